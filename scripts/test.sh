@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit tests, the sanitizer build's
+# tests, short fuzz runs and the end-to-end tests. Exits non-zero on the first failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+
+"$root/scripts/setup.sh"
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON >/dev/null
+cmake --build build -j"$jobs"
+echo "== unit tests"
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+
+echo "== sanitizer build (address, undefined)"
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFROSTKELD_WERROR=ON -DFROSTKELD_SANITIZE=ON \
+  -DFROSTKELD_ASSETS=OFF -DFROSTKELD_ASSET_DIR="$root/build/game" -DFROSTKELD_BENCH=OFF >/dev/null
+cmake --build build-san -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-san --output-on-failure -j"$jobs" --timeout 900
+
+echo "== fuzz smoke runs"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_FUZZ=ON \
+  -DFROSTKELD_TESTS=OFF -DFROSTKELD_BENCH=OFF -DFROSTKELD_ASSETS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+"$root/scripts/fuzz.sh" build-fuzz "${FROSTKELD_FUZZ_SECONDS:-20}"
+
+if [ -x "$root/tests/e2e/run.sh" ]; then
+  echo "== end-to-end tests"
+  "$root/tests/e2e/run.sh" "$root/build/game"
+fi
+echo "== all tests passed"

@@ -1,0 +1,34 @@
+// The settings record, its pending copies for the settings screen, and its file.
+#pragma once
+
+#include <string>
+
+namespace frame {
+
+struct Game;
+
+struct Settings {
+  std::string Language;  // language id, "" until chosen
+  int Music = 1;
+  int GameScreen = 2;  // 0 full screen, 1 windowed, 2 borderless
+  int Resolution = 1;  // position in the resolution list
+  int Sounds = 1;
+  int MusicVolume = 60;
+
+  std::string PendingLanguage;
+  int PendingMusic = 1;
+  int PendingSounds = 1;
+  int PendingGameScreen = 2;
+  int PendingResolution = 1;
+};
+
+// Reads "Frostkeld.prefs" from folder into game.settings; false (record unchanged) when missing.
+bool ReadSettings(Game& game, const std::string& folder);
+// Writes "Frostkeld.prefs" into folder through a temporary file; false when it could not.
+bool WriteSettings(const Game& game, const std::string& folder);
+// The main menu's SETTINGS click: pending copies from the record, language list positioned.
+void EnterSettingsScreen(Game& game);
+// OK on the settings screen: music, sounds, reopen decision, language, reopen or back to the menu.
+void ApplyPendingSettings(Game& game);
+
+}  // namespace frame

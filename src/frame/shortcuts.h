@@ -1,0 +1,13 @@
+// The keyboard shortcuts, the volume keys and screenshots.
+#pragma once
+
+namespace frame {
+
+struct Game;
+
+// Reads the keyboard once and handles F2, M, N, G, H, Escape and the volume keys.
+void HandleKeys(Game& game);
+// Saves the frame drawn so far as a BMP in SaveTo; logs the result.
+bool TakeScreenshot(Game& game);
+
+}  // namespace frame

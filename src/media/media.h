@@ -1,0 +1,235 @@
+// The media layer: window and screen, numbered sprites, images, fonts, sounds, keyboard and mouse.
+// Game code draws, plays and reads input only through this interface; SDL stays behind it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace media {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Pass as the number to let the layer choose a free one (numbers from kFirstAutoNumber up).
+inline constexpr int kAny = -1;
+inline constexpr int kFirstAutoNumber = 1000;
+// Every failing operation that returns a number returns kNone.
+inline constexpr int kNone = -1;
+// Channel argument addressing every channel of a sound (or every sound when the sound is kAll too).
+inline constexpr int kAll = -2;
+
+enum class WindowEvent {
+  None,
+  LeftReleased,
+  RightReleased,
+  MiddleReleased,
+  Activated,
+  Deactivated,
+  Minimised,
+  Restored,
+  Repaint,
+  Close,
+};
+
+enum class SpriteKind {
+  Alpha,  // keeps the image's alpha channel
+  Keyed,  // pure black (0, 0, 0) transparent, everything else opaque
+};
+
+enum class SoundStatus { Stopped = 0, Playing = 1, Paused = 2, NoSuchChannel = 3 };
+
+enum class MouseButton { Left = 1, Right = 2, Middle = 3 };
+
+// Keys are DirectInput scan codes.
+namespace key {
+inline constexpr int kEscape = 0x01;
+inline constexpr int k1 = 0x02, k2 = 0x03, k3 = 0x04, k4 = 0x05, k5 = 0x06;
+inline constexpr int k6 = 0x07, k7 = 0x08, k8 = 0x09, k9 = 0x0A, k0 = 0x0B;
+inline constexpr int kQ = 0x10, kW = 0x11, kE = 0x12, kR = 0x13, kT = 0x14, kY = 0x15, kU = 0x16;
+inline constexpr int kI = 0x17, kO = 0x18, kP = 0x19, kReturn = 0x1C;
+inline constexpr int kA = 0x1E, kS = 0x1F, kD = 0x20, kF = 0x21, kG = 0x22, kH = 0x23, kJ = 0x24;
+inline constexpr int kK = 0x25, kL = 0x26;
+inline constexpr int kZ = 0x2C, kX = 0x2D, kC = 0x2E, kV = 0x2F, kB = 0x30, kN = 0x31, kM = 0x32;
+inline constexpr int kSpace = 0x39;
+inline constexpr int kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40;
+inline constexpr int kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x57, kF12 = 0x58;
+inline constexpr int kPadMinus = 0x4A;  // DIK_SUBTRACT
+inline constexpr int kPadPlus = 0x4E;   // DIK_ADD
+inline constexpr int kCount = 256;
+}  // namespace key
+
+struct SystemFacts {
+  std::string cpuName;
+  int totalCores = 0;
+  int availableCores = 0;
+  std::uint64_t totalMemory = 0;
+  std::uint64_t freeMemory = 0;
+  int displays = 0;
+  std::string osVersion;  // the kernel release
+};
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> argb;  // row-major, 0xAARRGGBB
+};
+
+// One instance for the run, owned by the Game. Not copyable. All calls from the game's thread.
+class Media {
+ public:
+  Media();
+  ~Media();
+  Media(const Media&) = delete;
+  Media& operator=(const Media&) = delete;
+
+  // --- Subsystems. Each returns false when it cannot be initialised. ---
+  bool InitSprites();   // video, window, renderer support
+  bool InitKeyboard();
+  bool InitMouse();
+  // False only when the sound subsystem cannot work at all. With no audio device the layer
+  // still succeeds and plays silently; SoundDeviceOpen() tells which happened.
+  bool InitSound();
+  bool SoundDeviceOpen() const;
+  // Releases every object: sounds, screen, sprites, images, fonts, window. Safe to call twice.
+  void ReleaseAll();
+
+  // --- Desktop ---
+  bool DesktopSize(int& width, int& height);  // primary desktop in physical pixels
+  double DesktopScaleX();                     // DPI / 96, 1.0 when unknown
+  double DesktopScaleY();
+  int DisplayCount();
+
+  // --- Window and screen ---
+  // Creates the window hidden and centred; inner size in scaled units. Captioned with close and
+  // minimise boxes and fixed size, or a borderless popup.
+  bool OpenWindow(int innerWidth, int innerHeight, const std::string& title, bool borderless);
+  void CloseWindow();
+  // A screen over the window's whole inner area, width x height physical pixels.
+  bool OpenWindowedScreen(int width, int height);
+  // Full-screen display at width x height (the desktop's size), 32 bits per pixel.
+  bool OpenFullScreen(int width, int height, const std::string& title);
+  void CloseScreen();
+  bool ScreenOpen() const;
+  void ShowWindow();
+  void ActivateWindow();
+  void MinimiseWindow();
+  // Sets the window's cursor from the bytes of a Windows .cur or .ani file. False (and no cursor
+  // of our own) when the bytes are not a usable cursor.
+  bool SetWindowCursor(std::span<const std::uint8_t> cursorFile);
+  // One event at a time; WindowEvent::None when none is left.
+  WindowEvent PollWindowEvent();
+  // Mouse position in client pixels; -1, -1 outside the client area.
+  void WindowMousePosition(int& x, int& y);
+  // True when the window is shown, not minimised and in front (or the full-screen display is kept).
+  bool ScreenActive();
+  void SetFrameRate(int framesPerSecond);
+  // Renders the frame's display list, presents it and holds the pace (at most the frame rate).
+  void FlipBuffers();
+  void ClearScreen(Rgb colour);
+
+  // --- Sprites (numbered; creating under a number in use replaces the old sprite) ---
+  // Each returns the sprite's number (the one given, or a new one for kAny) or kNone.
+  int CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind);  // PNG/JPEG/BMP
+  int CreateSprite(int number, int width, int height);  // opaque black
+  int CopySprite(int source, int number);
+  int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image
+  // Grabs a rectangle of the frame drawn so far (the back buffer) into a sprite.
+  int GrabSprite(int number, int x, int y, int width, int height);
+  void FreeSprite(int number);
+  bool IsSprite(int number) const;
+  int SpriteWidth(int number) const;   // display width
+  int SpriteHeight(int number) const;  // display height
+  int SpriteImageWidth(int number) const;   // pixel width of its own image
+  int SpriteImageHeight(int number) const;
+  // Sets the display size: the sprite is resampled once, so drawing copies 1:1.
+  void ZoomSprite(int number, int width, int height);
+  void SetSpriteFiltering(bool bilinear);
+  void DisplaySprite(int number, int x, int y);             // opaque
+  void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended
+  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels), replacing the file
+  // through a temporary file. False when the file was not written whole (nothing is left behind).
+  bool SaveSpriteBmp(int number, const std::string& path);
+  Pixels SpritePixels(int number) const;  // its pixels at display size
+  Pixels ScreenPixels();                  // the last presented frame (for tests)
+
+  // --- Images (CPU-side pictures) ---
+  int CatchImage(int number, std::span<const std::uint8_t> encoded);
+  int CreateImage(int number, int width, int height);
+  int CopyImage(int source, int number);
+  void FreeImage(int number);
+  bool IsImage(int number) const;
+  int ImageWidth(int number) const;
+  int ImageHeight(int number) const;
+  bool ResizeImage(int number, int width, int height);  // smooth (area averaging when shrinking)
+
+  // --- Drawing on a sprite or an image (between StartDrawing and StopDrawing) ---
+  bool StartDrawingOnSprite(int sprite);
+  bool StartDrawingOnImage(int image);
+  void StopDrawing();
+  void DrawingFont(int font);
+  int TextWidth(const std::string& utf8);
+  int TextHeight(const std::string& utf8);
+  // Draws the text with its cell filled in the back colour; returns the x just after it.
+  int DrawText(int x, int y, const std::string& utf8, Rgb front, Rgb back);
+  void Box(int x, int y, int width, int height, Rgb colour);
+  void DrawImage(int image, int x, int y);
+  void DrawImage(int image, int x, int y, int width, int height);  // scaled smoothly
+
+  // --- Fonts ---
+  // Registers a TrueType/OpenType font file for this process from memory; false when unusable.
+  bool RegisterFont(std::span<const std::uint8_t> fontFile);
+  // Loads a registered family at a point size (pixels = points x 96 x scaleY / 72), anti-aliased.
+  int LoadFont(int number, const std::string& family, int points);
+  void FreeFont(int number);
+
+  // --- Sounds ---
+  // Decodes OGG Vorbis from memory into 16-bit PCM. Returns the number or kNone.
+  int CatchSound(int number, std::span<const std::uint8_t> ogg);
+  void FreeSound(int number);
+  bool IsSound(int number) const;
+  // Returns the channel handle, or kNone. Volume 0 to 100 (clamped).
+  int PlaySound(int sound, bool loop, bool newChannel, int volume);
+  SoundStatus GetSoundStatus(int sound, int channel);
+  void PauseSound(int sound, int channel);
+  void ResumeSound(int sound, int channel);
+  void StopSound(int sound, int channel);
+  // Volume of one channel, every channel of a sound (channel kAll), or everything (sound kAll).
+  void SoundVolume(int sound, int channel, int volume);
+  // Mixes the next frames into interleaved stereo 16-bit at 44100 Hz; the audio device's callback
+  // uses the same path. For tests with no device.
+  void MixForTest(std::int16_t* out, int frames);
+
+  // --- Keyboard (DirectInput scan codes) ---
+  bool ExamineKeyboard();
+  bool KeyboardReleased(int key) const;  // down at the previous examination, up at this one
+  bool KeyboardPushed(int key) const;    // down now
+
+  // --- Full-screen mouse ---
+  bool ExamineMouse();
+  int MouseX() const;
+  int MouseY() const;
+  bool MouseButtonDown(MouseButton button) const;
+  void MouseLocate(int x, int y);
+  void ReleaseMouse();
+
+  // --- Input injection for tests (goes through the same event path as real input) ---
+  void InjectMouseMove(int x, int y);
+  void InjectMouseButton(MouseButton button, bool down);
+  void InjectKey(int key, bool down);
+  void InjectWindowEvent(WindowEvent event);
+
+  // --- Misc ---
+  void MessageBox(const std::string& title, const std::string& text);
+  void Delay(int milliseconds);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace media

@@ -1,0 +1,14 @@
+// Hover indices of every screen and the click latches of the full-screen mouse.
+#pragma once
+
+namespace screens {
+
+struct InputState {
+  int MainMenuHover = 0, SettingsHover = 0, QuitHover = 0, StartPopupHover = 0;
+  int InGameMenuHover = 0, InGameQuitHover = 0;
+  int HelpHover = 0, CreditsHover = 0;
+  // 1: the button has been seen up since its last counted press.
+  int LeftLatch = 1, MiddleLatch = 1, RightLatch = 1;
+};
+
+}  // namespace screens
