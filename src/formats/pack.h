@@ -1,0 +1,114 @@
+// The pack archive: named entries back to back after a "2zlp" (or older "1zlp") magic, each
+// stored raw or as a "1zlb" container of independently encoded blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formats {
+
+// One index record, in file order.
+struct PackEntry {
+  std::string name;              // bytes as stored (UTF-8), compared byte for byte
+  std::uint64_t size = 0;        // uncompressed size
+  std::uint64_t storedSize = 0;  // bytes stored after the name; equal to size means raw
+  std::uint64_t offset = 0;      // absolute file offset of the stored bytes
+
+  bool Raw() const { return storedSize == size; }
+};
+
+// Random access to the pack's bytes: a memory buffer or an open file.
+class PackSource {
+ public:
+  virtual ~PackSource() = default;
+  virtual std::uint64_t Size() const = 0;
+  // Reads up to out.size() bytes at offset; returns the count read (short at the end).
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
+};
+
+class PackReader {
+ public:
+  // A pack over its whole content in memory (the bytes are kept by the reader).
+  // Nothing when the first four bytes are neither "2zlp" nor "1zlp".
+  static std::optional<PackReader> FromBytes(std::vector<std::uint8_t> bytes);
+  // A pack over a file, read on demand: building the index reads only headers and names, and an
+  // unpack reads only that entry's stored bytes. Nothing when the file cannot be opened or its
+  // magic is wrong.
+  static std::optional<PackReader> Open(const std::filesystem::path& path);
+
+  PackReader(PackReader&&) noexcept;
+  PackReader& operator=(PackReader&&) noexcept;
+  ~PackReader();
+
+  bool Legacy() const { return legacy_; }  // a "1zlp" pack, 24-byte entry headers
+
+  // Every entry in file order; the index is built on first use. A header or name cut short by
+  // the end of the file, or a negative name length, ends the list before that entry.
+  const std::vector<PackEntry>& Entries();
+  // The first entry whose name equals name byte for byte (case-sensitive); nullptr when none.
+  const PackEntry* Find(std::string_view name);
+
+  // Entry walk: Examine places the position before the first entry (always true);
+  // NextEntry moves on and is false after the last, leaving no current entry.
+  bool Examine();
+  bool NextEntry();
+  const PackEntry* Current() const;
+  std::string EntryName() const;           // "" without a current entry
+  int EntryType() const;                   // 0, or -1 without a current entry
+  std::int64_t EntrySize(int kind) const;  // kind 1: stored size, else uncompressed; -1 without one
+
+  // Unpacks the named entry (the current one for an empty name) into buffer and returns its
+  // uncompressed size, or -1: no such entry, buffer.size() below the entry's size, stored bytes
+  // reaching past the end of the pack, a damaged container or block stream. Writes only
+  // buffer[0, size); the buffer content is undefined after a failure. Allocates at most the
+  // stored size, and only after checking it against the pack's size.
+  std::int64_t Unpack(std::span<std::uint8_t> buffer, std::string_view name = {});
+  std::int64_t Unpack(const PackEntry& entry, std::span<std::uint8_t> buffer);
+
+  // The named entry's content, or nothing on any Unpack failure or when its size exceeds maxSize.
+  std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
+                                                std::uint64_t maxSize = std::uint64_t{1} << 30);
+
+  // Writes the entry's content to destination through a temporary file in the same folder,
+  // renamed over destination at the end. Returns the bytes written, or -1 (unpack failure, file
+  // not created, short write: no temporary file is left behind).
+  std::int64_t UnpackToFile(const std::filesystem::path& destination, std::string_view name = {});
+
+ private:
+  PackReader(std::unique_ptr<PackSource> source, bool legacy);
+  void BuildIndex();
+
+  std::unique_ptr<PackSource> source_;
+  bool legacy_ = false;
+  bool indexed_ = false;
+  std::vector<PackEntry> entries_;
+  std::size_t position_ = 0;  // 0 before the first entry, i + 1 at entry i
+};
+
+// Block size of a writer level: 0..7 as in the level table, any other level 1 MiB.
+std::size_t PackBlockSize(int level);
+
+struct PackInput {
+  std::string name;
+  std::span<const std::uint8_t> data;
+};
+
+// Appends one entry to pack bytes: compressed in blocks of PackBlockSize(level) when the
+// container comes out smaller than the data, raw otherwise. legacy writes the 24-byte "1zlp"
+// header. False (pack unchanged) when the name is longer than 32767 bytes.
+bool AppendPackEntry(std::vector<std::uint8_t>& pack, const PackInput& entry, int level,
+                     bool legacy = false);
+
+// A whole pack: magic ("2zlp", or "1zlp" when legacy) and the entries in order.
+// Empty (never a valid pack) when a name is longer than 32767 bytes.
+std::vector<std::uint8_t> BuildPack(std::span<const PackInput> entries, int level,
+                                    bool legacy = false);
+
+}  // namespace formats
