@@ -31,6 +31,8 @@ class PackSource {
   virtual std::uint64_t Size() const = 0;
   // Reads up to out.size() bytes at offset; returns the count read (short at the end).
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
+  // The whole content when it is in memory (then Size() bytes), nullptr otherwise.
+  virtual const std::uint8_t* Data() const { return nullptr; }
 };
 
 class PackReader {
