@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "presentation/layout.h"
+
 namespace puzzle {
 
 inline constexpr int kColumns = 16, kRows = 9, kCells = kColumns * kRows;
@@ -55,7 +57,14 @@ struct PuzzleState {
   std::array<Snowflake, kSnowflakes> Snowflakes{};
   int currentPicture = 0;  // slot of the picture on the board
   bool gridShown = true;
-  // Further run-wide values of the board, the in-game controls and completion go here.
+  int ChosenSlot = -1;     // slot last clicked on the selection screen
+  int SelectedCount = 0;   // picked cells: 0, 1 or 2
+  struct Pick { int x = 0, y = 0; };
+  Pick FirstPick, SecondPick;
+  // Sprites shown for the bottom-bar buttons.
+  int PauseLook = presentation::sprite::kPause;
+  int GridLook = presentation::sprite::kGrid;
+  int PreviewLook = presentation::sprite::kPreview;
 };
 
 }  // namespace puzzle

@@ -1,14 +1,183 @@
-// The hover pass and click dispatch of every screen (placeholder until the real dispatch lands).
+// The hover pass and the click dispatch of every screen, and the full-screen mouse with its latches.
 #include "screens/input.h"
 
 #include "frame/game.h"
+#include "presentation/menu_sprites.h"
+#include "puzzle/board.h"
+#include "puzzle/puzzle_input.h"
+#include "screens/music.h"
+#include "screens/navigation.h"
+#include "screens/settings_screen.h"
 
 namespace screens {
+namespace {
 
-void ClickDispatch(frame::Game&) {}
-void RightClick(frame::Game&) {}
-void MiddleClick(frame::Game&) {}
-void HoverPass(frame::Game&, int, int) {}
-void FullScreenMouse(frame::Game&) {}
+using frame::ScreenState;
+namespace sound = presentation::sound;
+
+// Where the pointer is at the moment of a click, in the coordinates of the current input path.
+void PointerPosition(frame::Game& game, int& x, int& y) {
+  if (game.settings.GameScreen == 0) {
+    x = game.media.MouseX();
+    y = game.media.MouseY();
+  } else {
+    game.media.WindowMousePosition(x, y);
+  }
+}
+
+void ClickMainMenu(frame::Game& game) {
+  const int row = game.input.MainMenuHover;
+  if (row < 1 || row > 5) return;
+  PlayEffect(game, sound::kClick);
+  game.input.MainMenuHover = 0;
+  switch (row) {
+    case 1:
+      puzzle::ResetHomeButton(game);
+      game.State = ScreenState::PictureSelect;
+      break;
+    case 2:
+      frame::EnterSettingsScreen(game);
+      game.input.SettingsHover = 0;
+      presentation::HighlightSettings(game, 0);
+      game.State = ScreenState::Settings;
+      break;
+    case 3:
+      game.input.HelpHover = 0;
+      presentation::HighlightHelp(game, 0);
+      game.State = ScreenState::Help;
+      break;
+    case 4:
+      game.input.CreditsHover = 0;
+      presentation::HighlightCredits(game, 0);
+      game.State = ScreenState::Credits;
+      break;
+    case 5:
+      game.input.QuitHover = 0;
+      presentation::HighlightQuit(game, 0);
+      game.State = ScreenState::QuitConfirm;
+      break;
+  }
+}
+
+void ClickBack(frame::Game& game, int hover) {
+  if (hover != 1) return;
+  PlayEffect(game, sound::kClick);
+  GoToMainMenu(game);
+}
+
+void ClickQuit(frame::Game& game) {
+  const int row = game.input.QuitHover;
+  if (row == 1) {
+    PlayEffect(game, sound::kClick);
+    game.QuitFlag = 1;
+  } else if (row == 2) {
+    PlayEffect(game, sound::kClick);
+    GoToMainMenu(game);
+  }
+}
+
+void ClickSettings(frame::Game& game) {
+  const int row = game.input.SettingsHover;
+  if (row < 1 || row > 7) return;
+  PlayEffect(game, sound::kClick);
+  ClickSettingsRow(game, row);
+}
+
+void HoverSingle(frame::Game& game, const presentation::ButtonRow& back, int& flag,
+                 void (*setter)(frame::Game&, int), int x, int y) {
+  const int hit = presentation::Hit(back, x, y) ? 1 : 0;
+  if (hit != flag) {
+    flag = hit;
+    setter(game, hit);
+  }
+}
+
+}  // namespace
+
+void GoToMainMenu(frame::Game& game) {
+  game.input.MainMenuHover = 0;
+  presentation::HighlightMainMenu(game, 0);
+  game.State = ScreenState::MainMenu;
+}
+
+void ClickDispatch(frame::Game& game) {
+  switch (game.State) {
+    case ScreenState::MainMenu: ClickMainMenu(game); break;
+    case ScreenState::Help: ClickBack(game, game.input.HelpHover); break;
+    case ScreenState::Credits: ClickBack(game, game.input.CreditsHover); break;
+    case ScreenState::Settings: ClickSettings(game); break;
+    case ScreenState::QuitConfirm: ClickQuit(game); break;
+    case ScreenState::PictureSelect:
+    case ScreenState::Playing: {
+      int x = -1, y = -1;
+      PointerPosition(game, x, y);
+      if (game.State == ScreenState::PictureSelect)
+        puzzle::ClickPictureSelect(game, x, y);
+      else
+        puzzle::ClickPlaying(game, x, y);
+      break;
+    }
+    case ScreenState::StartPopup: puzzle::ClickStartPopup(game); break;
+    case ScreenState::Preview: puzzle::ClickPreview(game); break;
+    case ScreenState::InGameMenu: puzzle::ClickInGameMenu(game); break;
+    case ScreenState::InGameQuitConfirm: puzzle::ClickInGameQuit(game); break;
+    case ScreenState::Completed: puzzle::LeaveCompleted(game); break;
+    case ScreenState::Splash:
+    case ScreenState::MenuIntro:
+    case ScreenState::Reveal:
+      break;
+  }
+}
+
+void RightClick(frame::Game& game) { puzzle::CancelSelection(game); }
+
+void MiddleClick(frame::Game& game) { puzzle::SwitchPreview(game); }
+
+void HoverPass(frame::Game& game, int x, int y) {
+  auto& in = game.input;
+  auto& b = game.buttons;
+  switch (game.State) {
+    case ScreenState::MainMenu:
+      HoverTable(game, b.MainMenuButtons, in.MainMenuHover, presentation::HighlightMainMenu, x, y);
+      break;
+    case ScreenState::QuitConfirm:
+      HoverTable(game, b.QuitButtons, in.QuitHover, presentation::HighlightQuit, x, y);
+      break;
+    case ScreenState::Help:
+      HoverSingle(game, b.HelpButtons[1], in.HelpHover, presentation::HighlightHelp, x, y);
+      break;
+    case ScreenState::Credits:
+      HoverSingle(game, b.CreditsButtons[1], in.CreditsHover, presentation::HighlightCredits, x, y);
+      break;
+    case ScreenState::Settings: HoverSettings(game, x, y); break;
+    case ScreenState::PictureSelect: puzzle::HoverPictureSelect(game, x, y); break;
+    case ScreenState::StartPopup: puzzle::HoverStartPopup(game, x, y); break;
+    case ScreenState::Playing: puzzle::HoverPlaying(game, x, y); break;
+    case ScreenState::InGameMenu: puzzle::HoverInGameMenu(game, x, y); break;
+    case ScreenState::InGameQuitConfirm: puzzle::HoverInGameQuit(game, x, y); break;
+    default: break;
+  }
+}
+
+void FullScreenMouse(frame::Game& game) {
+  auto& in = game.input;
+  game.media.ExamineMouse();
+  HoverPass(game, game.media.MouseX(), game.media.MouseY());
+  // One latch per button: a press counts once, and only after the button was seen up.
+  struct Latch { media::MouseButton button; int& latch; void (*action)(frame::Game&); };
+  const Latch latches[] = {
+      {media::MouseButton::Left, in.LeftLatch, ClickDispatch},
+      {media::MouseButton::Middle, in.MiddleLatch, MiddleClick},
+      {media::MouseButton::Right, in.RightLatch, RightClick},
+  };
+  for (const Latch& l : latches) {
+    if (!game.media.MouseButtonDown(l.button)) {
+      l.latch = 1;
+    } else if (l.latch == 1) {
+      l.latch = 0;
+      l.action(game);
+    }
+  }
+}
 
 }  // namespace screens

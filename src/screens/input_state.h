@@ -9,6 +9,8 @@ struct InputState {
   int HelpHover = 0, CreditsHover = 0;
   // 1: the button has been seen up since its last counted press.
   int LeftLatch = 1, MiddleLatch = 1, RightLatch = 1;
+  // The track the inactive-screen pass paused, to resume when the screen is back; -1 none.
+  int pausedWhileInactive = -1;
 };
 
 }  // namespace screens

@@ -1,0 +1,94 @@
+// Layout arithmetic: integer maths truncating at every division, a product before its division.
+#include "puzzle/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace puzzle {
+
+int IconHeightFor(int screenWidth) {
+  const int barWidth = screenWidth * 1285 / 3840;
+  const int barHeight = barWidth * 75 / 1285;
+  return barHeight * 84 / 75;
+}
+
+BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight) {
+  const int widthLimited = screenWidth / 16;
+  const int heightLimited = (screenHeight - iconHeight) / 9;
+  int tile = 0;
+  int centre2 = 0;  // twice the centre, so an odd height keeps its half until the rounding
+  switch (aspectClass) {
+    case 0: case 1: case 2: case 4:
+      tile = widthLimited;
+      centre2 = (screenHeight / 2) * 2;
+      break;
+    case 3:
+      tile = heightLimited;
+      centre2 = ((screenHeight - iconHeight) / 2) * 2;
+      break;
+    default:
+      // Wide or unusual screens: whichever limit is tighter, centred in the room above the bar.
+      tile = std::min(widthLimited, heightLimited);
+      centre2 = ((screenHeight - iconHeight) / 2) * 2;
+      break;
+  }
+  tile = std::max(tile, 1);
+  BoardGeometry g;
+  g.TileSize = tile;
+  g.BoardLeft = screenWidth / 2 - tile * 8;
+  // centre - 4.5 x tile, rounded to nearest with halves to even.
+  g.BoardTop = static_cast<int>(std::nearbyint((centre2 - 9.0 * tile) / 2.0));
+  return g;
+}
+
+PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight, int tileSize) {
+  PictureGrid g;
+  g.ThumbWidth = (screenWidth / 100) * 20;
+  g.ThumbHeight = (g.ThumbWidth / 16) * 9;
+  g.FrameWidth = g.ThumbHeight / 25;
+  g.SlotWidth = g.ThumbWidth + g.FrameWidth;
+  g.SlotHeight = g.ThumbHeight + g.FrameWidth;
+  g.HoverWidth = g.SlotWidth + g.SlotWidth / 12;
+  g.HoverHeight = g.SlotHeight + g.SlotHeight / 12;
+  g.HoverShiftX = (g.HoverWidth - g.SlotWidth) / 2;
+  g.HoverShiftY = (g.HoverHeight - g.SlotHeight) / 2;
+  g.GapX = g.ThumbWidth / 8;
+  g.GapY = g.ThumbHeight / 6;
+  g.GridCentreX = screenWidth / 2;
+  g.GridCentreY = (screenHeight - iconHeight) / 2;
+  g.PreviewWidth = tileSize * 16 / 2;
+  g.PreviewHeight = tileSize * 9 / 2;
+  g.PreviewLeft = screenWidth / 2 - g.PreviewWidth / 2 - g.FrameWidth / 2;
+  g.PreviewTop = screenHeight / 2 - g.PreviewHeight / 2 - g.FrameWidth / 2;
+  return g;
+}
+
+Rect SlotRect(const PictureGrid& g, int n) {
+  const int row = (n - 1) / 4, column = (n - 1) % 4;
+  const int cx = g.GridCentreX, cy = g.GridCentreY;
+  const int lefts[4] = {cx - 2 * g.SlotWidth - g.GapX - g.GapX / 2, cx - g.SlotWidth - g.GapX / 2,
+                        cx + g.GapX / 2, cx + g.SlotWidth + g.GapX / 2 + g.GapX};
+  const int tops[4] = {cy - g.GapY / 2 - g.GapY - 2 * g.SlotHeight, cy - g.GapY / 2 - g.SlotHeight,
+                       cy + g.GapY / 2, cy + g.GapY / 2 + g.GapY + g.SlotHeight};
+  Rect r;
+  r.left = lefts[column];
+  r.top = tops[row];
+  r.right = r.left + g.SlotWidth;
+  r.bottom = r.top + g.SlotHeight;
+  return r;
+}
+
+Rect BarButtonRect(int screenWidth, int screenHeight, int iconWidth, int iconHeight, BarButton button) {
+  Rect r;
+  switch (button) {
+    case BarButton::Grid: r.left = screenWidth / 2 - iconWidth / 2 - iconWidth / 4 - iconWidth; break;
+    case BarButton::Pause: r.left = screenWidth / 2 - iconWidth / 2; break;
+    case BarButton::Preview: r.left = screenWidth / 2 + iconWidth / 2 + iconWidth / 4; break;
+  }
+  r.top = screenHeight - iconHeight;
+  r.right = r.left + iconWidth;
+  r.bottom = r.top + iconHeight;
+  return r;
+}
+
+}  // namespace puzzle

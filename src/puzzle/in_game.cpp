@@ -1,0 +1,158 @@
+// In-game controls: the bottom-bar buttons, the preview, the in-game menu and its quit question.
+#include "frame/game.h"
+#include "presentation/menu_sprites.h"
+#include "puzzle/board.h"
+#include "puzzle/geometry.h"
+#include "puzzle/puzzle_input.h"
+#include "screens/music.h"
+#include "screens/navigation.h"
+
+namespace puzzle {
+namespace {
+
+using frame::ScreenState;
+namespace sprite = presentation::sprite;
+namespace sound = presentation::sound;
+
+Rect ButtonRect(const frame::Game& game, BarButton button) {
+  return BarButtonRect(game.screen.ScreenWidth, game.screen.ScreenHeight, game.layout.IconWidth,
+                       game.layout.IconHeight, button);
+}
+
+void OpenInGameMenu(frame::Game& game) {
+  game.input.InGameMenuHover = 0;
+  presentation::HighlightInGameMenu(game, 0);
+  game.State = ScreenState::InGameMenu;
+}
+
+void NormalLooks(PuzzleState& p) {
+  p.PauseLook = sprite::kPause;
+  p.GridLook = sprite::kGrid;
+  p.PreviewLook = sprite::kPreview;
+}
+
+}  // namespace
+
+void HoverPlaying(frame::Game& game, int x, int y) {
+  PuzzleState& p = game.puzzle;
+  p.PauseLook = Inside(ButtonRect(game, BarButton::Pause), x, y) ? sprite::kPauseActive : sprite::kPause;
+  p.GridLook = Inside(ButtonRect(game, BarButton::Grid), x, y) ? sprite::kGridActive : sprite::kGrid;
+  p.PreviewLook =
+      Inside(ButtonRect(game, BarButton::Preview), x, y) ? sprite::kPreviewActive : sprite::kPreview;
+}
+
+void ClickPlaying(frame::Game& game, int x, int y) {
+  PuzzleState& p = game.puzzle;
+  if (Inside(ButtonRect(game, BarButton::Pause), x, y)) {
+    screens::PlayEffect(game, sound::kClick);
+    OpenInGameMenu(game);
+  } else if (Inside(ButtonRect(game, BarButton::Grid), x, y)) {
+    screens::PlayEffect(game, sound::kClick);
+    p.gridShown = !p.gridShown;
+  } else if (Inside(ButtonRect(game, BarButton::Preview), x, y)) {
+    screens::PlayEffect(game, sound::kClick);
+    game.State = ScreenState::Preview;
+  } else if (p.SelectedCount < 2) {
+    ClickBoard(game, x, y);
+  }
+}
+
+void ClickPreview(frame::Game& game) {
+  game.puzzle.PreviewLook = sprite::kPreview;
+  game.State = ScreenState::Playing;
+}
+
+void HoverInGameMenu(frame::Game& game, int x, int y) {
+  screens::HoverTable(game, game.buttons.InGameMenuButtons, game.input.InGameMenuHover,
+                      presentation::HighlightInGameMenu, x, y);
+}
+
+void ClickInGameMenu(frame::Game& game) {
+  const int row = game.input.InGameMenuHover;
+  if (row < 1 || row > 3) return;
+  screens::PlayEffect(game, sound::kClick);
+  switch (row) {
+    case 1:
+      game.input.InGameMenuHover = 0;
+      presentation::HighlightInGameMenu(game, 0);
+      game.State = ScreenState::Playing;
+      break;
+    case 2:
+      game.input.InGameMenuHover = 0;
+      game.input.InGameQuitHover = 0;
+      BuildBoard(game, game.puzzle.currentPicture);
+      NormalLooks(game.puzzle);
+      game.State = ScreenState::Playing;
+      break;
+    case 3:
+      game.input.InGameQuitHover = 0;
+      presentation::HighlightInGameQuit(game, 0);
+      game.State = ScreenState::InGameQuitConfirm;
+      break;
+  }
+}
+
+void HoverInGameQuit(frame::Game& game, int x, int y) {
+  screens::HoverTable(game, game.buttons.InGameQuitButtons, game.input.InGameQuitHover,
+                      presentation::HighlightInGameQuit, x, y);
+}
+
+void ClickInGameQuit(frame::Game& game) {
+  const int row = game.input.InGameQuitHover;
+  if (row == 1) {
+    screens::PlayEffect(game, sound::kClick);
+    PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+    slot.savedGame = 1;
+    slot.arrangement = ReadArrangement(game);
+    if (game.settings.Music == 1) {
+      if (screens::TrackPlaying(game, sound::kInGameMusic)) screens::StopMusic(game, sound::kInGameMusic);
+      screens::StartTrack(game, sound::kMenuMusic);
+    }
+    screens::GoToMainMenu(game);
+  } else if (row == 2) {
+    screens::PlayEffect(game, sound::kClick);
+    OpenInGameMenu(game);
+  }
+}
+
+void SwitchPreview(frame::Game& game) {
+  if (game.State == ScreenState::Playing)
+    game.State = ScreenState::Preview;
+  else if (game.State == ScreenState::Preview)
+    game.State = ScreenState::Playing;
+}
+
+void ToggleGridKey(frame::Game& game) {
+  if (game.State == ScreenState::Playing) game.puzzle.gridShown = !game.puzzle.gridShown;
+}
+
+bool EscapePuzzle(frame::Game& game) {
+  switch (game.State) {
+    case ScreenState::Playing:
+    case ScreenState::InGameQuitConfirm:
+      OpenInGameMenu(game);
+      return true;
+    case ScreenState::InGameMenu:
+      game.input.InGameMenuHover = 0;
+      presentation::HighlightInGameMenu(game, 0);
+      game.State = ScreenState::Playing;
+      return true;
+    case ScreenState::Preview:
+      game.State = ScreenState::Playing;
+      return true;
+    case ScreenState::StartPopup:
+      game.input.StartPopupHover = 0;
+      presentation::HighlightStartPopup(game, 0);
+      game.State = ScreenState::PictureSelect;
+      return true;
+    case ScreenState::Completed:
+      LeaveCompleted(game);
+      return true;
+    case ScreenState::Reveal:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace puzzle

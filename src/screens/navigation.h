@@ -1,0 +1,29 @@
+// Entering screens that several places lead to.
+#pragma once
+
+namespace frame { struct Game; }
+
+namespace screens {
+
+// MainMenuHover 0, the main menu's normal look, state MainMenu.
+void GoToMainMenu(frame::Game& game);
+// The table rule of the hover pass: the first row under the pointer becomes the hover index.
+template <typename Table, typename Setter>
+void HoverTable(frame::Game& game, const Table& table, int& hover, Setter setter, int x, int y);
+
+}  // namespace screens
+
+#include "presentation/button_row.h"
+
+namespace screens {
+
+template <typename Table, typename Setter>
+void HoverTable(frame::Game& game, const Table& table, int& hover, Setter setter, int x, int y) {
+  const int hit = presentation::FirstHit(table, x, y);
+  if (hit != hover) {
+    hover = hit;
+    setter(game, hit);
+  }
+}
+
+}  // namespace screens

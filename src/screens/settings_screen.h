@@ -1,0 +1,12 @@
+// The settings screen's rows: hover and the click on a row.
+#pragma once
+
+namespace frame { struct Game; }
+
+namespace screens {
+
+void HoverSettings(frame::Game& game, int x, int y);
+// A click with SettingsHover 1 to 7 (the click sound has been played).
+void ClickSettingsRow(frame::Game& game, int row);
+
+}  // namespace screens
