@@ -15,6 +15,7 @@ inline constexpr std::size_t kProgressBytes = 16 * kProgressRecord;  // 2,320
 struct SavedGame {
   std::uint8_t savedGame = 0;
   std::array<std::uint8_t, 144> arrangement{};
+  friend bool operator==(const SavedGame&, const SavedGame&) = default;
 };
 using Progress = std::array<SavedGame, 16>;
 

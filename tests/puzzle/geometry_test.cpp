@@ -1,0 +1,101 @@
+// Layout arithmetic of the board, the picture grid and the bottom bar against worked values.
+#include "puzzle/geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace puzzle {
+namespace {
+
+struct BoardCase {
+  int width, height, aspect, icon, tile, left, top;
+};
+
+TEST(Geometry, BoardMatchesWorkedValues) {
+  const BoardCase cases[] = {
+      {1024, 576, 3, 21, 61, 24, 2},   {1280, 720, 3, 26, 77, 24, 0},   {1920, 1080, 3, 41, 115, 40, 2},
+      {3840, 2160, 3, 84, 230, 80, 3}, {1024, 768, 1, 21, 64, 0, 96},   {1280, 1024, 2, 26, 80, 0, 152},
+      {1920, 1200, 4, 41, 120, 0, 60}, {1440, 960, 0, 31, 90, 0, 75},
+  };
+  for (const BoardCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(IconHeightFor(c.width), c.icon);
+    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, c.icon);
+    EXPECT_EQ(g.TileSize, c.tile);
+    EXPECT_EQ(g.BoardLeft, c.left);
+    EXPECT_EQ(g.BoardTop, c.top);
+  }
+}
+
+TEST(Geometry, WideAndOddScreensFitAboveTheBarCentred) {
+  struct Case { int width, height, aspect, tile, left, top; };
+  const Case cases[] = {
+      {2560, 1080, 6, 114, 368, 0},   // ultra-wide: height-limited
+      {2048, 1080, 5, 115, 104, 0},   // 1.89: height-limited
+      {1000, 1000, 7, 62, 4, 210},    // square: width-limited, centred above the bar
+      {3000, 800, 7, 81, 852, 4},    // very wide
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const int icon = IconHeightFor(c.width);
+    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, icon);
+    EXPECT_EQ(g.TileSize, c.tile);
+    EXPECT_EQ(g.BoardLeft, c.left);
+    EXPECT_EQ(g.BoardTop, c.top);
+    EXPECT_GE(g.BoardLeft, 0);
+    EXPECT_LE(g.BoardLeft + 16 * g.TileSize, c.width);
+    EXPECT_GE(g.BoardTop, 0);
+    EXPECT_LE(g.BoardTop + 9 * g.TileSize, c.height - icon);
+  }
+}
+
+TEST(Geometry, PictureGridAt1920x1080) {
+  const PictureGrid g = ComputePictureGrid(1920, 1080, 41, 115);
+  EXPECT_EQ(g.ThumbWidth, 380);
+  EXPECT_EQ(g.ThumbHeight, 207);
+  EXPECT_EQ(g.FrameWidth, 8);
+  EXPECT_EQ(g.SlotWidth, 388);
+  EXPECT_EQ(g.SlotHeight, 215);
+  EXPECT_EQ(g.HoverWidth, 420);
+  EXPECT_EQ(g.HoverHeight, 232);
+  EXPECT_EQ(g.HoverShiftX, 16);
+  EXPECT_EQ(g.HoverShiftY, 8);
+  EXPECT_EQ(g.GapX, 47);
+  EXPECT_EQ(g.GapY, 34);
+  EXPECT_EQ(g.GridCentreX, 960);
+  EXPECT_EQ(g.GridCentreY, 519);
+  EXPECT_EQ(g.PreviewWidth, 920);
+  EXPECT_EQ(g.PreviewHeight, 517);
+  EXPECT_EQ(g.PreviewWidth + g.FrameWidth, 928);
+  EXPECT_EQ(g.PreviewHeight + g.FrameWidth, 525);
+  EXPECT_EQ(g.PreviewLeft, 496);
+  EXPECT_EQ(g.PreviewTop, 278);
+
+  const int lefts[4] = {114, 549, 983, 1418}, tops[4] = {38, 287, 536, 785};
+  for (int n = 1; n <= 16; ++n) {
+    const Rect r = SlotRect(g, n);
+    EXPECT_EQ(r.left, lefts[(n - 1) % 4]) << n;
+    EXPECT_EQ(r.top, tops[(n - 1) / 4]) << n;
+    EXPECT_EQ(r.right - r.left, 388);
+    EXPECT_EQ(r.bottom - r.top, 215);
+  }
+}
+
+TEST(Geometry, BarButtonsAt1920x1080AndStrictEdges) {
+  const Rect grid = BarButtonRect(1920, 1080, 62, 41, BarButton::Grid);
+  const Rect pause = BarButtonRect(1920, 1080, 62, 41, BarButton::Pause);
+  const Rect preview = BarButtonRect(1920, 1080, 62, 41, BarButton::Preview);
+  EXPECT_EQ(grid.left, 852);
+  EXPECT_EQ(pause.left, 929);
+  EXPECT_EQ(preview.left, 1006);
+  EXPECT_EQ(pause.top, 1039);
+  EXPECT_EQ(pause.bottom, 1080);
+  EXPECT_FALSE(Inside(pause, 929, 1050));
+  EXPECT_TRUE(Inside(pause, 930, 1050));
+  EXPECT_FALSE(Inside(pause, 991, 1050));
+  EXPECT_TRUE(Inside(pause, 990, 1050));
+  EXPECT_FALSE(Inside(pause, 950, 1039));
+  EXPECT_TRUE(Inside(pause, 950, 1040));
+}
+
+}  // namespace
+}  // namespace puzzle
