@@ -1,6 +1,7 @@
 // The run-wide state of one game: everything a frame reads and changes, owned in one place.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,15 @@ struct Game {
   presentation::Layout layout;
   presentation::MenuGeometry menus;
   presentation::ButtonTables buttons;
+  presentation::MenuRows rows;
   screens::InputState input;
   puzzle::PuzzleState puzzle;
+
+  // Tests point the game at a folder of assets; the real program leaves it empty.
+  std::string gameDirOverride;
+  std::vector<std::uint8_t> cursorFile;  // "Frostkeld.pointer", read when the window exists
+  bool screenWasInactive = false;        // the previous pass found the screen inactive
+  bool fatal = false;                    // a fatal stop happened: nothing may be saved
 };
 
 // Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing saved).

@@ -28,4 +28,19 @@ struct Languages {
   int current = 0;  // position in LanguageList
 };
 
+// The user's locale as a language id ("de_DE"); "" when the platform gives none.
+std::string DefaultLanguageId();
+// "Frostkeld.languages" in GameDir.
+std::string LanguagesLocation(const Game& game);
+// Fills the language map and LanguageList from a folder or a pack; false when it is neither.
+bool ScanLanguages(Game& game, const std::string& location);
+// Sets every key of the language's groups in the StringTable; false (table unchanged) when
+// the file cannot be read.
+bool LoadLanguage(Game& game, const std::string& location, const std::string& id);
+bool LoadLanguage(Game& game, const std::string& id);  // from LanguagesLocation
+// Makes the first entry with this id current; without one the last entry stays current.
+void SelectLanguage(Game& game, const std::string& id);
+// Start-up: scan, log the list, fall back to "en_GB", load and select the language.
+void StartLanguages(Game& game);
+
 }  // namespace frame

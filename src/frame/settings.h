@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace frame {
 
@@ -20,10 +21,16 @@ struct Settings {
   int PendingSounds = 1;
   int PendingGameScreen = 2;
   int PendingResolution = 1;
+
+  // Values read from the file that had to be replaced, as log lines for once the log is open.
+  std::vector<std::string> repairs;
 };
 
 // Reads "Frostkeld.prefs" from folder into game.settings; false (record unchanged) when missing.
 bool ReadSettings(Game& game, const std::string& folder);
+// Start-up: GameDir, UserDir and SaveTo, the settings from GameDir or else UserDir, and the
+// default language when none was read.
+void FindFoldersAndSettings(Game& game);
 // Writes "Frostkeld.prefs" into folder through a temporary file; false when it could not.
 bool WriteSettings(const Game& game, const std::string& folder);
 // The main menu's SETTINGS click: pending copies from the record, language list positioned.

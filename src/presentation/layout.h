@@ -1,6 +1,10 @@
 // Screen values, layout values and the fixed sprite, sound, font numbers and colours.
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "media/media.h"
 
 namespace presentation {
@@ -42,6 +46,7 @@ struct Screen {
   int AspectRatio = 3;                    // aspect class 0 to 7
   double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale
   bool open = false;
+  int mode = -1;  // the GameScreen the screen was opened in
 };
 
 // Layout values, recomputed after every screen opening.
@@ -59,6 +64,22 @@ struct MenuGeometry {
   int PanelW = 0, ButtonW = 0, ButtonH = 0, RowW = 0, RowH = 0;
   struct Place { int x = 0, y = 0; };
   Place mainMenu, settings, credits, help, quitFront, quitInGame, startPopup, inGameMenu;
+};
+
+// The windowed resolutions, addressed by the Resolution setting.
+inline constexpr int kResolutionCount = 9;
+inline constexpr std::array<std::string_view, kResolutionCount> kResolutions = {
+    "1024x576", "1280x720", "1366x768", "1920x1080", "2048x1152",
+    "2560x1440", "2880x1620", "3200x1800", "3840x2160"};
+
+// The settings-row sprites numbered by the media layer: three per resolution (normal, active,
+// disabled) and two per language, parallel to the language list.
+struct RowSprites {
+  int normal = media::kNone, active = media::kNone, disabled = media::kNone;
+};
+struct MenuRows {
+  std::array<RowSprites, kResolutionCount> resolution{};
+  std::vector<RowSprites> language;
 };
 
 }  // namespace presentation

@@ -1,0 +1,55 @@
+// The log header: system facts, game details, module versions, paths and the settings read.
+#include "frame/log_header.h"
+
+#include "frame/game.h"
+
+namespace frame {
+
+void WriteLogHeader(Game& game, const std::string& startTime) {
+  Log& log = game.log;
+  const media::SystemFacts facts = media::ReadSystemFacts();
+  log.Append(startTime);
+  log.Append("");
+  log.Append("[SYSTEM DETAILS]");
+  log.Line("CPU Name:", facts.cpuName);
+  log.Line("Total CPU cores:", std::to_string(facts.totalCores));
+  log.Line("Available CPU cores:", std::to_string(facts.availableCores));
+  log.Line("Total physical memory:", std::to_string(facts.totalMemory));
+  log.Line("Free physical memory:", std::to_string(facts.freeMemory));
+  log.Line("Number of desktops:", std::to_string(facts.displays));
+  log.Line("Operating system:", facts.osVersion);
+  log.Append("");
+  log.Append("[GAME DETAILS]");
+  log.Line("Title:", "Frostkeld");
+  log.Line("Family:", "Vantor Games");
+  log.Line("Version:", "1.0.0.0");
+  log.Line("Directory:", "duskwane game studio/Frostkeld");
+  log.Line("Bit:", sizeof(void*) == 8 ? "(x64)" : "(x86)");
+  log.Append("");
+  log.Append("[CODE SUBSYSTEMS]");
+  log.Line("Language:", "3.0");
+  log.Line("Log:", "1.2");
+  log.Append("");
+  log.Append("[PATHS]");
+  log.Line("GameDir:", game.paths.GameDir);
+  log.Line("UserDir:", game.paths.UserDir);
+  log.Line("SaveTo:", game.paths.SaveTo);
+  log.Append("");
+  log.Append("[INITIAL SETTINGS]");
+  log.Line("Language:", game.settings.Language);
+}
+
+void WriteInitialSettings(Game& game) {
+  const Settings& s = game.settings;
+  switch (s.GameScreen) {
+    case 0: game.log.Line("GameScreen:", "Fullscreen"); break;
+    case 1: game.log.Line("GameScreen:", "Windowed"); break;
+    case 2: game.log.Line("GameScreen:", "Borderless"); break;
+    default: break;
+  }
+  game.log.Line("Music:", s.Music == 1 ? "On" : "Off");
+  game.log.Line("ScreenMode:", std::to_string(s.Resolution));
+  for (const std::string& repair : s.repairs) game.log.Line("Settings:", repair);
+}
+
+}  // namespace frame

@@ -1,0 +1,15 @@
+// The log's header sections and the initial-settings lines.
+#pragma once
+
+#include <string>
+
+namespace frame {
+
+struct Game;
+
+// The start time and the sections from "[SYSTEM DETAILS]" to "[INITIAL SETTINGS]" "Language:".
+void WriteLogHeader(Game& game, const std::string& startTime);
+// "GameScreen:", "Music:", "ScreenMode:" and the repairs made to values read from the file.
+void WriteInitialSettings(Game& game);
+
+}  // namespace frame

@@ -1,0 +1,104 @@
+// One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
+#include "frame/draw.h"
+#include "frame/game.h"
+#include "frame/shortcuts.h"
+#include "puzzle/puzzle.h"
+#include "screens/input.h"
+#include "screens/music.h"
+
+namespace frame {
+namespace {
+
+bool FullScreen(const Game& game) { return game.screen.mode == 0; }
+
+void DrainWindowEvents(Game& game) {
+  using media::WindowEvent;
+  for (WindowEvent e = game.media.PollWindowEvent(); e != WindowEvent::None;
+       e = game.media.PollWindowEvent()) {
+    switch (e) {
+      case WindowEvent::MiddleReleased: screens::MiddleClick(game); break;
+      case WindowEvent::RightReleased: screens::RightClick(game); break;
+      case WindowEvent::LeftReleased: {
+        const bool onSettings = game.State == ScreenState::Settings;
+        screens::ClickDispatch(game);
+        if (game.fatal) return;
+        // The window these events came from is gone after a switch to full screen.
+        if (onSettings && FullScreen(game)) return;
+        break;
+      }
+      case WindowEvent::Activated:
+      case WindowEvent::Restored: screens::OnWindowActivatedOrRestored(game); break;
+      case WindowEvent::Minimised: screens::OnWindowMinimised(game); break;
+      case WindowEvent::Deactivated: screens::OnWindowDeactivated(game); break;
+      case WindowEvent::Repaint: game.media.FlipBuffers(); break;
+      case WindowEvent::Close: game.QuitFlag = 1; break;
+      case WindowEvent::None: break;
+    }
+  }
+}
+
+// The splash for 101 frames, then the intro slide until the main menu.
+void StepIntro(Game& game) {
+  if (game.State == ScreenState::Splash) {
+    if (++game.IntroCounter > 100) {
+      game.State = ScreenState::MenuIntro;
+      game.IntroCounter = 0;
+    }
+  }
+  if (game.State == ScreenState::MenuIntro) {
+    if (++game.IntroCounter > 24) {
+      game.IntroCounter = 0;
+      game.State = ScreenState::MainMenu;
+      game.media.FreeSprite(presentation::sprite::kSplash);
+    } else {
+      game.SplashOffset += game.layout.SplashStep;
+    }
+  }
+}
+
+}  // namespace
+
+void Frame(Game& game) {
+  if (game.fatal) return;
+  if (!FullScreen(game)) {
+    DrainWindowEvents(game);
+    if (game.fatal) return;
+  }
+  game.media.FlipBuffers();
+
+  if (!game.media.ScreenActive()) {
+    screens::PauseForInactiveScreen(game);
+    game.screenWasInactive = true;
+    game.media.ReleaseMouse();
+    game.media.Delay(100);
+    game.media.FlipBuffers();
+    return;
+  }
+  if (game.screenWasInactive) {
+    game.screenWasInactive = false;
+    screens::ResumeAfterInactiveScreen(game);
+  }
+
+  DrawState(game);
+  // The pointer is where the mouse was last examined; examining it here as well could take a
+  // press away from the click latches below.
+  if (FullScreen(game) && ToInt(game.State) > 1)
+    game.media.DisplayTransparentSprite(presentation::sprite::kPointer, game.media.MouseX(),
+                                        game.media.MouseY());
+  StepIntro(game);
+  if (game.State == ScreenState::Reveal) puzzle::StepReveal(game);
+  if (game.State == ScreenState::Playing) puzzle::StepSwap(game);
+  else if (game.State == ScreenState::Completed) puzzle::StepSnow(game);
+
+  if (FullScreen(game)) {
+    screens::FullScreenMouse(game);
+  } else {
+    int x = -1, y = -1;
+    game.media.WindowMousePosition(x, y);
+    screens::HoverPass(game, x, y);
+  }
+  if (game.fatal) return;
+  HandleKeys(game);
+}
+
+}  // namespace frame

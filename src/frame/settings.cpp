@@ -1,0 +1,145 @@
+// The settings record: read at start-up, written at the end, and the settings screen's apply.
+#include "frame/settings.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "formats/settings_file.h"
+#include "frame/game.h"
+#include "frame/languages.h"
+#include "frame/paths.h"
+#include "media/system.h"
+#include "presentation/menu_sprites.h"
+#include "presentation/screen.h"
+#include "screens/music.h"
+
+namespace frame {
+namespace {
+
+constexpr const char* kFileName = "Frostkeld.prefs";
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;  // a settings file is a few hundred bytes
+
+const char* OnOff(int value) { return value == 1 ? "ON" : "OFF"; }
+
+}  // namespace
+
+bool ReadSettings(Game& game, const std::string& folder) {
+  const auto bytes = media::ReadWholeFile(folder + kFileName, kMaxSettingsBytes);
+  if (!bytes) return false;
+  auto file = formats::SettingsFile::Open(*bytes);
+  file.SelectGroup("Settings");
+  Settings& s = game.settings;
+  s.Language = file.ReadText("Language", "");
+  s.Music = file.ReadNumber("Music", 1);
+  s.GameScreen = file.ReadNumber("GameScreen", s.GameScreen);
+  s.Resolution = file.ReadNumber("Resolution", 1);
+  s.Sounds = file.ReadNumber("Sounds", 1);
+  s.MusicVolume = file.ReadNumber("MusicVolume", 60);
+
+  // A value the game cannot use would otherwise stop every later start (the screen error
+  // never saves the file), so take the defaults and say so in the log.
+  if (s.GameScreen < 0 || s.GameScreen > 2) {
+    s.repairs.push_back("GameScreen " + std::to_string(s.GameScreen) + " replaced by 2");
+    s.GameScreen = 2;
+  }
+  if (s.Resolution < 0 || s.Resolution >= presentation::kResolutionCount) {
+    s.repairs.push_back("Resolution " + std::to_string(s.Resolution) + " replaced by 1");
+    s.Resolution = 1;
+  }
+  if (s.MusicVolume < 0 || s.MusicVolume > 100) {
+    const int clamped = std::clamp(s.MusicVolume, 0, 100);
+    s.repairs.push_back("MusicVolume " + std::to_string(s.MusicVolume) + " replaced by " +
+                        std::to_string(clamped));
+    s.MusicVolume = clamped;
+  }
+  return true;
+}
+
+bool WriteSettings(const Game& game, const std::string& folder) {
+  const Settings& s = game.settings;
+  auto file = formats::SettingsFile::Create();
+  file.AddComment("Frostkeld Preferences");
+  file.SelectGroup("Settings");
+  file.WriteText("Language", s.Language);
+  file.WriteNumber("Music", s.Music);
+  file.WriteNumber("GameScreen", s.GameScreen);
+  file.WriteNumber("Resolution", s.Resolution);
+  file.WriteNumber("Sounds", s.Sounds);
+  file.WriteNumber("MusicVolume", s.MusicVolume);
+  const auto bytes = file.Serialize();
+  return media::WriteFileAtomically(folder + kFileName, bytes);
+}
+
+void FindFoldersAndSettings(Game& game) {
+  Paths& p = game.paths;
+  p.GameDir = game.gameDirOverride.empty() ? ProgramFolder() : game.gameDirOverride;
+  if (!p.GameDir.empty() && p.GameDir.back() != '/') p.GameDir += '/';
+  p.UserDir = UserDataPath("duskwane game studio/Frostkeld");
+  p.SaveTo = p.GameDir;
+  if (ReadSettings(game, p.GameDir)) return;
+
+  if (!p.UserDir.empty() && media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
+  ReadSettings(game, p.UserDir);
+  p.SaveTo = p.UserDir;
+  if (game.settings.Language.empty()) game.settings.Language = DefaultLanguageId();
+  if (game.settings.Language.empty()) game.settings.Language = "en_GB";
+}
+
+void EnterSettingsScreen(Game& game) {
+  Settings& s = game.settings;
+  SelectLanguage(game, s.Language);
+  s.PendingLanguage = s.Language;
+  s.PendingMusic = s.Music;
+  s.PendingSounds = s.Sounds;
+  s.PendingGameScreen = s.GameScreen;
+  s.PendingResolution = s.Resolution;
+  game.input.SettingsHover = 0;
+  presentation::HighlightSettings(game, 0);
+  game.State = ScreenState::Settings;
+}
+
+void ApplyPendingSettings(Game& game) {
+  Settings& s = game.settings;
+  namespace snd = presentation::sound;
+
+  if (s.Music == 1 && s.PendingMusic == 0) {
+    if (screens::TrackPlaying(game, snd::kMenuMusic)) screens::StopMusic(game, snd::kMenuMusic);
+    if (screens::TrackPlaying(game, snd::kInGameMusic))
+      screens::StopMusic(game, snd::kInGameMusic);
+    s.Music = 0;
+    game.log.Line("Music:", "OFF");
+  } else if (s.Music == 0 && s.PendingMusic == 1) {
+    s.Music = 1;
+    screens::StartTrack(game, snd::kMenuMusic);
+    game.log.Line("Music:", "ON");
+  }
+
+  s.Sounds = s.PendingSounds;
+  game.log.Line("Sounds:", OnOff(s.Sounds));
+
+  game.ReopenFlag = 0;
+  if (s.PendingGameScreen != s.GameScreen ||
+      (s.GameScreen == 1 && s.PendingGameScreen == 1 && s.PendingResolution != s.Resolution))
+    game.ReopenFlag = 1;
+
+  if (s.PendingLanguage != s.Language) {
+    s.Language = s.PendingLanguage;
+    const bool loaded = LoadLanguage(game, s.Language);
+    game.log.Line("Load language (" + s.Language + "):", loaded ? "OK" : "FAILED");
+    if (game.ReopenFlag == 0) presentation::RebuildMenusForLanguage(game);
+  }
+
+  if (game.ReopenFlag == 1) {
+    s.GameScreen = s.PendingGameScreen;
+    s.Resolution = s.PendingResolution;
+    presentation::ReopenScreen(game);  // ends in MenuIntro, or in the fatal stop
+    return;
+  }
+  game.input.SettingsHover = 0;
+  game.input.MainMenuHover = 0;
+  presentation::HighlightSettings(game, 0);
+  presentation::HighlightMainMenu(game, 0);
+  game.State = ScreenState::MainMenu;
+}
+
+}  // namespace frame

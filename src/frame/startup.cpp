@@ -1,0 +1,91 @@
+// Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
+#include <algorithm>
+#include <cctype>
+
+#include "frame/fatal.h"
+#include "frame/game.h"
+#include "frame/languages.h"
+#include "frame/log_header.h"
+#include "presentation/assets.h"
+#include "presentation/screen.h"
+#include "puzzle/puzzle.h"
+#include "screens/music.h"
+
+namespace frame {
+namespace {
+
+bool LogRequested(const Game& game) {
+  if (game.arguments.empty()) return false;
+  std::string first = game.arguments.front();
+  std::transform(first.begin(), first.end(), first.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return first == "/log" || first == "--log";
+}
+
+// Sprites, keyboard, mouse and sound, each logged; the first failure stops the game.
+bool InitSubsystems(Game& game) {
+  struct Subsystem {
+    const char* label;
+    const char* name;
+    bool (media::Media::*init)();
+  };
+  const Subsystem subsystems[] = {
+      {"InitSprite:", "Sprite", &media::Media::InitSprites},
+      {"InitKeyboard:", "Keyboard", &media::Media::InitKeyboard},
+      {"InitMouse:", "Mouse", &media::Media::InitMouse},
+      {"InitSound:", "Sound", &media::Media::InitSound},
+  };
+  for (const Subsystem& s : subsystems) {
+    if (!(game.media.*s.init)()) {
+      game.log.Line(s.label, "FAILED");
+      FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
+      return false;
+    }
+    game.log.Line(s.label, "OK");
+  }
+  if (!game.media.SoundDeviceOpen()) game.log.Line("Sound device:", "none, playing silently");
+  return true;
+}
+
+}  // namespace
+
+bool StartUp(Game& game) {
+  game.State = ScreenState::Splash;
+  game.QuitFlag = 0;
+  game.IntroCounter = 0;
+  game.SplashOffset = 0;
+  game.fatal = false;
+
+  FindFoldersAndSettings(game);
+
+  if (LogRequested(game)) {
+    const std::string start = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
+    if (game.log.Open(game.paths.SaveTo + "Log " + start + ".log", "Frostkeld")) {
+      game.log.Enable();
+      WriteLogHeader(game, start);
+    }
+  }
+  WriteInitialSettings(game);
+
+  StartLanguages(game);
+  if (!InitSubsystems(game)) return false;
+
+  presentation::DetermineScreenSize(game);
+  {
+    int w = 0, h = 0;
+    game.media.DesktopSize(w, h);
+    game.log.Line("ScreenWidth:", std::to_string(w));
+    game.log.Line("ScreenHeight:", std::to_string(h));
+  }
+  if (!presentation::LoadFontAndSounds(game)) return false;
+  if (!presentation::OpenScreen(game)) return false;
+  presentation::ComputeLayout(game);
+  puzzle::ReadProgress(game, game.paths.SaveTo);
+  if (!presentation::LoadArtwork(game)) return false;
+  presentation::FinishScreenSetUp(game);
+  presentation::ShowGameWindow(game);
+  if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+  return true;
+}
+
+}  // namespace frame

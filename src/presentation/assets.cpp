@@ -1,0 +1,312 @@
+// Asset loading from the pack: font, sounds, artwork and pictures, and the layout values.
+#include "presentation/assets.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "formats/pack.h"
+#include "frame/fatal.h"
+#include "frame/game.h"
+#include "presentation/menu_sprites.h"
+#include "puzzle/puzzle.h"
+
+namespace presentation {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Variant {
+  const char* suffix;
+  double ratio;
+};
+// Index = aspect class; the variants the artwork comes in.
+constexpr std::array<Variant, 6> kVariants = {{{"3x2", 1.5},
+                                               {"4x3", 4.0 / 3.0},
+                                               {"5x4", 1.25},
+                                               {"16x9", 16.0 / 9.0},
+                                               {"16x10", 1.6},
+                                               {"17x9", 17.0 / 9.0}}};
+constexpr std::array<const char*, 8> kClassLabels = {"3:2",  "4:3",   "5:4",  "16:9",
+                                                     "16:10", "17:9", "21:9", "custom"};
+
+const char* Extension(const std::string& stem) { return stem == "dusk" ? ".png" : ".jpg"; }
+
+// The class's own variant when the pack has it, else the variant nearest to the screen's
+// proportions that the pack has, so an unusual display still gets artwork.
+std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, int aspectClass,
+                          double ratio) {
+  const std::string own = VariantEntry(stem, aspectClass);
+  if (!own.empty() && pack.Find(own)) return own;
+  std::string best;
+  double bestDistance = 1e9;
+  for (const Variant& v : kVariants) {
+    const std::string name = stem + "_" + v.suffix + Extension(stem);
+    if (!pack.Find(name)) continue;
+    const double d = std::fabs(v.ratio - ratio);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = name;
+    }
+  }
+  return best.empty() ? own : best;
+}
+
+class Loader {
+ public:
+  Loader(frame::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
+
+  // The entry's bytes within limit, or the asset error with label (the name when empty).
+  std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
+    auto bytes = pack_.Read(name, limit);
+    if (!bytes) AssetError(game_, label.empty() ? name : label);
+    return bytes;
+  }
+  void Logged(const std::string& name) { game_.log.Line("Load asset (" + name + "):", "OK"); }
+
+  bool Sprite(int number, const std::string& name, media::SpriteKind kind) {
+    const auto bytes = Unpack(name, kImageBuffer);
+    if (!bytes) return false;
+    if (game_.media.CatchSprite(number, *bytes, kind) == media::kNone) {
+      AssetError(game_, name);
+      return false;
+    }
+    Logged(name);
+    return true;
+  }
+
+  // Splash (sprite 2) or background (sprite 4): decoded, widened or narrowed to the screen.
+  bool ScreenImage(int number, const std::string& stem) {
+    const Screen& s = game_.screen;
+    game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
+    const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
+    const std::string name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
+    if (name.empty()) {
+      AssetError(game_, "image - " + stem);
+      return false;
+    }
+    const auto bytes = pack_.Read(name, kSplashBuffer);
+    const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
+    if (image == media::kNone) {
+      AssetError(game_, "image - " + stem);
+      return false;
+    }
+    const int iw = game_.media.ImageWidth(image), ih = game_.media.ImageHeight(image);
+    if (iw != s.ScreenWidth && iw > 0) {
+      const int h = static_cast<int>(std::lround(static_cast<double>(ih) * s.ScreenWidth / iw));
+      game_.media.ResizeImage(image, s.ScreenWidth, std::max(1, h));
+    }
+    const int w = game_.media.ImageWidth(image), h = game_.media.ImageHeight(image);
+    const bool made = game_.media.CreateSprite(number, w, h) != media::kNone &&
+                      game_.media.StartDrawingOnSprite(number);
+    if (made) {
+      game_.media.DrawImage(image, 0, 0);
+      game_.media.StopDrawing();
+    }
+    game_.media.FreeImage(image);
+    if (!made) {
+      AssetError(game_, "memory - " + stem);
+      return false;
+    }
+    Logged(stem);
+    return true;
+  }
+
+ private:
+  frame::Game& game_;
+  formats::PackReader& pack_;
+};
+
+std::optional<formats::PackReader> OpenPack(frame::Game& game) {
+  return formats::PackReader::Open(PackPath(game));
+}
+
+}  // namespace
+
+std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
+
+std::string VariantEntry(const std::string& stem, int aspectClass) {
+  int variant = aspectClass;
+  if (aspectClass == 7) variant = 3;  // custom proportions use the 16:9 art
+  if (variant < 0 || variant > 5) return "";
+  if (variant == 5 && stem != "dusk") return "";  // 17:9 has a splash but no background
+  return stem + "_" + kVariants[variant].suffix + Extension(stem);
+}
+
+void AssetError(frame::Game& game, const std::string& label) {
+  game.log.Line("Load asset (" + label + "):", "FAILED");
+  if (game.screen.open) {
+    game.media.CloseScreen();
+    if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
+    game.screen.open = false;
+  }
+  frame::FatalStop(game, "tErrorASSET");
+}
+
+bool LoadFontAndSounds(frame::Game& game) {
+  {
+    auto pack = OpenPack(game);
+    if (!pack) {
+      AssetError(game, "font");
+      return false;
+    }
+    Loader load(game, *pack);
+    const auto font = load.Unpack("BebasNeue-Regular.ttf", kFontSoundBuffer, "font");
+    if (!font) return false;
+    if (!game.media.RegisterFont(*font)) {
+      AssetError(game, "font");
+      return false;
+    }
+    load.Logged("BebasNeue-Regular.ttf");
+  }
+  auto pack = OpenPack(game);
+  if (!pack) {
+    AssetError(game, "music and sfx");
+    return false;
+  }
+  Loader load(game, *pack);
+  namespace snd = sound;
+  const std::array<std::pair<int, const char*>, 5> sounds = {{
+      {snd::kMenuMusic, "music_menu.ogg"},
+      {snd::kInGameMusic, "music_ingame.ogg"},
+      {snd::kCompleteMusic, "music_complete.ogg"},
+      {snd::kChime, "chimes_magic_bell_ding_1.ogg"},
+      {snd::kClick, "ui_menu_popup_02.ogg"},
+  }};
+  for (const auto& [number, name] : sounds) {
+    const auto bytes = load.Unpack(name, kFontSoundBuffer);
+    if (!bytes) return false;
+    if (game.media.CatchSound(number, *bytes) == media::kNone) {
+      AssetError(game, name);
+      return false;
+    }
+    load.Logged(name);
+  }
+  return true;
+}
+
+void ComputeLayout(frame::Game& game) {
+  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  Layout& l = game.layout;
+  l.SplashStep = h / 25;
+  l.BarWidth = w * 1285 / 3840;
+  l.BarHeight = l.BarWidth * 75 / 1285;
+  l.IconHeight = l.BarHeight * 84 / 75;
+  l.IconWidth = l.IconHeight * 128 / 84;
+  l.MenuCentreX = w - w / 4;
+  puzzle::LayoutPictureGrid(game);
+  puzzle::LayoutBoard(game);
+  puzzle::PlaceSnowflakes(game);
+}
+
+bool LoadArtwork(frame::Game& game) {
+  auto pack = OpenPack(game);
+  if (!pack) {
+    AssetError(game, "");
+    return false;
+  }
+  Loader load(game, *pack);
+  media::Media& m = game.media;
+  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  const Layout& l = game.layout;
+  using media::SpriteKind;
+  namespace sp = sprite;
+
+  if (!load.ScreenImage(sp::kSplash, "dusk") || !load.ScreenImage(sp::kMenuBackground, "menuback"))
+    return false;
+
+  if (!load.Sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha)) return false;
+  m.ZoomSprite(sp::kShadow, w, h);
+  if (!load.Sprite(sp::kPointer, "pointer.png", SpriteKind::Alpha)) return false;
+  if (!load.Sprite(sp::kLogo, "logo.png", SpriteKind::Alpha)) return false;
+  {
+    const int iw = std::max(1, m.SpriteImageWidth(sp::kLogo)), ih = m.SpriteImageHeight(sp::kLogo);
+    const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / iw * (w / 2.0)));
+    m.ZoomSprite(sp::kLogo, w / 2, std::max(1, logoH));
+  }
+  struct Master {
+    int number;
+    const char* name;
+    std::vector<int> copies;
+  };
+  const std::array<Master, 5> masters = {{
+      {sp::kPageMaster, "credits.png", {sp::kCreditsPanel, sp::kHelpPanel}},
+      {sp::kQuitMaster, "quit.png", {sp::kQuitPanel}},
+      {sp::kMainMenuMaster, "mainmenu.png", {sp::kMainMenuPanel}},
+      {sp::kPopupMaster, "ingame_menu.png", {sp::kInGameMenuPanel, sp::kStartPopupPanel}},
+      {sp::kSettingsMaster, "settings.png", {sp::kSettingsPanel}},
+  }};
+  for (const Master& master : masters) {
+    if (!load.Sprite(master.number, master.name, SpriteKind::Keyed)) return false;
+    for (int copy : master.copies) m.CopySprite(master.number, copy);
+  }
+  if (!load.Sprite(sp::kButton, "button.png", SpriteKind::Keyed)) return false;
+  if (!load.Sprite(sp::kButtonActive, "button_active.png", SpriteKind::Keyed)) return false;
+  if (!load.Sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha)) return false;
+  m.ZoomSprite(sp::kLongBar, l.BarWidth, l.BarHeight);
+  const std::array<std::pair<int, const char*>, 8> icons = {{
+      {sp::kPause, "gui_pause.png"},
+      {sp::kPauseActive, "gui_pause_active.png"},
+      {sp::kHome, "gui_home.png"},
+      {sp::kHomeActive, "gui_home_active.png"},
+      {sp::kGrid, "gui_grid.png"},
+      {sp::kGridActive, "gui_grid_active.png"},
+      {sp::kPreview, "gui_help.png"},
+      {sp::kPreviewActive, "gui_help_active.png"},
+  }};
+  for (const auto& [number, name] : icons) {
+    if (!load.Sprite(number, name, SpriteKind::Alpha)) return false;
+    m.ZoomSprite(number, l.IconWidth, l.IconHeight);
+  }
+
+  for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
+    char name[16];
+    std::snprintf(name, sizeof name, "image%02d.jpg", slot);
+    const auto bytes = load.Unpack(name, kPictureBuffer);
+    if (!bytes) return false;
+    const int image = m.CatchImage(media::kAny, *bytes);
+    if (image == media::kNone) {
+      AssetError(game, name);
+      return false;
+    }
+    puzzle::PreparePicture(game, slot, image);
+    load.Logged(name);
+  }
+
+  const int tile = std::max(1, game.puzzle.TileSize);
+  if (!load.Sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha)) return false;
+  m.ZoomSprite(sp::kGridOverlay, tile, tile);
+  if (!load.Sprite(sp::kSelected, "selected.png", SpriteKind::Alpha)) return false;
+  m.ZoomSprite(sp::kSelected, tile, tile);
+  if (!load.Sprite(sp::kSnowflake, "snowflake.png", SpriteKind::Alpha)) return false;
+  m.ZoomSprite(sp::kSnowflake, std::max(1, tile / 4), std::max(1, tile / 4));
+
+  Layout& layout = game.layout;
+  layout.LogoWidth = m.SpriteWidth(sp::kLogo);
+  layout.LogoHeight = m.SpriteHeight(sp::kLogo);
+  layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
+  layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
+  layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
+
+  const std::array<std::pair<int, int>, 5> fonts = {{
+      {font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
+  for (const auto& [number, points] : fonts)
+    m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game.screen.ScaleY)));
+
+  if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
+    m.Box(0, 0, 1200, 60, colour::kPanelRed);
+    m.StopDrawing();
+  }
+  BuildAllMenus(game);
+  return true;
+}
+
+void FinishScreenSetUp(frame::Game& game) {
+  game.log.Line("TileSize: ", std::to_string(game.puzzle.TileSize));
+  game.media.SetFrameRate(60);
+  game.media.SetSpriteFiltering(true);
+}
+
+}  // namespace presentation

@@ -1,0 +1,35 @@
+// Loading the font, the sounds and the artwork from the asset pack, and the layout values.
+#pragma once
+
+#include <string>
+
+namespace frame { struct Game; }
+
+namespace presentation {
+
+// Unpacked-size limits of the work buffers.
+inline constexpr std::size_t kFontSoundBuffer = 15728640;
+inline constexpr std::size_t kSplashBuffer = 4194304;
+inline constexpr std::size_t kPictureBuffer = 4000000;
+inline constexpr std::size_t kImageBuffer = 204800;
+
+// "Frostkeld.data" in GameDir.
+std::string PackPath(const frame::Game& game);
+// Start-up, before the screen: registers the font from memory and decodes the five sounds.
+// False after the asset error's fatal stop.
+bool LoadFontAndSounds(frame::Game& game);
+// After every screen opening: the layout values, then the picture grid, the board and the snow.
+void ComputeLayout(frame::Game& game);
+// After every screen opening: every sprite, the pictures, the fonts, the row base and the text
+// sprites. False after the asset error's fatal stop.
+bool LoadArtwork(frame::Game& game);
+// Logs the tile size and sets the frame rate and the filtering.
+void FinishScreenSetUp(frame::Game& game);
+// Logs "Load asset (label):" FAILED, closes the screen and window, and stops.
+void AssetError(frame::Game& game, const std::string& label);
+
+// The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
+// class has none of its own.
+std::string VariantEntry(const std::string& stem, int aspectClass);
+
+}  // namespace presentation

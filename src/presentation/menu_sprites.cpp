@@ -1,0 +1,408 @@
+// The menu sprites with their texts drawn in, the button tables and the highlight setters.
+#include "presentation/menu_sprites.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "frame/game.h"
+#include "presentation/rich_text.h"
+#include "presentation/upper_case.h"
+
+namespace presentation {
+namespace {
+
+using frame::Game;
+namespace sp = sprite;
+
+constexpr int kRowBaseWidth = 1200;
+
+// Draws into sprite between StartDrawing and StopDrawing; false when it cannot be drawn on.
+template <typename Draw>
+bool DrawOn(media::Media& m, int number, Draw draw) {
+  if (!m.StartDrawingOnSprite(number)) return false;
+  draw();
+  m.StopDrawing();
+  return true;
+}
+
+// A panel copied anew from its master with its title drawn in, then given its display size.
+template <typename Extra>
+void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h, Extra extra) {
+  media::Media& m = game.media;
+  m.FreeSprite(panel);
+  if (m.CopySprite(master, panel) == media::kNone) return;
+  const int iw = m.SpriteImageWidth(panel);
+  const std::string& title = game.strings.Text(titleKey);
+  DrawOn(m, panel, [&] {
+    m.DrawingFont(font::kTitle);
+    m.DrawText(iw / 2 - m.TextWidth(title) / 2, 60 - m.TextHeight(title) / 2, title, colour::kPanelRed,
+               colour::kWhite);
+    extra(iw);
+  });
+  m.ZoomSprite(panel, w, h);
+}
+void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h) {
+  TitledPanel(game, panel, master, titleKey, w, h, [](int) {});
+}
+
+// Normal and active button sprites (normal, normal + 1) with the label centred on the face.
+void ButtonPair(Game& game, int normal, const char* key) {
+  media::Media& m = game.media;
+  const std::string& label = game.strings.Text(key);
+  const std::array<std::pair<int, media::Rgb>, 2> looks = {
+      {{sp::kButton, colour::kButtonRed}, {sp::kButtonActive, colour::kActiveBlue}}};
+  for (int i = 0; i < 2; ++i) {
+    const int number = normal + i;
+    m.FreeSprite(number);
+    if (m.CopySprite(looks[i].first, number) == media::kNone) continue;
+    const int cx = m.SpriteImageWidth(number) / 2, cy = m.SpriteImageHeight(number) / 2;
+    DrawOn(m, number, [&] {
+      m.DrawingFont(font::kButton);
+      m.DrawText(cx - m.TextWidth(label) / 2, cy - m.TextHeight(label) / 2, label, colour::kWhite,
+                 looks[i].second);
+    });
+    m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
+  }
+}
+
+// One settings row: the label at the left, the value right-aligned, on a copy of the row base.
+int RowSprite(Game& game, int number, const std::string& label, const std::string& value, media::Rgb front) {
+  media::Media& m = game.media;
+  if (number != media::kAny) m.FreeSprite(number);
+  const int made = m.CopySprite(sp::kRowBase, number);
+  if (made == media::kNone) return media::kNone;
+  DrawOn(m, made, [&] {
+    m.DrawingFont(font::kSettingsRow);
+    m.DrawText(0, 0, label, front, colour::kPanelRed);
+    m.DrawText(kRowBaseWidth - m.TextWidth(value), 0, value, front, colour::kPanelRed);
+  });
+  m.ZoomSprite(made, game.menus.RowW, game.menus.RowH);
+  return made;
+}
+
+void SetRow(ButtonRow& row, int spriteNumber, int x, int y, int w, int h) {
+  row.sprite = spriteNumber;
+  row.x = row.left = x;
+  row.y = row.top = y;
+  row.right = x + w;
+  row.bottom = y + h;
+}
+
+// Panel height from its master's proportions: width x image height / image width.
+int PanelHeight(const Game& game, int master, int width) {
+  const int iw = game.media.SpriteImageWidth(master);
+  return iw > 0 ? width * game.media.SpriteImageHeight(master) / iw : 0;
+}
+
+int MainPanelWidth(const Game& game) { return game.media.SpriteWidth(sp::kMainMenuPanel); }
+
+// The credits and help pages share the page image and its placement.
+MenuGeometry::Place PagePanel(Game& game, int panel, const char* titleKey, int& w, int& h,
+                              const auto& extra) {
+  const int mainW = MainPanelWidth(game);
+  w = 2 * mainW;
+  const int iw = game.media.SpriteImageWidth(sp::kPageMaster);
+  h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kPageMaster) / iw : 0;
+  TitledPanel(game, panel, sp::kPageMaster, titleKey, w, h, extra);
+  return {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
+}
+
+template <std::size_t N>
+void Highlight(std::array<ButtonRow, N>& table, const std::array<int, N - 1>& normals, int row) {
+  for (std::size_t i = 1; i < N; ++i) table[i].sprite = normals[i - 1];
+  if (row >= 1 && row < static_cast<int>(N)) table[row].sprite = normals[row - 1] + 1;
+}
+
+}  // namespace
+
+void BuildMainMenu(Game& game) {
+  const int w = game.screen.ScreenWidth;
+  MenuGeometry& g = game.menus;
+  g.PanelW = w / 6;
+  const int iw = game.media.SpriteImageWidth(sp::kMainMenuMaster);
+  const int ih = game.media.SpriteImageHeight(sp::kMainMenuMaster);
+  const int panelH = iw > 0 ? static_cast<int>(std::lround(w / 6.0 * ih / iw)) : 0;
+  TitledPanel(game, sp::kMainMenuPanel, sp::kMainMenuMaster, "tMenuTITLE", g.PanelW, panelH);
+  g.mainMenu = {game.layout.MenuCentreX - g.PanelW / 2, game.layout.MenuCentreY - panelH / 2};
+  g.ButtonW = g.PanelW * 520 / 640;
+  g.ButtonH = g.ButtonW * 140 / 520;
+
+  const std::array<const char*, 5> keys = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS",
+                                           "tMenuQUIT"};
+  const std::array<int, 5> k = {160, 340, 520, 700, 880};
+  for (int i = 0; i < 5; ++i) {
+    const int normal = 20 + 2 * i;
+    ButtonPair(game, normal, keys[i]);
+    SetRow(game.buttons.MainMenuButtons[i + 1], normal, game.layout.MenuCentreX - g.ButtonW / 2,
+           g.mainMenu.y + panelH * k[i] / 1060, g.ButtonW, g.ButtonH);
+  }
+}
+
+void FreeMenuRows(Game& game) {
+  for (RowSprites& r : game.rows.resolution) {
+    for (int n : {r.normal, r.active, r.disabled})
+      if (n != media::kNone) game.media.FreeSprite(n);
+    r = RowSprites{};
+  }
+  for (const RowSprites& r : game.rows.language)
+    for (int n : {r.normal, r.active})
+      if (n != media::kNone) game.media.FreeSprite(n);
+  game.rows.language.clear();
+}
+
+void BuildSettingsScreen(Game& game) {
+  MenuGeometry& g = game.menus;
+  frame::StringTable& t = game.strings;
+  const int mainW = MainPanelWidth(game);
+  const int w = 2 * mainW;
+  const int iw = game.media.SpriteImageWidth(sp::kSettingsMaster);
+  const int h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kSettingsMaster) / iw : 0;
+  TitledPanel(game, sp::kSettingsPanel, sp::kSettingsMaster, "tSettingsTITLE", w, h);
+  const int px = game.layout.MenuCentreX - w / 2, py = game.layout.MenuCentreY - h / 2;
+  g.settings = {px, py};
+  g.RowW = (2 * mainW) * 1200 / 1280;
+  g.RowH = g.RowW * 60 / 1200;
+
+  const media::Rgb normal = colour::kWhite, active = colour::kActiveBlue;
+  struct Fixed {
+    int number;
+    const char* label;
+    const char* value;
+  };
+  const std::array<Fixed, 7> fixed = {{
+      {42, "tSettingsMUSIC", "tSettingsON"},
+      {44, "tSettingsMUSIC", "tSettingsOFF"},
+      {46, "tSettingsSOUNDFX", "tSettingsON"},
+      {48, "tSettingsSOUNDFX", "tSettingsOFF"},
+      {50, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
+      {52, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
+      {54, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
+  }};
+  for (const Fixed& f : fixed) {
+    const std::string label = t.Text(f.label), value = t.Text(f.value);
+    RowSprite(game, f.number, label, value, normal);
+    RowSprite(game, f.number + 1, label, value, active);
+  }
+
+  FreeMenuRows(game);
+  const std::string resolutionLabel = t.Text("tSettingsRESOLUTION");
+  for (int i = 0; i < kResolutionCount; ++i) {
+    const std::string value(kResolutions[i]);
+    RowSprites& r = game.rows.resolution[i];
+    r.normal = RowSprite(game, media::kAny, resolutionLabel, value, normal);
+    r.active = RowSprite(game, media::kAny, resolutionLabel, value, active);
+    r.disabled = RowSprite(game, media::kAny, resolutionLabel, value, colour::kDisabled);
+  }
+  const std::string languageLabel = t.Text("tSettingsLANGUAGE");
+  const auto& list = game.languages.LanguageList;
+  // With no language at all the row still shows its label.
+  const std::size_t count = list.empty() ? 1 : list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string value = list.empty() ? "" : UpperCase(list[i].name);
+    RowSprites r;
+    r.normal = RowSprite(game, media::kAny, languageLabel, value, normal);
+    r.active = RowSprite(game, media::kAny, languageLabel, value, active);
+    game.rows.language.push_back(r);
+  }
+  ButtonPair(game, 56, "tSettingsOK");
+  ButtonPair(game, 58, "tSettingsCANCEL");
+
+  auto& rows = game.buttons.SettingsButtons;
+  const std::array<int, 5> k = {160, 240, 320, 400, 480};
+  for (int i = 0; i < 5; ++i) {
+    ButtonRow& row = rows[i + 1];
+    row.x = row.left = px + w * 40 / 1280;
+    row.y = row.top = py + h * k[i] / 860;
+    row.right = px + w * 1240 / 1280;
+    row.bottom = row.y + g.RowH;
+  }
+  SetRow(rows[6], 56, px + g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
+  SetRow(rows[7], 58, px + w - g.ButtonW - g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
+  HighlightSettings(game, 0);
+}
+
+namespace {
+
+struct CreditLine {
+  int y;
+  const char* text;
+  bool key;
+};
+// The fixed lines stay the same in every language; the headings are translated.
+constexpr std::array<CreditLine, 18> kCredits = {{
+    {160, "Frostkeld 1.0.0.0", false},
+    {214, "tCreditsCODEDESIGN", true},
+    {258, "The duskwane game studio team", false},
+    {312, "\xC2\xA9 2026 Quellmark Interactive Ltd.", false},
+    {356, "duskwane game studio", false},
+    {400, "Quellmark Interactive Ltd.", false},
+    {444, "duskwane.example", false},
+    {498, "tCreditsGFX", true},
+    {542, "Pictures - made by the game's own picture generator", false},
+    {586, "Menu backgrounds - made by the game's own picture generator", false},
+    {630, "Interface art - drawn by the game's own asset tools", false},
+    {674, "Splash, logo and pointer - drawn by the game's own asset tools", false},
+    {728, "tCreditsMUSIC", true},
+    {772, "Music - composed by the game's own sound generator", false},
+    {826, "tCreditsSFX", true},
+    {870, "Sound effects - synthesised by the game's own sound generator", false},
+    {924, "tCreditsFONT", true},
+    {968, "Bebas Neue by Dharma Type, SIL Open Font License 1.1", false},
+}};
+
+}  // namespace
+
+void BuildCredits(Game& game) {
+  media::Media& m = game.media;
+  int w = 0, h = 0;
+  const auto place = PagePanel(game, sp::kCreditsPanel, "tCreditsTITLE", w, h, [&](int iw) {
+    m.DrawingFont(font::kCredits);
+    for (const CreditLine& line : kCredits) {
+      const std::string text = line.key ? game.strings.Text(line.text) : std::string(line.text);
+      m.DrawText(iw / 2 - m.TextWidth(text) / 2, line.y, text, colour::kWhite, colour::kPanelRed);
+    }
+  });
+  game.menus.credits = {place.x, place.y};
+  ButtonPair(game, 62, "tCreditsBACK");
+  SetRow(game.buttons.CreditsButtons[1], 62, game.layout.MenuCentreX - game.menus.ButtonW / 2,
+         place.y + h * kPageButtonTop / 1200, game.menus.ButtonW, game.menus.ButtonH);
+}
+
+void BuildHelp(Game& game) {
+  media::Media& m = game.media;
+  int w = 0, h = 0;
+  const auto place = PagePanel(game, sp::kHelpPanel, "tHelpTITLE", w, h, [&](int) {
+    m.DrawingFont(font::kHelp);
+    MediaTextTarget target(m, colour::kPanelRed);
+    DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, game.strings.Text("tHelpTEXT"),
+                 colour::kWhite, colour::kHighlight);
+  });
+  game.menus.help = {place.x, place.y};
+  ButtonPair(game, 60, "tHelpBACK");
+  SetRow(game.buttons.HelpButtons[1], 60, game.layout.MenuCentreX - game.menus.ButtonW / 2,
+         place.y + h * kPageButtonTop / 1200, game.menus.ButtonW, game.menus.ButtonH);
+}
+
+void BuildQuitConfirm(Game& game) {
+  MenuGeometry& g = game.menus;
+  const int w = g.PanelW, h = PanelHeight(game, sp::kQuitMaster, g.PanelW);
+  TitledPanel(game, sp::kQuitPanel, sp::kQuitMaster, "tQuitTITLE", w, h);
+  g.quitFront = {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
+  g.quitInGame = {game.screen.ScreenWidth / 2 - w / 2, game.screen.ScreenHeight / 2 - h / 2};
+  ButtonPair(game, 64, "tQuitYES");
+  ButtonPair(game, 66, "tQuitNO");
+  const std::array<int, 2> k = {160, 340};
+  for (int i = 0; i < 2; ++i) {
+    SetRow(game.buttons.QuitButtons[i + 1], 64 + 2 * i, g.quitFront.x + w / 2 - g.ButtonW / 2,
+           g.quitFront.y + h * k[i] / 520, g.ButtonW, g.ButtonH);
+    SetRow(game.buttons.InGameQuitButtons[i + 1], 64 + 2 * i, g.quitInGame.x + w / 2 - g.ButtonW / 2,
+           g.quitInGame.y + h * k[i] / 520, g.ButtonW, g.ButtonH);
+  }
+}
+
+namespace {
+
+// The start popup and the in-game menu share the popup image, its size and its rows.
+void Popup(Game& game, int panel, const char* titleKey, int firstButton, const std::array<const char*, 3>& keys,
+           std::array<ButtonRow, 4>& table, MenuGeometry::Place& place) {
+  MenuGeometry& g = game.menus;
+  const int sw = game.screen.ScreenWidth, sh = game.screen.ScreenHeight;
+  const int w = g.PanelW, h = PanelHeight(game, sp::kPopupMaster, g.PanelW);
+  TitledPanel(game, panel, sp::kPopupMaster, titleKey, w, h);
+  place = {sw / 2 - w / 2, sh / 2 - h / 2};
+  const std::array<int, 3> k = {160, 340, 520};
+  for (int i = 0; i < 3; ++i) {
+    const int normal = firstButton + 2 * i;
+    ButtonPair(game, normal, keys[i]);
+    SetRow(table[i + 1], normal, sw / 2 - g.ButtonW / 2, place.y + h * k[i] / 700, g.ButtonW, g.ButtonH);
+  }
+}
+
+}  // namespace
+
+void BuildStartPopup(Game& game) {
+  Popup(game, sp::kStartPopupPanel, "tStartTITLE", 36, {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"},
+        game.buttons.StartPopupButtons, game.menus.startPopup);
+}
+
+void BuildInGameMenu(Game& game) {
+  Popup(game, sp::kInGameMenuPanel, "tInGameTITLE", 30, {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"},
+        game.buttons.InGameMenuButtons, game.menus.inGameMenu);
+}
+
+void BuildAllMenus(Game& game) {
+  BuildMainMenu(game);
+  BuildInGameMenu(game);
+  BuildSettingsScreen(game);
+  BuildCredits(game);
+  BuildHelp(game);
+  BuildQuitConfirm(game);
+  BuildStartPopup(game);
+}
+
+void RebuildMenusForLanguage(Game& game) {
+  BuildMainMenu(game);
+  BuildInGameMenu(game);
+  BuildCredits(game);
+  BuildHelp(game);
+  BuildQuitConfirm(game);
+  BuildSettingsScreen(game);
+  BuildStartPopup(game);
+}
+
+void HighlightMainMenu(Game& game, int row) {
+  Highlight<6>(game.buttons.MainMenuButtons, {20, 22, 24, 26, 28}, row);
+}
+void HighlightHelp(Game& game, int row) { Highlight<2>(game.buttons.HelpButtons, {60}, row); }
+void HighlightCredits(Game& game, int row) { Highlight<2>(game.buttons.CreditsButtons, {62}, row); }
+void HighlightQuit(Game& game, int row) { Highlight<3>(game.buttons.QuitButtons, {64, 66}, row); }
+void HighlightInGameQuit(Game& game, int row) { Highlight<3>(game.buttons.InGameQuitButtons, {64, 66}, row); }
+void HighlightStartPopup(Game& game, int row) {
+  Highlight<4>(game.buttons.StartPopupButtons, {36, 38, 40}, row);
+}
+void HighlightInGameMenu(Game& game, int row) {
+  Highlight<4>(game.buttons.InGameMenuButtons, {30, 32, 34}, row);
+}
+
+void HighlightSettings(Game& game, int row) {
+  const frame::Settings& s = game.settings;
+  auto& rows = game.buttons.SettingsButtons;
+  const auto& languages = game.rows.language;
+  const int current = game.languages.current;
+  const RowSprites* language =
+      current >= 0 && current < static_cast<int>(languages.size()) ? &languages[current] : nullptr;
+  const int r = s.PendingResolution;
+  const RowSprites* resolution = r >= 0 && r < kResolutionCount ? &game.rows.resolution[r] : nullptr;
+  const int music = s.PendingMusic == 1 ? 42 : 44;
+  const int sounds = s.PendingSounds == 1 ? 46 : 48;
+  int mode = -1;
+  switch (s.PendingGameScreen) {
+    case 0: mode = 52; break;
+    case 1: mode = 50; break;
+    case 2: mode = 54; break;
+    default: break;
+  }
+
+  if (language) rows[1].sprite = language->normal;
+  rows[2].sprite = music;
+  rows[3].sprite = sounds;
+  if (mode >= 0) rows[4].sprite = mode;
+  if (resolution) rows[5].sprite = resolution->normal;
+  rows[6].sprite = 56;
+  rows[7].sprite = 58;
+
+  switch (row) {
+    case 1: if (language) rows[1].sprite = language->active; break;
+    case 2: rows[2].sprite = music + 1; break;
+    case 3: rows[3].sprite = sounds + 1; break;
+    case 4: if (mode >= 0) rows[4].sprite = mode + 1; break;
+    case 5: if (resolution) rows[5].sprite = resolution->active; break;
+    case 6: rows[6].sprite = 57; break;
+    case 7: rows[7].sprite = 59; break;
+    default: break;
+  }
+  if (s.PendingGameScreen != 1 && resolution) rows[5].sprite = resolution->disabled;
+}
+
+}  // namespace presentation

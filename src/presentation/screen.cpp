@@ -1,0 +1,144 @@
+// Opening the screen in its display mode, the aspect class, and reopening after the settings.
+#include "presentation/screen.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "frame/fatal.h"
+#include "frame/game.h"
+#include "media/system.h"
+#include "presentation/assets.h"
+#include "presentation/menu_sprites.h"
+
+namespace presentation {
+namespace {
+
+constexpr std::size_t kMaxCursorBytes = 1u << 20;
+
+const char* ModeName(int mode) {
+  switch (mode) {
+    case 0: return "Fullscreen";
+    case 1: return "Windowed";
+    case 2: return "Borderless";
+    default: return nullptr;
+  }
+}
+
+bool Windowed(int mode) { return mode == 1 || mode == 2; }
+
+}  // namespace
+
+bool ParseResolution(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  int w = 0, h = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == x) continue;
+    if (text[i] < '0' || text[i] > '9') return false;
+    int& part = i < x ? w : h;
+    if (part > 100000) return false;
+    part = part * 10 + (text[i] - '0');
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
+int ClassifyAspectRatio(int width, int height) {
+  if (width <= 0 || height <= 0) return 7;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(width) / height);
+  auto is = [&](const char* t) { return std::strcmp(text, t) == 0; };
+  if (is("1.50")) return 0;
+  if (is("1.33")) return 1;
+  if (is("1.25")) return 2;
+  if (is("1.77") || is("1.78")) return 3;
+  if (is("1.60")) return 4;
+  if (is("1.89") || is("1.90")) return 5;
+  if (is("2.37") || is("2.38") || is("2.39")) return 6;
+  return 7;
+}
+
+void DetermineScreenSize(frame::Game& game) {
+  Screen& s = game.screen;
+  int w = 0, h = 0;
+  game.media.DesktopSize(w, h);
+  s.ScreenWidth = w;
+  s.ScreenHeight = h;
+  const int r = game.settings.Resolution;
+  if (game.settings.GameScreen == 1 && r >= 0 && r < kResolutionCount)
+    ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight);
+}
+
+bool OpenScreen(frame::Game& game) {
+  Screen& s = game.screen;
+  const int mode = game.settings.GameScreen;
+  const int w = s.ScreenWidth, h = s.ScreenHeight;
+  s.ScaleX = game.media.DesktopScaleX();
+  s.ScaleY = game.media.DesktopScaleY();
+  if (s.ScaleX <= 0) s.ScaleX = 1.0;
+  if (s.ScaleY <= 0) s.ScaleY = 1.0;
+  bool ok = false;
+  if (Windowed(mode)) {
+    const int innerW = static_cast<int>(std::lround(w / s.ScaleX));
+    const int innerH = static_cast<int>(std::lround(h / s.ScaleY));
+    const bool window = game.media.OpenWindow(innerW, innerH, kWindowTitle, mode == 2);
+    if (window) {
+      const auto cursor = media::ReadWholeFile(game.paths.GameDir + "Frostkeld.pointer", kMaxCursorBytes);
+      game.cursorFile = cursor ? *cursor : std::vector<std::uint8_t>{};
+      ok = game.media.OpenWindowedScreen(w, h);
+    }
+  } else if (mode == 0) {
+    ok = game.media.OpenFullScreen(w, h, kWindowTitle);
+  }
+  if (const char* name = ModeName(mode))
+    game.log.Line(std::string("Opening screen (") + name + "):", ok ? "OK" : "FAILED");
+  s.open = ok;
+  s.mode = mode;
+  if (!ok) {
+    frame::FatalStop(game, "tErrorSCREEN");
+    return false;
+  }
+  game.log.Line("Screenwidth:", std::to_string(w));
+  game.log.Line("Screenheight:", std::to_string(h));
+  s.AspectRatio = ClassifyAspectRatio(w, h);
+  game.log.Line("AspectRatio:", std::to_string(s.AspectRatio));
+  return true;
+}
+
+void ShowGameWindow(frame::Game& game) {
+  if (!Windowed(game.screen.mode)) return;
+  game.media.ShowWindow();
+  game.media.ActivateWindow();
+  if (!game.cursorFile.empty()) game.media.SetWindowCursor(game.cursorFile);
+}
+
+bool ReopenScreen(frame::Game& game) {
+  Screen& s = game.screen;
+  FreeMenuRows(game);
+  game.media.CloseScreen();
+  if (Windowed(s.mode)) game.media.CloseWindow();
+  s.open = false;
+
+  if (game.settings.GameScreen == 1) {
+    DetermineScreenSize(game);
+  } else {
+    int w = 0, h = 0;
+    game.media.DesktopSize(w, h);
+    s.ScreenWidth = w;
+    s.ScreenHeight = h;
+  }
+  if (!OpenScreen(game)) return false;
+  ComputeLayout(game);
+  if (!LoadArtwork(game)) return false;
+  FinishScreenSetUp(game);
+  ShowGameWindow(game);
+  if (s.mode == 0) game.media.MouseLocate(s.ScreenWidth / 2, s.ScreenHeight / 2);
+  game.IntroCounter = 0;
+  game.SplashOffset = 0;
+  game.State = frame::ScreenState::MenuIntro;
+  return true;
+}
+
+}  // namespace presentation
