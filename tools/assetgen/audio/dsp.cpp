@@ -1,0 +1,219 @@
+// The synthesizer's building blocks.
+#include "dsp.h"
+
+#include <algorithm>
+
+namespace assetgen::audio {
+
+namespace {
+
+constexpr int kSineSize = 4096;
+
+const std::array<float, kSineSize + 1>& SineTable() {
+  static const std::array<float, kSineSize + 1> table = [] {
+    std::array<float, kSineSize + 1> t{};
+    for (int i = 0; i <= kSineSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * kPi * i / kSineSize));
+    return t;
+  }();
+  return table;
+}
+
+constexpr std::array<int, 8> kCombTuning = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<int, 4> kAllPassTuning = {556, 441, 341, 225};
+constexpr int kStereoSpread = 23;
+constexpr int kSwayDepth = 12;  // frames
+
+}  // namespace
+
+float Sine(double cycles) {
+  const auto& table = SineTable();
+  double position = (cycles - std::floor(cycles)) * kSineSize;
+  int index = static_cast<int>(position);
+  if (index >= kSineSize) index = kSineSize - 1;
+  float fraction = static_cast<float>(position - index);
+  return table[index] + (table[index + 1] - table[index]) * fraction;
+}
+
+PanGains Pan(double pan) {
+  double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+  return {static_cast<float>(std::cos(angle) * std::sqrt(2.0)), static_cast<float>(std::sin(angle) * std::sqrt(2.0))};
+}
+
+void MixInto(Stereo& out, const std::vector<float>& mono, std::size_t start, double gain, double pan, bool wrap) {
+  const std::size_t size = out.Size();
+  if (size == 0) return;
+  PanGains g = Pan(pan);
+  float gl = static_cast<float>(g.left * gain), gr = static_cast<float>(g.right * gain);
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    std::size_t at = start + i;
+    if (at >= size) {
+      if (!wrap) break;
+      at %= size;
+    }
+    out.left[at] += gl * mono[i];
+    out.right[at] += gr * mono[i];
+  }
+}
+
+void MixInto(Stereo& out, const Stereo& in, std::size_t start, double gain, bool wrap) {
+  const std::size_t size = out.Size();
+  if (size == 0) return;
+  float g = static_cast<float>(gain);
+  for (std::size_t i = 0; i < in.Size(); ++i) {
+    std::size_t at = start + i;
+    if (at >= size) {
+      if (!wrap) break;
+      at %= size;
+    }
+    out.left[at] += g * in.left[i];
+    out.right[at] += g * in.right[i];
+  }
+}
+
+void Svf::Set(double cutoffHz, double q) {
+  double g = std::tan(kPi * std::clamp(cutoffHz, 10.0, kRate * 0.45) / kRate);
+  g_ = static_cast<float>(g);
+  k_ = static_cast<float>(1.0 / q);
+  a1_ = static_cast<float>(1.0 / (1.0 + g * (g + k_)));
+  a2_ = g_ * a1_;
+  a3_ = g_ * a2_;
+}
+
+void Svf::Step(float x) {
+  float v3 = x - ic2_;
+  float v1 = a1_ * ic1_ + a2_ * v3;
+  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+  ic1_ = 2.0f * v1 - ic1_;
+  ic2_ = 2.0f * v2 - ic2_;
+  band_ = v1;
+  low_ = v2;
+}
+
+float Saw::Next() {
+  double t = phase_;
+  double value = 2.0 * t - 1.0;
+  double dt = step_;
+  if (t < dt) {
+    double x = t / dt;
+    value -= x + x - x * x - 1.0;
+  } else if (t > 1.0 - dt) {
+    double x = (t - 1.0) / dt;
+    value -= x * x + x + x + 1.0;
+  }
+  phase_ += step_;
+  if (phase_ >= 1.0) phase_ -= 1.0;
+  return static_cast<float>(value);
+}
+
+Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
+    : feedback_(static_cast<float>(roomSize * 0.28 + 0.7)), damp_(static_cast<float>(damping * 0.4)) {
+  const double period = static_cast<double>(std::max<std::size_t>(periodFrames, 1));
+  for (int i = 0; i < 8; ++i) {
+    for (int side = 0; side < 2; ++side) {
+      Comb& c = side == 0 ? combL_[i] : combR_[i];
+      c.length = kCombTuning[i] + side * kStereoSpread;
+      c.line.assign(static_cast<std::size_t>(c.length) + kSwayDepth + 4, 0.0f);
+      // Between about 0.1 and 0.4 sways a second, whole cycles per period.
+      const double cycles = std::max(1.0, std::round((0.11 + 0.037 * i + 0.019 * side) * period / kRate));
+      c.rate = cycles / period;
+      c.phase = 0.125 * i + 0.5 * side;
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    passL_[i].line.assign(kAllPassTuning[i], 0.0f);
+    passR_[i].line.assign(kAllPassTuning[i] + kStereoSpread, 0.0f);
+  }
+}
+
+void Reverb::Process(float inLeft, float inRight, std::size_t frame, float& outLeft, float& outRight) {
+  const float input = (inLeft + inRight) * 0.015f;
+  const double position = static_cast<double>(frame);
+  auto side = [&](std::array<Comb, 8>& combs, std::array<AllPass, 4>& passes) {
+    float sum = 0.0f;
+    for (Comb& c : combs) {
+      const std::size_t size = c.line.size();
+      const double delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
+      const double read = static_cast<double>(c.write + size) - delay;
+      const std::size_t whole = static_cast<std::size_t>(read);
+      const float fraction = static_cast<float>(read - static_cast<double>(whole));
+      const float a = c.line[whole % size], b = c.line[(whole + 1) % size];
+      const float out = a + (b - a) * fraction;
+      c.store = out * (1.0f - damp_) + c.store * damp_;
+      c.line[c.write] = input + c.store * feedback_;
+      if (++c.write == size) c.write = 0;
+      sum += out;
+    }
+    for (AllPass& a : passes) {
+      float buffered = a.line[a.pos];
+      float out = buffered - sum;
+      a.line[a.pos] = sum + buffered * 0.5f;
+      if (++a.pos == a.line.size()) a.pos = 0;
+      sum = out;
+    }
+    return sum;
+  };
+  outLeft = side(combL_, passL_);
+  outRight = side(combR_, passR_);
+}
+
+void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet, bool loop) {
+  const std::size_t size = std::min(out.Size(), send.Size());
+  Reverb reverb(roomSize, damping, size);
+  std::vector<float> wetL(size), wetR(size);
+  // The room hears little below 200 Hz: low notes would otherwise boom on the combs' few low modes.
+  Svf cutL, cutR;
+  cutL.Set(200.0, 0.7);
+  cutR.Set(200.0, 0.7);
+  const std::size_t passes = loop ? 2 : 1;
+  for (std::size_t pass = 0; pass < passes; ++pass) {
+    for (std::size_t i = 0; i < size; ++i) {
+      reverb.Process(cutL.High(send.left[i]), cutR.High(send.right[i]), i, wetL[i], wetR[i]);
+    }
+  }
+  // Freeverb's wet scale of 3, with a little cross-feed so the sides stay related.
+  const float w = static_cast<float>(wet * 3.0);
+  for (std::size_t i = 0; i < size; ++i) {
+    float l = wetL[i], r = wetR[i];
+    out.left[i] += w * (0.85f * l + 0.15f * r);
+    out.right[i] += w * (0.85f * r + 0.15f * l);
+  }
+}
+
+double Peak(const Stereo& s) {
+  float peak = 0.0f;
+  for (std::size_t i = 0; i < s.Size(); ++i) peak = std::max({peak, std::fabs(s.left[i]), std::fabs(s.right[i])});
+  return peak;
+}
+
+double Rms(const Stereo& s) {
+  if (s.Size() == 0) return 0.0;
+  double sum = 0.0;
+  for (std::size_t i = 0; i < s.Size(); ++i) sum += double(s.left[i]) * s.left[i] + double(s.right[i]) * s.right[i];
+  return std::sqrt(sum / (2.0 * s.Size()));
+}
+
+void Scale(Stereo& s, double gain) {
+  float g = static_cast<float>(gain);
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    s.left[i] *= g;
+    s.right[i] *= g;
+  }
+}
+
+void FadeEnds(Stereo& s, std::size_t fadeIn, std::size_t fadeOut) {
+  const std::size_t size = s.Size();
+  fadeIn = std::min(fadeIn, size);
+  fadeOut = std::min(fadeOut, size);
+  for (std::size_t i = 0; i < fadeIn; ++i) {
+    float g = static_cast<float>(i) / static_cast<float>(fadeIn);
+    s.left[i] *= g;
+    s.right[i] *= g;
+  }
+  for (std::size_t i = 0; i < fadeOut; ++i) {
+    float g = static_cast<float>(i) / static_cast<float>(fadeOut);
+    s.left[size - 1 - i] *= g;
+    s.right[size - 1 - i] *= g;
+  }
+}
+
+}  // namespace assetgen::audio

@@ -1,0 +1,116 @@
+// The menu music: a calm D major waltz of celesta, piano and bells over a harp and soft strings.
+#include <array>
+
+#include "../common/rng.h"
+#include "pieces.h"
+#include "score.h"
+
+namespace assetgen::audio {
+
+namespace {
+
+constexpr double kBpm = 72.0;
+constexpr int kBeatsPerBar = 4;
+
+struct Harmony {
+  Chord pad;   // mid register
+  int bass;    // root, low
+  Chord arp;   // harp pattern, eight per bar
+};
+
+// I - vi - IV - V and a turn through the subdominant in the middle.
+const Harmony kD{{57, 62, 64, 66}, 38, {50, 57, 62, 66, 69, 66, 62, 57}};
+const Harmony kBm{{54, 59, 62, 66}, 47, {47, 54, 59, 62, 66, 62, 59, 54}};
+const Harmony kG{{55, 59, 62, 66}, 43, {43, 50, 55, 59, 62, 59, 55, 50}};
+const Harmony kA{{57, 61, 64, 69}, 45, {45, 52, 57, 61, 64, 61, 57, 52}};
+const Harmony kFsm{{54, 57, 61, 64}, 42, {42, 49, 54, 57, 61, 57, 54, 49}};
+
+struct MelodyNote {
+  int pitch;
+  double beat;    // within the bar
+  double length;  // beats
+};
+using Bar = std::vector<MelodyNote>;
+
+const std::array<const Harmony*, 24> kBars = {
+    &kD, &kBm, &kG, &kA, &kD, &kBm, &kG, &kA,   // theme
+    &kG, &kA, &kFsm, &kBm, &kG, &kA, &kD, &kA,  // middle
+    &kD, &kBm, &kG, &kA, &kD, &kBm, &kG, &kA,   // theme on bells
+};
+
+const std::array<Bar, 8> kTheme = {{
+    {{78, 0, 1.5}, {76, 1.5, 0.5}, {74, 2, 1}, {69, 3, 1}},
+    {{71, 0, 1.5}, {73, 1.5, 0.5}, {74, 2, 1}, {78, 3, 1}},
+    {{79, 0, 2}, {78, 2, 1}, {76, 3, 1}},
+    {{76, 0, 3}, {73, 3, 1}},
+    {{78, 0, 1.5}, {76, 1.5, 0.5}, {74, 2, 1}, {78, 3, 1}},
+    {{81, 0, 1.5}, {83, 1.5, 0.5}, {81, 2, 1}, {78, 3, 1}},
+    {{79, 0, 1}, {78, 1, 1}, {76, 2, 1}, {74, 3, 1}},
+    {{76, 0, 2}, {69, 2, 1}, {73, 3, 1}},
+}};
+
+const std::array<Bar, 8> kMiddle = {{
+    {{83, 0, 2}, {81, 2, 1}, {79, 3, 1}},
+    {{81, 0, 2}, {76, 2, 2}},
+    {{78, 0, 1.5}, {79, 1.5, 0.5}, {81, 2, 1}, {85, 3, 1}},
+    {{86, 0, 3}, {83, 3, 1}},
+    {{83, 0, 1}, {81, 1, 1}, {79, 2, 1}, {83, 3, 1}},
+    {{81, 0, 1}, {79, 1, 1}, {78, 2, 1}, {76, 3, 1}},
+    {{78, 0, 4}},
+    {{76, 0, 2}, {73, 2, 1}, {69, 3, 1}},
+}};
+
+}  // namespace
+
+Stereo MenuMusic() {
+  Track track(kBpm, 24.0 * kBeatsPerBar, true);
+  Rng rng(0x6d656e75);  // "menu"
+  const double beat = track.BeatSeconds();
+  auto humanise = [&rng] { return rng.Range(-0.012, 0.012); };
+
+  FmParams celesta{4.0, 1.1, 0.12, 0.9, 0.002, 0.0};
+  FmParams bell{3.5, 2.2, 0.5, 1.6, 0.002, 0.7};
+  FmParams bellHigh{1.4, 1.6, 0.6, 1.4, 0.002, 0.9};
+
+  for (int bar = 0; bar < 24; ++bar) {
+    const Harmony& h = *kBars[bar];
+    const double start = bar * kBeatsPerBar;
+    const int section = bar / 8;
+    // Soft strings hold each chord a little past the bar so changes overlap.
+    for (std::size_t v = 0; v < h.pad.size(); ++v) {
+      track.Add(PadNote(MidiToHz(h.pad[v]), 4.2 * beat, 0.16, 1300.0, 1.3, 1.6), start, 1.0, 0.4);
+    }
+    track.Add(SoftBass(MidiToHz(h.bass), 3.9 * beat, 0.30, 0.25, 1.2), start, 1.0, 0.0, 0.15);
+    // The harp: gentle eighths, quieter under the middle section's piano.
+    const double harpLevel = section == 1 ? 0.11 : 0.15;
+    for (int i = 0; i < 8; ++i) {
+      const double accent = (i % 4 == 0) ? 1.0 : 0.75;
+      track.Add(PluckNote(MidiToHz(h.arp[i]), 1.6, harpLevel * accent, 0.45, rng.Next()),
+                start + i * 0.5 + humanise(), 1.0, -0.35 + 0.1 * (i % 4));
+    }
+    const Bar& melody = section == 1 ? kMiddle[bar % 8] : kTheme[bar % 8];
+    for (const MelodyNote& n : melody) {
+      const double at = start + n.beat + humanise();
+      const double hz = MidiToHz(n.pitch);
+      const double seconds = n.length * beat;
+      const double velocity = n.beat == 0 ? 0.9 : 0.75;
+      if (section == 0) {
+        track.Add(FmNote(hz, seconds + 1.6, 0.34 * velocity, celesta), at, 1.0, 0.2);
+      } else if (section == 1) {
+        track.Add(PianoNote(hz, seconds, 0.8 * velocity), at, 0.55, 0.1);
+        track.Add(PianoNote(MidiToHz(n.pitch - 12), seconds, 0.5 * velocity), at, 0.3, -0.1);
+      } else {
+        track.Add(FmNote(hz, seconds + 2.5, 0.26 * velocity, bell), at, 1.0, 0.25);
+        track.Add(FmNote(hz * 2.0, seconds + 1.2, 0.07 * velocity, celesta), at + 0.01, 1.0, -0.3);
+      }
+    }
+    // A sparkle high up at the end of every second bar.
+    if (bar % 2 == 1) {
+      track.Add(FmNote(MidiToHz(h.pad[3] + 24), 2.5, 0.06, bellHigh), start + 3.5 + humanise(), 1.0, 0.6 - 1.2 * (bar % 4 == 1));
+    }
+  }
+  Master(track, 0.82, 0.35, 0.28, 0.10, kPeakTarget);
+  return std::move(track.Mix());
+}
+
+}  // namespace assetgen::audio

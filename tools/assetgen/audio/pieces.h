@@ -1,0 +1,17 @@
+// The five sounds of the game, each rendered and mastered as a stereo buffer at -3 dBFS or below.
+#pragma once
+
+#include "dsp.h"
+
+namespace assetgen::audio {
+
+Stereo MenuMusic();      // loops; whole bars
+Stereo InGameMusic();    // loops; whole bars
+Stereo CompleteMusic();  // played once
+Stereo PopSound();
+Stereo DingSound();
+
+// Master levels: peaks are left well below full scale because the encoder overshoots.
+constexpr double kPeakTarget = 0.70;  // -3.1 dBFS
+
+}  // namespace assetgen::audio

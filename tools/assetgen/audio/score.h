@@ -1,0 +1,40 @@
+// A track being composed: a stereo mix addressed in beats, with optional wrap-around for loops.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dsp.h"
+#include "instruments.h"
+
+namespace assetgen::audio {
+
+class Track {
+ public:
+  // A loop's length is whole bars, so its end meets its start on the beat.
+  Track(double bpm, double beats, bool loop);
+
+  std::size_t At(double beat) const;
+  Stereo& Mix() { return mix_; }
+  bool Loop() const { return loop_; }
+  double BeatSeconds() const { return beatSeconds_; }
+
+  // send is the share of the note that also goes to the reverb.
+  void Add(const std::vector<float>& mono, double beat, double gain, double pan, double send = 1.0);
+  void Add(const Stereo& stereo, double beat, double gain, double send = 1.0);
+  const Stereo& Send() const { return send_; }
+
+ private:
+  double framesPerBeat_, beatSeconds_;
+  bool loop_;
+  Stereo mix_, send_;
+};
+
+// Mid-register chord tones, as midi numbers, for pads and arpeggios.
+using Chord = std::vector<int>;
+
+// The finished track: reverb, then scaled so its RMS is near rmsTarget without its peak passing
+// peakTarget (both linear).
+void Master(Track& track, double roomSize, double damping, double wet, double rmsTarget, double peakTarget);
+
+}  // namespace assetgen::audio

@@ -1,0 +1,39 @@
+// The sound module of the generator: renders the five sounds and encodes them as Ogg Vorbis.
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../modules.h"
+#include "pieces.h"
+#include "vorbis_writer.h"
+
+namespace assetgen {
+
+void MakeSounds(AssetList& pack) {
+  struct Job {
+    const char* name;
+    std::function<audio::Stereo()> render;
+    double quality;
+  };
+  const std::vector<Job> jobs = {
+      {"music_menu.ogg", audio::MenuMusic, 0.4},
+      {"music_ingame.ogg", audio::InGameMusic, 0.4},
+      {"music_complete.ogg", audio::CompleteMusic, 0.45},
+      {"ui_menu_popup_02.ogg", audio::PopSound, 0.5},
+      {"chimes_magic_bell_ding_1.ogg", audio::DingSound, 0.5},
+  };
+  // Each sound is rendered and encoded on its own thread; none shares state with another, so the
+  // bytes do not depend on the schedule.
+  std::vector<std::vector<std::uint8_t>> encoded(jobs.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    threads.emplace_back([&, i] {
+      encoded[i] = audio::EncodeVorbis(jobs[i].render(), jobs[i].quality, 0x46524b00 + static_cast<int>(i), jobs[i].name);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < jobs.size(); ++i) pack.push_back({jobs[i].name, std::move(encoded[i])});
+}
+
+}  // namespace assetgen

@@ -1,0 +1,81 @@
+// Ogg Vorbis encoding through libvorbisenc.
+#include "vorbis_writer.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+
+namespace assetgen::audio {
+
+namespace {
+
+void Append(std::vector<std::uint8_t>& out, const ogg_page& page) {
+  out.insert(out.end(), page.header, page.header + page.header_len);
+  out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int serial, const std::string& title) {
+  std::vector<std::uint8_t> out;
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, 2, kRate, static_cast<float>(quality)) != 0) {
+    vorbis_info_clear(&info);
+    return {};
+  }
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_comment_add_tag(&comment, "TITLE", title.c_str());
+  vorbis_comment_add_tag(&comment, "ARTIST", "Frostkeld");
+
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, serial);
+
+  ogg_packet header, headerComment, headerCode;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &headerComment);
+  ogg_stream_packetin(&stream, &headerCode);
+  ogg_page page;
+  // The headers stand on pages of their own, so audio starts on a fresh page.
+  while (ogg_stream_flush(&stream, &page) != 0) Append(out, page);
+
+  auto drain = [&] {
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) Append(out, page);
+      }
+    }
+  };
+
+  constexpr std::size_t kChunk = 4096;
+  for (std::size_t at = 0; at < sound.Size(); at += kChunk) {
+    const std::size_t n = std::min(kChunk, sound.Size() - at);
+    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+    std::copy_n(sound.left.begin() + static_cast<std::ptrdiff_t>(at), n, buffer[0]);
+    std::copy_n(sound.right.begin() + static_cast<std::ptrdiff_t>(at), n, buffer[1]);
+    vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+    drain();
+  }
+  vorbis_analysis_wrote(&dsp, 0);
+  drain();
+  while (ogg_stream_flush(&stream, &page) != 0) Append(out, page);
+
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+}  // namespace assetgen::audio
