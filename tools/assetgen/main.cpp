@@ -1,0 +1,195 @@
+// assetgen: makes every asset of the game and writes the pack, the language folder and the cursor.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formats/pack.h"
+#include "modules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetgen::Asset;
+using assetgen::AssetList;
+
+constexpr int PackLevel = 8;
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: assetgen [--game DIR] [--out DIR] [--font FILE]\n"
+               "  --game DIR  write Frostkeld.data, Frostkeld.languages/ and Frostkeld.pointer to DIR\n"
+               "  --out DIR   write every asset as a plain file to DIR (languages in DIR/Frostkeld.languages)\n"
+               "  --font FILE the font packed as BebasNeue-Regular.ttf\n");
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Through a temporary file in the same folder, so a reader never sees half a file.
+bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  const fs::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+bool MakeFolder(const fs::path& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return fs::is_directory(path, error);
+}
+
+bool WriteAll(const fs::path& folder, const AssetList& assets) {
+  for (const Asset& asset : assets) {
+    if (!WriteFile(folder / asset.name, asset.bytes)) {
+      std::fprintf(stderr, "assetgen: cannot write %s\n", (folder / asset.name).c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Generated {
+  AssetList pack;
+  AssetList languages;
+  std::vector<std::uint8_t> cursor;
+};
+
+// The modules run side by side; each fills only its own list, so the result never depends on the
+// schedule, and the pack's entry order is fixed below.
+bool Generate(const fs::path& fontFile, Generated& out) {
+  AssetList pictures, interface, sounds, languages;
+  std::vector<std::uint8_t> cursor;
+  std::vector<std::function<void()>> jobs;
+#ifdef ASSETGEN_HAS_PICTURES
+  jobs.emplace_back([&] { assetgen::MakePictures(pictures); });
+#endif
+#ifdef ASSETGEN_HAS_UI
+  jobs.emplace_back([&] {
+    assetgen::MakeInterface(interface);
+    cursor = assetgen::MakeCursorFile();
+  });
+#endif
+#ifdef ASSETGEN_HAS_AUDIO
+  jobs.emplace_back([&] { assetgen::MakeSounds(sounds); });
+#endif
+#ifdef ASSETGEN_HAS_LANGUAGES
+  jobs.emplace_back([&] { assetgen::MakeLanguages(languages); });
+#endif
+
+  std::vector<std::exception_ptr> failures(jobs.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    threads.emplace_back([&, i] {
+      try {
+        jobs[i]();
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (!failure) continue;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "assetgen: generation failed\n");
+    }
+    return false;
+  }
+
+  std::optional<std::vector<std::uint8_t>> font = ReadFile(fontFile);
+  if (!font || font->empty()) {
+    std::fprintf(stderr, "assetgen: cannot read the font %s\n", fontFile.c_str());
+    return false;
+  }
+  out.pack.push_back({"BebasNeue-Regular.ttf", std::move(*font)});
+  for (AssetList* list : {&interface, &pictures, &sounds}) {
+    for (Asset& asset : *list) out.pack.push_back(std::move(asset));
+  }
+  out.languages = std::move(languages);
+  out.cursor = std::move(cursor);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<fs::path> gameDir, outDir;
+  fs::path fontFile = ASSETGEN_FONT_FILE;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
+      gameDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
+      outDir = argv[++i];
+    } else if (std::strcmp(argv[i], "--font") == 0 && hasValue) {
+      fontFile = argv[++i];
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (!gameDir && !outDir) {
+    Usage();
+    return 2;
+  }
+
+  Generated generated;
+  if (!Generate(fontFile, generated)) return 1;
+
+  if (gameDir) {
+    std::vector<formats::PackInput> inputs;
+    for (const Asset& asset : generated.pack) inputs.push_back({asset.name, asset.bytes});
+    const std::vector<std::uint8_t> pack = formats::BuildPack(inputs, PackLevel);
+    const fs::path languages = *gameDir / "Frostkeld.languages";
+    if (pack.empty() || !MakeFolder(*gameDir) || !MakeFolder(languages) ||
+        !WriteFile(*gameDir / "Frostkeld.data", pack) || !WriteAll(languages, generated.languages) ||
+        (!generated.cursor.empty() && !WriteFile(*gameDir / "Frostkeld.pointer", generated.cursor))) {
+      std::fprintf(stderr, "assetgen: cannot write the game's assets to %s\n", gameDir->c_str());
+      return 1;
+    }
+  }
+  if (outDir) {
+    const fs::path languages = *outDir / "Frostkeld.languages";
+    if (!MakeFolder(*outDir) || !MakeFolder(languages) || !WriteAll(*outDir, generated.pack) ||
+        !WriteAll(languages, generated.languages) ||
+        (!generated.cursor.empty() && !WriteFile(*outDir / "Frostkeld.pointer", generated.cursor))) {
+      std::fprintf(stderr, "assetgen: cannot write the assets to %s\n", outDir->c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
