@@ -1,0 +1,228 @@
+// Block codec: the worked streams, malformed streams, and round trips over sizes and kinds of data.
+#include "formats/brieflz.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Of(std::initializer_list<int> values) {
+  Bytes b;
+  for (int v : values) b.push_back(static_cast<std::uint8_t>(v));
+  return b;
+}
+
+Bytes Text(std::size_t n) {
+  static const char* words[] = {"winter ", "frost ", "tile ", "the ", "picture ", "snow\n",
+                                "swap ", "and ", "falls ", "quietly, "};
+  std::mt19937 rng(7);
+  Bytes out;
+  while (out.size() < n) {
+    const char* w = words[rng() % 10];
+    out.insert(out.end(), w, w + std::char_traits<char>::length(w));
+  }
+  out.resize(n);
+  return out;
+}
+
+Bytes Random(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  Bytes out(n);
+  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
+  return out;
+}
+
+Bytes Runs(std::size_t n) {
+  Bytes out;
+  std::mt19937 rng(3);
+  while (out.size() < n) out.insert(out.end(), 1 + rng() % 3000, static_cast<std::uint8_t>(rng()));
+  out.resize(n);
+  return out;
+}
+
+Bytes OwnExecutable(std::size_t n) {
+  std::ifstream f("/proc/self/exe", std::ios::binary);
+  Bytes out((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
+// Decodes expecting the whole stream to be consumed.
+void ExpectRoundTrip(const Bytes& input) {
+  Bytes encoded = formats::EncodeBlock(input);
+  ASSERT_LE(encoded.size(), formats::MaxEncodedSize(input.size()));
+  if (!input.empty()) {
+    ASSERT_FALSE(encoded.empty());
+  }
+  // Wide copies must not spill past the block: guard bytes follow it.
+  Bytes decoded(input.size() + 64, 0xA5);
+  EXPECT_EQ(formats::DecodeBlock(encoded, decoded, 0, input.size()),
+            static_cast<std::ptrdiff_t>(encoded.size()));
+  EXPECT_TRUE(std::equal(input.begin(), input.end(), decoded.begin()));
+  EXPECT_TRUE(std::all_of(decoded.begin() + static_cast<std::ptrdiff_t>(input.size()), decoded.end(),
+                          [](std::uint8_t b) { return b == 0xA5; }));
+}
+
+TEST(BlockCodec, WorkedStreams) {
+  struct Case {
+    const char* what;
+    Bytes input;
+    Bytes stream;
+  };
+  Bytes eighteen;
+  for (int i = 0; i < 18; ++i) eighteen.push_back(static_cast<std::uint8_t>(0x41 + i));
+  Bytes eighteenStream = Of({0x41, 0, 0});
+  eighteenStream.insert(eighteenStream.end(), eighteen.begin() + 1, eighteen.begin() + 17);
+  eighteenStream.insert(eighteenStream.end(), {0, 0, 0x52});
+  const Case cases[] = {
+      {"one byte, no control word", Of({0x5A}), Of({0x5A})},
+      {"eight equal bytes: one match of 7 at distance 1", Bytes(8, 0x33), Of({0x33, 0x00, 0xB0, 0x00})},
+      {"eighteen different bytes: literals over two control words", eighteen, eighteenStream},
+      // bits 0 0 0, then 1 00 00 (length 4, distance 4), then 0: 0x1000
+      {"a length-4 match costs five bits and one byte", Bytes{'a', 'b', 'c', 'd', 'a', 'b', 'c', 'd', 'Z'},
+       Of({'a', 0x00, 0x10, 'b', 'c', 'd', 0x03, 'Z'})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(formats::EncodeBlock(c.input), c.stream);
+    Bytes out(c.input.size());
+    EXPECT_EQ(formats::DecodeBlock(c.stream, out), static_cast<std::ptrdiff_t>(c.stream.size()));
+    EXPECT_EQ(out, c.input);
+  }
+  Bytes none;
+  EXPECT_TRUE(formats::EncodeBlock(none).empty());
+  EXPECT_EQ(formats::DecodeBlock(none, std::span<std::uint8_t>()), 0);
+}
+
+TEST(BlockCodec, MalformedStreamsFail) {
+  struct Case {
+    const char* what;
+    Bytes stream;
+    std::size_t n;
+  };
+  const Case cases[] = {
+      {"empty stream for one byte", {}, 1},
+      {"control word cut after its low byte", Of({0x41, 0x00}), 2},
+      {"literal missing", Of({0x41, 0x00, 0x00}), 2},
+      {"literal run longer than the stream", Of({0x41, 0x00, 0x00, 0x42, 0x43}), 5},
+      // bit 1, gamma 00 (length 4), gamma 00, Lo 1: distance 2 with one byte produced
+      {"match reaching one byte before the output", Of({0x41, 0x00, 0x80, 0x01}), 5},
+      {"match longer than the block", Of({0x33, 0x00, 0xB0, 0x00}), 5},
+      {"match missing its distance byte", Of({0x33, 0x00, 0xB0}), 8},
+      // 1, then a length code whose continuation bits never end within the stream
+      {"gamma code cut by the end of the stream", Of({0x33, 0xFF, 0xFF}), 100},
+      {"gamma code running on forever", Bytes{0x33, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes out(c.n);
+    EXPECT_EQ(formats::DecodeBlock(c.stream, out), -1);
+  }
+  // Every truncation of a real stream fails rather than reading on.
+  Bytes text = Text(5000);
+  Bytes encoded = formats::EncodeBlock(text);
+  Bytes out(text.size());
+  for (std::size_t cut = 0; cut < encoded.size(); cut += 1 + cut / 64) {
+    Bytes part(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(cut));
+    EXPECT_EQ(formats::DecodeBlock(part, out), -1) << "cut at " << cut;
+  }
+}
+
+TEST(BlockCodec, BlocksShareOneOutputBuffer) {
+  // The second block reaches back across the block boundary into the first.
+  Bytes first = Of({1, 2, 3, 4, 5, 6, 7, 8});
+  Bytes out(16 + 4, 0xEE);
+  Bytes firstStream = formats::EncodeBlock(first);
+  ASSERT_EQ(formats::DecodeBlock(firstStream, std::span(out).first(16), 0, 8),
+            static_cast<std::ptrdiff_t>(firstStream.size()));
+  // The literal 1, then 1 (match), 0 1 1 0 (length 7), 0 0 and Lo 7 (distance 8): 0xB000.
+  Bytes second = Of({0x01, 0x00, 0xB0, 0x07});
+  EXPECT_EQ(formats::DecodeBlock(second, out, 8, 8), 4);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 16), Of({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(out[16], 0xEE) << "nothing written past the block";
+  // The same distance from a block decoded on its own reaches before the output.
+  Bytes alone(8);
+  EXPECT_EQ(formats::DecodeBlock(second, alone), -1);
+  // Length 8 (1 1 0 0) would run one byte past the block.
+  EXPECT_EQ(formats::DecodeBlock(Of({0x01, 0x00, 0xE0, 0x07}), std::span(out).first(16), 8, 8), -1);
+  // A block that does not fit the output is refused.
+  EXPECT_EQ(formats::DecodeBlock(second, std::span(out).first(16), 9, 8), -1);
+}
+
+TEST(BlockCodec, RoundTripsOverSizesAndKinds) {
+  const std::size_t sizes[] = {0, 1, 2, 3, 4, 5, 6, 9, 16, 17, 255, 256, 257, 4097, 65536 + 7, 1 << 20};
+  for (std::size_t n : sizes) {
+    SCOPED_TRACE("size " + std::to_string(n));
+    ExpectRoundTrip(Text(n));
+    ExpectRoundTrip(Random(n, static_cast<unsigned>(n)));
+    ExpectRoundTrip(Runs(n));
+    ExpectRoundTrip(Bytes(n, 0));
+  }
+  {
+    SCOPED_TRACE("own executable");
+    ExpectRoundTrip(OwnExecutable(3 << 20));
+  }
+  {
+    SCOPED_TRACE("3 MiB of text in one block");
+    ExpectRoundTrip(Text(3 << 20));
+  }
+}
+
+TEST(BlockCodec, RandomMixturesRoundTripWithConcatenatedBlocks) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  formats::BlockEncoder encoder;
+  for (int round = 0; round < 20; ++round) {
+    // Pieces of random bytes, repeats at random distances and runs: every copy path.
+    Bytes input;
+    std::size_t n = rng() % 20000;
+    while (input.size() < n) {
+      switch (rng() % 3) {
+        case 0: {
+          Bytes r = Random(1 + rng() % 40, rng());
+          input.insert(input.end(), r.begin(), r.end());
+          break;
+        }
+        case 1:
+          if (!input.empty()) {
+            std::size_t dist = 1 + rng() % std::min<std::size_t>(input.size(), 300);
+            std::size_t len = 1 + rng() % 100;
+            for (std::size_t i = 0; i < len; ++i) input.push_back(input[input.size() - dist]);
+          }
+          break;
+        default: input.insert(input.end(), rng() % 50, static_cast<std::uint8_t>(rng()));
+      }
+    }
+    // Two blocks back to back in one stream, decoded into one buffer.
+    std::size_t split = input.empty() ? 0 : rng() % input.size();
+    Bytes stream(formats::MaxEncodedSize(input.size()) + 64);
+    std::size_t a = encoder.Encode(std::span(input).first(split), stream);
+    std::size_t b = encoder.Encode(std::span(input).subspan(split), std::span(stream).subspan(a));
+    stream.resize(a + b);
+    Bytes out(input.size());
+    ASSERT_EQ(formats::DecodeBlock(stream, out, 0, split), static_cast<std::ptrdiff_t>(a));
+    ASSERT_EQ(formats::DecodeBlock(std::span(stream).subspan(a), out, split, input.size() - split),
+              static_cast<std::ptrdiff_t>(b));
+    ASSERT_TRUE(out == input) << "round " << round;
+  }
+}
+
+TEST(BlockCodec, EncoderRefusesTooSmallOutput) {
+  Bytes input = Text(1000);
+  Bytes out(formats::MaxEncodedSize(input.size()) - 1);
+  formats::BlockEncoder encoder;
+  EXPECT_EQ(encoder.Encode(input, out), 0u);
+}
+
+}  // namespace
