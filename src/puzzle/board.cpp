@@ -140,7 +140,10 @@ void StepSwap(frame::Game& game) {
   a.picked = 0;
   b.picked = 0;
   p.SelectedCount = 0;
-  if (CellsAtHome(p) == kCells) CompletePicture(game);
+  if (CellsAtHome(p) == kCells) {
+    CompletePicture(game);
+    StepSnow(game);  // the snow starts falling in the frame of the last swap
+  }
 }
 
 std::array<std::uint8_t, kCells> ReadArrangement(const frame::Game& game) {

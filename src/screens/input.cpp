@@ -17,7 +17,7 @@ namespace sound = presentation::sound;
 
 // Where the pointer is at the moment of a click, in the coordinates of the current input path.
 void PointerPosition(frame::Game& game, int& x, int& y) {
-  if (game.settings.GameScreen == 0) {
+  if (game.screen.mode == 0) {
     x = game.media.MouseX();
     y = game.media.MouseY();
   } else {

@@ -92,11 +92,11 @@ void OnWindowActivatedOrRestored(frame::Game& game) {
 }
 
 void OnWindowMinimised(frame::Game& game) {
-  if (game.settings.GameScreen == 1) PauseMenuAndInGameTracks(game);
+  if (game.screen.mode == 1) PauseMenuAndInGameTracks(game);
 }
 
 void OnWindowDeactivated(frame::Game& game) {
-  if (game.settings.GameScreen != 2) return;
+  if (game.screen.mode != 2) return;
   PauseMenuAndInGameTracks(game);
   if (game.ReopenFlag == 1) {
     // The reopen itself took the focus away; that is no reason to hide the game.
