@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <system_error>
 
 #include "formats/brieflz.h"
@@ -249,15 +250,19 @@ std::optional<std::vector<std::uint8_t>> PackReader::Read(std::string_view name,
         std::memcmp(head, ContainerMagic, 4) != 0 || Load64(head + 8) != e->size)
       return std::nullopt;
   }
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(e->size));
+  std::vector<std::uint8_t> out;
+  try {
+    out.resize(static_cast<std::size_t>(e->size));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
   if (Unpack(*e, out) < 0) return std::nullopt;
   return out;
 }
 
 std::int64_t PackReader::UnpackToFile(const std::filesystem::path& destination,
-                                      std::string_view name) {
-  std::optional<std::vector<std::uint8_t>> content =
-      Read(name, std::numeric_limits<std::uint64_t>::max());
+                                      std::string_view name, std::uint64_t maxSize) {
+  std::optional<std::vector<std::uint8_t>> content = Read(name, maxSize);
   if (!content) return -1;
   std::filesystem::path temporary = destination;
   temporary += ".part";

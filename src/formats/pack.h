@@ -74,14 +74,19 @@ class PackReader {
   std::int64_t Unpack(std::span<std::uint8_t> buffer, std::string_view name = {});
   std::int64_t Unpack(const PackEntry& entry, std::span<std::uint8_t> buffer);
 
-  // The named entry's content, or nothing on any Unpack failure or when its size exceeds maxSize.
+  // The largest entry Read and UnpackToFile allocate for unless told otherwise.
+  static constexpr std::uint64_t DefaultMaxSize = std::uint64_t{1} << 30;
+
+  // The named entry's content (the current one for an empty name), or nothing on any Unpack
+  // failure, when its size exceeds maxSize, or when the memory cannot be had.
   std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
-                                                std::uint64_t maxSize = std::uint64_t{1} << 30);
+                                                std::uint64_t maxSize = DefaultMaxSize);
 
   // Writes the entry's content to destination through a temporary file in the same folder,
-  // renamed over destination at the end. Returns the bytes written, or -1 (unpack failure, file
+  // renamed over destination at the end. Returns the bytes written, or -1 (a Read failure, file
   // not created, short write: no temporary file is left behind).
-  std::int64_t UnpackToFile(const std::filesystem::path& destination, std::string_view name = {});
+  std::int64_t UnpackToFile(const std::filesystem::path& destination, std::string_view name = {},
+                            std::uint64_t maxSize = DefaultMaxSize);
 
  private:
   PackReader(std::unique_ptr<PackSource> source, bool legacy);
