@@ -34,26 +34,6 @@ constexpr std::array<const char*, 8> kClassLabels = {"3:2",  "4:3",   "5:4",  "1
 
 const char* Extension(const std::string& stem) { return stem == "dusk" ? ".png" : ".jpg"; }
 
-// The class's own variant when the pack has it, else the variant nearest to the screen's
-// proportions that the pack has, so an unusual display still gets artwork.
-std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, int aspectClass,
-                          double ratio) {
-  const std::string own = VariantEntry(stem, aspectClass);
-  if (!own.empty() && pack.Find(own)) return own;
-  std::string best;
-  double bestDistance = 1e9;
-  for (const Variant& v : kVariants) {
-    const std::string name = stem + "_" + v.suffix + Extension(stem);
-    if (!pack.Find(name)) continue;
-    const double d = std::fabs(v.ratio - ratio);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = name;
-    }
-  }
-  return best.empty() ? own : best;
-}
-
 class Loader {
  public:
   Loader(frame::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
@@ -124,6 +104,24 @@ std::optional<formats::PackReader> OpenPack(frame::Game& game) {
 }
 
 }  // namespace
+
+std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, int aspectClass,
+                          double ratio) {
+  const std::string own = VariantEntry(stem, aspectClass);
+  if (!own.empty() && pack.Find(own)) return own;
+  std::string best;
+  double bestDistance = 1e9;
+  for (const Variant& v : kVariants) {
+    const std::string name = stem + "_" + v.suffix + Extension(stem);
+    if (!pack.Find(name)) continue;
+    const double d = std::fabs(v.ratio - ratio);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = name;
+    }
+  }
+  return best;
+}
 
 std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
 

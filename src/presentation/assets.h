@@ -3,6 +3,7 @@
 
 #include <string>
 
+namespace formats { class PackReader; }
 namespace frame { struct Game; }
 
 namespace presentation {
@@ -31,5 +32,10 @@ void AssetError(frame::Game& game, const std::string& label);
 // The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
 // class has none of its own.
 std::string VariantEntry(const std::string& stem, int aspectClass);
+
+// The class's own variant when the pack has it, else the pack's variant nearest to ratio (so an
+// unusual display still gets artwork); "" when the pack has none.
+std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, int aspectClass,
+                          double ratio);
 
 }  // namespace presentation

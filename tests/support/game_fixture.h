@@ -20,10 +20,10 @@ struct GameOptions {
   std::string language = "en_GB";
   int music = 1, sounds = 1, musicVolume = 60;
   bool writeSettings = true;      // a settings file in the user folder before the start
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments{};
   std::string assetDir = FROSTKELD_DATA_DIR;  // where Frostkeld.data and friends come from
   // Asset names left out of the temporary program folder (e.g. "Frostkeld.data").
-  std::vector<std::string> leaveOut;
+  std::vector<std::string> leaveOut{};
 };
 
 class GameFixture {

@@ -1,0 +1,225 @@
+// Whole runs on the generated assets: the log, the intro timing, the end of the run, fatal stops.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/game.h"
+#include "presentation/layout.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using frame::ScreenState;
+using testing_support::GameFixture;
+using testing_support::GameOptions;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> LogFiles(const std::string& folder) {
+  std::vector<std::string> logs;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+    if (e.path().filename().string().rfind("Log ", 0) == 0) logs.push_back(e.path().string());
+  return logs;
+}
+
+TEST(Run, LogHasEverySectionAndStartUpLineInOrder) {
+  GameFixture fixture({.arguments = {"/Log"}});
+  ASSERT_TRUE(fixture.Start());
+  fixture.ShutDown();
+  const auto logs = LogFiles(fixture.UserDir());
+  ASSERT_EQ(logs.size(), 1u);
+  const std::string name = std::filesystem::path(logs[0]).filename().string();
+  // "Log 2026-12-31--05-45-12.log"
+  ASSERT_EQ(name.size(), 28u) << name;
+  EXPECT_EQ(name.substr(14, 2), "--");
+  const std::string log = ReadFile(logs[0]);
+  EXPECT_EQ(log.rfind("Frostkeld\r\n", 0), 0u);
+  const char* expected[] = {
+      "\r\n\r\n[SYSTEM DETAILS]\r\n", "CPU Name:\t\t", "Total CPU cores:\t\t", "Available CPU cores:\t\t",
+      "Total physical memory:\t\t", "Free physical memory:\t\t", "Number of desktops:\t\t",
+      "Operating system:\t\t", "\r\n\r\n[GAME DETAILS]\r\n", "Title:\t\tFrostkeld\r\n",
+      "Family:\t\tVantor Games\r\n", "Version:\t\t1.0.0.0\r\n", "Directory:\t\tduskwane game studio/Frostkeld\r\n",
+      "Bit:\t\t", "\r\n\r\n[CODE SUBSYSTEMS]\r\nLanguage:\t\t3.0\r\nLog:\t\t1.2\r\n\r\n[PATHS]\r\n",
+      ("GameDir:\t\t" + fixture.GameDir() + "\r\n").c_str(), ("UserDir:\t\t" + fixture.UserDir() + "\r\n").c_str(),
+      ("SaveTo:\t\t" + fixture.UserDir() + "\r\n\r\n").c_str(), "[INITIAL SETTINGS]\r\nLanguage:\t\ten_GB\r\n",
+      "GameScreen:\t\tWindowed\r\nMusic:\t\tOn\r\nScreenMode:\t\t3\r\n", "\r\n[AVAILABLE LANGUAGES]\r\n",
+      "Language:\t\tEnglish", "\r\n[STARTING GAME]\r\nLoad language (en_GB):\t\tOK\r\n",
+      "InitSprite:\t\tOK\r\nInitKeyboard:\t\tOK\r\nInitMouse:\t\tOK\r\nInitSound:\t\tOK\r\n",
+      "ScreenWidth:\t\t", "ScreenHeight:\t\t", "Load asset (BebasNeue-Regular.ttf):\t\tOK\r\n",
+      "Load asset (music_menu.ogg):\t\tOK\r\nLoad asset (music_ingame.ogg):\t\tOK\r\n"
+      "Load asset (music_complete.ogg):\t\tOK\r\nLoad asset (chimes_magic_bell_ding_1.ogg):\t\tOK\r\n"
+      "Load asset (ui_menu_popup_02.ogg):\t\tOK\r\n",
+      "Opening screen (Windowed):\t\tOK\r\nScreenwidth:\t\t1920\r\nScreenheight:\t\t1080\r\nAspectRatio:\t\t3\r\n",
+      "AspectRatio:  16:9\r\nLoad asset (dusk):\t\tOK\r\nAspectRatio:  16:9\r\nLoad asset (menuback):\t\tOK\r\n",
+      "Load asset (shadow.png):\t\tOK\r\n", "Load asset (logo.png):\t\tOK\r\n", "Load asset (image01.jpg):\t\tOK\r\n",
+      "Load asset (image16.jpg):\t\tOK\r\n", "Load asset (snowflake.png):\t\tOK\r\n", "TileSize: \t\t",
+  };
+  std::size_t at = 0;
+  for (const std::string piece : expected) {
+    const auto found = log.find(piece, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << piece;
+    at = found + piece.size();
+  }
+  EXPECT_EQ(log.find("FAILED"), std::string::npos);
+}
+
+TEST(Run, NoLogUnlessTheFirstParameterAsksForIt) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-x", "/LOG"}, {"/LOGX"}}) {
+    GameFixture fixture({.arguments = arguments});
+    ASSERT_TRUE(fixture.Start());
+    EXPECT_TRUE(LogFiles(fixture.UserDir()).empty());
+  }
+  GameFixture fixture({.arguments = {"--log"}});
+  ASSERT_TRUE(fixture.Start());
+  EXPECT_EQ(LogFiles(fixture.UserDir()).size(), 1u);
+}
+
+TEST(Run, SplashThenIntroThenMenu) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  fixture.StepFrames(100);
+  EXPECT_EQ(game.State, ScreenState::Splash);
+  fixture.StepFrames(1);  // the 101st frame ends the splash
+  EXPECT_EQ(game.State, ScreenState::MenuIntro);
+  EXPECT_EQ(game.SplashOffset, game.layout.SplashStep);
+  fixture.StepFrames(23);
+  EXPECT_EQ(game.State, ScreenState::MenuIntro);
+  EXPECT_EQ(game.SplashOffset, 24 * game.layout.SplashStep);
+  EXPECT_TRUE(game.media.IsSprite(presentation::sprite::kSplash));
+  fixture.StepFrames(1);
+  EXPECT_EQ(game.State, ScreenState::MainMenu);
+  EXPECT_FALSE(game.media.IsSprite(presentation::sprite::kSplash));
+}
+
+TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  frame::EnterSettingsScreen(game);
+  game.settings.PendingResolution = 1;
+  frame::ApplyPendingSettings(game);
+  ASSERT_FALSE(game.fatal);
+  EXPECT_EQ(game.ReopenFlag, 1);
+  EXPECT_EQ(game.screen.ScreenWidth, 1280);
+  EXPECT_EQ(game.settings.Resolution, 1);
+  EXPECT_EQ(game.State, ScreenState::MenuIntro);
+  EXPECT_EQ(game.SplashOffset, 0);
+  fixture.StepFrames(24);
+  EXPECT_EQ(game.State, ScreenState::MenuIntro);
+  EXPECT_EQ(game.SplashOffset, 24 * game.layout.SplashStep);
+  fixture.StepFrames(1);
+  EXPECT_EQ(game.State, ScreenState::MainMenu);
+}
+
+TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
+  GameFixture fixture({.musicVolume = 33});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  fixture.StepFrames(3);
+  game.settings.MusicVolume = 34;
+  game.media.InjectWindowEvent(media::WindowEvent::Close);
+  fixture.StepFrames(5);
+  EXPECT_EQ(game.QuitFlag, 1);
+  EXPECT_EQ(game.State, ScreenState::Splash);
+  fixture.ShutDown();
+  const std::string prefs = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
+  EXPECT_NE(prefs.find("MusicVolume = 34\r\n"), std::string::npos) << prefs;
+}
+
+TEST(Run, OkWithoutChangesOnlyLogsSounds) {
+  GameFixture fixture({.arguments = {"/LOG"}});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  frame::EnterSettingsScreen(game);
+  const int panel = game.media.SpriteWidth(presentation::sprite::kSettingsPanel);
+  frame::ApplyPendingSettings(game);
+  EXPECT_EQ(game.State, ScreenState::MainMenu);
+  EXPECT_EQ(game.ReopenFlag, 0);
+  EXPECT_EQ(game.media.SpriteWidth(presentation::sprite::kSettingsPanel), panel);
+  fixture.ShutDown();
+  const std::string log = ReadFile(LogFiles(fixture.UserDir()).at(0));
+  const std::string tail = log.substr(log.find("TileSize: "));
+  EXPECT_NE(tail.find("Sounds:\t\tON\r\n"), std::string::npos);
+  EXPECT_EQ(tail.find("Music:"), std::string::npos);
+  EXPECT_EQ(tail.find("Opening screen"), std::string::npos);
+}
+
+TEST(Run, LanguageChangeRebuildsWithoutReopening) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  const std::string english = game.strings.Text("tMenuSTART");
+  frame::EnterSettingsScreen(game);
+  ASSERT_GE(game.languages.LanguageList.size(), 2u);
+  std::string other;
+  for (const auto& entry : game.languages.LanguageList)
+    if (entry.id == "de_DE") other = entry.id;
+  ASSERT_EQ(other, "de_DE");
+  const auto before = game.media.SpritePixels(20).argb;
+  game.settings.PendingLanguage = other;
+  frame::ApplyPendingSettings(game);
+  EXPECT_EQ(game.ReopenFlag, 0);
+  EXPECT_EQ(game.State, ScreenState::MainMenu);
+  EXPECT_EQ(game.settings.Language, "de_DE");
+  EXPECT_NE(game.strings.Text("tMenuSTART"), english);
+  EXPECT_NE(game.media.SpritePixels(20).argb, before);  // the START button now reads in German
+}
+
+TEST(Run, MissingPackStopsAtTheFontAndSavesNothing) {
+  GameFixture fixture({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}});
+  const std::string before = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
+  EXPECT_FALSE(fixture.Start());
+  EXPECT_TRUE(fixture.game().fatal);
+  fixture.ShutDown();
+  const std::string log = ReadFile(LogFiles(fixture.UserDir()).at(0));
+  EXPECT_NE(log.find("Load asset (font):\t\tFAILED\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(fixture.UserDir() + "Frostkeld.prefs"), before);
+  EXPECT_FALSE(std::filesystem::exists(fixture.UserDir() + "Frostkeld.scores"));
+}
+
+TEST(Run, TheProgramExitsWithZeroWithoutItsPack) {
+  // The real program, copied into a folder without a pack, so its own folder is GameDir.
+  GameFixture fixture({.leaveOut = {"Frostkeld.data"}});
+  const std::string program = std::string(FROSTKELD_DATA_DIR) + "/frostkeld";
+  ASSERT_TRUE(std::filesystem::exists(program));
+  std::filesystem::copy_file(program, fixture.GameDir() + "frostkeld");
+  const std::string before = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
+  const std::string command = "cd '" + fixture.Root() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                              "XDG_DATA_HOME='" + fixture.Root() + "/data' '" + fixture.GameDir() +
+                              "frostkeld' /LOG > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto logs = LogFiles(fixture.UserDir());
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(ReadFile(logs[0]).find("Load asset (font):\t\tFAILED"), std::string::npos);
+  EXPECT_EQ(ReadFile(fixture.UserDir() + "Frostkeld.prefs"), before);
+}
+
+TEST(Run, UnusableGameScreenStartsBorderlessAndIsLogged) {
+  GameFixture fixture({.gameScreen = 3, .arguments = {"/LOG"}});
+  ASSERT_TRUE(fixture.Start());
+  EXPECT_EQ(fixture.game().settings.GameScreen, 2);
+  fixture.ShutDown();
+  const std::string log = ReadFile(LogFiles(fixture.UserDir()).at(0));
+  EXPECT_NE(log.find("Settings:\t\tGameScreen 3 replaced by 2\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Opening screen (Borderless):\t\tOK"), std::string::npos);
+  EXPECT_NE(ReadFile(fixture.UserDir() + "Frostkeld.prefs").find("GameScreen = 2\r\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Settings: where the file is found, what is read and repaired, and the exact bytes written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/game.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Settings, WritesTheExactBytes) {
+  testing_support::GameFixture fixture({.writeSettings = false});
+  frame::Game& game = fixture.game();
+  game.settings.Language = "de_DE";
+  game.settings.Music = 0;
+  game.settings.GameScreen = 1;
+  game.settings.Resolution = 3;
+  game.settings.Sounds = 1;
+  game.settings.MusicVolume = 45;
+  ASSERT_TRUE(frame::WriteSettings(game, fixture.Root() + "/"));
+  EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
+            "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = de_DE\r\nMusic = 0\r\n"
+            "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\n");
+  EXPECT_FALSE(frame::WriteSettings(game, fixture.Root() + "/no such folder/"));
+}
+
+TEST(Settings, ReadsKeysWithTheirDefaults) {
+  testing_support::GameFixture fixture({.writeSettings = false});
+  frame::Game& game = fixture.game();
+  const std::string folder = fixture.Root() + "/";
+  EXPECT_FALSE(frame::ReadSettings(game, folder));
+  EXPECT_EQ(game.settings.GameScreen, 2);
+
+  // Keys in any letter case; a missing GameScreen keeps what the record holds.
+  game.settings.GameScreen = 0;
+  Write(folder + "Frostkeld.prefs", "[settings]\nlanguage=fr_FR\nMUSIC = 0\nSounds=0\nMusicVolume = x\n");
+  ASSERT_TRUE(frame::ReadSettings(game, folder));
+  EXPECT_EQ(game.settings.Language, "fr_FR");
+  EXPECT_EQ(game.settings.Music, 0);
+  EXPECT_EQ(game.settings.Sounds, 0);
+  EXPECT_EQ(game.settings.GameScreen, 0);
+  EXPECT_EQ(game.settings.Resolution, 1);
+  EXPECT_EQ(game.settings.MusicVolume, 0);  // letters read as 0, not the default
+  EXPECT_TRUE(game.settings.repairs.empty());
+}
+
+TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
+  struct Case {
+    const char* text;
+    int gameScreen, resolution, volume;
+  };
+  const Case cases[] = {
+      {"GameScreen = 3", 2, 1, 60},  {"GameScreen = -1", 2, 1, 60}, {"Resolution = 9", 2, 1, 60},
+      {"Resolution = -2", 2, 1, 60}, {"Resolution = 8", 2, 8, 60},  {"MusicVolume = 250", 2, 1, 100},
+      {"MusicVolume = -5", 2, 1, 0}, {"GameScreen = 0", 0, 1, 60},
+  };
+  for (const Case& c : cases) {
+    testing_support::GameFixture fixture({.writeSettings = false});
+    frame::Game& game = fixture.game();
+    Write(fixture.Root() + "/Frostkeld.prefs", std::string("[Settings]\r\n") + c.text + "\r\n");
+    ASSERT_TRUE(frame::ReadSettings(game, fixture.Root() + "/"));
+    EXPECT_EQ(game.settings.GameScreen, c.gameScreen) << c.text;
+    EXPECT_EQ(game.settings.Resolution, c.resolution) << c.text;
+    EXPECT_EQ(game.settings.MusicVolume, c.volume) << c.text;
+    const bool repaired = std::string(c.text) != "Resolution = 8" && std::string(c.text) != "GameScreen = 0";
+    EXPECT_EQ(game.settings.repairs.size(), repaired ? 1u : 0u) << c.text;
+  }
+}
+
+TEST(Settings, ProgramFolderFileMakesItTheSaveFolder) {
+  testing_support::GameFixture fixture({.writeSettings = false});
+  frame::Game& game = fixture.game();
+  Write(fixture.GameDir() + "Frostkeld.prefs", "[Settings]\r\nLanguage = de_DE\r\n");
+  frame::FindFoldersAndSettings(game);
+  EXPECT_EQ(game.paths.GameDir, fixture.GameDir());
+  EXPECT_EQ(game.paths.SaveTo, fixture.GameDir());
+  EXPECT_EQ(game.paths.UserDir, fixture.UserDir());
+  EXPECT_EQ(game.settings.Language, "de_DE");
+  EXPECT_FALSE(std::filesystem::exists(fixture.UserDir()));
+}
+
+TEST(Settings, UserFolderIsCreatedAndTheLocaleGivesTheLanguage) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  };
+  const Case cases[] = {{"de_DE.UTF-8", "de_DE"}, {"C", "en_GB"}, {"sr-Latn-RS", "sr_Latn_RS"}};
+  for (const Case& c : cases) {
+    testing_support::GameFixture fixture({.writeSettings = false});
+    setenv("LC_ALL", c.locale, 1);
+    frame::FindFoldersAndSettings(fixture.game());
+    unsetenv("LC_ALL");
+    EXPECT_TRUE(std::filesystem::is_directory(fixture.UserDir())) << c.locale;
+    EXPECT_EQ(fixture.game().paths.SaveTo, fixture.UserDir());
+    EXPECT_EQ(fixture.game().settings.Language, c.language) << c.locale;
+  }
+}
+
+}  // namespace

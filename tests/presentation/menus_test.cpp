@@ -1,0 +1,208 @@
+// Menu geometry at several screen sizes, the settings rows, the help text in every language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/pack.h"
+#include "frame/game.h"
+#include "frame/languages.h"
+#include "presentation/menu_sprites.h"
+#include "presentation/rich_text.h"
+#include "presentation/upper_case.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+namespace sp = presentation::sprite;
+
+TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
+  struct Case {
+    int resolution, panelW, buttonW, buttonH, centreX, rowW, rowH;
+  };
+  const Case cases[] = {
+      {3, 320, 260, 70, 1440, 600, 30},
+      {0, 170, 138, 37, 768, 318, 15},
+      {2, 227, 184, 49, 1025, 425, 21},
+  };
+  for (const Case& c : cases) {
+    GameFixture fixture({.resolution = c.resolution});
+    ASSERT_TRUE(fixture.Start());
+    const frame::Game& game = fixture.game();
+    const presentation::MenuGeometry& g = game.menus;
+    EXPECT_EQ(g.PanelW, c.panelW);
+    EXPECT_EQ(g.ButtonW, c.buttonW);
+    EXPECT_EQ(g.ButtonH, c.buttonH);
+    EXPECT_EQ(game.layout.MenuCentreX, c.centreX);
+    EXPECT_EQ(g.RowW, c.rowW);
+    EXPECT_EQ(g.RowH, c.rowH);
+    EXPECT_EQ(game.media.SpriteWidth(20), c.buttonW);
+    EXPECT_EQ(game.media.SpriteHeight(20), c.buttonH);
+    EXPECT_EQ(game.media.SpriteWidth(42), c.rowW);
+    EXPECT_EQ(game.media.SpriteWidth(sp::kLogo), game.screen.ScreenWidth / 2);
+
+    // The main menu's rows sit at their fractions of the panel, centred on MenuCentreX.
+    const int panelH = game.media.SpriteHeight(sp::kMainMenuPanel);
+    const auto& main = game.buttons.MainMenuButtons;
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(main[i].x, c.centreX - c.buttonW / 2);
+      EXPECT_EQ(main[i].y, g.mainMenu.y + panelH * (160 + 180 * (i - 1)) / 1060);
+      EXPECT_EQ(main[i].right - main[i].left, c.buttonW);
+      EXPECT_EQ(main[i].sprite, 20 + 2 * (i - 1));
+    }
+    EXPECT_EQ(game.media.SpriteWidth(sp::kSettingsPanel), 2 * c.panelW);
+    const auto& settings = game.buttons.SettingsButtons;
+    EXPECT_EQ(settings[1].right - settings[1].left, 2 * c.panelW * 1240 / 1280 - 2 * c.panelW * 40 / 1280);
+    EXPECT_EQ(settings[5].bottom - settings[5].top, c.rowH);
+  }
+}
+
+TEST(Menus, HighlightSettingsFollowsThePendingValues) {
+  GameFixture fixture({.gameScreen = 1, .resolution = 3});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  frame::EnterSettingsScreen(game);
+  auto& rows = game.buttons.SettingsButtons;
+  const auto& res = game.rows.resolution;
+  const auto& lang = game.rows.language[game.languages.current];
+  EXPECT_EQ(rows[1].sprite, lang.normal);
+  EXPECT_EQ(rows[2].sprite, 42);
+  EXPECT_EQ(rows[4].sprite, 50);
+  EXPECT_EQ(rows[5].sprite, res[3].normal);
+
+  presentation::HighlightSettings(game, 1);
+  EXPECT_EQ(rows[1].sprite, lang.active);
+  game.settings.PendingMusic = 0;
+  game.settings.PendingSounds = 0;
+  presentation::HighlightSettings(game, 3);
+  EXPECT_EQ(rows[2].sprite, 44);
+  EXPECT_EQ(rows[3].sprite, 49);
+  EXPECT_EQ(rows[1].sprite, lang.normal);
+  presentation::HighlightSettings(game, 5);
+  EXPECT_EQ(rows[5].sprite, res[3].active);
+
+  // Outside windowed mode the resolution row is disabled, even when asked to be active.
+  game.settings.PendingGameScreen = 0;
+  presentation::HighlightSettings(game, 5);
+  EXPECT_EQ(rows[4].sprite, 52);
+  EXPECT_EQ(rows[5].sprite, res[3].disabled);
+  game.settings.PendingGameScreen = 2;
+  game.settings.PendingResolution = 8;
+  presentation::HighlightSettings(game, 4);
+  EXPECT_EQ(rows[4].sprite, 55);
+  EXPECT_EQ(rows[5].sprite, res[8].disabled);
+  presentation::HighlightSettings(game, 7);
+  EXPECT_EQ(rows[7].sprite, 59);
+  EXPECT_EQ(rows[6].sprite, 56);
+
+  presentation::HighlightMainMenu(game, 4);
+  EXPECT_EQ(game.buttons.MainMenuButtons[4].sprite, 27);
+  EXPECT_EQ(game.buttons.MainMenuButtons[1].sprite, 20);
+  presentation::HighlightQuit(game, 2);
+  EXPECT_EQ(game.buttons.QuitButtons[2].sprite, 67);
+  presentation::HighlightInGameMenu(game, 0);
+  EXPECT_EQ(game.buttons.InGameMenuButtons[3].sprite, 34);
+}
+
+TEST(Menus, TextLandsOnTheButtonsAndPanel) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  fixture.StepFrames(1);
+  const media::Pixels screen = fixture.Pixels();
+  ASSERT_EQ(screen.width, 1920);
+  const auto& start = game.buttons.MainMenuButtons[1];
+  int white = 0, red = 0;
+  for (int y = start.top; y < start.bottom; ++y)
+    for (int x = start.left; x < start.right; ++x) {
+      const std::uint32_t p = screen.argb[y * screen.width + x] & 0xFFFFFF;
+      white += p == 0xFFFFFF;
+      red += p == 0xFF0000;
+    }
+  EXPECT_GT(red, (start.right - start.left) * (start.bottom - start.top) / 3);  // the button face
+  EXPECT_GT(white, 50);                                                          // its label
+}
+
+TEST(Menus, HelpTextFitsItsPanelInEveryShippedLanguage) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_GE(game.languages.LanguageList.size(), 2u);
+  const int image = game.media.CreateImage(media::kAny, 8, 8);
+  for (const auto& entry : game.languages.LanguageList) {
+    ASSERT_TRUE(frame::LoadLanguage(game, entry.id)) << entry.id;
+    ASSERT_TRUE(game.media.StartDrawingOnImage(image));
+    game.media.DrawingFont(presentation::font::kHelp);
+    presentation::MediaTextTarget measure(game.media, presentation::colour::kPanelRed);
+    struct Widest : presentation::RichTextTarget {
+      explicit Widest(presentation::RichTextTarget& t) : inner(t) {}
+      int Width(const std::string& s) override { return inner.Width(s); }
+      int Draw(int x, int, const std::string& s, media::Rgb) override {
+        const int end = x + inner.Width(s);
+        // A word may only pass the box when it is wider than the box itself.
+        const std::string word = s.substr(0, s.find_last_not_of(' ') + 1);
+        if (x + inner.Width(word) > presentation::kHelpRight && x != presentation::kHelpLeft) overflow = true;
+        return end;
+      }
+      presentation::RichTextTarget& inner;
+      bool overflow = false;
+    } target(measure);
+    const std::string text = game.strings.Text("tHelpTEXT");
+    const int lastLine = presentation::DrawRichText(target, presentation::kHelpLeft, presentation::kHelpTop,
+                                                    presentation::kHelpRight, presentation::kHelpLineHeight,
+                                                    text, presentation::colour::kWhite,
+                                                    presentation::colour::kHighlight);
+    const int lineBottom = lastLine + game.media.TextHeight("A");
+    game.media.StopDrawing();
+    EXPECT_FALSE(text.empty()) << entry.id;
+    EXPECT_FALSE(target.overflow) << entry.id;
+    EXPECT_LE(lineBottom, presentation::kPageButtonTop) << entry.id << " ends at " << lineBottom;
+  }
+}
+
+TEST(Menus, UpperCaseOfLanguageNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"English", "ENGLISH"},
+      {"Fran\xC3\xA7" "ais", "FRAN\xC3\x87" "AIS"},
+      {"Espa\xC3\xB1ol", "ESPA\xC3\x91OL"},
+      {"Polski \xC5\x82\xC4\x85\xC5\xBC", "POLSKI \xC5\x81\xC4\x84\xC5\xBB"},
+      {"\xD1\x80\xD1\x83\xD1\x81", "\xD0\xA0\xD0\xA3\xD0\xA1"},
+      {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},
+      {"bad \xC3", "BAD \xC3"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(presentation::UpperCase(in), out) << in;
+}
+
+TEST(Assets, AnImageBeyondItsBufferStopsTheStartWithItsName) {
+  GameFixture fixture({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}});
+  auto real = formats::PackReader::Open(std::string(FROSTKELD_DATA_DIR) + "/Frostkeld.data");
+  ASSERT_TRUE(real);
+  std::vector<std::vector<std::uint8_t>> contents;
+  std::vector<formats::PackInput> inputs;
+  for (const auto& e : real->Entries()) {
+    if (e.name.find("image") == 0 && e.name != "image01.jpg") continue;  // keep the pack small
+    contents.push_back(e.name == "logo.png" ? std::vector<std::uint8_t>(204801, 7) : *real->Read(e.name));
+  }
+  std::size_t i = 0;
+  for (const auto& e : real->Entries()) {
+    if (e.name.find("image") == 0 && e.name != "image01.jpg") continue;
+    inputs.push_back({e.name, contents[i++]});
+  }
+  const auto pack = formats::BuildPack(inputs, 1);
+  std::ofstream(fixture.GameDir() + "Frostkeld.data", std::ios::binary)
+      .write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
+  EXPECT_FALSE(fixture.Start());
+  EXPECT_TRUE(fixture.game().fatal);
+  std::string log;
+  for (const auto& f : std::filesystem::directory_iterator(fixture.UserDir()))
+    if (f.path().filename().string().rfind("Log ", 0) == 0) {
+      std::ifstream in(f.path(), std::ios::binary);
+      log.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  EXPECT_NE(log.find("Load asset (pointer.png):\t\tOK\r\nLoad asset (logo.png):\t\tFAILED\r\n"), std::string::npos)
+      << log;
+}
+
+}  // namespace
