@@ -37,9 +37,6 @@ void ClickMainMenu(frame::Game& game) {
       break;
     case 2:
       frame::EnterSettingsScreen(game);
-      game.input.SettingsHover = 0;
-      presentation::HighlightSettings(game, 0);
-      game.State = ScreenState::Settings;
       break;
     case 3:
       game.input.HelpHover = 0;

@@ -42,11 +42,7 @@ void ClickSettingsRow(frame::Game& game, int row) {
       s.PendingResolution = s.PendingResolution < kLastResolution ? s.PendingResolution + 1 : 0;
       break;
     case 6:
-      frame::ApplyPendingSettings(game);
-      if (game.State == frame::ScreenState::Settings) {
-        game.input.SettingsHover = 0;
-        GoToMainMenu(game);
-      }
+      frame::ApplyPendingSettings(game);  // back to the menu, or a reopen into the intro
       return;
     case 7:
       game.input.SettingsHover = 0;
