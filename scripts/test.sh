@@ -23,7 +23,7 @@ ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-san --output-on-failure -j"$j
 echo "== fuzz smoke runs"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_FUZZ=ON \
   -DFROSTKELD_TESTS=OFF -DFROSTKELD_BENCH=OFF -DFROSTKELD_ASSETS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
+cmake --build build-fuzz -j"$jobs" --target fuzzers
 "$root/scripts/fuzz.sh" build-fuzz "${FROSTKELD_FUZZ_SECONDS:-20}"
 
 if [ -x "$root/tests/e2e/run.sh" ]; then

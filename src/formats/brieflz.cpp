@@ -11,7 +11,8 @@ namespace {
 
 constexpr unsigned HashBits = 18;
 constexpr std::uint32_t HashMask = (1u << HashBits) - 1;
-constexpr std::uint32_t NoPosition = 0xFFFFFFFFu;
+// Positions and stamps are 32-bit.
+constexpr std::uint32_t MaxBlock = 0xFFFFFFFFu;
 // Gamma values past this cannot be a length or distance inside any buffer we could hold; stop
 // reading before the value overflows.
 constexpr std::uint64_t GammaLimit = std::uint64_t{1} << 48;
@@ -226,21 +227,27 @@ inline std::uint32_t Hash(const std::uint8_t* p) {
 
 }  // namespace
 
-BlockEncoder::BlockEncoder() : table_(std::size_t{1} << HashBits) {}
+BlockEncoder::BlockEncoder() : table_(std::size_t{1} << HashBits, 0) {}
 
 std::size_t BlockEncoder::Encode(std::span<const std::uint8_t> input,
                                  std::span<std::uint8_t> output) {
   const std::size_t n = input.size();
   if (n == 0) return 0;
   // Table entries hold 32-bit positions.
-  if (n >= NoPosition || output.size() < MaxEncodedSize(n)) return 0;
+  if (n >= MaxBlock || output.size() < MaxEncodedSize(n)) return 0;
   const std::uint8_t* in = input.data();
   output[0] = in[0];
   if (n == 1) return 1;
 
   BitWriter w{output.data() + 1, output.data() + MaxEncodedSize(n)};
   w.StartWord();
-  std::fill(table_.begin(), table_.end(), NoPosition);
+  // Stamps of this block are base_ + position + 1; when they could wrap, clear for real.
+  if (n >= MaxBlock - base_) {
+    std::fill(table_.begin(), table_.end(), 0);
+    base_ = 0;
+  }
+  const std::uint32_t base = base_;
+  base_ += static_cast<std::uint32_t>(n);
 
   std::size_t c = 1;
   std::size_t r = n - 1;
@@ -250,10 +257,12 @@ std::size_t BlockEncoder::Encode(std::span<const std::uint8_t> input,
   constexpr std::ptrdiff_t ItemRoom = 24;
   while (r > 4) {
     if (w.outEnd - w.out < ItemRoom) return 0;
-    for (; entered < c; ++entered) table_[Hash(in + entered)] = static_cast<std::uint32_t>(entered);
-    std::uint32_t p = table_[Hash(in + c)];
+    for (; entered < c; ++entered)
+      table_[Hash(in + entered)] = base + static_cast<std::uint32_t>(entered) + 1;
+    std::uint32_t stamp = table_[Hash(in + c)];
     std::size_t i = 0;
-    if (p != NoPosition) {
+    std::size_t p = stamp > base ? stamp - base - 1 : 0;
+    if (stamp > base) {
       while (i < r && in[p + i] == in[c + i]) ++i;
     }
     if (i >= 4) {

@@ -27,7 +27,8 @@ inline std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream,
 }
 
 // The greedy encoder with its 2^18-position hash table, kept between blocks so that
-// a pack writer allocates it once.
+// a pack writer allocates it once. Entries are stamped with a running base instead of being
+// cleared for each block, which is the same as clearing but costs nothing for small blocks.
 class BlockEncoder {
  public:
   BlockEncoder();
@@ -38,6 +39,7 @@ class BlockEncoder {
 
  private:
   std::vector<std::uint32_t> table_;
+  std::uint32_t base_ = 0;  // table entries at or below it are empty
 };
 
 // One-shot encoding: the encoded block (empty for empty input).

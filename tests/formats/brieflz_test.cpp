@@ -218,11 +218,21 @@ TEST(BlockCodec, RandomMixturesRoundTripWithConcatenatedBlocks) {
   }
 }
 
-TEST(BlockCodec, EncoderRefusesTooSmallOutput) {
-  Bytes input = Text(1000);
-  Bytes out(formats::MaxEncodedSize(input.size()) - 1);
-  formats::BlockEncoder encoder;
-  EXPECT_EQ(encoder.Encode(input, out), 0u);
+TEST(BlockCodec, EncoderStateDoesNotLeakBetweenBlocks) {
+  // A reused encoder must give the bytes of a fresh one: positions of an earlier block are no
+  // candidates, even where they would still decode correctly.
+  formats::BlockEncoder reused;
+  Bytes scratch(formats::MaxEncodedSize(1 << 16));
+  Bytes earlier = Text(1 << 16);
+  ASSERT_GT(reused.Encode(earlier, scratch), 0u);
+  Bytes input = Runs(5000);
+  input.insert(input.end(), earlier.begin(), earlier.begin() + 3000);
+  Bytes out(formats::MaxEncodedSize(input.size()));
+  out.resize(reused.Encode(input, out));
+  EXPECT_EQ(out, formats::EncodeBlock(input));
+
+  Bytes tooSmall(formats::MaxEncodedSize(input.size()) - 1);
+  EXPECT_EQ(reused.Encode(input, tooSmall), 0u);
 }
 
 }  // namespace
