@@ -7,22 +7,23 @@
 namespace assetgen::audio {
 
 Stereo PopSound() {
-  // A rounded blip: a sine whose pitch drops quickly, like a bubble closing.
-  const std::size_t length = Frames(0.11);
-  Stereo out(length);
+  // A rounded blip: a sine whose pitch drops quickly, like a bubble closing. Two quiet
+  // milliseconds lead in: the encoder smears a sound that starts on its very first sample.
+  const std::size_t lead = Frames(0.002), length = Frames(0.11);
+  Stereo out(lead + length);
   double phase = 0.0;
   for (std::size_t i = 0; i < length; ++i) {
     const double t = static_cast<double>(i) / kRate;
     const double hz = 380.0 + 520.0 * std::exp(-t / 0.012);
-    const double attack = std::min(1.0, t / 0.0015);
+    const double attack = t < 0.0025 ? 0.5 - 0.5 * std::cos(kPi * t / 0.0025) : 1.0;
     const double env = attack * std::exp(-t / 0.022);
     const float v = static_cast<float>(env * (Sine(phase) + 0.12 * Sine(2.0 * phase)));
     // The right side a hair later: a little width without blurring the click.
-    out.left[i] = v;
-    if (i + 8 < length) out.right[i + 8] = v;
+    out.left[lead + i] = v;
+    if (lead + i + 8 < out.Size()) out.right[lead + i + 8] = v;
     phase += hz / kRate;
   }
-  FadeEnds(out, Frames(0.001), Frames(0.03));
+  FadeEnds(out, 0, Frames(0.03));
   Scale(out, 0.5 / Peak(out));  // -6 dBFS: a click should not startle
   return out;
 }

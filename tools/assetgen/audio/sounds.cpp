@@ -15,13 +15,14 @@ void MakeSounds(AssetList& pack) {
     const char* name;
     std::function<audio::Stereo()> render;
     double quality;
+    bool loop;
   };
   const std::vector<Job> jobs = {
-      {"music_menu.ogg", audio::MenuMusic, 0.4},
-      {"music_ingame.ogg", audio::InGameMusic, 0.4},
-      {"music_complete.ogg", audio::CompleteMusic, 0.45},
-      {"ui_menu_popup_02.ogg", audio::PopSound, 0.5},
-      {"chimes_magic_bell_ding_1.ogg", audio::DingSound, 0.5},
+      {"music_menu.ogg", audio::MenuMusic, 0.4, true},
+      {"music_ingame.ogg", audio::InGameMusic, 0.4, true},
+      {"music_complete.ogg", audio::CompleteMusic, 0.45, false},
+      {"ui_menu_popup_02.ogg", audio::PopSound, 0.5, false},
+      {"chimes_magic_bell_ding_1.ogg", audio::DingSound, 0.5, false},
   };
   // Each sound is rendered and encoded on its own thread; none shares state with another, so the
   // bytes do not depend on the schedule.
@@ -29,7 +30,8 @@ void MakeSounds(AssetList& pack) {
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     threads.emplace_back([&, i] {
-      encoded[i] = audio::EncodeVorbis(jobs[i].render(), jobs[i].quality, 0x46524b00 + static_cast<int>(i), jobs[i].name);
+      encoded[i] = audio::EncodeVorbis(jobs[i].render(), jobs[i].quality, 0x46524b00 + static_cast<int>(i), jobs[i].name,
+                                         jobs[i].loop);
     });
   }
   for (std::thread& t : threads) t.join();

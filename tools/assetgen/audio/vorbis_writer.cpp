@@ -16,13 +16,16 @@ void Append(std::vector<std::uint8_t>& out, const ogg_page& page) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int serial, const std::string& title) {
+std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int serial, const std::string& title,
+                                       bool loop) {
   std::vector<std::uint8_t> out;
+  const std::size_t length = sound.Size();
+  if (length == 0) return out;
   vorbis_info info;
   vorbis_info_init(&info);
   if (vorbis_encode_init_vbr(&info, 2, kRate, static_cast<float>(quality)) != 0) {
     vorbis_info_clear(&info);
-    return {};
+    return out;
   }
   vorbis_comment comment;
   vorbis_comment_init(&comment);
@@ -45,12 +48,24 @@ std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int 
   // The headers stand on pages of their own, so audio starts on a fresh page.
   while (ogg_stream_flush(&stream, &page) != 0) Append(out, page);
 
+  // A stream's last frames are coded against the silence after it, which the decoder turns into
+  // a jump at a loop's seam (about ten times the error at its start, measured). So a loop's head
+  // is encoded once more after its end, and the stream closes on the packet that passes the end,
+  // whose granule position makes the decoder drop the frames beyond it.
+  const std::size_t tail = loop ? std::min<std::size_t>(length, 8192) : 0;
+  const auto end = static_cast<ogg_int64_t>(length);
+  bool closed = false;
   auto drain = [&] {
     ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+    while (!closed && vorbis_analysis_blockout(&dsp, &block) == 1) {
       vorbis_analysis(&block, nullptr);
       vorbis_bitrate_addblock(&block);
-      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+      while (!closed && vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+        if (tail > 0 && packet.granulepos >= end) {
+          packet.granulepos = end;
+          packet.e_o_s = 1;
+          closed = true;
+        }
         ogg_stream_packetin(&stream, &packet);
         while (ogg_stream_pageout(&stream, &page) != 0) Append(out, page);
       }
@@ -58,16 +73,21 @@ std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int 
   };
 
   constexpr std::size_t kChunk = 4096;
-  for (std::size_t at = 0; at < sound.Size(); at += kChunk) {
-    const std::size_t n = std::min(kChunk, sound.Size() - at);
+  const std::size_t total = length + tail;
+  for (std::size_t at = 0; at < total && !closed; at += kChunk) {
+    const std::size_t n = std::min(kChunk, total - at);
     float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-    std::copy_n(sound.left.begin() + static_cast<std::ptrdiff_t>(at), n, buffer[0]);
-    std::copy_n(sound.right.begin() + static_cast<std::ptrdiff_t>(at), n, buffer[1]);
+    for (std::size_t i = 0; i < n; ++i) {
+      buffer[0][i] = sound.left[(at + i) % length];
+      buffer[1][i] = sound.right[(at + i) % length];
+    }
     vorbis_analysis_wrote(&dsp, static_cast<int>(n));
     drain();
   }
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
+  if (!closed) {
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+  }
   while (ogg_stream_flush(&stream, &page) != 0) Append(out, page);
 
   ogg_stream_clear(&stream);
