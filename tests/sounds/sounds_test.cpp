@@ -163,8 +163,10 @@ TEST_F(Sounds, EachIsStereoVorbisOfItsLengthWithinTheLimitAndLevel) {
 
 // The loop point must not click: the jump from the last frame to the first is no larger than
 // the signal's own steps around it (the 99th percentile of those within 50 ms either side, so a
-// jump that stands out among ordinary motion fails), nor may the level change there (a loop whose
-// end rings on while its start begins from silence).
+// jump that stands out among ordinary motion fails). Nor may the sound drop out there: the head
+// must not be quieter than the tail (a start rendered from silence, without the end's ringing
+// notes), and the tail not far quieter than the head (silence left after the last bar). The head
+// may be louder, as a new bar begins on it.
 TEST_F(Sounds, LoopsJoinTheirEndToTheirStartWithoutAStepOrALevelChange) {
   for (const SoundCase& c : kSounds) {
     if (!c.loop) continue;
@@ -183,8 +185,8 @@ TEST_F(Sounds, LoopsJoinTheirEndToTheirStartWithoutAStepOrALevelChange) {
       const float seam = std::fabs(v[0] - v[n - 1]);
       EXPECT_LE(seam, *p99) << "step at the seam " << seam << ", 99th percentile of the steps near it " << *p99;
       const double tail = RmsOf(v, n - window, n), head = RmsOf(v, 0, window);
-      EXPECT_LT(std::fabs(Decibels(head) - Decibels(tail)), 3.0)
-          << "head " << Decibels(head) << " dB, tail " << Decibels(tail) << " dB";
+      EXPECT_GE(Decibels(head), Decibels(tail) - 3.0) << "head " << Decibels(head) << " dB, tail " << Decibels(tail) << " dB";
+      EXPECT_GE(Decibels(tail), Decibels(head) - 10.0) << "head " << Decibels(head) << " dB, tail " << Decibels(tail) << " dB";
     }
   }
 }

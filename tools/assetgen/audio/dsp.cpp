@@ -117,6 +117,7 @@ Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
       const double cycles = std::max(1.0, std::round((0.11 + 0.037 * i + 0.019 * side) * period / kRate));
       c.rate = cycles / period;
       c.phase = 0.125 * i + 0.5 * side;
+      c.delay = c.length;
     }
   }
   for (int i = 0; i < 4; ++i) {
@@ -127,16 +128,20 @@ Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
 
 void Reverb::Process(float inLeft, float inRight, std::size_t frame, float& outLeft, float& outRight) {
   const float input = (inLeft + inRight) * 0.015f;
+  // The sway moves by far less than a frame in 16 frames, so its sine is taken that often.
+  const bool sway = frame % 16 == 0;
   const double position = static_cast<double>(frame);
   auto side = [&](std::array<Comb, 8>& combs, std::array<AllPass, 4>& passes) {
     float sum = 0.0f;
     for (Comb& c : combs) {
       const std::size_t size = c.line.size();
-      const double delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
-      const double read = static_cast<double>(c.write + size) - delay;
-      const std::size_t whole = static_cast<std::size_t>(read);
+      if (sway) c.delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
+      const double read = static_cast<double>(c.write + size) - c.delay;
+      std::size_t whole = static_cast<std::size_t>(read);
       const float fraction = static_cast<float>(read - static_cast<double>(whole));
-      const float a = c.line[whole % size], b = c.line[(whole + 1) % size];
+      if (whole >= size) whole -= size;
+      const std::size_t next = whole + 1 == size ? 0 : whole + 1;
+      const float a = c.line[whole], b = c.line[next];
       const float out = a + (b - a) * fraction;
       c.store = out * (1.0f - damp_) + c.store * damp_;
       c.line[c.write] = input + c.store * feedback_;

@@ -75,6 +75,7 @@ class Reverb {
     std::vector<float> line;
     std::size_t write = 0;
     double length = 0, rate = 0, phase = 0;  // rate in cycles per frame
+    double delay = 0;
     float store = 0;
   };
   struct AllPass {

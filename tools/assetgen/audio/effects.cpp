@@ -48,13 +48,17 @@ Stereo DingSound() {
   const std::size_t length = Frames(1.6);
   Stereo out(length);
   const std::size_t attack = Frames(0.002);
-  for (const Partial& p : kPartials) {
+  for (std::size_t k = 0; k < kPartials.size(); ++k) {
+    const Partial& p = kPartials[k];
     const double hz = base * p.ratio;
     const double stepL = (hz - p.beatHz * 0.5) / kRate, stepR = (hz + p.beatHz * 0.5) / kRate;
     const double stepL2 = (hz + p.beatHz * 0.5) / kRate, stepR2 = (hz - p.beatHz * 0.5) / kRate;
     const float decay = static_cast<float>(std::exp(-1.0 / (p.decay * kRate)));
     float env = static_cast<float>(p.level);
-    double a = 0.0, b = 0.3, c = 0.55, d = 0.8;
+    // Scattered starting phases, so the partials do not all peak together on one side.
+    const double spread = 0.61803398875 * static_cast<double>(k);
+    double a = std::fmod(spread, 1.0), b = std::fmod(spread + 0.3, 1.0);
+    double c = std::fmod(spread + 0.5, 1.0), d = std::fmod(spread + 0.8, 1.0);
     for (std::size_t i = 0; i < length; ++i) {
       out.left[i] += env * (0.6f * Sine(a) + 0.4f * Sine(b));
       out.right[i] += env * (0.6f * Sine(c) + 0.4f * Sine(d));
@@ -73,8 +77,27 @@ Stereo DingSound() {
   const Stereo dry = out;
   AddReverb(out, dry, 0.6, 0.4, 0.12, false);
   FadeEnds(out, Frames(0.002), Frames(0.35));
+  // The beating leaves one side a little louder; the chime should sit in the middle.
+  double left = 0.0, right = 0.0;
+  for (std::size_t i = 0; i < out.Size(); ++i) {
+    left += double(out.left[i]) * out.left[i];
+    right += double(out.right[i]) * out.right[i];
+  }
+  if (left > 0.0 && right > 0.0) {
+    const float toMiddle = static_cast<float>(std::pow(left / right, 0.25));
+    for (std::size_t i = 0; i < out.Size(); ++i) {
+      out.left[i] /= toMiddle;
+      out.right[i] *= toMiddle;
+    }
+  }
   Scale(out, kPeakTarget / Peak(out));
-  return out;
+  // As for the pop: a short quiet lead-in keeps the encoder from smearing the strike onto the
+  // very first sample.
+  const std::size_t lead = Frames(0.002);
+  Stereo led(lead + out.Size());
+  std::copy(out.left.begin(), out.left.end(), led.left.begin() + static_cast<std::ptrdiff_t>(lead));
+  std::copy(out.right.begin(), out.right.end(), led.right.begin() + static_cast<std::ptrdiff_t>(lead));
+  return led;
 }
 
 }  // namespace assetgen::audio

@@ -101,8 +101,10 @@ std::vector<float> PluckNote(double hz, double seconds, double velocity, double 
   for (float& s : line) s -= mean;
 
   std::size_t pos = 0;
-  float last = 0.0f, apIn = 0.0f, apOut = 0.0f;
+  float last = 0.0f, apIn = 0.0f, apOut = 0.0f, soft = 0.0f;
   const float gain = static_cast<float>(velocity * 1.6);
+  // A gentle low pass on the way out takes the scratch off the noise burst.
+  const float softness = static_cast<float>(1.0 - std::exp(-2.0 * kPi * (1500.0 + 6000.0 * brightness) / kRate));
   for (std::size_t i = 0; i < length; ++i) {
     float y = line[pos];
     float filtered = rho * 0.5f * (y + last);
@@ -112,7 +114,8 @@ std::vector<float> PluckNote(double hz, double seconds, double velocity, double 
     apOut = shifted;
     line[pos] = shifted;
     if (++pos == n) pos = 0;
-    out[i] = y * gain;
+    soft += softness * (y - soft);
+    out[i] = soft * gain;
   }
   // A very short onset ramp takes the edge off the noise burst.
   const std::size_t onset = Frames(0.002);

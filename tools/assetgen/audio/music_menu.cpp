@@ -80,7 +80,7 @@ Stereo MenuMusic() {
     for (std::size_t v = 0; v < h.pad.size(); ++v) {
       track.Add(PadNote(MidiToHz(h.pad[v]), 4.2 * beat, 0.16, 1300.0, 1.3, 1.6), start, 1.0, 0.4);
     }
-    track.Add(SoftBass(MidiToHz(h.bass), 3.9 * beat, 0.30, 0.25, 1.2), start, 1.0, 0.0, 0.15);
+    track.Add(SoftBass(MidiToHz(h.bass), 3.9 * beat, 0.20, 0.25, 1.2), start, 1.0, 0.0, 0.15);
     // The harp: gentle eighths, quieter under the middle section's piano.
     const double harpLevel = section == 1 ? 0.11 : 0.15;
     for (int i = 0; i < 8; ++i) {
