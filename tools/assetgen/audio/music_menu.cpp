@@ -1,5 +1,6 @@
 // The menu music: a calm D major waltz of celesta, piano and bells over a harp and soft strings.
 #include <array>
+#include <cmath>
 
 #include "../common/rng.h"
 #include "pieces.h"
@@ -76,17 +77,24 @@ Stereo MenuMusic() {
     const Harmony& h = *kBars[bar];
     const double start = bar * kBeatsPerBar;
     const int section = bar / 8;
+    // Each four-bar phrase swells a little towards its third bar and settles again.
+    const double swell = 1.0 + 0.12 * std::sin(kPi * ((bar % 4) + 0.5) / 4.0);
     // Soft strings hold each chord a little past the bar so changes overlap.
     for (std::size_t v = 0; v < h.pad.size(); ++v) {
-      track.Add(PadNote(MidiToHz(h.pad[v]), 4.2 * beat, 0.16, 1300.0, 1.3, 1.6), start, 1.0, 0.4);
+      track.Add(PadNote(MidiToHz(h.pad[v]), 4.2 * beat, 0.15 * swell, 1300.0, 1.3, 1.6), start, 1.0, 0.4);
     }
     track.Add(SoftBass(MidiToHz(h.bass), 3.9 * beat, 0.20, 0.25, 1.2), start, 1.0, 0.0, 0.15);
-    // The harp: gentle eighths, quieter under the middle section's piano.
-    const double harpLevel = section == 1 ? 0.11 : 0.15;
-    for (int i = 0; i < 8; ++i) {
-      const double accent = (i % 4 == 0) ? 1.0 : 0.75;
-      track.Add(PluckNote(MidiToHz(h.arp[i]), 1.6, harpLevel * accent, 0.45, rng.Next()),
-                start + i * 0.5 + humanise(), 1.0, -0.35 + 0.1 * (i % 4));
+    // The harp waits out the first two bars, plays flowing eighths under the theme and slower
+    // broken chords under the middle section's piano.
+    if (bar >= 2) {
+      const bool middle = section == 1;
+      const int notes = middle ? 4 : 8;
+      for (int i = 0; i < notes; ++i) {
+        const double accent = (i % 4 == 0) ? 1.0 : 0.75;
+        const int pitch = middle ? h.arp[i * 2 + (i % 2)] : h.arp[i];
+        track.Add(PluckNote(MidiToHz(pitch), 1.8, (middle ? 0.12 : 0.15) * accent, 0.45, rng.Next()),
+                  start + i * (middle ? 1.0 : 0.5) + humanise(), 1.0, -0.35 + 0.1 * (i % 4));
+      }
     }
     const Bar& melody = section == 1 ? kMiddle[bar % 8] : kTheme[bar % 8];
     for (const MelodyNote& n : melody) {
