@@ -1,0 +1,25 @@
+// Image decoders from memory: PNG, JPEG and BMP into 0xAARRGGBB pixels, with size limits.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "media/media.h"
+
+namespace media {
+
+// Decodes a PNG, JPEG or BMP file held in bytes (chosen by its signature). Reads at most
+// bytes.size() bytes; refuses images larger than kMaxSide per side or kMaxPixels before
+// allocating their pixels. False (and out left empty) on any malformed or unsupported input.
+// JPEG only: when maxWidth and maxHeight are given, decodes at the smallest of libjpeg's scales
+// 1/8 to 1/1 that still covers maxWidth x maxHeight, so a later resize has less to do.
+bool DecodeImage(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth = 0, int maxHeight = 0);
+
+bool DecodePng(std::span<const std::uint8_t> bytes, Pixels& out);
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth = 0, int maxHeight = 0);
+bool DecodeBmp(std::span<const std::uint8_t> bytes, Pixels& out);
+// The bitmap inside a .ico/.cur entry: a BMP info header without its file header, twice as tall
+// (colour rows, then the 1-bit AND mask).
+bool DecodeIconDib(std::span<const std::uint8_t> bytes, Pixels& out);
+
+}  // namespace media

@@ -1,0 +1,194 @@
+// FreeType fonts: registration from memory, Windows-like metrics and anti-aliased text.
+#include "media/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace media {
+namespace {
+
+FT_Face Face(void* f) { return static_cast<FT_Face>(f); }
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::uint32_t Mix(Rgb front, Rgb back, std::uint32_t cover) {
+  auto lane = [&](std::uint8_t f, std::uint8_t b) {
+    return (f * cover + b * (255 - cover) + 127) / 255;
+  };
+  return 0xFF000000u | lane(front.r, back.r) << 16 | lane(front.g, back.g) << 8 | lane(front.b, back.b);
+}
+
+}  // namespace
+
+std::vector<char32_t> DecodeUtf8(const std::string& text) {
+  std::vector<char32_t> out;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+  for (std::size_t i = 0; i < n;) {
+    const unsigned c = s[i];
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    char32_t cp = extra <= 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    bool ok = extra >= 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+      if (i + static_cast<std::size_t>(k) >= n || (s[i + k] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if (!ok || cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+FontLibrary::FontLibrary() {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) == 0) library_ = lib;
+}
+
+FontLibrary::~FontLibrary() {
+  if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+bool FontLibrary::Register(std::span<const std::uint8_t> bytes) {
+  if (!library_ || bytes.empty()) return false;
+  auto file = std::make_unique<File>();
+  file->bytes.assign(bytes.begin(), bytes.end());
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(static_cast<FT_Library>(library_), file->bytes.data(),
+                         static_cast<FT_Long>(file->bytes.size()), 0, &face) != 0)
+    return false;
+  const FT_Long faces = std::min<FT_Long>(face->num_faces, 64);
+  file->families.push_back(face->family_name ? face->family_name : "");
+  FT_Done_Face(face);
+  for (FT_Long i = 1; i < faces; ++i) {
+    if (FT_New_Memory_Face(static_cast<FT_Library>(library_), file->bytes.data(),
+                           static_cast<FT_Long>(file->bytes.size()), i, &face) != 0) {
+      file->families.emplace_back();
+      continue;
+    }
+    file->families.push_back(face->family_name ? face->family_name : "");
+    FT_Done_Face(face);
+  }
+  files_.push_back(std::move(file));
+  return true;
+}
+
+std::unique_ptr<Font> FontLibrary::Open(const std::string& family, int pixelSize) {
+  if (!library_ || pixelSize <= 0 || pixelSize > 2048) return nullptr;
+  const std::string wanted = Lower(family);
+  for (const auto& file : files_) {
+    for (std::size_t i = 0; i < file->families.size(); ++i) {
+      if (Lower(file->families[i]) != wanted) continue;
+      FT_Face face = nullptr;
+      if (FT_New_Memory_Face(static_cast<FT_Library>(library_), file->bytes.data(),
+                             static_cast<FT_Long>(file->bytes.size()), static_cast<FT_Long>(i), &face) != 0)
+        continue;
+      if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        FT_Done_Face(face);
+        continue;
+      }
+      std::unique_ptr<Font> font(new Font());
+      font->face_ = face;
+      // Windows lays text out on the OS/2 table's win ascent and descent; other tables as fallback.
+      const double scale = static_cast<double>(pixelSize) / face->units_per_EM;
+      const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
+        font->ascent_ = static_cast<int>(std::lround(os2->usWinAscent * scale));
+        font->descent_ = static_cast<int>(std::lround(os2->usWinDescent * scale));
+      } else {
+        font->ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
+        font->descent_ = static_cast<int>(-(face->size->metrics.descender >> 6));
+      }
+      return font;
+    }
+  }
+  return nullptr;
+}
+
+Font::~Font() {
+  if (face_) FT_Done_Face(Face(face_));
+}
+
+const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
+  auto it = glyphs_.find(codepoint);
+  if (it != glyphs_.end()) return it->second;
+  Glyph g;
+  FT_Face face = Face(face_);
+  if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
+    const FT_GlyphSlot slot = face->glyph;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.width > 0 && bm.rows > 0) {
+      g.width = static_cast<int>(bm.width);
+      g.rows = static_cast<int>(bm.rows);
+      g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
+      for (int row = 0; row < g.rows; ++row) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+        std::memcpy(&g.coverage[static_cast<std::size_t>(row) * g.width], src, static_cast<std::size_t>(g.width));
+      }
+    }
+  }
+  return glyphs_.emplace(codepoint, std::move(g)).first->second;
+}
+
+int Font::Width(const std::string& utf8) {
+  int width = 0;
+  for (char32_t cp : DecodeUtf8(utf8)) width += GlyphFor(cp).advance;
+  return width;
+}
+
+int Font::Draw(Pixels& target, int x, int y, const std::string& utf8, Rgb front, Rgb back) {
+  const std::vector<char32_t> text = DecodeUtf8(utf8);
+  int width = 0;
+  for (char32_t cp : text) width += GlyphFor(cp).advance;
+  const std::uint32_t backColour = 0xFF000000u | back.r << 16 | back.g << 8 | back.b;
+  FillRect(target, {x, y, width, Height()}, backColour);
+  std::uint32_t table[256];
+  for (std::uint32_t c = 0; c < 256; ++c) table[c] = Mix(front, back, c);
+  const Rect bounds{0, 0, target.width, target.height};
+  int penX = x;
+  const int baseline = y + ascent_;
+  for (char32_t cp : text) {
+    const Glyph& g = GlyphFor(cp);
+    const Rect glyphRect{penX + g.left, baseline - g.top, g.width, g.rows};
+    // Glyph pixels outside the text's cell keep the target's colour below them.
+    const Rect r = Intersect(glyphRect, bounds);
+    for (int row = r.y; row < r.y + r.h; ++row) {
+      const std::uint8_t* cov = &g.coverage[static_cast<std::size_t>(row - glyphRect.y) * g.width + (r.x - glyphRect.x)];
+      std::uint32_t* dst = &target.argb[static_cast<std::size_t>(row) * target.width + r.x];
+      const bool inCell = row >= y && row < y + Height();
+      for (int i = 0; i < r.w; ++i) {
+        const std::uint32_t c = cov[i];
+        if (c == 0) continue;
+        const int px = r.x + i;
+        if (inCell && px >= x && px < x + width) {
+          dst[i] = table[c];
+        } else {
+          const std::uint32_t d = dst[i];
+          const Rgb below{static_cast<std::uint8_t>(d >> 16), static_cast<std::uint8_t>(d >> 8), static_cast<std::uint8_t>(d)};
+          dst[i] = Mix(front, below, c);
+        }
+      }
+    }
+    penX += g.advance;
+  }
+  return x + width;
+}
+
+}  // namespace media

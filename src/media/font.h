@@ -1,0 +1,68 @@
+// Fonts through FreeType: font files registered from memory, faces by family and pixel size,
+// text measuring and anti-aliased drawing into pixel buffers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "media/media.h"
+#include "media/raster.h"
+
+namespace media {
+
+class FontLibrary;
+
+// One family at one pixel size.
+class Font {
+ public:
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+  int Height() const { return ascent_ + descent_; }
+  int Width(const std::string& utf8);
+  // Fills the text's cell with back, draws the glyphs in front, clipped to the target.
+  // Returns the x after the text.
+  int Draw(Pixels& target, int x, int y, const std::string& utf8, Rgb front, Rgb back);
+
+ private:
+  friend class FontLibrary;
+  struct Glyph {
+    int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+  Font() = default;
+  const Glyph& GlyphFor(char32_t codepoint);
+  void* face_ = nullptr;  // FT_Face
+  int ascent_ = 0, descent_ = 0;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+  // Keeps a copy of the file; false when FreeType cannot open any face in it.
+  bool Register(std::span<const std::uint8_t> file);
+  // A face of the registered family (compared without letter case) at pixelSize pixels per em,
+  // or nullptr.
+  std::unique_ptr<Font> Open(const std::string& family, int pixelSize);
+
+ private:
+  struct File {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> families;  // one per face index
+  };
+  void* library_ = nullptr;  // FT_Library
+  std::vector<std::unique_ptr<File>> files_;
+};
+
+// Code points of UTF-8 text; malformed bytes become U+FFFD.
+std::vector<char32_t> DecodeUtf8(const std::string& text);
+
+}  // namespace media

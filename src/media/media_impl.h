@@ -1,0 +1,111 @@
+// The media layer's private state, shared by its implementation files.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "media/compositor.h"
+#include "media/font.h"
+#include "media/media.h"
+#include "media/mixer.h"
+#include "media/raster.h"
+
+namespace media {
+
+struct SpriteData {
+  std::shared_ptr<Pixels> pixels;          // at display size
+  std::shared_ptr<const Pixels> original;  // the image before any zoom, kept to zoom again from it
+  int imageWidth = 0, imageHeight = 0;
+  bool keyed = false;
+  AlphaClass alpha = AlphaClass::Opaque;
+  std::uint64_t stamp = 0;
+  // The last zoomed sizes, so switching between two sizes (a hovered thumbnail) costs nothing.
+  struct Zoomed {
+    std::shared_ptr<Pixels> pixels;
+    AlphaClass alpha;
+    std::uint64_t stamp;
+  };
+  std::vector<Zoomed> zoomCache;
+};
+
+struct Media::Impl {
+  // Subsystems this instance started (SDL counts them, so each is quit as often as started).
+  bool video = false, events = false, audio = false, soundReady = false;
+
+  // Window and screen.
+  SDL_Window* window = nullptr;
+  bool screenOpen = false, fullScreen = false;
+  int screenWidth = 0, screenHeight = 0;
+  double scaleX = 1.0, scaleY = 1.0;
+  bool shown = false, minimised = false, focused = false, focusKnown = false;
+  bool needFullPresent = true;
+  Compositor compositor;
+  int framesPerSecond = 60;
+  std::chrono::steady_clock::time_point nextFrame{};
+
+  // Objects.
+  std::map<int, SpriteData> sprites;
+  std::map<int, Pixels> images;
+  std::map<int, std::unique_ptr<Font>> fonts;
+  std::unique_ptr<FontLibrary> fontLibrary;
+  std::uint64_t nextStamp = 1;
+  bool bilinear = true;
+
+  // Drawing target.
+  enum class Target { None, Sprite, Image } target = Target::None;
+  int targetNumber = -1;
+  Font* font = nullptr;
+
+  // Sound.
+  Mixer mixer;
+  SDL_AudioDeviceID device = 0;
+  std::chrono::steady_clock::time_point lastAdvance{};
+  double advanceCarry = 0;
+
+  // Input, all fed from SDL's event queue.
+  std::deque<WindowEvent> windowEvents;
+  int mouseX = -1, mouseY = -1;
+  bool mouseKnown = false, mouseLeft = false;
+  int injectX = 0, injectY = 0;
+  std::uint32_t buttonsDown = 0, buttonsPressed = 0, buttonsExamined = 0;
+  int fullMouseX = 0, fullMouseY = 0;
+  std::array<bool, key::kCount> keyDown{}, keyPressed{}, keyNow{}, keyBefore{};
+
+  // Window cursor, possibly animated.
+  std::vector<SDL_Cursor*> cursors;
+  std::vector<int> cursorDurations;
+  std::size_t cursorFrame = 0;
+  std::chrono::steady_clock::time_point cursorSince{};
+
+  std::uint64_t Stamp() { return nextStamp++; }
+  void Pump();
+  void HandleEvent(const SDL_Event& e);
+  void PushWindowEvent(WindowEvent e);
+  void Present(const std::vector<Rect>& rects);
+  void FreeCursors();
+  void StepCursor();
+  void AdvanceSilentSound();
+  Pixels* TargetPixels();
+  void FinishTarget();
+  int FreeNumber(const auto& map) const {
+    int n = kFirstAutoNumber;
+    for (auto it = map.lower_bound(n); it != map.end() && it->first == n; ++it) ++n;
+    return n;
+  }
+  int StoreSprite(int number, SpriteData sprite);
+  int StoreImage(int number, Pixels pixels);
+  const SpriteData* FindSprite(int number) const;
+  void Display(int number, int x, int y, DrawItem::Kind kind);
+  std::uint32_t WindowId() const { return window ? SDL_GetWindowID(window) : 0; }
+};
+
+// A sprite made from pixels: keyed pixels get their alpha from the colour key.
+SpriteData MakeSprite(Pixels pixels, bool keyed, std::uint64_t stamp);
+
+}  // namespace media

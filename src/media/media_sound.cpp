@@ -1,0 +1,91 @@
+// Media layer: the sound subsystem on one SDL audio device, or silent when there is none.
+#include "media/media_impl.h"
+#include "media/sound_data.h"
+
+namespace media {
+namespace {
+
+void AudioCallback(void* userdata, Uint8* stream, int length) {
+  static_cast<Mixer*>(userdata)->Mix(reinterpret_cast<std::int16_t*>(stream), length / 4);
+}
+
+}  // namespace
+
+bool Media::InitSound() {
+  Impl& m = *impl_;
+  if (m.soundReady) return true;
+  m.soundReady = true;
+  m.lastAdvance = std::chrono::steady_clock::now();
+  // No audio at all (no driver, no device) still leaves a working, silent mixer.
+  if (!m.audio) m.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!m.audio) return true;
+  SDL_AudioSpec want{};
+  want.freq = kMixRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = AudioCallback;
+  want.userdata = &m.mixer;
+  SDL_AudioSpec have{};
+  // SDL converts to whatever the device really runs at.
+  m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (m.device) SDL_PauseAudioDevice(m.device, 0);
+  return true;
+}
+
+bool Media::SoundDeviceOpen() const { return impl_->device != 0; }
+
+void Media::Impl::AdvanceSilentSound() {
+  if (!soundReady || device) return;
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - lastAdvance).count();
+  lastAdvance = now;
+  advanceCarry += std::min(seconds, 1.0) * kMixRate;
+  const int frames = static_cast<int>(advanceCarry);
+  advanceCarry -= frames;
+  mixer.Advance(frames);
+}
+
+int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
+  Impl& m = *impl_;
+  if (number < 0 && number != kAny) return kNone;
+  auto pcm = std::make_shared<Pcm>();
+  if (!DecodeOgg(ogg, *pcm)) return kNone;
+  if (number == kAny) {
+    number = kFirstAutoNumber;
+    while (m.mixer.HasSound(number)) ++number;
+  }
+  m.mixer.AddSound(number, std::move(pcm));
+  return number;
+}
+
+void Media::FreeSound(int number) { impl_->mixer.RemoveSound(number); }
+bool Media::IsSound(int number) const { return impl_->mixer.HasSound(number); }
+
+int Media::PlaySound(int sound, bool loop, bool newChannel, int volume) {
+  impl_->AdvanceSilentSound();
+  return impl_->mixer.Play(sound, loop, newChannel, volume);
+}
+
+SoundStatus Media::GetSoundStatus(int sound, int channel) {
+  impl_->AdvanceSilentSound();
+  return impl_->mixer.Status(sound, channel);
+}
+
+void Media::PauseSound(int sound, int channel) {
+  impl_->AdvanceSilentSound();
+  impl_->mixer.Pause(sound, channel);
+}
+void Media::ResumeSound(int sound, int channel) {
+  impl_->AdvanceSilentSound();
+  impl_->mixer.Resume(sound, channel);
+}
+void Media::StopSound(int sound, int channel) {
+  impl_->AdvanceSilentSound();
+  impl_->mixer.Stop(sound, channel);
+}
+void Media::SoundVolume(int sound, int channel, int volume) { impl_->mixer.SetVolume(sound, channel, volume); }
+
+void Media::MixForTest(std::int16_t* out, int frames) { impl_->mixer.Mix(out, frames); }
+
+}  // namespace media

@@ -1,0 +1,364 @@
+// Media layer: sprites, images, drawing on them, fonts, and the display list calls.
+#include <algorithm>
+#include <cmath>
+
+#include "media/decode.h"
+#include "media/media_impl.h"
+#include "media/system.h"
+
+namespace media {
+namespace {
+
+void ApplyKey(Pixels& p) {
+  for (auto& v : p.argb) v = (v & 0x00FFFFFFu) ? (v | 0xFF000000u) : 0;
+}
+
+Pixels Blank(int width, int height) {
+  Pixels p;
+  p.width = width;
+  p.height = height;
+  p.argb.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
+  return p;
+}
+
+Pixels Crop(const Pixels& src, int x, int y, int width, int height) {
+  Pixels p = Blank(width, height);
+  CopyPixels(p, src, -x, -y, {0, 0, width, height});
+  // CopyPixels forces opacity; the crop keeps the source's own alpha.
+  const Rect r = Intersect({x, y, width, height}, {0, 0, src.width, src.height});
+  for (int row = r.y; row < r.y + r.h; ++row)
+    for (int col = r.x; col < r.x + r.w; ++col)
+      p.argb[static_cast<std::size_t>(row - y) * width + (col - x)] = src.argb[static_cast<std::size_t>(row) * src.width + col];
+  return p;
+}
+
+}  // namespace
+
+SpriteData MakeSprite(Pixels pixels, bool keyed, std::uint64_t stamp) {
+  SpriteData s;
+  if (keyed) ApplyKey(pixels);
+  s.imageWidth = pixels.width;
+  s.imageHeight = pixels.height;
+  s.keyed = keyed;
+  s.alpha = ClassifyAlpha(pixels);
+  s.stamp = stamp;
+  s.pixels = std::make_shared<Pixels>(std::move(pixels));
+  return s;
+}
+
+int Media::Impl::StoreSprite(int number, SpriteData sprite) {
+  if (number == kAny) number = FreeNumber(sprites);
+  if (number < 0) return kNone;
+  if (target == Target::Sprite && targetNumber == number) target = Target::None;
+  sprites[number] = std::move(sprite);
+  return number;
+}
+
+int Media::Impl::StoreImage(int number, Pixels pixels) {
+  if (number == kAny) number = FreeNumber(images);
+  if (number < 0) return kNone;
+  if (target == Target::Image && targetNumber == number) target = Target::None;
+  images[number] = std::move(pixels);
+  return number;
+}
+
+const SpriteData* Media::Impl::FindSprite(int number) const {
+  const auto it = sprites.find(number);
+  return it == sprites.end() ? nullptr : &it->second;
+}
+
+int Media::CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind) {
+  if (number < 0 && number != kAny) return kNone;
+  Pixels p;
+  if (!DecodeImage(encoded, p)) return kNone;
+  return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
+}
+
+int Media::CreateSprite(int number, int width, int height) {
+  if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
+  return impl_->StoreSprite(number, MakeSprite(Blank(width, height), false, impl_->Stamp()));
+}
+
+int Media::CopySprite(int source, int number) {
+  const SpriteData* s = impl_->FindSprite(source);
+  if (!s || (number < 0 && number != kAny)) return kNone;
+  SpriteData copy = *s;
+  copy.pixels = std::make_shared<Pixels>(*s->pixels);
+  copy.stamp = impl_->Stamp();
+  copy.zoomCache.clear();
+  return impl_->StoreSprite(number, std::move(copy));
+}
+
+int Media::SpriteFromImage(int number, int image, int x, int y, int width, int height) {
+  const auto it = impl_->images.find(image);
+  if (it == impl_->images.end() || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
+  return impl_->StoreSprite(number, MakeSprite(Crop(it->second, x, y, width, height), false, impl_->Stamp()));
+}
+
+int Media::GrabSprite(int number, int x, int y, int width, int height) {
+  Impl& m = *impl_;
+  if (!m.screenOpen || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
+  Pixels frame = m.compositor.RenderCopy();
+  Pixels grab = Crop(frame, x, y, width, height);
+  for (auto& v : grab.argb) v |= 0xFF000000u;
+  return m.StoreSprite(number, MakeSprite(std::move(grab), false, m.Stamp()));
+}
+
+void Media::FreeSprite(int number) {
+  Impl& m = *impl_;
+  if (m.target == Impl::Target::Sprite && m.targetNumber == number) m.target = Impl::Target::None;
+  m.sprites.erase(number);
+}
+
+bool Media::IsSprite(int number) const { return impl_->FindSprite(number) != nullptr; }
+
+int Media::SpriteWidth(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->pixels->width : 0;
+}
+int Media::SpriteHeight(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->pixels->height : 0;
+}
+int Media::SpriteImageWidth(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->imageWidth : 0;
+}
+int Media::SpriteImageHeight(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->imageHeight : 0;
+}
+
+void Media::ZoomSprite(int number, int width, int height) {
+  Impl& m = *impl_;
+  auto it = m.sprites.find(number);
+  if (it == m.sprites.end() || !SizeAllowed(width, height)) return;
+  SpriteData& s = it->second;
+  if (s.pixels->width == width && s.pixels->height == height) return;
+  if (!s.original) s.original = s.pixels;
+  // Keep the size being left, so zooming back to it is free.
+  auto cached = std::find_if(s.zoomCache.begin(), s.zoomCache.end(), [&](const SpriteData::Zoomed& z) {
+    return z.pixels->width == width && z.pixels->height == height;
+  });
+  SpriteData::Zoomed leaving{s.pixels, s.alpha, s.stamp};
+  if (cached != s.zoomCache.end()) {
+    SpriteData::Zoomed found = *cached;
+    s.zoomCache.erase(cached);
+    s.pixels = found.pixels;
+    s.alpha = found.alpha;
+    s.stamp = found.stamp;
+  } else if (s.original->width == width && s.original->height == height) {
+    s.pixels = std::const_pointer_cast<Pixels>(s.original);
+    s.alpha = ClassifyAlpha(*s.pixels);
+    s.stamp = m.Stamp();
+  } else {
+    Pixels zoomed = Resample(*s.original, width, height, m.bilinear);
+    if (zoomed.argb.empty()) return;
+    s.alpha = ClassifyAlpha(zoomed);
+    s.pixels = std::make_shared<Pixels>(std::move(zoomed));
+    s.stamp = m.Stamp();
+  }
+  if (leaving.pixels != s.original) s.zoomCache.insert(s.zoomCache.begin(), leaving);
+  if (s.zoomCache.size() > 2) s.zoomCache.resize(2);
+}
+
+void Media::SetSpriteFiltering(bool bilinear) { impl_->bilinear = bilinear; }
+
+void Media::Impl::Display(int number, int x, int y, DrawItem::Kind kind) {
+  const SpriteData* s = FindSprite(number);
+  if (!s || !screenOpen) return;
+  DrawItem item;
+  item.kind = kind;
+  item.pixels = s->pixels;
+  item.stamp = s->stamp;
+  item.alpha = s->alpha;
+  item.x = x;
+  item.y = y;
+  compositor.Add(std::move(item));
+}
+
+void Media::DisplaySprite(int number, int x, int y) { impl_->Display(number, x, y, DrawItem::Kind::Opaque); }
+void Media::DisplayTransparentSprite(int number, int x, int y) {
+  impl_->Display(number, x, y, DrawItem::Kind::Blended);
+}
+
+bool Media::SaveSpriteBmp(int number, const std::string& path) {
+  const SpriteData* s = impl_->FindSprite(number);
+  if (!s) return false;
+  return WriteFileAtomically(path, EncodeBmp(*s->pixels));
+}
+
+Pixels Media::SpritePixels(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? *s->pixels : Pixels{};
+}
+
+// --- Images ---
+
+int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
+  if (number < 0 && number != kAny) return kNone;
+  Pixels p;
+  if (!DecodeImage(encoded, p)) return kNone;
+  return impl_->StoreImage(number, std::move(p));
+}
+
+int Media::CreateImage(int number, int width, int height) {
+  if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
+  return impl_->StoreImage(number, Blank(width, height));
+}
+
+int Media::CopyImage(int source, int number) {
+  const auto it = impl_->images.find(source);
+  if (it == impl_->images.end() || (number < 0 && number != kAny)) return kNone;
+  Pixels copy = it->second;
+  return impl_->StoreImage(number, std::move(copy));
+}
+
+void Media::FreeImage(int number) {
+  Impl& m = *impl_;
+  if (m.target == Impl::Target::Image && m.targetNumber == number) m.target = Impl::Target::None;
+  m.images.erase(number);
+}
+
+bool Media::IsImage(int number) const { return impl_->images.count(number) != 0; }
+int Media::ImageWidth(int number) const {
+  const auto it = impl_->images.find(number);
+  return it == impl_->images.end() ? 0 : it->second.width;
+}
+int Media::ImageHeight(int number) const {
+  const auto it = impl_->images.find(number);
+  return it == impl_->images.end() ? 0 : it->second.height;
+}
+
+bool Media::ResizeImage(int number, int width, int height) {
+  auto it = impl_->images.find(number);
+  if (it == impl_->images.end()) return false;
+  Pixels resized = Resample(it->second, width, height, true);
+  if (resized.argb.empty()) return false;
+  it->second = std::move(resized);
+  return true;
+}
+
+// --- Drawing ---
+
+Pixels* Media::Impl::TargetPixels() {
+  if (target == Target::Sprite) {
+    auto it = sprites.find(targetNumber);
+    return it == sprites.end() ? nullptr : it->second.pixels.get();
+  }
+  if (target == Target::Image) {
+    auto it = images.find(targetNumber);
+    return it == images.end() ? nullptr : &it->second;
+  }
+  return nullptr;
+}
+
+void Media::Impl::FinishTarget() {
+  if (target == Target::Sprite) {
+    auto it = sprites.find(targetNumber);
+    if (it != sprites.end()) {
+      SpriteData& s = it->second;
+      if (s.keyed)
+        for (auto& v : s.pixels->argb)
+          if (!(v & 0x00FFFFFFu)) v = 0;
+      s.alpha = ClassifyAlpha(*s.pixels);
+      s.stamp = Stamp();
+      // The drawing is on the pixels as shown; other sizes no longer match them.
+      s.original.reset();
+      s.zoomCache.clear();
+    }
+  }
+  target = Target::None;
+}
+
+bool Media::StartDrawingOnSprite(int sprite) {
+  Impl& m = *impl_;
+  StopDrawing();
+  auto it = m.sprites.find(sprite);
+  if (it == m.sprites.end()) return false;
+  SpriteData& s = it->second;
+  // A frame's display list or the zoom cache may still show the old pixels.
+  if (s.pixels.use_count() > 1 || s.pixels == s.original) s.pixels = std::make_shared<Pixels>(*s.pixels);
+  m.target = Impl::Target::Sprite;
+  m.targetNumber = sprite;
+  return true;
+}
+
+bool Media::StartDrawingOnImage(int image) {
+  Impl& m = *impl_;
+  StopDrawing();
+  if (!m.images.count(image)) return false;
+  m.target = Impl::Target::Image;
+  m.targetNumber = image;
+  return true;
+}
+
+void Media::StopDrawing() { impl_->FinishTarget(); }
+
+void Media::DrawingFont(int font) {
+  const auto it = impl_->fonts.find(font);
+  impl_->font = it == impl_->fonts.end() ? nullptr : it->second.get();
+}
+
+int Media::TextWidth(const std::string& utf8) { return impl_->font ? impl_->font->Width(utf8) : 0; }
+int Media::TextHeight(const std::string&) { return impl_->font ? impl_->font->Height() : 0; }
+
+int Media::DrawText(int x, int y, const std::string& utf8, Rgb front, Rgb back) {
+  Pixels* target = impl_->TargetPixels();
+  if (!target || !impl_->font) return x;
+  return impl_->font->Draw(*target, x, y, utf8, front, back);
+}
+
+void Media::Box(int x, int y, int width, int height, Rgb colour) {
+  Pixels* target = impl_->TargetPixels();
+  if (!target) return;
+  FillRect(*target, {x, y, width, height}, 0xFF000000u | colour.r << 16 | colour.g << 8 | colour.b);
+}
+
+void Media::DrawImage(int image, int x, int y) {
+  Pixels* target = impl_->TargetPixels();
+  const auto it = impl_->images.find(image);
+  if (!target || it == impl_->images.end() || &it->second == target) return;
+  BlendPixels(*target, it->second, x, y, {0, 0, target->width, target->height});
+}
+
+void Media::DrawImage(int image, int x, int y, int width, int height) {
+  Pixels* target = impl_->TargetPixels();
+  const auto it = impl_->images.find(image);
+  if (!target || it == impl_->images.end()) return;
+  const Pixels scaled = Resample(it->second, width, height, true);
+  if (scaled.argb.empty()) return;
+  BlendPixels(*target, scaled, x, y, {0, 0, target->width, target->height});
+}
+
+// --- Fonts ---
+
+bool Media::RegisterFont(std::span<const std::uint8_t> fontFile) {
+  Impl& m = *impl_;
+  if (!m.fontLibrary) m.fontLibrary = std::make_unique<FontLibrary>();
+  return m.fontLibrary->Register(fontFile);
+}
+
+int Media::LoadFont(int number, const std::string& family, int points) {
+  Impl& m = *impl_;
+  if (!m.fontLibrary || (number < 0 && number != kAny) || points <= 0) return kNone;
+  // As Windows sizes a font: points at 96 dots per inch, times the desktop scale, rounded.
+  const int pixels = static_cast<int>(std::lround(points * 96.0 * m.scaleY / 72.0));
+  std::unique_ptr<Font> font = m.fontLibrary->Open(family, pixels);
+  if (!font) return kNone;
+  if (number == kAny) number = m.FreeNumber(m.fonts);
+  auto& slot = m.fonts[number];
+  if (m.font == slot.get()) m.font = nullptr;
+  slot = std::move(font);
+  return number;
+}
+
+void Media::FreeFont(int number) {
+  Impl& m = *impl_;
+  const auto it = m.fonts.find(number);
+  if (it == m.fonts.end()) return;
+  if (m.font == it->second.get()) m.font = nullptr;
+  m.fonts.erase(it);
+}
+
+}  // namespace media

@@ -1,0 +1,582 @@
+// Media layer: subsystems, desktop, window and screen, presentation and pacing, window events,
+// keyboard and mouse, injection, cursor, message box.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "media/cursor_file.h"
+#include "media/keymap.h"
+#include "media/media_impl.h"
+
+namespace media {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::uint32_t ButtonBit(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1u << 1;
+    case SDL_BUTTON_RIGHT: return 1u << 2;
+    case SDL_BUTTON_MIDDLE: return 1u << 3;
+    default: return 0;
+  }
+}
+
+int SdlButton(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return SDL_BUTTON_LEFT;
+    case MouseButton::Right: return SDL_BUTTON_RIGHT;
+    case MouseButton::Middle: return SDL_BUTTON_MIDDLE;
+  }
+  return SDL_BUTTON_LEFT;
+}
+
+bool HeadlessVideo() {
+  const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return true;
+  return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+// Windows applications see 96, 120, 144... dots per inch; X servers report whatever their
+// monitor size gives, so the scale is rounded to quarters and never below 1.
+double ScaleFromDpi(float dpi) {
+  if (!(dpi > 0)) return 1.0;
+  const double quarters = std::round(dpi / 96.0 * 4.0) / 4.0;
+  return std::clamp(quarters, 1.0, 4.0);
+}
+
+}  // namespace
+
+Media::Media() : impl_(std::make_unique<Impl>()) {}
+Media::~Media() { ReleaseAll(); }
+
+bool Media::InitSprites() {
+  Impl& m = *impl_;
+  if (!m.video) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    m.video = true;
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) {
+      m.scaleX = ScaleFromDpi(hdpi);
+      m.scaleY = ScaleFromDpi(vdpi);
+    }
+  }
+  if (!m.fontLibrary) m.fontLibrary = std::make_unique<FontLibrary>();
+  return true;
+}
+
+bool Media::InitKeyboard() {
+  Impl& m = *impl_;
+  if (!m.events) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+    m.events = true;
+  }
+  return true;
+}
+
+bool Media::InitMouse() { return InitKeyboard(); }
+
+void Media::ReleaseAll() {
+  if (!impl_) return;
+  Impl& m = *impl_;
+  m.target = Impl::Target::None;
+  m.font = nullptr;
+  if (m.device) {
+    SDL_CloseAudioDevice(m.device);
+    m.device = 0;
+  }
+  m.mixer.RemoveAll();
+  m.fonts.clear();
+  m.fontLibrary.reset();
+  m.sprites.clear();
+  m.images.clear();
+  m.FreeCursors();
+  CloseScreen();
+  CloseWindow();
+  m.windowEvents.clear();
+  if (m.audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (m.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (m.video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  m.audio = m.events = m.video = m.soundReady = false;
+}
+
+bool Media::DesktopSize(int& width, int& height) {
+  SDL_DisplayMode mode;
+  if (!impl_->video || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  width = mode.w;
+  height = mode.h;
+  return true;
+}
+
+double Media::DesktopScaleX() { return impl_->scaleX; }
+double Media::DesktopScaleY() { return impl_->scaleY; }
+int Media::DisplayCount() { return impl_->video ? std::max(0, SDL_GetNumVideoDisplays()) : 0; }
+
+bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title, bool borderless) {
+  Impl& m = *impl_;
+  if (!m.video) return false;
+  CloseScreen();
+  CloseWindow();
+  const int w = static_cast<int>(std::lround(innerWidth * m.scaleX));
+  const int h = static_cast<int>(std::lround(innerHeight * m.scaleY));
+  if (!SizeAllowed(w, h)) return false;
+  const Uint32 flags = SDL_WINDOW_HIDDEN | (borderless ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
+  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!m.window) return false;
+  m.fullScreen = false;
+  m.shown = m.minimised = m.focused = m.focusKnown = false;
+  m.mouseKnown = false;
+  return true;
+}
+
+void Media::CloseWindow() {
+  Impl& m = *impl_;
+  if (m.screenOpen && !m.fullScreen) CloseScreen();
+  if (m.window) SDL_DestroyWindow(m.window);
+  m.window = nullptr;
+  m.shown = false;
+}
+
+bool Media::OpenWindowedScreen(int width, int height) {
+  Impl& m = *impl_;
+  if (!m.window || !SizeAllowed(width, height)) return false;
+  m.compositor.Reset(width, height);
+  m.screenWidth = width;
+  m.screenHeight = height;
+  m.screenOpen = true;
+  m.needFullPresent = true;
+  m.nextFrame = Clock::now();
+  return true;
+}
+
+bool Media::OpenFullScreen(int width, int height, const std::string& title) {
+  Impl& m = *impl_;
+  if (!m.video || !SizeAllowed(width, height)) return false;
+  CloseScreen();
+  CloseWindow();
+  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!m.window) return false;
+  m.fullScreen = true;
+  m.shown = m.minimised = m.focused = m.focusKnown = false;
+  m.compositor.Reset(width, height);
+  m.screenWidth = width;
+  m.screenHeight = height;
+  m.screenOpen = true;
+  m.needFullPresent = true;
+  m.fullMouseX = width / 2;
+  m.fullMouseY = height / 2;
+  m.nextFrame = Clock::now();
+  // The game draws its own pointer on a full screen.
+  SDL_ShowCursor(SDL_DISABLE);
+  return true;
+}
+
+void Media::CloseScreen() {
+  Impl& m = *impl_;
+  if (!m.screenOpen) return;
+  m.screenOpen = false;
+  m.compositor.Reset(0, 0);
+  if (m.fullScreen) {
+    m.fullScreen = false;
+    if (m.window) {
+      SDL_SetWindowGrab(m.window, SDL_FALSE);
+      SDL_DestroyWindow(m.window);
+    }
+    m.window = nullptr;
+    m.shown = false;
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+}
+
+bool Media::ScreenOpen() const { return impl_->screenOpen; }
+
+void Media::ShowWindow() {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  SDL_ShowWindow(m.window);
+  m.shown = true;
+  m.needFullPresent = true;
+}
+
+void Media::ActivateWindow() {
+  if (impl_->window) SDL_RaiseWindow(impl_->window);
+}
+
+void Media::MinimiseWindow() {
+  if (impl_->window) SDL_MinimizeWindow(impl_->window);
+}
+
+WindowEvent Media::PollWindowEvent() {
+  Impl& m = *impl_;
+  m.Pump();
+  if (m.windowEvents.empty()) return WindowEvent::None;
+  const WindowEvent e = m.windowEvents.front();
+  m.windowEvents.pop_front();
+  return e;
+}
+
+void Media::WindowMousePosition(int& x, int& y) {
+  const Impl& m = *impl_;
+  const bool inside = m.screenOpen && m.mouseKnown && !m.mouseLeft && m.mouseX >= 0 && m.mouseY >= 0 &&
+                      m.mouseX < m.screenWidth && m.mouseY < m.screenHeight;
+  x = inside ? m.mouseX : -1;
+  y = inside ? m.mouseY : -1;
+}
+
+bool Media::ScreenActive() {
+  Impl& m = *impl_;
+  m.Pump();
+  // Without a window manager no focus event may ever come; a shown window then counts as in front.
+  const bool active = m.screenOpen && m.shown && !m.minimised && (m.focused || !m.focusKnown);
+  if (!active) {
+    // Keys and buttons that change while the screen is away must not act when it is back.
+    m.keyNow.fill(false);
+    m.keyBefore.fill(false);
+    m.keyPressed.fill(false);
+    m.buttonsPressed = 0;
+    m.buttonsExamined = 0;
+  }
+  return active;
+}
+
+void Media::SetFrameRate(int framesPerSecond) { impl_->framesPerSecond = framesPerSecond; }
+
+void Media::FlipBuffers() {
+  Impl& m = *impl_;
+  m.Pump();
+  if (m.screenOpen) m.Present(m.compositor.Render());
+  m.StepCursor();
+  m.AdvanceSilentSound();
+  if (m.framesPerSecond <= 0) return;
+  // Our own pacing: no driver here waits for the display, and the game counts frames.
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m.framesPerSecond));
+  const auto now = Clock::now();
+  if (m.nextFrame > now) {
+    std::this_thread::sleep_until(m.nextFrame);
+    m.nextFrame += period;
+  } else {
+    // Late (or the first frame): start counting from now rather than hurrying to catch up.
+    m.nextFrame = now + period;
+  }
+}
+
+void Media::ClearScreen(Rgb colour) {
+  DrawItem item;
+  item.kind = DrawItem::Kind::Clear;
+  item.colour = 0xFF000000u | colour.r << 16 | colour.g << 8 | colour.b;
+  impl_->compositor.Add(std::move(item));
+}
+
+void Media::Impl::Present(const std::vector<Rect>& rects) {
+  if (!window || (rects.empty() && !needFullPresent)) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  const Pixels& frame = compositor.Frame();
+  std::vector<Rect> toCopy = rects;
+  if (needFullPresent) toCopy = {{0, 0, frame.width, frame.height}};
+  const Rect bounds{0, 0, std::min(surface->w, frame.width), std::min(surface->h, frame.height)};
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<SDL_Rect> sdlRects;
+  const Uint32 format = surface->format->format;
+  for (const Rect& r0 : toCopy) {
+    const Rect r = Intersect(r0, bounds);
+    if (r.Empty()) continue;
+    const std::uint32_t* src = &frame.argb[static_cast<std::size_t>(r.y) * frame.width + r.x];
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+                static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+      for (int row = 0; row < r.h; ++row)
+        std::memcpy(dst + static_cast<std::ptrdiff_t>(row) * surface->pitch, src + static_cast<std::size_t>(row) * frame.width,
+                    static_cast<std::size_t>(r.w) * 4);
+    } else {
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4, format, dst, surface->pitch);
+    }
+    sdlRects.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (!sdlRects.empty()) SDL_UpdateWindowSurfaceRects(window, sdlRects.data(), static_cast<int>(sdlRects.size()));
+  needFullPresent = false;
+}
+
+Pixels Media::ScreenPixels() { return impl_->compositor.Frame(); }
+
+// --- Events ---
+
+void Media::Impl::PushWindowEvent(WindowEvent e) {
+  // Full-screen mode drains no window events; old ones must not pile up without end.
+  if (windowEvents.size() >= 256) windowEvents.pop_front();
+  windowEvents.push_back(e);
+}
+
+void Media::Impl::Pump() {
+  if (!video && !events) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Media::Impl::HandleEvent(const SDL_Event& e) {
+  const std::uint32_t id = WindowId();
+  auto ours = [&](std::uint32_t windowId) { return windowId == 0 || windowId == id; };
+  switch (e.type) {
+    case SDL_QUIT: PushWindowEvent(WindowEvent::Close); break;
+    case SDL_WINDOWEVENT:
+      if (!ours(e.window.windowID)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN: shown = true; needFullPresent = true; break;
+        case SDL_WINDOWEVENT_HIDDEN: shown = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          needFullPresent = true;
+          PushWindowEvent(WindowEvent::Repaint);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: needFullPresent = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised = true;
+          PushWindowEvent(WindowEvent::Minimised);
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        case SDL_WINDOWEVENT_RESTORED:
+          needFullPresent = true;
+          if (minimised) PushWindowEvent(WindowEvent::Restored);
+          minimised = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused = focusKnown = true;
+          PushWindowEvent(WindowEvent::Activated);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused = false;
+          focusKnown = true;
+          PushWindowEvent(WindowEvent::Deactivated);
+          break;
+        case SDL_WINDOWEVENT_CLOSE: PushWindowEvent(WindowEvent::Close); break;
+        case SDL_WINDOWEVENT_ENTER: mouseLeft = false; break;
+        case SDL_WINDOWEVENT_LEAVE: mouseLeft = true; break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (!ours(e.motion.windowID) || e.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseX = e.motion.x;
+      mouseY = e.motion.y;
+      mouseKnown = true;
+      mouseLeft = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!ours(e.button.windowID) || e.button.which == SDL_TOUCH_MOUSEID) break;
+      mouseX = e.button.x;
+      mouseY = e.button.y;
+      mouseKnown = true;
+      const std::uint32_t bit = ButtonBit(e.button.button);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        buttonsDown |= bit;
+        buttonsPressed |= bit;
+      } else {
+        buttonsDown &= ~bit;
+        if (e.button.button == SDL_BUTTON_LEFT) PushWindowEvent(WindowEvent::LeftReleased);
+        if (e.button.button == SDL_BUTTON_RIGHT) PushWindowEvent(WindowEvent::RightReleased);
+        if (e.button.button == SDL_BUTTON_MIDDLE) PushWindowEvent(WindowEvent::MiddleReleased);
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const int k = DirectInputFromScancode(e.key.keysym.scancode);
+      if (k <= 0 || k >= key::kCount) break;
+      keyDown[static_cast<std::size_t>(k)] = e.type == SDL_KEYDOWN;
+      if (e.type == SDL_KEYDOWN) keyPressed[static_cast<std::size_t>(k)] = true;
+      break;
+    }
+    default: break;
+  }
+}
+
+// --- Keyboard ---
+
+bool Media::ExamineKeyboard() {
+  Impl& m = *impl_;
+  if (!m.events && !m.video) return false;
+  m.Pump();
+  m.keyBefore = m.keyNow;
+  // A key pressed and let go between two readings still reads as down once.
+  for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.keyNow[k] = m.keyDown[k] || m.keyPressed[k];
+  m.keyPressed.fill(false);
+  return true;
+}
+
+bool Media::KeyboardReleased(int k) const {
+  if (k <= 0 || k >= key::kCount) return false;
+  return impl_->keyBefore[static_cast<std::size_t>(k)] && !impl_->keyNow[static_cast<std::size_t>(k)];
+}
+
+bool Media::KeyboardPushed(int k) const {
+  if (k <= 0 || k >= key::kCount) return false;
+  return impl_->keyNow[static_cast<std::size_t>(k)];
+}
+
+// --- Full-screen mouse ---
+
+bool Media::ExamineMouse() {
+  Impl& m = *impl_;
+  if (!m.events && !m.video) return false;
+  m.Pump();
+  if (m.mouseKnown && m.screenWidth > 0 && m.screenHeight > 0) {
+    m.fullMouseX = std::clamp(m.mouseX, 0, m.screenWidth - 1);
+    m.fullMouseY = std::clamp(m.mouseY, 0, m.screenHeight - 1);
+  }
+  // A press released before this poll still counts as down now, so no click is lost.
+  m.buttonsExamined = m.buttonsDown | m.buttonsPressed;
+  m.buttonsPressed = 0;
+  if (m.fullScreen && m.window && m.shown) SDL_SetWindowGrab(m.window, SDL_TRUE);
+  return true;
+}
+
+int Media::MouseX() const { return impl_->fullMouseX; }
+int Media::MouseY() const { return impl_->fullMouseY; }
+
+bool Media::MouseButtonDown(MouseButton button) const {
+  return (impl_->buttonsExamined & ButtonBit(SdlButton(button))) != 0;
+}
+
+void Media::MouseLocate(int x, int y) {
+  Impl& m = *impl_;
+  if (m.screenWidth > 0 && m.screenHeight > 0) {
+    x = std::clamp(x, 0, m.screenWidth - 1);
+    y = std::clamp(y, 0, m.screenHeight - 1);
+  }
+  m.fullMouseX = m.mouseX = m.injectX = x;
+  m.fullMouseY = m.mouseY = m.injectY = y;
+  m.mouseKnown = true;
+  if (m.window) SDL_WarpMouseInWindow(m.window, x, y);
+}
+
+void Media::ReleaseMouse() {
+  if (impl_->window) SDL_SetWindowGrab(impl_->window, SDL_FALSE);
+}
+
+// --- Injection: real SDL events, so the same path handles them ---
+
+void Media::InjectMouseMove(int x, int y) {
+  Impl& m = *impl_;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = m.WindowId();
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.xrel = x - m.injectX;
+  e.motion.yrel = y - m.injectY;
+  m.injectX = x;
+  m.injectY = y;
+  SDL_PushEvent(&e);
+}
+
+void Media::InjectMouseButton(MouseButton button, bool down) {
+  Impl& m = *impl_;
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = m.WindowId();
+  e.button.button = static_cast<Uint8>(SdlButton(button));
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = m.injectX;
+  e.button.y = m.injectY;
+  SDL_PushEvent(&e);
+}
+
+void Media::InjectKey(int k, bool down) {
+  const int scancode = ScancodeFromDirectInput(k);
+  if (scancode == SDL_SCANCODE_UNKNOWN) return;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = impl_->WindowId();
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
+  e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  SDL_PushEvent(&e);
+}
+
+void Media::InjectWindowEvent(WindowEvent event) {
+  switch (event) {
+    case WindowEvent::LeftReleased: InjectMouseButton(MouseButton::Left, false); return;
+    case WindowEvent::RightReleased: InjectMouseButton(MouseButton::Right, false); return;
+    case WindowEvent::MiddleReleased: InjectMouseButton(MouseButton::Middle, false); return;
+    case WindowEvent::None: return;
+    default: break;
+  }
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = impl_->WindowId();
+  switch (event) {
+    case WindowEvent::Activated: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    case WindowEvent::Deactivated: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case WindowEvent::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+    case WindowEvent::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    case WindowEvent::Repaint: e.window.event = SDL_WINDOWEVENT_EXPOSED; break;
+    default: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
+  }
+  SDL_PushEvent(&e);
+}
+
+// --- Cursor ---
+
+void Media::Impl::FreeCursors() {
+  if (!cursors.empty()) SDL_SetCursor(SDL_GetDefaultCursor());
+  for (SDL_Cursor* c : cursors) SDL_FreeCursor(c);
+  cursors.clear();
+  cursorDurations.clear();
+  cursorFrame = 0;
+}
+
+void Media::Impl::StepCursor() {
+  if (cursors.size() < 2) return;
+  const auto now = Clock::now();
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(now - cursorSince).count();
+  if (shown < cursorDurations[cursorFrame]) return;
+  cursorFrame = (cursorFrame + 1) % cursors.size();
+  cursorSince = now;
+  SDL_SetCursor(cursors[cursorFrame]);
+}
+
+bool Media::SetWindowCursor(std::span<const std::uint8_t> cursorFile) {
+  Impl& m = *impl_;
+  m.FreeCursors();
+  if (!m.video) return false;
+  std::vector<CursorFrame> frames = ReadCursorFile(cursorFile);
+  for (CursorFrame& f : frames) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(f.image.argb.data(), f.image.width, f.image.height, 32,
+                                                              f.image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* cursor = surface ? SDL_CreateColorCursor(surface, f.hotX, f.hotY) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!cursor) {
+      m.FreeCursors();
+      return false;
+    }
+    m.cursors.push_back(cursor);
+    m.cursorDurations.push_back(f.durationMs);
+  }
+  if (m.cursors.empty()) return false;
+  SDL_SetCursor(m.cursors.front());
+  m.cursorSince = Clock::now();
+  return true;
+}
+
+// --- Misc ---
+
+void Media::MessageBox(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
+  std::fflush(stderr);
+  // With no display there is nobody to press OK; the text on stderr is all there is.
+  if (HeadlessVideo()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
+}
+
+void Media::Delay(int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace media

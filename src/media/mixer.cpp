@@ -1,0 +1,194 @@
+// The mixer: channel bookkeeping for the game's thread and sample mixing for the audio thread.
+#include "media/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace media {
+
+double VolumeGain(int volume) {
+  volume = std::clamp(volume, 0, 100);
+  if (volume == 0) return 0;
+  const double db = 20.0 * std::log10(volume / 100.0);
+  return std::pow(10.0, db / 20.0);
+}
+
+void Mixer::AddSound(int number, std::shared_ptr<const Pcm> pcm) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.sound == number) v.audible = false, v.state = State::Stopped;
+  sounds_[number] = std::move(pcm);
+  Prune();
+}
+
+void Mixer::RemoveSound(int number) {
+  std::lock_guard lock(mutex_);
+  sounds_.erase(number);
+  std::erase_if(voices_, [&](const Voice& v) { return v.sound == number; });
+}
+
+void Mixer::RemoveAll() {
+  std::lock_guard lock(mutex_);
+  sounds_.clear();
+  voices_.clear();
+}
+
+bool Mixer::HasSound(int number) const {
+  std::lock_guard lock(mutex_);
+  return sounds_.count(number) != 0;
+}
+
+void Mixer::Prune() {
+  // Finished channels stay known (status 0) until too many pile up; then the oldest go first.
+  std::size_t known = voices_.size();
+  for (auto it = voices_.begin(); it != voices_.end() && known > 4 * kMaxVoices;) {
+    if (it->state == State::Stopped && !it->audible) {
+      it = voices_.erase(it);
+      --known;
+    } else {
+      ++it;
+    }
+  }
+  int sounding = 0;
+  for (auto it = voices_.rbegin(); it != voices_.rend(); ++it) {
+    if (!it->audible && it->state != State::Paused) continue;
+    if (++sounding > kMaxVoices) {
+      it->audible = false;
+      it->state = State::Stopped;
+    }
+  }
+}
+
+int Mixer::Play(int sound, bool loop, bool newChannel, int volume) {
+  std::lock_guard lock(mutex_);
+  const auto found = sounds_.find(sound);
+  if (found == sounds_.end()) return kNone;
+  if (!newChannel) {
+    for (Voice& v : voices_)
+      if (v.sound == sound && v.state != State::Stopped) v.state = State::Stopped, v.target = 0;
+  }
+  Voice v;
+  v.handle = nextHandle_++;
+  if (nextHandle_ == INT32_MAX) nextHandle_ = 1;
+  v.sound = sound;
+  v.pcm = found->second;
+  v.loop = loop;
+  v.gain = v.target = VolumeGain(volume);
+  v.audible = true;
+  voices_.push_back(std::move(v));
+  Prune();
+  return voices_.back().handle;
+}
+
+template <typename Fn>
+void Mixer::ForEach(int sound, int channel, Fn fn) {
+  for (Voice& v : voices_)
+    if ((sound == kAll || v.sound == sound) && (channel == kAll || v.handle == channel)) fn(v);
+}
+
+SoundStatus Mixer::Status(int sound, int channel) const {
+  std::lock_guard lock(mutex_);
+  if (channel == kAll) {
+    if (!sounds_.count(sound)) return SoundStatus::NoSuchChannel;
+    bool paused = false;
+    for (const Voice& v : voices_) {
+      if (v.sound != sound) continue;
+      if (v.state == State::Playing) return SoundStatus::Playing;
+      paused |= v.state == State::Paused;
+    }
+    return paused ? SoundStatus::Paused : SoundStatus::Stopped;
+  }
+  for (const Voice& v : voices_) {
+    if (v.handle != channel) continue;
+    if (v.sound != sound) return SoundStatus::NoSuchChannel;
+    return v.state == State::Playing ? SoundStatus::Playing
+           : v.state == State::Paused ? SoundStatus::Paused
+                                      : SoundStatus::Stopped;
+  }
+  return SoundStatus::NoSuchChannel;
+}
+
+void Mixer::Pause(int sound, int channel) {
+  std::lock_guard lock(mutex_);
+  ForEach(sound, channel, [](Voice& v) {
+    if (v.state == State::Playing) v.state = State::Paused;
+  });
+}
+
+void Mixer::Resume(int sound, int channel) {
+  std::lock_guard lock(mutex_);
+  ForEach(sound, channel, [](Voice& v) {
+    if (v.state != State::Paused) return;
+    v.state = State::Playing;
+    v.audible = true;
+  });
+}
+
+void Mixer::Stop(int sound, int channel) {
+  std::lock_guard lock(mutex_);
+  ForEach(sound, channel, [](Voice& v) { v.state = State::Stopped; });
+}
+
+void Mixer::SetVolume(int sound, int channel, int volume) {
+  std::lock_guard lock(mutex_);
+  const double gain = VolumeGain(volume);
+  ForEach(sound, channel, [&](Voice& v) { v.target = gain; });
+}
+
+std::int64_t Mixer::Position(int channel) const {
+  std::lock_guard lock(mutex_);
+  for (const Voice& v : voices_)
+    if (v.handle == channel) return static_cast<std::int64_t>(v.position);
+  return -1;
+}
+
+// Playing voices ramp toward their volume; paused and stopped ones ramp to silence and then
+// halt, a paused one keeping the position it reached.
+void Mixer::Render(std::int32_t* acc, int frames) {
+  constexpr double kStep = 1.0 / kFadeFrames;
+  for (Voice& v : voices_) {
+    if (!v.audible) continue;
+    const std::size_t length = v.pcm->Frames();
+    const std::int16_t* data = v.pcm->stereo.data();
+    for (int f = 0; f < frames; ++f) {
+      const double want = v.state == State::Playing ? v.target : 0.0;
+      if (v.gain < want) v.gain = std::min(want, v.gain + kStep);
+      else if (v.gain > want) v.gain = std::max(want, v.gain - kStep);
+      if (v.state != State::Playing && v.gain <= 0) {
+        v.audible = false;
+        break;
+      }
+      if (v.position >= length) {
+        if (v.loop && length > 0) {
+          v.position = 0;
+        } else {
+          v.state = State::Stopped;
+          v.audible = false;
+          break;
+        }
+      }
+      if (acc) {
+        acc[2 * f] += static_cast<std::int32_t>(std::lround(data[2 * v.position] * v.gain));
+        acc[2 * f + 1] += static_cast<std::int32_t>(std::lround(data[2 * v.position + 1] * v.gain));
+      }
+      ++v.position;
+    }
+  }
+}
+
+void Mixer::Mix(std::int16_t* out, int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  scratch_.assign(static_cast<std::size_t>(frames) * 2, 0);
+  Render(scratch_.data(), frames);
+  for (std::size_t i = 0; i < scratch_.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(scratch_[i], -32768, 32767));
+}
+
+void Mixer::Advance(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  Render(nullptr, frames);
+}
+
+}  // namespace media

@@ -1,0 +1,113 @@
+// OGG Vorbis decoding from memory through vorbisfile, with length limits and resampling.
+#include "media/sound_data.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace media {
+namespace {
+
+struct Source {
+  std::span<const std::uint8_t> bytes;
+  std::size_t offset = 0;
+};
+
+size_t Read(void* out, size_t size, size_t count, void* data) {
+  auto* s = static_cast<Source*>(data);
+  if (size == 0) return 0;
+  const std::size_t left = s->bytes.size() - s->offset;
+  const std::size_t items = std::min(count, left / size);
+  std::memcpy(out, s->bytes.data() + s->offset, items * size);
+  s->offset += items * size;
+  return items;
+}
+
+int Seek(void* data, ogg_int64_t offset, int whence) {
+  auto* s = static_cast<Source*>(data);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->offset)
+                                                                 : static_cast<ogg_int64_t>(s->bytes.size());
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(s->bytes.size())) return -1;
+  s->offset = static_cast<std::size_t>(to);
+  return 0;
+}
+
+long Tell(void* data) { return static_cast<long>(static_cast<Source*>(data)->offset); }
+
+}  // namespace
+
+std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo, int rate) {
+  if (rate == kMixRate || stereo.empty()) return stereo;
+  const std::size_t inFrames = stereo.size() / 2;
+  const std::size_t outFrames = static_cast<std::size_t>(static_cast<std::uint64_t>(inFrames) * kMixRate / rate);
+  std::vector<std::int16_t> out(outFrames * 2);
+  for (std::size_t i = 0; i < outFrames; ++i) {
+    // Position in 32.32 fixed point.
+    const std::uint64_t pos = (static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(rate) << 32) / kMixRate;
+    const std::size_t a = static_cast<std::size_t>(pos >> 32);
+    const std::size_t b = std::min(a + 1, inFrames - 1);
+    const std::int64_t frac = static_cast<std::int64_t>((pos >> 16) & 0xFFFF);
+    for (int c = 0; c < 2; ++c) {
+      const std::int64_t va = stereo[a * 2 + c], vb = stereo[b * 2 + c];
+      out[i * 2 + c] = static_cast<std::int16_t>(va + ((vb - va) * frac >> 16));
+    }
+  }
+  return out;
+}
+
+bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
+  out = {};
+  Source source{bytes, 0};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+  bool ok = true;
+  const vorbis_info* info = ov_info(&file, -1);
+  const int channels = info ? info->channels : 0;
+  const long rate = info ? info->rate : 0;
+  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000) ok = false;
+  const ogg_int64_t claimed = ok ? ov_pcm_total(&file, -1) : 0;
+  if (claimed > kMaxSoundFrames) ok = false;
+  std::vector<std::int16_t> stereo;
+  if (ok && claimed > 0) stereo.reserve(static_cast<std::size_t>(claimed) * 2);
+  std::vector<std::int16_t> buffer(4096 * static_cast<std::size_t>(std::max(channels, 1)));
+  int firstLink = -1;
+  while (ok) {
+    int link = 0;
+    // Reads whole frames of 16-bit little-endian samples, channels interleaved.
+    const long n = ov_read(&file, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size() * 2), 0, 2, 1, &link);
+    if (n == 0) break;
+    if (n < 0) {
+      if (n == OV_HOLE) continue;  // a gap in the data; the rest still decodes
+      ok = false;
+      break;
+    }
+    if (firstLink < 0) firstLink = link;
+    const vorbis_info* li = ov_info(&file, link);
+    if (!li || li->channels != channels || li->rate != rate) {
+      ok = false;
+      break;
+    }
+    const std::int16_t* samples = buffer.data();
+    const std::size_t frames = static_cast<std::size_t>(n) / (2u * static_cast<unsigned>(channels));
+    if (static_cast<std::int64_t>(stereo.size() / 2 + frames) > kMaxSoundFrames) {
+      ok = false;
+      break;
+    }
+    for (std::size_t f = 0; f < frames; ++f) {
+      const std::int16_t left = samples[f * channels];
+      const std::int16_t right = channels > 1 ? samples[f * channels + 1] : left;
+      stereo.push_back(left);
+      stereo.push_back(right);
+    }
+  }
+  ov_clear(&file);
+  if (!ok || stereo.empty()) return false;
+  out.stereo = ResampleStereo(stereo, static_cast<int>(rate));
+  return true;
+}
+
+}  // namespace media
