@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Runs the end-to-end scenarios against a built or installed game, each in its own process
+with a time limit, its own X server and its own save folder.
+
+e2e.py GAME_DIR [--only NAME[,NAME...]] [--keep] [--program PATH] [--tool PATH]"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import harness  # noqa: E402
+import scenarios  # noqa: E402
+
+# Scenarios that fail for a known reason in the game (reported, not hidden): they still run and
+# are listed as known failing; the suite fails on every other failure.
+KNOWN_FAILING = set(filter(None, os.environ.get("FROSTKELD_E2E_KNOWN_FAILING", "").split(",")))
+
+LIMIT = {"whole_game_windowed": 150, "whole_game_full_screen": 150, "sound": 120}
+
+
+def run_one(name, game_dir, workdir, program, tool):
+    with harness.XSession(workdir) as session:
+        ctx = scenarios.Context(game_dir, workdir, session, program=program, tool=tool)
+        scenarios.SCENARIOS[name](ctx)
+
+
+def child(args):
+    try:
+        run_one(args.one, args.game_dir, args.workdir, args.program, args.tool)
+    except harness.Failure as e:
+        print("FAIL: %s" % e, flush=True)
+        return 1
+    except Exception:
+        traceback.print_exc()
+        return 2
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+    parser.add_argument("game_dir")
+    parser.add_argument("--only", default="")
+    parser.add_argument("--keep", action="store_true", help="keep every scenario's files")
+    parser.add_argument("--program", default=None, help="the game to start (default GAME_DIR/frostkeld)")
+    parser.add_argument("--tool", default=None, help="frostkeld-pack (default GAME_DIR/frostkeld-pack)")
+    parser.add_argument("--one", default=None, help=argparse.SUPPRESS)
+    parser.add_argument("--workdir", default=None, help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    args.game_dir = os.path.abspath(args.game_dir)
+    if args.one:
+        return child(args)
+
+    names = [n for n in args.only.split(",") if n] or list(scenarios.SCENARIOS)
+    unknown = [n for n in names if n not in scenarios.SCENARIOS]
+    if unknown:
+        sys.exit("unknown scenarios: %s (known: %s)" % (", ".join(unknown),
+                                                          ", ".join(scenarios.SCENARIOS)))
+    base = harness.temporary_base()
+    passed, failed, known = [], [], []
+    for name in names:
+        workdir = harness.new_workdir(base, name)
+        command = [sys.executable, os.path.abspath(__file__), args.game_dir, "--one", name,
+                   "--workdir", workdir]
+        if args.program:
+            command += ["--program", os.path.abspath(args.program)]
+        if args.tool:
+            command += ["--tool", os.path.abspath(args.tool)]
+        limit = LIMIT.get(name, 60)
+        began = time.time()
+        # timeout ends the scenario's whole process if it hangs; the scenario itself stops the
+        # processes it started by their ids.
+        result = subprocess.run(["timeout", "--kill-after=10", str(limit)] + command,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        took = time.time() - began
+        output = result.stdout.decode(errors="replace").strip()
+        if result.returncode == 0:
+            passed.append(name)
+            print("PASS  %-26s %5.1f s" % (name, took), flush=True)
+            if not args.keep:
+                shutil.rmtree(workdir, ignore_errors=True)
+            continue
+        if result.returncode in (124, 137):
+            output += "\nFAIL: no result within %d s" % limit
+        tag = "KNOWN" if name in KNOWN_FAILING else "FAIL"
+        (known if name in KNOWN_FAILING else failed).append(name)
+        print("%-5s %-26s %5.1f s  (files kept in %s)" % (tag, name, took, workdir), flush=True)
+        for line in output.splitlines()[-25:]:
+            print("      " + line, flush=True)
+    if not failed and not known and not args.keep:
+        shutil.rmtree(base, ignore_errors=True)
+    for name in KNOWN_FAILING & set(passed):
+        print("note: %s is listed as known failing but passed" % name)
+    summary = "e2e: %d passed, %d failed" % (len(passed), len(failed) + len(known))
+    if known:
+        summary += " (%d known failing: %s)" % (len(known), ", ".join(known))
+    print(summary)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

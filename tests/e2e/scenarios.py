@@ -1,0 +1,704 @@
+"""The scenarios: what a player does and what they see and keep."""
+import os
+import re
+import subprocess
+import time
+
+import harness
+import screens
+from harness import Failure, check
+
+SCENARIOS = {}
+
+
+def scenario(function):
+    SCENARIOS[function.__name__] = function
+    return function
+
+
+WINDOWED_720 = {"Language": "en_GB", "Music": 1, "GameScreen": 1, "Resolution": 1, "Sounds": 1,
+                "MusicVolume": 60}
+FULL_SCREEN = dict(WINDOWED_720, GameScreen=0)
+
+
+class Context:
+    def __init__(self, game_dir, workdir, session, program=None, tool=None):
+        self.game_dir = game_dir
+        self.workdir = workdir
+        self.session = session
+        self.program = program
+        self.tool = tool or os.path.join(game_dir, "frostkeld-pack")
+        self.art = harness.art_sizes(game_dir, workdir, self.tool)
+
+    def game(self, **kw):
+        return harness.Game(self.session, self.game_dir, self.workdir, **kw)
+
+
+def started(ctx, game, size=None):
+    """Starts the game, waits for its window and the main menu; returns the layout."""
+    game.start(ctx.program)
+    game.wait_window()
+    if size is not None:
+        wait_size(game, size)
+    L = game.layout(ctx.art)
+    screens.wait_for(game, L, screens.main_menu, "main menu", timeout=15, stable=True)
+    return L
+
+
+def wait_size(game, size, timeout=8):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        found = game.session.windows("^" + harness.GAME_TITLE)
+        if found:
+            game.wid = found[0]
+            _, _, w, h = game.client()
+            if (w, h) == size:
+                return
+        time.sleep(0.05)
+    raise Failure("the window is %dx%d, not %dx%d" % (w, h, size[0], size[1]))
+
+
+def quit_by_escape(game):
+    game.key("Escape")
+    code = game.wait_exit(10)
+    check(code == 0, "the game ended with code %d" % code)
+
+
+def read_scores(game):
+    path = game.path("Frostkeld.scores")
+    check(os.path.exists(path), "no Frostkeld.scores after the run")
+    with open(path, "rb") as f:
+        data = f.read()
+    check(len(data) == 2320, "Frostkeld.scores has %d bytes, not 2320" % len(data))
+    return data
+
+
+def record(scores, picture):
+    start = (picture - 1) * 145
+    return scores[start], list(scores[start + 1:start + 145])
+
+
+def language_texts(game_dir, language):
+    """Keys and values of a shipped language file (folder form), for the texts we expect."""
+    path = os.path.join(game_dir, "Frostkeld.languages", language + ".language")
+    texts = {}
+    with open(path, "rb") as f:
+        raw = f.read()
+    text = raw[3:].decode("utf-8") if raw.startswith(b"\xef\xbb\xbf") else raw.decode("latin-1")
+    for line in re.split(r"[\r\n]+", text):
+        line = line.lstrip(" \t")
+        if not line or line.startswith((";", "[")):
+            continue
+        key, _, value = line.partition("=")
+        texts.setdefault(key.rstrip(" \t"), value.strip(" \t"))
+    return texts
+
+
+def shipped_languages(game_dir):
+    folder = os.path.join(game_dir, "Frostkeld.languages")
+    return sorted(n[:-len(".language")] for n in os.listdir(folder) if n.endswith(".language"))
+
+
+def log_in_order(log, lines):
+    """Each expected line appears, after the one before it."""
+    position = 0
+    for line in lines:
+        found = log.find(line + "\r\n", position)
+        check(found >= 0, "log line %r missing or out of order" % line)
+        position = found + len(line)
+
+
+# ---------------------------------------------------------------------------------------------
+@scenario
+def first_start(ctx):
+    """A player's first start: no settings anywhere, so borderless over the desktop. Splash,
+    intro, menu; F2 matches what the X server shows; Escape ends the run and both files appear."""
+    game = ctx.game()
+    game.start(ctx.program)
+    game.wait_window()
+    wait_size(game, harness.DESKTOP)
+    x, y, w, h = game.client()
+    check((x, y) == (0, 0), "the borderless window stands at %d,%d, not over the desktop" % (x, y))
+    L = game.layout(ctx.art)
+    # The splash comes first: a drawn frame without the menu's buttons.
+    first = None
+    deadline = time.time() + 5
+    while time.time() < deadline:
+        image = game.capture()
+        if image.share((0, 0, w, h), image.pixel(w // 2, h // 2), 0) < 0.9:
+            first = image
+            break
+    check(first is not None, "nothing drawn after the window showed")
+    check(not screens.main_menu(first, L), "the main menu showed before the splash")
+    menu = screens.wait_for(game, L, screens.main_menu, "main menu", timeout=10, stable=True)
+    shot = game.screenshot()
+    check((shot.width, shot.height) == (w, h), "screenshot is %dx%d" % (shot.width, shot.height))
+    again = game.capture()
+    differing = shot.differing(again)
+    check(differing == 0 or menu.rgb != again.rgb,
+          "the F2 screenshot differs from the screen in %d pixels" % differing)
+    quit_by_escape(game)
+
+    data, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    expected = {"Language": "en_GB", "Music": 1, "GameScreen": 2, "Resolution": 1, "Sounds": 1,
+                "MusicVolume": 60}
+    check(data == harness.prefs_bytes(expected),
+          "Frostkeld.prefs is not as expected: %r" % data[:300])
+    check(read_scores(game) == bytes(2320), "a first run wrote saved games")
+    shots = [n for n in os.listdir(game.workdir) if n.startswith("shot-")]
+    check(shots and re.fullmatch(r"shot-\d+-Frostkeld \d\d-\d\d-\d{4} \d\d-\d\d-\d\d\.bmp",
+                                 shots[0]), "screenshot name %r" % shots)
+    logs = [n for n in os.listdir(game.save_dir) if n.startswith("Log ")]
+    check(len(logs) == 1 and re.fullmatch(r"Log \d{4}-\d\d-\d\d--\d\d-\d\d-\d\d\.log", logs[0]),
+          "log file name %r" % logs)
+    log = game.log_text()
+    check("\n" not in log.replace("\r\n", ""), "the log has line ends other than CR LF")
+    log_in_order(log, [
+        "Frostkeld", "[SYSTEM DETAILS]", "[GAME DETAILS]", "Title:\t\tFrostkeld",
+        "Version:\t\t1.0.0.0", "[CODE SUBSYSTEMS]", "[PATHS]",
+        "GameDir:\t\t" + os.path.dirname(os.path.realpath(
+            ctx.program or os.path.join(ctx.game_dir, "frostkeld"))) + "/",
+        "SaveTo:\t\t" + game.save_dir + "/", "[INITIAL SETTINGS]", "GameScreen:\t\tBorderless",
+        "[AVAILABLE LANGUAGES]", "[STARTING GAME]", "Load language (en_GB):\t\tOK",
+        "InitSprite:\t\tOK", "InitKeyboard:\t\tOK", "InitMouse:\t\tOK", "InitSound:\t\tOK",
+        "Opening screen (Borderless):\t\tOK", "Screenwidth:\t\t1920", "Screenheight:\t\t1080",
+        "AspectRatio:\t\t3", "TileSize: \t\t115", "Saving screenshot:\t\tOK"])
+
+
+# ---------------------------------------------------------------------------------------------
+@scenario
+def settings_screen(ctx):
+    """Language (the menu's texts change), windowed size (the window's size changes), borderless,
+    full screen and back to windowed, each applied with OK."""
+    languages = shipped_languages(ctx.game_dir)
+    check(len(languages) >= 2, "only %r shipped: the language cannot change" % languages)
+    game = ctx.game(prefs=WINDOWED_720)
+    L = started(ctx, game, (1280, 720))
+    before = game.capture()
+    game.hover(L.start_button.centre)
+    hovered = screens.wait_for(game, L, lambda i, L: screens.buttons_shown(
+        i, [L.start_button], screens.BLUE), "START highlighted")
+    check(screens.buttons_shown(hovered, L.main_buttons[1:]), "other buttons lost their look")
+
+    def open_settings(L):
+        game.click(L.settings_button.centre)
+        return screens.wait_for(game, L, screens.settings, "settings screen", stable=True)
+
+    shown = open_settings(L)
+    language_row = shown.region(*L.language_row.box())
+    game.click(L.language_row.centre)
+    changed = game.capture()
+    check(changed.region(*L.language_row.box()) != language_row, "the language row did not change")
+    game.click(L.ok_button.centre)
+    game.hover((5, 5))
+    after = screens.wait_for(game, L, screens.main_menu, "main menu after OK", stable=True)
+    differing = sum(1 for r in L.main_buttons
+                    if after.region(*r.box()) != before.region(*r.box()))
+    check(differing >= 4, "only %d of 5 main-menu buttons changed with the language" % differing)
+
+    # Windowed size: 1280x720 -> 1366x768.
+    open_settings(L)
+    game.click(L.resolution_row.centre)
+    game.click(L.ok_button.centre)
+    wait_size(game, (1366, 768))
+    L = game.layout(ctx.art)
+    screens.wait_for(game, L, screens.main_menu, "main menu at 1366x768", stable=True)
+
+    # Borderless: over the whole desktop, without a frame.
+    open_settings(L)
+    game.click(L.mode_row.centre)
+    game.click(L.ok_button.centre)
+    wait_size(game, harness.DESKTOP)
+    x, y, _, _ = game.client()
+    check((x, y) == (0, 0), "borderless window at %d,%d" % (x, y))
+    L = game.layout(ctx.art)
+    screens.wait_for(game, L, screens.main_menu, "main menu borderless", stable=True)
+
+    # Full screen.
+    open_settings(L)
+    game.click(L.mode_row.centre)
+    game.click(L.ok_button.centre)
+    time.sleep(0.5)
+    wait_size(game, harness.DESKTOP)
+    check("_NET_WM_STATE_FULLSCREEN" in game.session.wm_state(game.wid),
+          "the full-screen window is not marked full screen: %s" % game.session.wm_state(game.wid))
+    L = game.layout(ctx.art)
+    screens.wait_for(game, L, screens.main_menu, "main menu full screen", stable=True)
+
+    # And back to a window, at the size chosen before.
+    open_settings(L)
+    game.click(L.mode_row.centre)
+    game.click(L.ok_button.centre)
+    wait_size(game, (1366, 768))
+    L = game.layout(ctx.art)
+    screens.wait_for(game, L, screens.main_menu, "main menu windowed again", stable=True)
+    quit_by_escape(game)
+
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("GameScreen") == "1" and values.get("Resolution") == "2",
+          "settings file records %r" % values)
+    check(values.get("Language") in languages and values.get("Language") != "en_GB",
+          "settings file records language %r" % values.get("Language"))
+    log_in_order(game.log_text(), ["Load language (%s):\t\tOK" % values["Language"],
+                                   "Opening screen (Windowed):\t\tOK", "Screenwidth:\t\t1366",
+                                   "Opening screen (Borderless):\t\tOK",
+                                   "Opening screen (Fullscreen):\t\tOK",
+                                   "Opening screen (Windowed):\t\tOK"])
+
+
+# ---------------------------------------------------------------------------------------------
+def swapped(before, after, a, b):
+    """Cells a and b exchanged their pictures; every other cell kept its own."""
+    for k in range(144):
+        want = before[b] if k == a else before[a] if k == b else before[k]
+        if after[k] != want:
+            return False
+    return True
+
+
+def wait_cells(game, L, predicate, what, timeout=3.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        shot = game.screenshot()
+        cells = screens.cell_regions(shot, L)
+        if predicate(cells):
+            return shot, cells
+        time.sleep(0.05)
+    raise Failure(what)
+
+
+def swap(game, L, before, a, b):
+    game.click_sequence([L.cell(a).centre, L.cell(b).centre], gap=0.05)
+    return wait_cells(game, L, lambda c: swapped(before, c, a, b),
+                      "clicking cells %d and %d did not swap exactly those two" % (a, b))[1]
+
+
+def to_playing(game, L):
+    """From the picture click: the reveal, then the preview (with its frame, stable); a click
+    on it goes to the board."""
+    screens.wait_for(game, L, screens.preview_frame, "preview after the reveal", timeout=8,
+                     stable=True)
+    game.click((L.width // 2, L.height // 2))
+    game.hover((2, L.height // 2))
+    screens.wait_for(game, L, screens.board_bare, "board after the preview", stable=True)
+
+
+def solve_plan(arrangement):
+    tiles = list(arrangement)
+    where = {t: k for k, t in enumerate(tiles)}
+    plan = []
+    for k in range(144):
+        if tiles[k] != k:
+            j = where[k]
+            plan.append((k, j))
+            tiles[j], tiles[k] = tiles[k], tiles[j]
+            where[tiles[j]], where[k] = j, k
+    return plan
+
+
+def whole_game(ctx, prefs, size):
+    fullscreen = prefs["GameScreen"] == 0
+    game = ctx.game(prefs=prefs)
+    L = started(ctx, game, size)
+    if fullscreen:
+        # Full screen acts on the press: the pictures show while the button is still down.
+        game.hover(L.start_button.centre)
+        game.session.xdotool("mousedown", "1")
+        screens.wait_for(game, L, screens.picture_select, "pictures on the press")
+        game.session.xdotool("mouseup", "1")
+    else:
+        game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[1].centre)
+    revealing = game.capture()
+    time.sleep(0.3)
+    check(revealing.differing(game.capture(), L.board.box()) > 0, "no reveal after the picture click")
+    to_playing(game, L)
+
+    # Swaps with the grid on, then off (button), on (key), a swap with it off.
+    cells = screens.cell_regions(game.screenshot(), L)
+    cells = swap(game, L, cells, 0, 1)
+    game.click(L.grid.centre)
+    game.hover((2, L.height // 2))
+    off = wait_cells(game, L, lambda c: sum(a != b for a, b in zip(c, cells)) > 100,
+                     "the grid button did not take the grid away")[1]
+    off = swap(game, L, off, 2, 30)
+    game.key("g")
+    on = wait_cells(game, L, lambda c: sum(a != b for a, b in zip(c, off)) > 100,
+                    "the grid key did not bring the grid back")[1]
+
+    # In-game menu, RESTART deals anew with the grid off.
+    game.click(L.pause.centre)
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+    game.click(L.restart_button.centre)
+    game.hover((2, L.height // 2))
+    screens.wait_for(game, L, screens.board_bare, "board after RESTART", stable=True)
+    restarted = screens.cell_regions(game.screenshot(), L)
+    check(sum(a != b for a, b in zip(restarted, on)) > 100, "RESTART did not deal a new board")
+    game.key("g")
+    stored = wait_cells(game, L, lambda c: sum(a != b for a, b in zip(c, restarted)) > 100,
+                        "the grid key did not show the grid after RESTART")[1]
+    stored = swap(game, L, stored, 5, 100)
+
+    # QUIT with YES keeps the board and returns to the main menu.
+    game.click(L.pause.centre)
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+    game.click(L.ingame_quit_button.centre)
+    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
+    game.click(L.ingame_yes.centre)
+    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    quit_by_escape(game)
+    saved, arrangement = record(read_scores(game), 1)
+    check(saved == 1, "picture 1 has saved-game byte %d after YES" % saved)
+    check(sorted(arrangement) == list(range(144)), "the stored board is not a deal of 144 tiles")
+
+    # Next run: the picture opens the start popup, CONTINUE shows the same board.
+    L = started(ctx, game, size)
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[1].centre)
+    screens.wait_for(game, L, screens.start_popup, "start popup", stable=True)
+    game.click(L.continue_button.centre)
+    to_playing(game, L)
+    continued = screens.cell_regions(game.screenshot(), L)
+    differing = [k for k in range(144) if continued[k] != stored[k]]
+    check(not differing, "CONTINUE shows a board that differs in cells %s" % differing[:12])
+
+    # Solve it by clicks computed from the progress file, the grid off so that the tiles look
+    # as they will in the finished picture.
+    game.key("g")
+    plain_shot, plain = wait_cells(game, L, lambda c: sum(a != b for a, b in zip(c, continued)) > 100,
+                                   "the grid key did not take the grid away")
+    tile_of = {plain[k]: arrangement[k] for k in range(144)}
+    check(len(tile_of) == 144, "two cells look alike: the board cannot be read from pixels")
+    current = list(arrangement)
+    for attempt in range(4):
+        plan = solve_plan(current)
+        if plan:
+            points = []
+            for a, b in plan:
+                points += [L.cell(a).centre, L.cell(b).centre]
+            game.click_sequence(points, gap=0.03 if fullscreen else 0.02, pause=0.04)
+        time.sleep(0.3)
+        image = game.capture()
+        time.sleep(0.1)
+        if screens.board_bare(image, L) and image.differing(game.capture(), L.board.box()) > 0:
+            break  # snow falls over the finished picture
+        # Clicks merged into one frame: read the board back from the pixels and go on.
+        shot = screens.cell_regions(game.screenshot(), L)
+        unknown = [k for k in range(144) if shot[k] not in tile_of]
+        check(not unknown, "after %d rounds cells %s show no known tile" % (attempt + 1,
+                                                                           unknown[:10]))
+        current = [tile_of[c] for c in shot]
+    else:
+        raise Failure("the picture was not completed by the planned swaps")
+
+    # The finished picture: every tile home, compared with the same tile where it lay before
+    # the first swap (most of its pixels: snow falls over some).
+    done = game.screenshot()
+    wrong = []
+    for k in range(144):
+        r, ref = L.cell(k), L.cell(arrangement.index(k))
+        a = done.region(*r.box())
+        b = plain_shot.region(*ref.box())
+        same = sum(1 for i in range(0, len(a), 3) if a[i:i + 3] == b[i:i + 3]) / (len(a) // 3)
+        if same < 0.6:
+            wrong.append(k)
+    check(not wrong, "finished picture: cells %s do not show their home tile" % wrong[:10])
+    game.click((L.width // 2, L.height // 2))
+    screens.wait_for(game, L, screens.main_menu, "main menu after the snow", stable=True)
+    quit_by_escape(game)
+    saved, _ = record(read_scores(game), 1)
+    check(saved == 0, "a completed picture keeps saved-game byte %d" % saved)
+
+
+
+@scenario
+def whole_game_windowed(ctx):
+    """START, a picture, the reveal, the preview, swaps with the grid on and off, the in-game
+    menu, RESTART, QUIT with YES; CONTINUE in the next run shows the same board; solved by
+    clicks from the progress file; the snow; back to the menu."""
+    whole_game(ctx, WINDOWED_720, (1280, 720))
+
+
+@scenario
+def whole_game_full_screen(ctx):
+    """The same game in full-screen mode, where clicks act on the press."""
+    whole_game(ctx, FULL_SCREEN, harness.DESKTOP)
+
+
+# ---------------------------------------------------------------------------------------------
+def iconic(game):
+    return "Iconic" in game.session.wm_state(game.wid)
+
+
+def wait_state(game, want_iconic, what, timeout=5):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if iconic(game) == want_iconic:
+            return
+        time.sleep(0.05)
+    raise Failure(what)
+
+
+def still_playable(game, L):
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "pictures after restoring", stable=True)
+    game.key("Escape")
+    screens.wait_for(game, L, screens.main_menu, "main menu after Escape", stable=True)
+
+
+@scenario
+def minimise_and_restore(ctx):
+    """Windowed: minimised by the window manager and restored, the game goes on."""
+    game = ctx.game(prefs=WINDOWED_720)
+    L = started(ctx, game, (1280, 720))
+    game.session.xdotool("windowminimize", "--sync", game.wid)
+    wait_state(game, True, "the window did not minimise")
+    time.sleep(0.5)
+    check(game.process.poll() is None, "the game ended while minimised")
+    game.session.xdotool("windowactivate", "--sync", game.wid)
+    wait_state(game, False, "the window did not come back")
+    screens.wait_for(game, L, screens.main_menu, "main menu after restoring", stable=True)
+    still_playable(game, L)
+    quit_by_escape(game)
+
+
+@scenario
+def borderless_switch_away(ctx):
+    """Borderless over the desktop: switching to another program minimises the game."""
+    game = ctx.game()
+    L = started(ctx, game, harness.DESKTOP)
+    other = subprocess.Popen(["xmessage", "-name", "other", "-geometry", "+40+40",
+                              "another program"], env=game.session.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 5
+        while time.time() < deadline and not game.session.windows("^other$|xmessage"):
+            time.sleep(0.05)
+        others = game.session.windows("^other$|xmessage")
+        check(others, "the other program's window did not show")
+        game.session.xdotool("windowactivate", others[0])
+        wait_state(game, True, "the borderless game did not minimise when switched away from")
+        game.session.xdotool("windowactivate", "--sync", game.wid)
+        wait_state(game, False, "the game did not come back")
+        screens.wait_for(game, L, screens.main_menu, "main menu after switching back",
+                         stable=True)
+        still_playable(game, L)
+    finally:
+        harness.stop_process(other)
+    quit_by_escape(game)
+
+
+# ---------------------------------------------------------------------------------------------
+def fatal_start(ctx, game, expected_text):
+    """The run stops with one message box: its text goes to stderr; under X it is a dialog,
+    captured and answered with OK; the code is 0 and neither file is written."""
+    prefs_path = game.path("Frostkeld.prefs")
+    with open(prefs_path, "rb") as f:
+        prefs_before = f.read()
+    game.start(ctx.program)
+    deadline = time.time() + 20
+    box = []
+    while time.time() < deadline and game.process.poll() is None:
+        box = game.session.windows("^Frostkeld::")
+        if box:
+            break
+        time.sleep(0.05)
+    check(box, "no message box (the game %s)" % ("ended with %s" % game.process.returncode
+                                                 if game.process.poll() is not None
+                                                 else "is still running"))
+    time.sleep(0.3)
+    x, y, w, h, _ = game.session.geometry(box[0])
+    game.session.capture().crop(x, y, w, h).save_ppm(os.path.join(game.workdir, "message.ppm"))
+    title = harness.run(["xdotool", "getwindowname", str(box[0])], env=game.session.env).strip()
+    game.session.xdotool("windowactivate", "--sync", box[0])
+    game.session.key("Return")
+    try:
+        code = game.process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        game.session.xdotool("windowclose", box[0])
+        code = game.wait_exit(5)
+    check(code == 0, "a fatal stop ended with code %d" % code)
+    err = game.stderr()
+    check(expected_text in err, "message text %r not printed; stderr: %r" % (expected_text,
+                                                                            err[-500:]))
+    with open(prefs_path, "rb") as f:
+        check(f.read() == prefs_before, "the settings file was rewritten by a fatal stop")
+    check(not os.path.exists(game.path("Frostkeld.scores")), "a fatal stop wrote the progress file")
+    check(not os.path.exists(os.path.join(game.xdg, harness.SAVE_SUBPATH)),
+          "the per-user folder was made although the settings lie next to the program")
+    return title, game.log_text()
+
+
+def english(ctx):
+    return language_texts(ctx.game_dir, "en_GB")
+
+
+@scenario
+def missing_pack(ctx):
+    game = ctx.game(prefs=WINDOWED_720, program_copy=True, skip=("Frostkeld.data",))
+    texts = english(ctx)
+    title, log = fatal_start(ctx, game, texts["tErrorASSET"])
+    check(title == "Frostkeld::" + texts["tErrorERROR"], "message box title %r" % title)
+    check("Load asset (font):\t\tFAILED\r\n" in log, "the log does not name the font")
+
+
+@scenario
+def damaged_pack(ctx):
+    """A download cut short: the pack ends half way through."""
+    game = ctx.game(prefs=WINDOWED_720, program_copy=True, skip=("Frostkeld.data",))
+    source = os.path.join(ctx.game_dir, "Frostkeld.data")
+    with open(source, "rb") as f:
+        data = f.read()
+    with open(os.path.join(game.game_dir, "Frostkeld.data"), "wb") as f:
+        f.write(data[:len(data) // 2])
+    _, log = fatal_start(ctx, game, english(ctx)["tErrorASSET"])
+    check(re.search(r"Load asset \([^)]*\):\t\tFAILED\r\n", log), "no failed asset in the log")
+
+
+@scenario
+def undecodable_sound(ctx):
+    """A pack whose menu music is not Vorbis at all."""
+    game = ctx.game(prefs=WINDOWED_720, program_copy=True, skip=("Frostkeld.data",))
+    tool = ctx.tool
+    entries = os.path.join(ctx.workdir, "entries")
+    harness.run([tool, "extract-all", os.path.join(ctx.game_dir, "Frostkeld.data"), entries])
+    with open(os.path.join(entries, "music_menu.ogg"), "wb") as f:
+        f.write(b"OggS" + bytes(range(256)) * 64)
+    names = harness.run([tool, "list", os.path.join(ctx.game_dir, "Frostkeld.data")])
+    pairs = ["%s=%s" % (line.split("\t")[0], os.path.join(entries, line.split("\t")[0]))
+             for line in names.splitlines() if line.strip()]
+    harness.run([tool, "create", os.path.join(game.game_dir, "Frostkeld.data")] + pairs)
+    _, log = fatal_start(ctx, game, english(ctx)["tErrorASSET"])
+    check("Load asset (music_menu.ogg):\t\tFAILED\r\n" in log, "the log does not name the sound")
+
+
+@scenario
+def missing_languages(ctx):
+    """No languages folder: the game still runs, every text empty, and ends normally."""
+    game = ctx.game(prefs=WINDOWED_720, program_copy=True, skip=("Frostkeld.languages",))
+    game.start(ctx.program)
+    game.wait_window()
+    wait_size(game, (1280, 720))
+    time.sleep(2.5)
+    check(game.process.poll() is None, "the game ended without its languages")
+    quit_by_escape(game)
+    log = game.log_text()
+    check("Load language (en_GB):\t\tFAILED\r\n" in log, "the failed language load is not logged")
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("Language") == "en_GB", "settings record language %r" % values)
+
+
+@scenario
+def no_display(ctx):
+    """Started where there is no display at all: the message is printed, nothing is written."""
+    game = ctx.game(prefs=WINDOWED_720, program_copy=True)
+    game.env.pop("DISPLAY", None)
+    game.env.pop("WAYLAND_DISPLAY", None)
+    with open(game.path("Frostkeld.prefs"), "rb") as f:
+        prefs_before = f.read()
+    game.start(ctx.program)
+    code = game.wait_exit(15)
+    check(code == 0, "ended with code %d" % code)
+    texts = english(ctx)
+    err = game.stderr()
+    check(texts["tErrorSUBSYSTEM"] in err and "Frostkeld::" + texts["tErrorERROR"] in err,
+          "message not printed: %r" % err[-500:])
+    with open(game.path("Frostkeld.prefs"), "rb") as f:
+        check(f.read() == prefs_before, "the settings file was rewritten")
+    check(not os.path.exists(game.path("Frostkeld.scores")), "the progress file was written")
+    check("InitSprite:\t\tFAILED\r\n" in game.log_text(), "the failed subsystem is not logged")
+
+
+# ---------------------------------------------------------------------------------------------
+@scenario
+def sound(ctx):
+    """Through SDL's disk audio driver: the menu music on the menu, the in-game music instead of
+    it in the game, silence when music is switched off, a click and a swap each make a sound."""
+    import audio
+    path = os.path.join(ctx.workdir, "audio.raw")
+    game = ctx.game(prefs=WINDOWED_720, env={"SDL_AUDIODRIVER": "disk",
+                                             "SDL_DISKAUDIOFILE": path})
+    out = audio.Output(path)
+    L = started(ctx, game, (1280, 720))
+    s0, t0 = out.size(), time.time()
+    time.sleep(2.0)
+    rate = out.guess_format((out.size() - s0) / (time.time() - t0))
+    check(out.size() > s0, "no sound output from the disk audio driver")
+
+    def stretch(seconds):
+        start = out.size()
+        time.sleep(seconds + 0.2)
+        return out.mono(start, start + out.seconds(seconds))
+
+    references = {}
+    for name in ("music_menu.ogg", "music_ingame.ogg"):
+        ogg = os.path.join(ctx.workdir, name)
+        raw = ogg + ".raw"
+        harness.run([ctx.tool, "extract", os.path.join(ctx.game_dir, "Frostkeld.data"), name, ogg])
+        harness.run(["sox", ogg, "-t", "raw", "-r", str(out.rate), "-e", "signed", "-b", "16",
+                     "-c", "1", raw], timeout=60)
+        samples = array_from(raw)
+        references[name] = audio.envelope(samples, out.rate)
+
+    def which(samples):
+        env = audio.envelope(samples, out.rate)
+        return {name: audio.best_match(env, ref) for name, ref in references.items()}
+
+    menu = stretch(3.0)
+    check(audio.rms(menu) > 0.005, "the main menu is silent (rms %.4f)" % audio.rms(menu))
+    scores = which(menu)
+    check(scores["music_menu.ogg"] > 0.8 and scores["music_menu.ogg"] > scores["music_ingame.ogg"],
+          "the main menu does not play the menu music: %r" % scores)
+
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[1].centre)
+    screens.wait_for(game, L, screens.preview_frame, "preview", timeout=8, stable=True)
+    ingame = stretch(3.0)
+    scores = which(ingame)
+    check(scores["music_ingame.ogg"] > 0.8 and scores["music_ingame.ogg"] > scores["music_menu.ogg"],
+          "the game does not play the in-game music alone: %r" % scores)
+
+    game.key("m")  # music off: now only effects sound
+    time.sleep(0.4)
+    quiet = stretch(1.0)
+    check(audio.rms(quiet) < 0.001, "music switched off but the output is not silent (rms %.4f)"
+          % audio.rms(quiet))
+    game.click((L.width // 2, L.height // 2))  # leaving the preview makes no sound
+    game.hover((2, L.height // 2))
+    screens.wait_for(game, L, screens.board_bare, "board", stable=True)
+
+    def sound_of(action, what):
+        start = out.size()
+        action()
+        time.sleep(0.8)
+        samples = out.mono(start, out.size())
+        check(audio.rms(samples) > 0.002, "%s made no sound" % what)
+
+    def silent(action, what):
+        start = out.size()
+        action()
+        time.sleep(0.6)
+        samples = out.mono(start, out.size())
+        check(audio.rms(samples) < 0.001, "%s made a sound" % what)
+
+    sound_of(lambda: game.click(L.grid.centre), "the grid button")
+    silent(lambda: game.click(L.cell(0).centre), "picking a tile")
+    sound_of(lambda: game.click(L.cell(1).centre), "the swap")
+    game.key("Escape")
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+    game.click(L.ingame_quit_button.centre)
+    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
+    game.click(L.ingame_yes.centre)
+    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    quit_by_escape(game)
+
+
+def array_from(raw):
+    import array
+    samples = array.array("h")
+    with open(raw, "rb") as f:
+        samples.frombytes(f.read())
+    return [s / 32768.0 for s in samples]
