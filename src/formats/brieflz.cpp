@@ -17,30 +17,6 @@ constexpr std::uint32_t MaxBlock = 0xFFFFFFFFu;
 // reading before the value overflows.
 constexpr std::uint64_t GammaLimit = std::uint64_t{1} << 48;
 
-// The value and bit count of every gamma code that ends within its first 8 bits; bits 0 when
-// the code runs longer. Most length and distance codes are this short.
-struct GammaEntry {
-  std::uint8_t value;
-  std::uint8_t bits;
-};
-constexpr std::array<GammaEntry, 256> MakeGammaTable() {
-  std::array<GammaEntry, 256> table{};
-  for (unsigned top = 0; top < 256; ++top) {
-    unsigned value = 1;
-    for (unsigned pair = 0; pair < 4; ++pair) {
-      unsigned bit = (top >> (7 - 2 * pair)) & 1;
-      unsigned more = (top >> (6 - 2 * pair)) & 1;
-      value = value * 2 + bit;
-      if (!more) {
-        table[top] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(2 * pair + 2)};
-        break;
-      }
-    }
-  }
-  return table;
-}
-constexpr std::array<GammaEntry, 256> GammaTable = MakeGammaTable();
-
 // The current control word, left-aligned in tag so the next bit is bit 31.
 struct Bits {
   const std::uint8_t* src;
@@ -63,16 +39,9 @@ struct Bits {
     --count;
     return bit;
   }
-  // 0 on a cut stream or an absurd value.
-  std::uint64_t Gamma() {
-    if (count > 0) {
-      GammaEntry e = GammaTable[tag >> 24];
-      if (e.bits != 0 && e.bits <= count) {
-        tag <<= e.bits;
-        count -= e.bits;
-        return e.value;
-      }
-    }
+  // One bit at a time, across any number of control words; 0 on a cut stream or a value
+  // too large for any buffer.
+  std::uint64_t SlowGamma() {
     std::uint64_t value = 1;
     for (;;) {
       int bit = Get();
@@ -86,26 +55,101 @@ struct Bits {
   }
 };
 
+// Gathers the bits at even positions of x into its low half, in order.
+inline std::uint64_t CompactEvenBits(std::uint64_t x) {
+  x &= 0x5555555555555555ull;
+  x = (x | x >> 1) & 0x3333333333333333ull;
+  x = (x | x >> 2) & 0x0F0F0F0F0F0F0F0Full;
+  x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
+  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+  x = (x | x >> 16) & 0x00000000FFFFFFFFull;
+  return x;
+}
+
+// Reads one gamma code from the top of buf (avail valid bits) without a bit loop: the first
+// clear continuation bit ends it, and its data bits are the odd bits above. False when the
+// code does not end within avail bits.
+inline bool FastGamma(std::uint64_t& buf, unsigned& avail, std::uint64_t& value) {
+  std::uint64_t ends = ~buf & 0x5555555555555555ull;
+  if (ends == 0) return false;
+  unsigned consumed = 64 - (63 - static_cast<unsigned>(std::countl_zero(ends)));
+  if (consumed > avail || consumed >= 64) return false;
+  value = std::uint64_t{1} << (consumed / 2) | CompactEvenBits(buf >> (64 - consumed) >> 1);
+  buf <<= consumed;
+  avail -= consumed;
+  return true;
+}
+
+// Both codes of a match (after its 1 bit) decoded from the next 10 bits at once, for the
+// short lengths and near distances that most matches have; bits 0 when they need more.
+struct PairEntry {
+  std::uint8_t g1, g2, bits;
+};
+constexpr unsigned PairBits = 10;
+constexpr std::array<PairEntry, 1u << PairBits> MakePairTable() {
+  std::array<PairEntry, 1u << PairBits> table{};
+  for (unsigned top = 0; top < table.size(); ++top) {
+    unsigned pos = 0;
+    unsigned values[2] = {};
+    bool complete = true;
+    for (unsigned& value : values) {
+      value = 1;
+      for (;;) {
+        if (pos + 2 > PairBits) {
+          complete = false;
+          break;
+        }
+        unsigned bit = (top >> (PairBits - 1 - pos)) & 1;
+        unsigned more = (top >> (PairBits - 2 - pos)) & 1;
+        pos += 2;
+        value = value * 2 + bit;
+        if (!more) break;
+      }
+      if (!complete) break;
+    }
+    if (complete)
+      table[top] = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+                    static_cast<std::uint8_t>(pos)};
+  }
+  return table;
+}
+constexpr std::array<PairEntry, 1u << PairBits> PairTable = MakePairTable();
+
 // Copies a match of length bytes from distance back; the caller has checked both ranges.
-inline void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length,
+[[gnu::always_inline]] inline void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length,
                       const std::uint8_t* blockEnd) {
   const std::uint8_t* from = dst - distance;
-  if (distance >= length) {
-    std::memcpy(dst, from, length);
+  const std::size_t room = static_cast<std::size_t>(blockEnd - dst);
+  // Wide chunks, each reading only bytes written before it; the overshoot past length stays
+  // inside the block and is overwritten by what follows.
+  if (distance >= 16 && room >= length + 16) {
+    for (std::size_t done = 0; done < length; done += 16) std::memcpy(dst + done, from + done, 16);
+    return;
+  }
+  if (distance >= 8 && room >= length + 8) {
+    for (std::size_t done = 0; done < length; done += 8) std::memcpy(dst + done, from + done, 8);
     return;
   }
   if (distance == 1) {
     std::memset(dst, *from, length);
     return;
   }
-  if (distance >= 16 && static_cast<std::size_t>(blockEnd - dst) >= length + 16) {
-    // Sixteen bytes at a time, each chunk behind its source; the overshoot stays inside the
-    // block and is overwritten by what follows.
-    for (std::size_t done = 0; done < length; done += 16) std::memcpy(dst + done, from + done, 16);
-    return;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (room >= length + 8) {
+      // Distance 2 to 7: spread the pattern over eight bytes by doubling it in a register,
+      // then continue from the whole number of periods at least eight bytes back.
+      std::uint64_t pattern = 0;
+      std::memcpy(&pattern, from, distance);
+      for (std::size_t have = distance; have < 8; have *= 2) pattern |= pattern << (8 * have);
+      std::memcpy(dst, &pattern, 8);
+      const std::size_t period = (8 + distance - 1) / distance * distance;
+      for (std::size_t done = 8; done < length; done += 8)
+        std::memcpy(dst + done, dst + done - period, 8);
+      return;
+    }
   }
-  // A short repeating pattern: each copy doubles the span already holding it, so every copy
-  // reads only bytes written before it.
+  // A short repeating pattern (or the block's tail): each copy doubles the span already
+  // holding it, so every copy reads only bytes written before it.
   std::uint8_t* out = dst;
   std::size_t left = length;
   while (left > 0) {
@@ -114,6 +158,29 @@ inline void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t lengt
     out += chunk;
     left -= chunk;
   }
+}
+
+}  // namespace
+
+namespace {
+
+inline std::uint32_t Load16(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+}
+
+// Stream and output bytes that one item of the fast path may touch at most, with its
+// 16-byte moves: a control word, a literal run of 16 or a match's next word and distance byte.
+constexpr std::ptrdiff_t FastMargin = 32;
+
+// The match codes read one bit at a time, for codes too long for the fast paths or near the
+// end of the stream. Kept out of line so the decoder's state stays in registers.
+[[gnu::noinline]] bool SlowMatchCodes(Bits& bits, std::uint64_t& g1, std::uint64_t& g2) {
+  bits.tag <<= 1;
+  --bits.count;
+  g1 = bits.SlowGamma();
+  if (g1 == 0) return false;
+  g2 = bits.SlowGamma();
+  return g2 != 0;
 }
 
 }  // namespace
@@ -127,42 +194,147 @@ std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::
   std::uint8_t* const base = output.data();
   std::uint8_t* dst = base + start;
   std::uint8_t* const dstEnd = dst + n;
-  Bits bits{stream.data(), stream.data() + stream.size()};
-  *dst++ = *bits.src++;
+  const std::uint8_t* src = stream.data();
+  const std::uint8_t* const srcEnd = src + stream.size();
+  std::uint32_t tag = 0;  // the control word's unused bits, next one at bit 31
+  unsigned count = 0;     // how many bits of tag are unused
+  *dst++ = *src++;
 
   while (dst < dstEnd) {
-    if (bits.count == 0 && !bits.Load()) return -1;
-    if (!(bits.tag & 0x80000000u)) {
+    // Away from both ends no single item can run out of stream or output, except a long match
+    // whose length is checked. Items here skip the per-byte bounds checks; anything unusual
+    // falls through, state untouched, to the fully checked code below.
+    if (srcEnd - src >= FastMargin && dstEnd - dst >= FastMargin) {
+      std::uint32_t t = tag;
+      unsigned c = count;
+      const std::uint8_t* s = src;
+      if (c == 0) {
+        t = Load16(s) << 16;
+        s += 2;
+        c = 16;
+      }
+      if (!(t & 0x80000000u)) {
+        // A sentinel bit just past the valid ones caps the run at the word's end.
+        const unsigned run = static_cast<unsigned>(std::countl_zero(t | 1u << (31 - c)));
+        std::memcpy(dst, s, 16);
+        dst += run;
+        src = s + run;
+        tag = t << run;
+        count = c - run;
+        continue;
+      }
+      // No data byte comes between the codes of one match, so the control words they run
+      // into are the next stream bytes: join the current word with the following two.
+      std::uint64_t buf = (static_cast<std::uint64_t>(t) << 32 |
+                           static_cast<std::uint64_t>(Load16(s)) << (48 - c) |
+                           static_cast<std::uint64_t>(Load16(s + 2)) << (32 - c))
+                          << 1;
+      unsigned avail = c + 31;
+      std::uint64_t g1, g2;
+      const PairEntry pair = PairTable[buf >> (64 - PairBits)];
+      bool fast = pair.bits != 0;
+      if (fast) {
+        g1 = pair.g1;
+        g2 = pair.g2;
+        buf <<= pair.bits;
+        avail -= pair.bits;
+      } else {
+        fast = FastGamma(buf, avail, g1) && FastGamma(buf, avail, g2);
+      }
+      if (fast) {
+        const unsigned used = c + 32 - avail;  // bits taken, the match bit included
+        const unsigned words = used <= c ? 0 : (used - c + 15) / 16;
+        const std::uint8_t* lo = s + 2 * words;
+        const std::uint64_t length = g1 + 2;
+        const std::uint64_t distance = (g2 - 2) * 256 + *lo + 1;
+        if (length <= static_cast<std::uint64_t>(dstEnd - dst) - 16 &&
+            distance <= static_cast<std::uint64_t>(dst - base)) {
+          c = c + 16 * words - used;
+          const std::uint32_t keep = c == 0 ? 0 : ~std::uint32_t{0} << (32 - c);
+          tag = static_cast<std::uint32_t>(buf >> 32) & keep;
+          count = c;
+          src = lo + 1;
+          CopyMatch(dst, static_cast<std::size_t>(distance), static_cast<std::size_t>(length), dstEnd);
+          dst += length;
+          continue;
+        }
+      }
+    }
+
+    if (count == 0) {
+      if (srcEnd - src < 2) return -1;
+      tag = Load16(src) << 16;
+      src += 2;
+      count = 16;
+    }
+    if (!(tag & 0x80000000u)) {
       // A run of literals: every zero bit up to the next one bit (or the word's end) is one
       // data byte, and those bytes follow each other in the stream.
-      std::size_t run = bits.tag == 0 ? bits.count
-                                      : std::min<unsigned>(std::countl_zero(bits.tag), bits.count);
+      std::size_t run = tag == 0 ? count : std::min<unsigned>(std::countl_zero(tag), count);
       // Zero bits past the block's end are the last word's padding.
-      run = std::min(run, static_cast<std::size_t>(dstEnd - dst));
-      if (static_cast<std::size_t>(bits.srcEnd - bits.src) < run) return -1;
-      std::memcpy(dst, bits.src, run);
+      const std::size_t room = static_cast<std::size_t>(dstEnd - dst);
+      run = std::min(run, room);
+      const std::size_t left = static_cast<std::size_t>(srcEnd - src);
+      if (left < run) return -1;
+      if (left >= 16 && room >= 16)
+        std::memcpy(dst, src, 16);  // fixed size: one wide move, overshoot inside the block
+      else
+        std::memcpy(dst, src, run);
       dst += run;
-      bits.src += run;
-      bits.tag <<= run;
-      bits.count -= static_cast<unsigned>(run);
+      src += run;
+      tag <<= run;
+      count -= static_cast<unsigned>(run);
       continue;
     }
-    bits.tag <<= 1;
-    --bits.count;
-    std::uint64_t g1 = bits.Gamma();
-    if (g1 == 0) return -1;
-    std::uint64_t g2 = bits.Gamma();
-    if (g2 == 0) return -1;
-    if (bits.src == bits.srcEnd) return -1;
-    std::uint64_t lo = *bits.src++;
-    std::uint64_t length = g1 + 2;
-    std::uint64_t distance = (g2 - 2) * 256 + lo + 1;
+
+    std::uint64_t g1 = 0, g2 = 0;
+    // Both codes of a match come before its distance byte, so when they run past the current
+    // control word they continue in the very next stream bytes. Read them from the current
+    // word joined with the next one.
+    std::uint64_t buf = static_cast<std::uint64_t>(tag) << 32;
+    unsigned avail = count;
+    if (srcEnd - src >= 2) {
+      buf |= static_cast<std::uint64_t>(Load16(src)) << (48 - count);
+      avail += 16;
+    }
+    const unsigned joined = avail;
+    buf <<= 1;
+    --avail;
+    const PairEntry pair = PairTable[buf >> (64 - PairBits)];
+    bool fast = pair.bits != 0 && pair.bits <= avail;
+    if (fast) {
+      g1 = pair.g1;
+      g2 = pair.g2;
+      buf <<= pair.bits;
+      avail -= pair.bits;
+    } else {
+      fast = FastGamma(buf, avail, g1) && FastGamma(buf, avail, g2);
+    }
+    if (fast) {
+      // Whether the codes ran into the next word varies from match to match; settle the
+      // state without a branch. The next word's bits only count when it was reached.
+      const unsigned used = joined - avail;
+      const bool crossed = used > count;
+      count = crossed ? avail : count - used;
+      src += crossed ? 2 : 0;
+      const std::uint32_t keep = count == 0 ? 0 : ~std::uint32_t{0} << (32 - count);
+      tag = static_cast<std::uint32_t>(buf >> 32) & keep;
+    } else {
+      Bits bits{src, srcEnd, tag, count};
+      if (!SlowMatchCodes(bits, g1, g2)) return -1;
+      src = bits.src;
+      tag = bits.tag;
+      count = bits.count;
+    }
+    if (src == srcEnd) return -1;
+    const std::uint64_t length = g1 + 2;
+    const std::uint64_t distance = (g2 - 2) * 256 + *src++ + 1;
     if (length > static_cast<std::uint64_t>(dstEnd - dst)) return -1;
     if (distance > static_cast<std::uint64_t>(dst - base)) return -1;
     CopyMatch(dst, static_cast<std::size_t>(distance), static_cast<std::size_t>(length), dstEnd);
     dst += length;
   }
-  return bits.src - stream.data();
+  return src - stream.data();
 }
 
 namespace {
