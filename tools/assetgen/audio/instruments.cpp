@@ -21,6 +21,29 @@ void TailFade(std::vector<float>& v, std::size_t frames) {
   for (std::size_t i = 0; i < frames; ++i) v[v.size() - 1 - i] *= Ramp(i, frames);
 }
 
+// A sine by rotation, for long steady partials: Next returns the sine at the current phase and
+// advances; Cosine is the cosine at the phase Next last returned.
+class Rotor {
+ public:
+  Rotor(double hz, double phaseCycles)
+      : stepSin_(std::sin(2.0 * kPi * hz / kRate)),
+        stepCos_(std::cos(2.0 * kPi * hz / kRate)),
+        sin_(std::sin(2.0 * kPi * phaseCycles)),
+        cos_(std::cos(2.0 * kPi * phaseCycles)) {}
+  double Next() {
+    lastSin_ = sin_;
+    lastCos_ = cos_;
+    const double s = sin_ * stepCos_ + cos_ * stepSin_;
+    cos_ = cos_ * stepCos_ - sin_ * stepSin_;
+    sin_ = s;
+    return lastSin_;
+  }
+  double Cosine() const { return lastCos_; }
+
+ private:
+  double stepSin_, stepCos_, sin_, cos_, lastSin_ = 0, lastCos_ = 1;
+};
+
 float PerSample(double secondsToOneOverE) {
   return static_cast<float>(std::exp(-1.0 / (secondsToOneOverE * kRate)));
 }
@@ -54,24 +77,33 @@ std::vector<float> FmNote(double hz, double seconds, double velocity, const FmPa
   return out;
 }
 
-Stereo PadNote(double hz, double seconds, double velocity, double cutoffHz, double attack, double release) {
+Stereo PadChord(const std::vector<double>& hz, double seconds, double velocity, double cutoffHz, double attack,
+                double release) {
   const std::size_t held = Frames(seconds), rel = Frames(release), length = held + rel;
   const std::size_t att = std::max<std::size_t>(1, Frames(attack));
   Stereo out(length);
-  // Phases from the pitch, so chords do not start with every saw in step.
-  const double seedPhase = std::fmod(hz * 0.61803398875, 1.0);
-  Saw l1(hz * std::exp2(-8.0 / 1200), seedPhase), l2(hz * std::exp2(3.0 / 1200), std::fmod(seedPhase + 0.37, 1.0));
-  Saw r1(hz * std::exp2(-3.0 / 1200), std::fmod(seedPhase + 0.71, 1.0)), r2(hz * std::exp2(8.0 / 1200), std::fmod(seedPhase + 0.13, 1.0));
+  // Per side, two saws per note a few cents apart; the sides are tuned differently for width.
+  // Phases come from the pitch, so a chord does not start with every saw in step.
+  std::vector<Saw> left, right;
+  for (double f : hz) {
+    const double seedPhase = std::fmod(f * 0.61803398875, 1.0);
+    left.emplace_back(f * std::exp2(-8.0 / 1200), seedPhase);
+    left.emplace_back(f * std::exp2(3.0 / 1200), std::fmod(seedPhase + 0.37, 1.0));
+    right.emplace_back(f * std::exp2(-3.0 / 1200), std::fmod(seedPhase + 0.71, 1.0));
+    right.emplace_back(f * std::exp2(8.0 / 1200), std::fmod(seedPhase + 0.13, 1.0));
+  }
+  // The notes share one envelope, so one filter per side serves the whole chord.
   Svf fl1, fl2, fr1, fr2;
   for (Svf* f : {&fl1, &fl2, &fr1, &fr2}) f->Set(cutoffHz, 0.6);
   const float gain = static_cast<float>(velocity * 0.5);
   for (std::size_t i = 0; i < length; ++i) {
     float env = Ramp(i, att);
     if (i >= held) env *= 1.0f - Ramp(i - held, rel);
-    float l = fl2.Low(fl1.Low(l1.Next() + l2.Next()));
-    float r = fr2.Low(fr1.Low(r1.Next() + r2.Next()));
-    out.left[i] = l * env * gain;
-    out.right[i] = r * env * gain;
+    float l = 0.0f, r = 0.0f;
+    for (Saw& saw : left) l += saw.Next();
+    for (Saw& saw : right) r += saw.Next();
+    out.left[i] = fl2.Low(fl1.Low(l)) * env * gain;
+    out.right[i] = fr2.Low(fr1.Low(r)) * env * gain;
   }
   return out;
 }
@@ -139,16 +171,14 @@ std::vector<float> PianoNote(double hz, double seconds, double velocity) {
     const double tau = tau1 / (1.0 + 0.55 * (k - 1));
     const float fast = PerSample(tau), slow = PerSample(tau * 3.5);
     float eFast = static_cast<float>(amp * 0.7), eSlow = static_cast<float>(amp * 0.3), rel = 1.0f;
-    const double s1 = f * std::exp2(-0.7 / 1200) / kRate, s2 = f * std::exp2(0.7 / 1200) / kRate;
-    double p1 = 0.1 * k, p2 = 0.1 * k + 0.05;
+    // Each string is a rotating phasor: many partials over seconds of sound would cost a table
+    // look-up per sample each.
+    Rotor s1(f * std::exp2(-0.7 / 1200), 0.1 * k), s2(f * std::exp2(0.7 / 1200), 0.1 * k + 0.05);
     for (std::size_t i = 0; i < length; ++i) {
-      float v = 0.5f * (Sine(p1) + Sine(p2)) * (eFast + eSlow) * rel;
-      out[i] += v;
+      out[i] += 0.5f * static_cast<float>(s1.Next() + s2.Next()) * (eFast + eSlow) * rel;
       eFast *= fast;
       eSlow *= slow;
       if (i >= held) rel *= releaseStep;
-      p1 += s1;
-      p2 += s2;
     }
   }
   for (std::size_t i = 0; i < attack && i < length; ++i) out[i] *= Ramp(i, attack);
@@ -160,15 +190,14 @@ std::vector<float> SoftBass(double hz, double seconds, double velocity, double a
   const std::size_t held = Frames(seconds), rel = Frames(release), length = held + rel;
   const std::size_t att = std::max<std::size_t>(1, Frames(attack));
   std::vector<float> out(length);
-  const double step = hz / kRate;
-  double p = 0.0;
+  Rotor rotor(hz, 0.0);
   for (std::size_t i = 0; i < length; ++i) {
     float env = Ramp(i, att);
     if (i >= held) env *= 1.0f - Ramp(i - held, rel);
-    float v = Sine(p) + 0.18f * Sine(2.0 * p + 0.1) + 0.06f * Sine(3.0 * p + 0.3);
-    out[i] = static_cast<float>(velocity) * env * v;
-    p += step;
-    if (p > 1e6) p -= 1e6;
+    // The second and third harmonics from the fundamental's sine and cosine.
+    const double s = rotor.Next(), c = rotor.Cosine();
+    const double v = s + 0.18 * (2.0 * s * c) + 0.06 * (3.0 * s - 4.0 * s * s * s);
+    out[i] = static_cast<float>(velocity * env * v);
   }
   return out;
 }

@@ -20,8 +20,10 @@ struct FmParams {
 };
 std::vector<float> FmNote(double hz, double seconds, double velocity, const FmParams& p);
 
-// Detuned band-limited saws through a low pass with slow attack and release; stereo.
-Stereo PadNote(double hz, double seconds, double velocity, double cutoffHz, double attack, double release);
+// Soft strings: detuned band-limited saws for each pitch through a low pass, with slow attack and
+// release; stereo. velocity is per note.
+Stereo PadChord(const std::vector<double>& hz, double seconds, double velocity, double cutoffHz, double attack,
+                double release);
 
 // Karplus-Strong plucked string; brightness 0 (dull) to 1 (bright), seeded excitation.
 std::vector<float> PluckNote(double hz, double seconds, double velocity, double brightness, std::uint64_t seed);

@@ -31,7 +31,7 @@ Stereo CompleteMusic() {
       {15.0, 14.0, {62, 66, 69, 74, 78}, 38, {86, 90, 93, 98}},
   };
   for (const Step& s : steps) {
-    for (int p : s.pad) track.Add(PadNote(MidiToHz(p), s.length * beat, 0.13, 2200.0, 0.08, 2.2), s.at, 1.0, 0.4);
+    track.Add(PadChord(ChordHz(s.pad), s.length * beat, 0.13, 2200.0, 0.08, 2.2), s.at, 1.0, 0.4);
     track.Add(SoftBass(MidiToHz(s.bass), s.length * beat, 0.22, 0.05, 2.0), s.at, 1.0, 0.0, 0.15);
     for (std::size_t k = 0; k < s.pad.size(); ++k) {
       track.Add(PianoNote(MidiToHz(s.pad[k]), s.length * beat, 0.7), s.at + 0.04 * k, 0.35, -0.3 + 0.15 * k);

@@ -53,7 +53,7 @@ Stereo InGameMusic() {
     const double span = kBarsPerChord * kBeatsPerBar;
     // The pads open a little in the second half of the loop and close again.
     const double cutoff = pass == 2 ? 1100.0 : 850.0;
-    for (int p : h.pad) track.Add(PadNote(MidiToHz(p), (span + 0.6) * beat, 0.12, cutoff, 2.5, 2.5), start, 1.0, 0.4);
+    track.Add(PadChord(ChordHz(h.pad), (span + 0.6) * beat, 0.12, cutoff, 2.5, 2.5), start, 1.0, 0.4);
     track.Add(SoftBass(MidiToHz(h.bass), (span - 0.5) * beat, 0.18, 1.0, 2.0), start, 1.0, 0.0, 0.15);
     // Low piano on the chord's first beat and, now and then, its fifth halfway.
     track.Add(PianoNote(MidiToHz(h.bass + 12), 3.0, 0.45), start + 0.02, 0.45, -0.2);

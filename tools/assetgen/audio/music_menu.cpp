@@ -80,9 +80,7 @@ Stereo MenuMusic() {
     // Each four-bar phrase swells a little towards its third bar and settles again.
     const double swell = 1.0 + 0.12 * std::sin(kPi * ((bar % 4) + 0.5) / 4.0);
     // Soft strings hold each chord a little past the bar so changes overlap.
-    for (std::size_t v = 0; v < h.pad.size(); ++v) {
-      track.Add(PadNote(MidiToHz(h.pad[v]), 4.2 * beat, 0.15 * swell, 1300.0, 1.3, 1.6), start, 1.0, 0.4);
-    }
+    track.Add(PadChord(ChordHz(h.pad), 4.2 * beat, 0.15 * swell, 1300.0, 1.3, 1.6), start, 1.0, 0.4);
     track.Add(SoftBass(MidiToHz(h.bass), 3.9 * beat, 0.20, 0.25, 1.2), start, 1.0, 0.0, 0.15);
     // The harp waits out the first two bars, plays flowing eighths under the theme and slower
     // broken chords under the middle section's piano.

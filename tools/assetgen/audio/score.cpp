@@ -26,6 +26,12 @@ void Track::Add(const Stereo& stereo, double beat, double gain, double send) {
   if (send > 0.0) MixInto(send_, stereo, At(beat), gain * send, loop_);
 }
 
+std::vector<double> ChordHz(const Chord& chord) {
+  std::vector<double> hz;
+  for (int pitch : chord) hz.push_back(MidiToHz(pitch));
+  return hz;
+}
+
 void Master(Track& track, double roomSize, double damping, double wet, double rmsTarget, double peakTarget) {
   Stereo& mix = track.Mix();
   AddReverb(mix, track.Send(), roomSize, damping, wet, track.Loop());

@@ -33,6 +33,8 @@ class Track {
 // Mid-register chord tones, as midi numbers, for pads and arpeggios.
 using Chord = std::vector<int>;
 
+std::vector<double> ChordHz(const Chord& chord);
+
 // The finished track: reverb, then scaled so its RMS is near rmsTarget without its peak passing
 // peakTarget (both linear).
 void Master(Track& track, double roomSize, double damping, double wet, double rmsTarget, double peakTarget);
