@@ -158,10 +158,13 @@ bool Media::OpenFullScreen(int width, int height, const std::string& title) {
   CloseScreen();
   CloseWindow();
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+                              SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!m.window) return false;
+  // A full screen is there as soon as it is open; only windows wait to be shown.
+  SDL_RaiseWindow(m.window);
   m.fullScreen = true;
-  m.shown = m.minimised = m.focused = m.focusKnown = false;
+  m.shown = true;
+  m.minimised = m.focused = m.focusKnown = false;
   m.compositor.Reset(width, height);
   m.screenWidth = width;
   m.screenHeight = height;
@@ -344,7 +347,9 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
           minimised = false;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          // An iconified window cannot hold the focus, so having it means it is back.
           focused = focusKnown = true;
+          minimised = false;
           PushWindowEvent(WindowEvent::Activated);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
