@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/noise.h"
 #include "ui/parts.h"
 #include "ui/paint.h"
 
@@ -40,7 +39,6 @@ Image MakeLogo(TextFont& font) {
   const float capHeight = 0.7f * 360.0f;
   const float capTop = static_cast<float>(Top + text.baseline) - capHeight;
   // Snow lies on the topmost surface of each column, in lumps a little wider than the letters.
-  const Noise noise(4242);
   std::vector<float> snow(n, 0.0f);
   for (int x = 0; x < W; x += 3) {
     int top = -1;
@@ -52,7 +50,7 @@ Image MakeLogo(TextFont& font) {
     }
     // Only the letters' upper surfaces hold snow, not the feet of legs and bars.
     if (top < 0 || top > capTop + 0.3f * capHeight) continue;
-    const float depth = 18.0f + 10.0f * noise.Fbm1(x / 55.0f, 3);
+    const float depth = 18.0f + 10.0f * Wave(x / 55.0f, 4242);
     Disc(snow, W, H, x + 0.5f, top + depth * 0.25f, depth * 0.75f);
   }
   // Keep snow only where it rests on a letter: near the letter top, not hanging into gaps below.

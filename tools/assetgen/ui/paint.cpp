@@ -287,6 +287,34 @@ std::vector<float> DistanceToInk(const std::vector<float>& coverage, int width, 
   return out;
 }
 
+namespace {
+float Lattice(std::int32_t i, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(i) * 0x8DA6B343u ^ seed * 0xCB1AB31Fu;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  h *= 0x297A2D39u;
+  h ^= h >> 15;
+  return static_cast<float>(h >> 8) * (2.0f / 16777216.0f) - 1.0f;
+}
+}  // namespace
+
+float Wave(float x, std::uint32_t seed, int octaves, float gain) {
+  float sum = 0, amplitude = 1, norm = 0;
+  for (int k = 0; k < octaves; ++k) {
+    const float f = std::floor(x);
+    const float t = x - f;
+    const float s = t * t * (3 - 2 * t);
+    const auto i = static_cast<std::int32_t>(f);
+    const std::uint32_t octaveSeed = seed + 0x9E3779B9u * static_cast<std::uint32_t>(k);
+    sum += amplitude * (Lattice(i, octaveSeed) + (Lattice(i + 1, octaveSeed) - Lattice(i, octaveSeed)) * s);
+    norm += amplitude;
+    amplitude *= gain;
+    x = x * 2.03f + 17.1f;
+  }
+  return sum / norm;
+}
+
 Shape Snowflake(float cx, float cy, float radius, float halfWidth, float rotation) {
   std::vector<Shape> parts;
   parts.push_back(Circle(cx, cy, halfWidth * 2.2f));

@@ -93,6 +93,9 @@ class Canvas {
 // coverage is at least one half (0 on such pixels).
 std::vector<float> DistanceToInk(const std::vector<float>& coverage, int width, int height);
 
+// Smooth one-dimensional value noise in [-1, 1], summed over octaves; the same on every machine.
+float Wave(float x, std::uint32_t seed, int octaves = 3, float gain = 0.5f);
+
 // The six-armed snowflake used across the interface: centre, radius to the arm tips, arm half width.
 Shape Snowflake(float cx, float cy, float radius, float halfWidth, float rotation = 0);
 

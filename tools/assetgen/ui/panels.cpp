@@ -97,10 +97,6 @@ Image MakeButton(bool active) {
   const Shape capInside = Grow(cap, -2.5f);
   canvas.Fill(capInside, SnowShade);
   canvas.Fill([&](float x, float y) { return std::max(capInside(x, y), capInside(x, y + 2.5f)); }, Snow);
-  if (active) {
-    // Two small sparkles on the rim mark the active look.
-    for (Vec p : {Vec{30, 74}, Vec{W - 30, 74}}) canvas.Fill(Snowflake(p.x, p.y, 9, 1.4f), Snow);
-  }
   return canvas.ToKeyed([&](float x, float y) { return outer(x, y) + 0.5f; });
 }
 

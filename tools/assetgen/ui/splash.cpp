@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/noise.h"
 #include "common/rng.h"
 #include "ui/parts.h"
 #include "ui/paint.h"
@@ -109,9 +108,8 @@ Image MakeSplash(TextFont& font, int width, int height) {
       {horizon + 0.015f * H, 0.035f * H, 520, Colour(52, 44, 94), Colour(70, 58, 110), 3},
   };
   for (const Ridge& ridge : ridges) {
-    const Noise noise(ridge.seed * 977);
     for (int x = 0; x < width; ++x) {
-      const float n = noise.Fbm1(x / ridge.scale, 3, 0.45f);
+      const float n = Wave(x / ridge.scale, static_cast<std::uint32_t>(ridge.seed * 977), 3, 0.45f);
       const float top = ridge.base - ridge.amplitude * (0.55f + 0.9f * n);
       const int y0 = std::max(0, static_cast<int>(top) - 1);
       for (int y = y0; y < height; ++y) {
@@ -124,10 +122,9 @@ Image MakeSplash(TextFont& font, int width, int height) {
 
   // The near snowfield, lit faintly by the dusk at its crest, holding the lettering.
   const float field = 0.70f * H;
-  const Noise fieldNoise(4711);
   const std::vector<Stop> snow = {{0.0f, Colour(96, 86, 150)}, {0.12f, Colour(40, 38, 92)}, {1.0f, Colour(14, 16, 44)}};
   for (int x = 0; x < width; ++x) {
-    const float top = field - 0.02f * H * (0.5f + fieldNoise.Fbm1(x / 1400.0f, 2));
+    const float top = field - 0.02f * H * (0.5f + Wave(x / 1400.0f, 4711, 2));
     for (int y = std::max(0, static_cast<int>(top) - 1); y < height; ++y) {
       const float coverage = std::clamp(y + 0.5f - top, 0.0f, 1.0f);
       Over(canvas.At(x, y), Gradient(snow, (y - field) / (H - field)), coverage);

@@ -1,0 +1,175 @@
+// The shipped languages: every key the game reads, readable as UTF-8, every glyph in the font,
+// every label fitting where it is drawn, and a flag for each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/generated.h"
+#include "common/text.h"
+#include "formats/settings_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const GameKeys[] = {
+    "tMenuTITLE", "tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS", "tMenuQUIT",
+    "tSettingsTITLE", "tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX", "tSettingsON", "tSettingsOFF",
+    "tSettingsSCREENMODE", "tSettingsFULLSCREEN", "tSettingsWINDOWED", "tSettingsBORDERLESS",
+    "tSettingsRESOLUTION", "tSettingsOK", "tSettingsCANCEL",
+    "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
+    "tCreditsBACK", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
+    "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK",
+    "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT",
+    "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET"};
+const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
+                                  "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
+const char* const Shipped[] = {"en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "sv_SE", "pl_PL"};
+
+struct Language {
+  std::string id;
+  std::vector<std::uint8_t> bytes;
+  std::map<std::string, std::string> texts;  // as the game loads them: every key of every group
+  std::map<std::string, std::string> header;
+};
+
+fs::path Folder() { return assets_test::DataDir() / "Frostkeld.languages"; }
+
+std::vector<Language> LoadAll() {
+  std::vector<Language> all;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder(), error)) {
+    if (entry.path().extension() != ".language") continue;
+    Language language{entry.path().stem().string(), *assets_test::ReadFile(entry.path()), {}, {}};
+    formats::SettingsFile file = formats::SettingsFile::Open(language.bytes, true);
+    file.StartGroups();
+    while (file.NextGroup()) {
+      const bool header = file.GroupName() == "LANGUAGE FILE";
+      if (!file.StartKeys()) continue;
+      while (file.NextKey()) {
+        language.texts[file.KeyName()] = file.KeyValue();
+        if (header) language.header[file.KeyName()] = file.KeyValue();
+      }
+    }
+    all.push_back(std::move(language));
+  }
+  std::sort(all.begin(), all.end(), [](const Language& a, const Language& b) { return a.id < b.id; });
+  return all;
+}
+
+const std::vector<Language>& Languages() {
+  static const std::vector<Language> all = LoadAll();
+  return all;
+}
+
+TEST(Languages, EveryShippedLanguageDefinesEveryKeyAsUtf8) {
+  std::set<std::string> ids, names;
+  for (const Language& language : Languages()) {
+    SCOPED_TRACE(language.id);
+    ids.insert(language.id);
+    // Without the byte-order mark the reader takes the bytes as Latin-1 and accents break.
+    ASSERT_GE(language.bytes.size(), 3u);
+    EXPECT_TRUE(language.bytes[0] == 0xEF && language.bytes[1] == 0xBB && language.bytes[2] == 0xBF);
+    for (const char* key : HeaderKeys) {
+      const auto found = language.header.find(key);
+      EXPECT_TRUE(found != language.header.end() && !found->second.empty()) << key << " missing in [LANGUAGE FILE]";
+    }
+    // The language map is keyed by display name: a repeated name would hide a language.
+    EXPECT_TRUE(names.insert(language.header.count("tLangFileNAME") ? language.header.at("tLangFileNAME") : "").second)
+        << "display name used twice";
+    for (const char* key : GameKeys) {
+      const auto found = language.texts.find(key);
+      EXPECT_TRUE(found != language.texts.end() && !found->second.empty()) << key << " missing or empty";
+    }
+  }
+  for (const char* id : Shipped) EXPECT_TRUE(ids.count(id)) << id << " not shipped";
+}
+
+TEST(Languages, EveryLanguageHasASmallFlagImage) {
+  for (const Language& language : Languages()) {
+    SCOPED_TRACE(language.id);
+    const auto flag = assets_test::ReadFile(Folder() / (language.id + ".flag"));
+    ASSERT_TRUE(flag.has_value());
+    EXPECT_LE(flag->size(), 16000u);
+    const auto picture = assets_test::DecodePng(*flag);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(picture->width, picture->height);
+  }
+}
+
+std::unique_ptr<assetgen::TextFont> PackFont() {
+  const auto bytes = assets_test::Entry("BebasNeue-Regular.ttf");
+  return bytes ? assetgen::TextFont::FromBytes(*bytes) : nullptr;
+}
+
+std::string Hex(std::u32string codes) {
+  std::string out;
+  for (char32_t c : codes) out += " U+" + std::to_string(static_cast<unsigned>(c));
+  return out;
+}
+
+TEST(Languages, EveryCharacterHasAGlyphInTheFont) {
+  const auto font = PackFont();
+  ASSERT_NE(font, nullptr);
+  ASSERT_FALSE(Languages().empty());
+  for (const Language& language : Languages()) {
+    for (const auto& [key, text] : language.texts) {
+      EXPECT_EQ(font->MissingGlyphs(text), U"") << language.id << " " << key << ":" << Hex(font->MissingGlyphs(text));
+    }
+  }
+}
+
+// Upper case of the display names as the settings row shows them (ASCII and Latin-1 letters
+// plus the few others the shipped names use are enough for the measure).
+std::string Upper(const std::string& text) {
+  std::string out;
+  for (char c : text) out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return out;
+}
+
+TEST(Languages, LabelsFitWhereTheyAreDrawn) {
+  const auto font = PackFont();
+  ASSERT_NE(font, nullptr);
+  // Widths in the pixels of the art before scaling; points at 96 dpi as the game loads them.
+  const struct {
+    int points, limit;
+    std::vector<const char*> keys;
+  } limits[] = {
+      {60, 472, {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS", "tMenuQUIT", "tSettingsOK",
+                 "tSettingsCANCEL", "tCreditsBACK", "tHelpBACK", "tQuitYES", "tQuitNO", "tStartCONTINUE",
+                 "tStartSTARTANEW", "tStartBACK", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT"}},
+      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE"}},
+      {60, 1200, {"tSettingsTITLE", "tCreditsTITLE", "tHelpTITLE"}},
+      {32, 1200, {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"}},
+  };
+  std::vector<std::string> displayNames;
+  for (const Language& language : Languages()) displayNames.push_back(Upper(language.header.count("tLangFileNAME") ? language.header.at("tLangFileNAME") : ""));
+
+  for (const Language& language : Languages()) {
+    SCOPED_TRACE(language.id);
+    const auto text = [&](const char* key) { return language.texts.count(key) ? language.texts.at(key) : ""; };
+    for (const auto& limit : limits) {
+      font->SetPointSize(limit.points);
+      for (const char* key : limit.keys) EXPECT_LE(font->Measure(text(key)), limit.limit) << key << " " << text(key);
+    }
+    // A settings row: the label at the left, the value right-aligned in the same 1200 pixels.
+    font->SetPointSize(46);
+    int label = 0, value = font->Measure("3840x2160");
+    for (const char* key : {"tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX", "tSettingsSCREENMODE",
+                            "tSettingsRESOLUTION"}) {
+      label = std::max(label, font->Measure(text(key)));
+    }
+    for (const char* key : {"tSettingsON", "tSettingsOFF", "tSettingsFULLSCREEN", "tSettingsWINDOWED", "tSettingsBORDERLESS"}) {
+      value = std::max(value, font->Measure(text(key)));
+    }
+    for (const std::string& name : displayNames) value = std::max(value, font->Measure(name));
+    EXPECT_LE(label + value + 40, 1200) << "label and value of a settings row overlap";
+  }
+}
+
+}  // namespace
