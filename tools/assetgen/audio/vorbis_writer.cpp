@@ -4,6 +4,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace assetgen::audio {
 
@@ -53,6 +54,20 @@ std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int 
   // is encoded once more after its end, and the stream closes on the packet that passes the end,
   // whose granule position makes the decoder drop the frames beyond it.
   const std::size_t tail = loop ? std::min<std::size_t>(length, 8192) : 0;
+  // Its start is coded against the silence before it in the same way, and the jump grows with the
+  // first frame's level. A loop may begin anywhere, so it begins at its quietest frame within the
+  // first 10 ms; the bar line moves by less than a listener can tell.
+  std::size_t first = 0;
+  if (loop) {
+    float quietest = std::fabs(sound.left[0]) + std::fabs(sound.right[0]);
+    for (std::size_t i = 1; i < std::min<std::size_t>(length, kRate / 100); ++i) {
+      const float level = std::fabs(sound.left[i]) + std::fabs(sound.right[i]);
+      if (level < quietest) {
+        quietest = level;
+        first = i;
+      }
+    }
+  }
   const auto end = static_cast<ogg_int64_t>(length);
   bool closed = false;
   auto drain = [&] {
@@ -78,8 +93,8 @@ std::vector<std::uint8_t> EncodeVorbis(const Stereo& sound, double quality, int 
     const std::size_t n = std::min(kChunk, total - at);
     float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
     for (std::size_t i = 0; i < n; ++i) {
-      buffer[0][i] = sound.left[(at + i) % length];
-      buffer[1][i] = sound.right[(at + i) % length];
+      buffer[0][i] = sound.left[(first + at + i) % length];
+      buffer[1][i] = sound.right[(first + at + i) % length];
     }
     vorbis_analysis_wrote(&dsp, static_cast<int>(n));
     drain();
