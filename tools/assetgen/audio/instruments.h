@@ -8,8 +8,8 @@
 
 namespace assetgen::audio {
 
-// Two-operator FM with a decaying index: c:m 1:3.5 and a short index gives a celesta,
-// an inharmonic ratio near 1.4 and a long index a bell.
+// Two-operator FM with a decaying index: c:m 1:4 with a short index gives a celesta, 1:3.5 or
+// 1:1.4 with a longer one a bell.
 struct FmParams {
   double ratio = 3.5;
   double index = 1.5;
