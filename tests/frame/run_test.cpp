@@ -45,14 +45,14 @@ TEST(Run, LogHasEverySectionAndStartUpLineInOrder) {
   EXPECT_EQ(name.substr(14, 2), "--");
   const std::string log = ReadFile(logs[0]);
   EXPECT_EQ(log.rfind("Frostkeld\r\n", 0), 0u);
-  const char* expected[] = {
+  const std::string expected[] = {
       "\r\n\r\n[SYSTEM DETAILS]\r\n", "CPU Name:\t\t", "Total CPU cores:\t\t", "Available CPU cores:\t\t",
       "Total physical memory:\t\t", "Free physical memory:\t\t", "Number of desktops:\t\t",
       "Operating system:\t\t", "\r\n\r\n[GAME DETAILS]\r\n", "Title:\t\tFrostkeld\r\n",
       "Family:\t\tVantor Games\r\n", "Version:\t\t1.0.0.0\r\n", "Directory:\t\tduskwane game studio/Frostkeld\r\n",
       "Bit:\t\t", "\r\n\r\n[CODE SUBSYSTEMS]\r\nLanguage:\t\t3.0\r\nLog:\t\t1.2\r\n\r\n[PATHS]\r\n",
-      ("GameDir:\t\t" + fixture.GameDir() + "\r\n").c_str(), ("UserDir:\t\t" + fixture.UserDir() + "\r\n").c_str(),
-      ("SaveTo:\t\t" + fixture.UserDir() + "\r\n\r\n").c_str(), "[INITIAL SETTINGS]\r\nLanguage:\t\ten_GB\r\n",
+      "GameDir:\t\t" + fixture.GameDir() + "\r\n", "UserDir:\t\t" + fixture.UserDir() + "\r\n",
+      "SaveTo:\t\t" + fixture.UserDir() + "\r\n\r\n", "[INITIAL SETTINGS]\r\nLanguage:\t\ten_GB\r\n",
       "GameScreen:\t\tWindowed\r\nMusic:\t\tOn\r\nScreenMode:\t\t3\r\n", "\r\n[AVAILABLE LANGUAGES]\r\n",
       "Language:\t\tEnglish", "\r\n[STARTING GAME]\r\nLoad language (en_GB):\t\tOK\r\n",
       "InitSprite:\t\tOK\r\nInitKeyboard:\t\tOK\r\nInitMouse:\t\tOK\r\nInitSound:\t\tOK\r\n",
@@ -66,7 +66,7 @@ TEST(Run, LogHasEverySectionAndStartUpLineInOrder) {
       "Load asset (image16.jpg):\t\tOK\r\n", "Load asset (snowflake.png):\t\tOK\r\n", "TileSize: \t\t",
   };
   std::size_t at = 0;
-  for (const std::string piece : expected) {
+  for (const std::string& piece : expected) {
     const auto found = log.find(piece, at);
     ASSERT_NE(found, std::string::npos) << "missing or out of order: " << piece;
     at = found + piece.size();

@@ -24,6 +24,8 @@ struct GameOptions {
   std::string assetDir = FROSTKELD_DATA_DIR;  // where Frostkeld.data and friends come from
   // Asset names left out of the temporary program folder (e.g. "Frostkeld.data").
   std::vector<std::string> leaveOut{};
+  // False: frames run as fast as they can (the game's own pacing holds 60 a second).
+  bool paced = false;
 };
 
 class GameFixture {
@@ -80,7 +82,10 @@ class GameFixture {
   bool Start() { return started_ = frame::StartUp(*game_); }
   // One pass of the main loop per frame, stopping early when the loop would end.
   void StepFrames(int frames) {
-    for (int i = 0; i < frames && game_->QuitFlag != 1; ++i) frame::Frame(*game_);
+    for (int i = 0; i < frames && game_->QuitFlag != 1; ++i) {
+      if (!options_.paced) game_->media.SetFrameRate(0);  // a reopen sets 60 again
+      frame::Frame(*game_);
+    }
   }
   // Steps until the main menu is reached (at most 400 frames); true when it was.
   bool ReachMainMenu() {
