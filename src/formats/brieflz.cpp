@@ -55,26 +55,26 @@ struct Bits {
   }
 };
 
-// Gathers the bits at even positions of x into its low half, in order.
-inline std::uint64_t CompactEvenBits(std::uint64_t x) {
-  x &= 0x5555555555555555ull;
-  x = (x | x >> 1) & 0x3333333333333333ull;
-  x = (x | x >> 2) & 0x0F0F0F0F0F0F0F0Full;
-  x = (x | x >> 4) & 0x00FF00FF00FF00FFull;
-  x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
-  x = (x | x >> 16) & 0x00000000FFFFFFFFull;
+// Gathers the bits at even positions of x into its low 16 bits, in order.
+inline std::uint32_t CompactEvenBits(std::uint32_t x) {
+  x &= 0x55555555u;
+  x = (x | x >> 1) & 0x33333333u;
+  x = (x | x >> 2) & 0x0F0F0F0Fu;
+  x = (x | x >> 4) & 0x00FF00FFu;
+  x = (x | x >> 8) & 0x0000FFFFu;
   return x;
 }
 
-// Reads one gamma code from the top of buf (avail valid bits) without a bit loop: the first
-// clear continuation bit ends it, and its data bits are the odd bits above. False when the
-// code does not end within avail bits.
+// Reads one gamma code of at most 32 bits from the top of buf (avail valid bits) without a
+// bit loop: the first clear continuation bit ends it, and its data bits are the odd bits
+// above. False when the code does not end within avail bits, or is longer.
 inline bool FastGamma(std::uint64_t& buf, unsigned& avail, std::uint64_t& value) {
-  std::uint64_t ends = ~buf & 0x5555555555555555ull;
+  const std::uint32_t top = static_cast<std::uint32_t>(buf >> 32);
+  const std::uint32_t ends = ~top & 0x55555555u;
   if (ends == 0) return false;
-  unsigned consumed = 64 - (63 - static_cast<unsigned>(std::countl_zero(ends)));
-  if (consumed > avail || consumed >= 64) return false;
-  value = std::uint64_t{1} << (consumed / 2) | CompactEvenBits(buf >> (64 - consumed) >> 1);
+  const unsigned consumed = static_cast<unsigned>(std::countl_zero(ends)) + 1;
+  if (consumed > avail) return false;
+  value = std::uint64_t{1} << (consumed / 2) | CompactEvenBits(top >> (33 - consumed));
   buf <<= consumed;
   avail -= consumed;
   return true;
@@ -82,10 +82,9 @@ inline bool FastGamma(std::uint64_t& buf, unsigned& avail, std::uint64_t& value)
 
 // Both codes of a match (after its 1 bit) decoded from the next 10 bits at once, for the
 // short lengths and near distances that most matches have; bits 0 when they need more.
-struct PairEntry {
-  std::uint8_t g1, g2, bits;
-};
-constexpr unsigned PairBits = 10;
+// Packed as g1 | g2 << 8 | bits << 16 so a lookup is one load.
+using PairEntry = std::uint32_t;
+constexpr unsigned PairBits = 12;
 constexpr std::array<PairEntry, 1u << PairBits> MakePairTable() {
   std::array<PairEntry, 1u << PairBits> table{};
   for (unsigned top = 0; top < table.size(); ++top) {
@@ -107,9 +106,7 @@ constexpr std::array<PairEntry, 1u << PairBits> MakePairTable() {
       }
       if (!complete) break;
     }
-    if (complete)
-      table[top] = {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
-                    static_cast<std::uint8_t>(pos)};
+    if (complete) table[top] = values[0] | values[1] << 8 | pos << 16;
   }
   return table;
 }
@@ -183,10 +180,114 @@ constexpr std::ptrdiff_t FastMargin = 32;
   return g2 != 0;
 }
 
+// A match copy with at least 16 bytes of room past its end, so every copy may overshoot.
+[[gnu::always_inline]] inline void FastCopy(std::uint8_t* dst, std::size_t distance,
+                                            std::size_t length) {
+  const std::uint8_t* from = dst - distance;
+  if (distance >= 16) [[likely]] {
+    std::memcpy(dst, from, 16);
+    for (std::size_t done = 16; done < length; done += 16) std::memcpy(dst + done, from + done, 16);
+    return;
+  }
+  if (distance >= 8) {
+    for (std::size_t done = 0; done < length; done += 8) std::memcpy(dst + done, from + done, 8);
+    return;
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    // Spread the pattern over eight bytes by doubling it in a register, then continue from
+    // the whole number of periods at least eight bytes back.
+    std::uint64_t pattern = 0;
+    std::memcpy(&pattern, from, distance);
+    for (std::size_t have = distance; have < 8; have *= 2) pattern |= pattern << (8 * have);
+    std::memcpy(dst, &pattern, 8);
+    const std::size_t period = (8 + distance - 1) / distance * distance;
+    for (std::size_t done = 8; done < length; done += 8) std::memcpy(dst + done, dst + done - period, 8);
+    return;
+  }
+  for (std::size_t i = 0; i < length; ++i) dst[i] = from[i];
+}
+
+// A literal run and the match after it, away from both ends of stream and output
+// (FastMargin bytes each), with count at least 1. False when the match is one the checked
+// path must decode; the state then stands just before it.
+// Afterwards count is at least 1 again: an emptied word is replaced by the next one at once,
+// which is where the next item would read it (and a next item exists, being this far from
+// the output's end).
+[[gnu::always_inline]] inline bool FastItem(const std::uint8_t*& src, std::uint8_t*& dst,
+                                            std::uint32_t& tag, unsigned& count,
+                                            std::uint8_t* const base,
+                                            std::uint8_t* const dstEnd) {
+  const std::uint8_t* s = src;
+  std::uint32_t t = tag;
+  unsigned c = count;
+  if (!(t & 0x80000000u)) {
+    // A sentinel bit just past the valid ones caps the run at the word's end.
+    const unsigned run = static_cast<unsigned>(std::countl_zero(t | 1u << (31 - c)));
+    std::memcpy(dst, s, 16);
+    dst += run;
+    s += run;
+    t <<= run;
+    c -= run;
+  }
+  // A run that stopped before the word's end stopped at a match; decode it at once.
+  if (c != 0 && dstEnd - dst >= FastMargin) {
+    // No data byte comes between the codes of one match, so the control words they run into
+    // are the next stream bytes: join the current word with the following two. Loaded as one
+    // little-endian 32-bit value, the two words in reading order are it rotated by 16.
+    std::uint32_t next;
+    std::memcpy(&next, s, 4);
+    if constexpr (std::endian::native != std::endian::little) next = Load16(s) | Load16(s + 2) << 16;
+    next = std::rotl(next, 16);
+    std::uint64_t buf = (static_cast<std::uint64_t>(t) << 32 | static_cast<std::uint64_t>(next) << (32 - c)) << 1;
+    unsigned avail = c + 31;
+    std::uint64_t g1, g2;
+    const PairEntry pair = PairTable[buf >> (64 - PairBits)];
+    if (const unsigned bits = pair >> 16; bits != 0) {
+      g1 = pair & 0xFF;
+      g2 = pair >> 8 & 0xFF;
+      buf <<= bits;
+      avail -= bits;
+    } else if (!FastGamma(buf, avail, g1) || !FastGamma(buf, avail, g2)) {
+      src = s;
+      tag = t;
+      count = c;
+      return false;
+    }
+    const unsigned used = c + 32 - avail;  // bits taken, the match bit included
+    const unsigned words = used <= c ? 0 : (used - c + 15) / 16;
+    const std::uint8_t* lo = s + 2 * words;
+    const std::uint64_t length = g1 + 2;
+    const std::uint64_t distance = (g2 - 2) * 256 + *lo + 1;
+    if (length > static_cast<std::uint64_t>(dstEnd - dst) - 16 ||
+        distance > static_cast<std::uint64_t>(dst - base)) {
+      src = s;
+      tag = t;
+      count = c;
+      return false;
+    }
+    c = c + 16 * words - used;
+    t = static_cast<std::uint32_t>(buf >> 32);  // bits past c are dropped below or ignored
+    s = lo + 1;
+    FastCopy(dst, static_cast<std::size_t>(distance), static_cast<std::size_t>(length));
+    dst += length;
+  }
+  // Keep only the word's own bits, and load the next word when this one is used up.
+  const std::uint32_t keep = c == 0 ? 0 : ~std::uint32_t{0} << (32 - c);
+  const std::uint32_t word = Load16(s) << 16;
+  const bool empty = c == 0;
+  tag = empty ? word : t & keep;
+  src = s + (empty ? 2 : 0);
+  count = empty ? 16 : c;
+  return true;
+}
+
 }  // namespace
 
-std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
-                           std::size_t start, std::size_t n) {
+namespace {
+
+[[gnu::always_inline]] inline std::ptrdiff_t Decode(std::span<const std::uint8_t> stream,
+                                                    std::span<std::uint8_t> output,
+                                                    std::size_t start, std::size_t n) {
   if (start > output.size() || n > output.size() - start) return -1;
   if (n == 0) return 0;
   if (stream.empty()) return -1;
@@ -204,61 +305,8 @@ std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::
     // Away from both ends no single item can run out of stream or output, except a long match
     // whose length is checked. Items here skip the per-byte bounds checks; anything unusual
     // falls through, state untouched, to the fully checked code below.
-    if (srcEnd - src >= FastMargin && dstEnd - dst >= FastMargin) {
-      std::uint32_t t = tag;
-      unsigned c = count;
-      const std::uint8_t* s = src;
-      if (c == 0) {
-        t = Load16(s) << 16;
-        s += 2;
-        c = 16;
-      }
-      if (!(t & 0x80000000u)) {
-        // A sentinel bit just past the valid ones caps the run at the word's end.
-        const unsigned run = static_cast<unsigned>(std::countl_zero(t | 1u << (31 - c)));
-        std::memcpy(dst, s, 16);
-        dst += run;
-        src = s + run;
-        tag = t << run;
-        count = c - run;
-        continue;
-      }
-      // No data byte comes between the codes of one match, so the control words they run
-      // into are the next stream bytes: join the current word with the following two.
-      std::uint64_t buf = (static_cast<std::uint64_t>(t) << 32 |
-                           static_cast<std::uint64_t>(Load16(s)) << (48 - c) |
-                           static_cast<std::uint64_t>(Load16(s + 2)) << (32 - c))
-                          << 1;
-      unsigned avail = c + 31;
-      std::uint64_t g1, g2;
-      const PairEntry pair = PairTable[buf >> (64 - PairBits)];
-      bool fast = pair.bits != 0;
-      if (fast) {
-        g1 = pair.g1;
-        g2 = pair.g2;
-        buf <<= pair.bits;
-        avail -= pair.bits;
-      } else {
-        fast = FastGamma(buf, avail, g1) && FastGamma(buf, avail, g2);
-      }
-      if (fast) {
-        const unsigned used = c + 32 - avail;  // bits taken, the match bit included
-        const unsigned words = used <= c ? 0 : (used - c + 15) / 16;
-        const std::uint8_t* lo = s + 2 * words;
-        const std::uint64_t length = g1 + 2;
-        const std::uint64_t distance = (g2 - 2) * 256 + *lo + 1;
-        if (length <= static_cast<std::uint64_t>(dstEnd - dst) - 16 &&
-            distance <= static_cast<std::uint64_t>(dst - base)) {
-          c = c + 16 * words - used;
-          const std::uint32_t keep = c == 0 ? 0 : ~std::uint32_t{0} << (32 - c);
-          tag = static_cast<std::uint32_t>(buf >> 32) & keep;
-          count = c;
-          src = lo + 1;
-          CopyMatch(dst, static_cast<std::size_t>(distance), static_cast<std::size_t>(length), dstEnd);
-          dst += length;
-          continue;
-        }
-      }
+    if (srcEnd - src >= FastMargin && dstEnd - dst >= FastMargin && count != 0) {
+      if (FastItem(src, dst, tag, count, base, dstEnd)) continue;
     }
 
     if (count == 0) {
@@ -301,12 +349,13 @@ std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::
     buf <<= 1;
     --avail;
     const PairEntry pair = PairTable[buf >> (64 - PairBits)];
-    bool fast = pair.bits != 0 && pair.bits <= avail;
+    const unsigned pairBits = pair >> 16;
+    bool fast = pairBits != 0 && pairBits <= avail;
     if (fast) {
-      g1 = pair.g1;
-      g2 = pair.g2;
-      buf <<= pair.bits;
-      avail -= pair.bits;
+      g1 = pair & 0xFF;
+      g2 = pair >> 8 & 0xFF;
+      buf <<= pairBits;
+      avail -= pairBits;
     } else {
       fast = FastGamma(buf, avail, g1) && FastGamma(buf, avail, g2);
     }
@@ -335,6 +384,43 @@ std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::
     dst += length;
   }
   return src - stream.data();
+}
+
+std::ptrdiff_t DecodePortable(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
+                              std::size_t start, std::size_t n) {
+  return Decode(stream, output, start, n);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same decoder built for processors with single-instruction variable shifts and leading
+// zero counts, chosen at run time: the bit reader is mostly those.
+[[gnu::target("bmi,bmi2,lzcnt")]] std::ptrdiff_t DecodeWithBitInstructions(
+    std::span<const std::uint8_t> stream, std::span<std::uint8_t> output, std::size_t start,
+    std::size_t n) {
+  return Decode(stream, output, start, n);
+}
+
+using DecodeFunction = std::ptrdiff_t (*)(std::span<const std::uint8_t>, std::span<std::uint8_t>,
+                                          std::size_t, std::size_t);
+DecodeFunction ChooseDecoder() {
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+      __builtin_cpu_supports("abm"))
+    return DecodeWithBitInstructions;
+  return DecodePortable;
+}
+#endif
+
+}  // namespace
+
+std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
+                           std::size_t start, std::size_t n) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const DecodeFunction decode = ChooseDecoder();
+  return decode(stream, output, start, n);
+#else
+  return DecodePortable(stream, output, start, n);
+#endif
 }
 
 namespace {
