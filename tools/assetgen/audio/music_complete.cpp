@@ -42,7 +42,7 @@ Stereo CompleteMusic() {
   }
   // Sleigh bells shake through the cadence and thin out on the last chord.
   for (double at = 3.0; at < 22.0; at += 1.0) {
-    const double level = at < 15.0 ? 0.20 : 0.20 * (22.0 - at) / 7.0;
+    const double level = at < 15.0 ? 0.15 : 0.15 * (22.0 - at) / 7.0;
     track.Add(SleighShake(level * (static_cast<int>(at) % 2 == 1 ? 1.0 : 0.7), rng.Next()), at, 1.0, 0.45);
   }
   // Sparkles falling from the top over the last chord.

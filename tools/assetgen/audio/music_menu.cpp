@@ -101,7 +101,7 @@ Stereo MenuMusic() {
       const double seconds = n.length * beat;
       const double velocity = n.beat == 0 ? 0.9 : 0.75;
       if (section == 0) {
-        track.Add(FmNote(hz, seconds + 1.6, 0.34 * velocity, celesta), at, 1.0, 0.2);
+        track.Add(FmNote(hz, seconds + 1.6, 0.29 * velocity, celesta), at, 1.0, 0.2);
       } else if (section == 1) {
         track.Add(PianoNote(hz, seconds, 0.8 * velocity), at, 0.55, 0.1);
         track.Add(PianoNote(MidiToHz(n.pitch - 12), seconds, 0.5 * velocity), at, 0.3, -0.1);
