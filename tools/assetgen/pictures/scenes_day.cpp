@@ -1,0 +1,531 @@
+// Daylight pictures: sledge tracks across a valley, a cabin with chimney smoke, a snowman in a garden,
+// a mountain railway.
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+
+namespace assetgen::pictures {
+
+namespace {
+
+// A pair of runner tracks along a path given by centre(t) and width(t) for t from 0 (near) to 1 (far).
+template <class Path>
+void PaintTracks(Canvas& c, Path path, float nearY, float farY, float gauge, Col groove, Col rim) {
+  ForPixelRows(c, static_cast<int>(farY), static_cast<int>(nearY), [&](int x, int y, Col& p) {
+    const float t = (nearY - y) / (nearY - farY);
+    const float scale = std::pow(1.0f - t, 1.6f) + 0.02f;
+    const float cx = path(t);
+    const float g = gauge * scale;
+    for (int side = -1; side <= 1; side += 2) {
+      const float d = std::fabs(x - (cx + side * g)) / std::max(0.6f, g * 0.12f);
+      if (d < 1.6f) {
+        const float k = Smooth(1.6f, 0.6f, d);
+        // The groove is shadowed on the sunny side's far wall, with a bright rim.
+        p = Lerp(p, d < 0.8f ? groove : rim, k * 0.8f);
+      }
+    }
+  });
+}
+
+}  // namespace
+
+Canvas SledgeValley(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.5f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)};
+  sky.horizon = horizon;
+  sky.bend = 60 * S;
+  sky.glowX = w * 0.85f;
+  sky.glowY = -h * 0.1f;
+  sky.glowRadius = h * 0.35f;
+  sky.glow = Srgb(255, 255, 240) * 0.5f;
+  sky.cloudCover = -0.02f;
+  sky.cloudScaleX = 700 * S;
+  sky.cloudScaleY = 360 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(255, 255, 255);
+  sky.cloudShade = Srgb(160, 180, 210);
+  sky.cloudOpacity = 0.95f;
+  sky.tintLeft = Srgb(220, 235, 255);
+  sky.tintRight = Srgb(255, 255, 245);
+  sky.texture = 0.2f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
+  MountainStyle far;
+  far.snowLit = Srgb(245, 248, 255);
+  far.snowShadow = Srgb(140, 165, 210);
+  far.rock = Srgb(80, 90, 110);
+  far.haze = Srgb(190, 210, 240);
+  far.hazeAmount = 0.35f;
+  far.lightFromLeft = -1;
+  far.detail = 0.7f;
+  far.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.02f, h * 0.12f, w * 0.25f, 7, 0.8f), h * 0.63f, far);
+  MountainStyle side = far;
+  side.hazeAmount = 0.1f;
+  side.rockAmount = 0.2f;
+  side.detail = 1.2f;
+  side.seed = Seed(rng);
+  std::vector<float> left(static_cast<std::size_t>(w)), right(static_cast<std::size_t>(w));
+  const Noise hill(Seed(rng));
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    left[static_cast<std::size_t>(x)] = horizon + h * 0.05f - h * 0.35f * Clamp01(1.0f - u / 0.4f) + h * 0.03f * hill.Fbm1(u * 5.0f, 5);
+    right[static_cast<std::size_t>(x)] = horizon + h * 0.07f - h * 0.3f * Clamp01((u - 0.65f) / 0.35f) + h * 0.03f * hill.Fbm1(u * 5.0f + 8.0f, 5);
+  }
+  PaintMountain(c, left, h * 0.66f, side);
+  side.seed = Seed(rng);
+  side.lightFromLeft = -1;
+  PaintMountain(c, right, h * 0.66f, side);
+  // Forest strips on the valley sides.
+  std::vector<Tree> trees;
+  Col haze = Srgb(170, 195, 230);
+  AddForest(trees, rng, 0, w * 0.36f, 16 * S, 70 * S, [&](float x) { return left[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 90 * S; }, 0.3f, haze, -1);
+  AddForest(trees, rng, w * 0.66f, w, 16 * S, 70 * S, [&](float x) { return right[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 70 * S; }, 0.3f, haze, -1);
+  TintTrees(trees, Srgb(20, 40, 44), Srgb(50, 80, 70), Srgb(255, 255, 255), Srgb(150, 175, 215));
+  SortTrees(trees);
+  PaintTrees(c, trees);
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(255, 255, 255);
+  snow.shadow = Srgb(120, 160, 220);
+  snow.far = Srgb(220, 232, 250);
+  snow.lightX = -0.7f;
+  snow.lightZ = 0.6f;
+  snow.drift = 1.3f;
+  snow.sparkle = 2;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.6f + h * 0.02f * hill.Fbm1(x / (w * 0.15f) + 2.0f, 4));
+  PaintSnowField(c, snow);
+  const Noise path(Seed(rng));
+  auto centre = [&](float t) { return w * (0.42f + 0.18f * std::sin(t * 5.0f + 0.5f) * (1.0f - t * 0.6f)) + w * 0.03f * path.Fbm1(t * 4.0f, 3); };
+  PaintTracks(c, centre, static_cast<float>(h), h * 0.61f, 150 * S, Srgb(120, 150, 210), Srgb(255, 255, 255));
+  // Scattered young pines in the field, and two close ones on the right.
+  std::vector<Tree> field;
+  for (int i = 0; i < 26; ++i) {
+    const float t = static_cast<float>(rng.Uniform());
+    const float y = h * 0.62f + (h * 0.38f) * t * t;
+    const float scale = (y - horizon) / (h * 0.5f);
+    float x = static_cast<float>(rng.Range(0, w));
+    if (std::fabs(x - centre(1.0f - (y - h * 0.61f) / (h * 0.39f))) < 300 * S * scale) x += 600 * S * scale;
+    Tree t0 = MakeTree(x, y, 260 * S * scale * static_cast<float>(rng.Range(0.6, 1.3)), Seed(rng));
+    t0.snow = 0.9f;
+    field.push_back(t0);
+  }
+  TintTrees(field, Srgb(16, 40, 40), Srgb(50, 90, 70), Srgb(255, 255, 255), Srgb(140, 170, 220));
+  SortTrees(field);
+  PaintTrees(c, field);
+  // Tree shadows are what makes noon snow read as noon: blue ellipses cast away from the sun.
+  for (const Tree& t : field) {
+    const float len = t.height * 0.9f, wid = t.halfWidth * 0.5f;
+    ForBox(c, {static_cast<int>(t.x - len * 1.2f), static_cast<int>(t.base - wid), static_cast<int>(t.x + 4), static_cast<int>(t.base + wid * 1.2f)},
+           [&](int x, int y, Col& p) {
+             const float u = (t.x - x) / len, v = (y - t.base - wid * 0.2f) / wid;
+             const float d = u * u * 1.0f + v * v;
+             if (u > 0 && d < 1) p = p * (1.0f - 0.35f * Smooth(1.0f, 0.5f, d));
+           });
+  }
+  Bloom(c, 0.85f, 0.2f, 40 * S);
+  Vignette(c, 0.2f);
+  return c;
+}
+
+Canvas SmokeCabin(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  const float sunX = w * 0.15f, sunY = h * 0.33f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(70, 100, 160), Srgb(140, 150, 170), Srgb(240, 190, 120), Srgb(255, 215, 150)};
+  sky.horizon = horizon;
+  sky.bend = 70 * S;
+  sky.glowX = sunX;
+  sky.glowY = sunY;
+  sky.glowRadius = h * 0.14f;
+  sky.glow = Srgb(255, 200, 110) * 1.2f;
+  sky.cloudCover = 0.05f;
+  sky.cloudScaleX = 1200 * S;
+  sky.cloudScaleY = 260 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.45f;
+  sky.cloudLit = Srgb(255, 220, 160);
+  sky.cloudShade = Srgb(120, 110, 130);
+  sky.cloudOpacity = 0.8f;
+  sky.tintLeft = Srgb(255, 240, 220);
+  sky.tintRight = Srgb(215, 225, 255);
+  sky.texture = 0.3f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
+  std::vector<Glow> sun{MakeGlow(sunX, sunY, 26 * S, Srgb(255, 240, 200) * 20.0f, 12)};
+  PaintGlows(c, sun);
+  MountainStyle hills;
+  hills.snowLit = Srgb(255, 220, 180);
+  hills.snowShadow = Srgb(120, 130, 180);
+  hills.rock = Srgb(80, 70, 80);
+  hills.haze = Srgb(230, 200, 180);
+  hills.hazeAmount = 0.4f;
+  hills.lightFromLeft = 1;
+  hills.rockAmount = 0.2f;
+  hills.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.04f, h * 0.1f, w * 0.3f, 6, 0.5f), h * 0.67f, hills);
+  const Noise ground(Seed(rng));
+  std::vector<Tree> back;
+  auto hillLine = [&](float x) { return horizon + h * 0.05f + h * 0.03f * ground.Fbm1(x / (w * 0.2f), 4); };
+  AddForest(back, rng, -20, w + 20, 20 * S, 120 * S, hillLine, 0.25f, Srgb(200, 170, 160), 1);
+  TintTrees(back, Srgb(24, 36, 38), Srgb(70, 80, 60), Srgb(255, 225, 185), Srgb(120, 120, 170));
+  SortTrees(back);
+  PaintTrees(c, back);
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(255, 228, 190);
+  snow.shadow = Srgb(110, 130, 200);
+  snow.far = Srgb(240, 210, 190);
+  snow.lightX = -0.95f;
+  snow.lightZ = 0.1f;
+  snow.drift = 1.3f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(hillLine(static_cast<float>(x)) - 10 * S);
+  PaintSnowField(c, snow);
+  // The cabin: log walls, a heavy snow roof, a warm window, a chimney.
+  House cabin;
+  cabin.left = w * 0.52f;
+  cabin.right = w * 0.52f + 760 * S;
+  cabin.base = h * 0.8f;
+  cabin.wallHeight = 300 * S;
+  cabin.roofHeight = 260 * S;
+  cabin.overhang = 50 * S;
+  cabin.wall = Srgb(110, 64, 34) * 0.7f;
+  cabin.wallShadow = Srgb(40, 24, 16);
+  cabin.roofEdge = Srgb(40, 24, 16);
+  cabin.snowLit = Srgb(255, 235, 205);
+  cabin.snowShadow = Srgb(150, 150, 190);
+  cabin.window = Srgb(255, 170, 70) * 2.5f;
+  cabin.frame = Srgb(50, 30, 20);
+  cabin.lit = 1.0f;
+  cabin.windowsPerFloor = 3;
+  cabin.seed = Seed(rng);
+  FinishHouse(cabin);
+  PaintHouses(c, {cabin});
+  std::vector<Glow> glows;
+  HouseGlows(cabin, glows, 50 * S, 0.05f);
+  PaintGlows(c, glows);
+  const float chx = cabin.left + (cabin.right - cabin.left) * 0.72f;
+  PaintSmoke(c, chx, cabin.base - cabin.wallHeight - cabin.roofHeight * 0.95f, h * 0.55f, 70 * S, 420 * S, Srgb(210, 200, 200), 0.8f, Seed(rng));
+  // A woodpile, pines around the cabin, and a footpath to the door.
+  std::vector<Tree> trees;
+  AddForest(trees, rng, w * 0.3f, w * 0.5f, 110 * S, 520 * S, [&](float) { return h * 0.8f; }, 0, Col{}, 1);
+  AddForest(trees, rng, w * 0.75f, w * 1.02f, 140 * S, 760 * S, [&](float) { return h * 0.86f; }, 0, Col{}, 1);
+  AddForest(trees, rng, -40 * S, w * 0.18f, 150 * S, 1000 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
+  TintTrees(trees, Srgb(14, 28, 26), Srgb(66, 80, 52), Srgb(255, 230, 190), Srgb(110, 120, 170));
+  SortTrees(trees);
+  PaintTrees(c, trees);
+  const Noise path(Seed(rng));
+  ForPixelRows(c, static_cast<int>(cabin.base), h, [&](int x, int y, Col& p) {
+    const float t = (y - cabin.base) / (h - cabin.base);
+    const float cx = w * 0.6f - t * w * 0.25f + 40 * S * path.Fbm1(t * 3.0f, 3);
+    const float half = 30 * S + t * 160 * S;
+    const float d = std::fabs(x - cx) / half;
+    if (d < 1) {
+      const float print = Smooth(0.2f, 0.6f, path.Noise2(x / (14 * S + t * 30 * S), y / (10 * S + t * 20 * S)));
+      p = Lerp(p, p * Col{0.72f, 0.78f, 0.95f}, (1 - d * d) * (0.4f + 0.4f * print));
+    }
+  });
+  PaintSnowfall(c, rng, 500, 1.5f * S, 6 * S, Srgb(255, 240, 220), 0.5f);
+  Bloom(c, 0.8f, 0.35f, 80 * S);
+  Vignette(c, 0.25f);
+  return c;
+}
+
+Canvas GardenSnowman(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.5f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(120, 160, 220), Srgb(170, 190, 230), Srgb(235, 200, 215), Srgb(250, 225, 210)};
+  sky.horizon = horizon;
+  sky.bend = 60 * S;
+  sky.glowX = w * 0.7f;
+  sky.glowY = h * 0.2f;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(255, 240, 220) * 0.3f;
+  sky.cloudCover = 0.1f;
+  sky.cloudScaleX = 800 * S;
+  sky.cloudScaleY = 330 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(255, 240, 240);
+  sky.cloudShade = Srgb(190, 170, 200);
+  sky.cloudOpacity = 0.9f;
+  sky.tintLeft = Srgb(235, 240, 255);
+  sky.tintRight = Srgb(255, 240, 240);
+  sky.texture = 0.2f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.66f));
+  // The house behind the garden.
+  const Noise ground(Seed(rng));
+  std::vector<Tree> back;
+  AddForest(back, rng, -20, w + 20, 30 * S, 200 * S, [&](float x) { return h * 0.58f + h * 0.01f * ground.Fbm1(x / 400.0f, 3); }, 0.35f,
+            Srgb(200, 200, 225), 1);
+  TintTrees(back, Srgb(30, 50, 60), Srgb(70, 90, 90), Srgb(255, 250, 250), Srgb(170, 175, 210));
+  SortTrees(back);
+  PaintTrees(c, back);
+  House home;
+  home.left = w * 0.58f;
+  home.right = w * 0.92f;
+  home.base = h * 0.64f;
+  home.wallHeight = 420 * S;
+  home.roofHeight = 260 * S;
+  home.overhang = 40 * S;
+  home.wall = Srgb(200, 70, 50) * 0.8f;
+  home.wallShadow = Srgb(120, 40, 40);
+  home.roofEdge = Srgb(60, 30, 30);
+  home.snowLit = Srgb(255, 250, 250);
+  home.snowShadow = Srgb(180, 180, 215);
+  home.window = Srgb(255, 210, 140) * 1.2f;
+  home.frame = Srgb(245, 245, 240);
+  home.lit = 0.5f;
+  home.floors = 2;
+  home.windowsPerFloor = 4;
+  home.seed = Seed(rng);
+  FinishHouse(home);
+  PaintHouses(c, {home});
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(255, 252, 250);
+  snow.shadow = Srgb(160, 175, 225);
+  snow.far = Srgb(240, 235, 245);
+  snow.lightX = 0.6f;
+  snow.lightZ = -0.6f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(home.base - 6 * S + h * 0.01f * ground.Fbm1(x / 300.0f + 4, 3));
+  PaintSnowField(c, snow);
+  // Garden trees and a picket fence across the middle.
+  Rng treeRng(Seed(rng));
+  PaintBareTree(c, treeRng, w * 0.12f, h * 0.78f, h * 0.7f, 46 * S, Srgb(60, 44, 40), Srgb(250, 250, 255));
+  PaintBareTree(c, treeRng, w * 0.45f, h * 0.67f, h * 0.4f, 26 * S, Srgb(70, 54, 50), Srgb(250, 250, 255));
+  const Col fence = Srgb(236, 232, 226), fenceShadow = Srgb(150, 150, 180);
+  const float fenceBase = h * 0.74f;
+  for (float x = -10 * S; x < w; x += 95 * S) {
+    const float top = fenceBase - 210 * S - 10 * S * HashUnit(static_cast<int>(x), 3, 9);
+    ForBox(c, {static_cast<int>(x), static_cast<int>(top - 20 * S), static_cast<int>(x + 44 * S), static_cast<int>(fenceBase)},
+           [&](int px, int py, Col& p) {
+             const float u = (px - x) / (44 * S);
+             const float tip = top + 22 * S * std::fabs(u - 0.5f) * 2.0f;
+             if (py < tip - 20 * S) return;
+             p = (py < tip) ? Srgb(255, 255, 255) : Lerp(fence, fenceShadow, Smooth(0.5f, 1.0f, u));
+           });
+  }
+  for (int rail = 0; rail < 2; ++rail) {
+    const float ry = fenceBase - (60 + 90 * rail) * S;
+    ForBox(c, {0, static_cast<int>(ry), w, static_cast<int>(ry + 18 * S)}, [&](int, int py, Col& p) {
+      p = (py < ry + 5 * S) ? Srgb(255, 255, 255) : fenceShadow;
+    });
+  }
+  SnowStyle front = snow;
+  front.edge.clear();
+  front.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4));
+  PaintSnowField(c, front);
+  // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
+  const float sx = w * 0.33f, sy = h * 0.93f;
+  struct Ball {
+    float x, y, r;
+  };
+  const Ball balls[] = {{sx, sy - 260 * S, 270 * S}, {sx + 10 * S, sy - 650 * S, 190 * S}, {sx + 5 * S, sy - 920 * S, 135 * S}};
+  const Noise lumps(Seed(rng));
+  Rng armRng(Seed(rng));
+  PaintBareTree(c, armRng, sx - 150 * S, sy - 700 * S, 380 * S, 12 * S, Srgb(70, 45, 30), Srgb(255, 255, 255));
+  ForBox(c, {static_cast<int>(sx - 300 * S), static_cast<int>(sy - 1200 * S), static_cast<int>(sx + 300 * S), static_cast<int>(sy + 20 * S)},
+         [&](int x, int y, Col& p) {
+           for (int i = 2; i >= 0; --i) {
+             const Ball& b = balls[i];
+             const float dx = (x - b.x) / b.r, dy = (y - b.y) / b.r;
+             const float d = std::sqrt(dx * dx + dy * dy) + 0.03f * lumps.Noise2(x / (30 * S), y / (30 * S));
+             if (d < 1.0f) {
+               // Lit from the upper right, blue in the shade, a little bounce light from the ground.
+               const float nz = std::sqrt(std::max(0.0f, 1 - d * d));
+               const float lit = Clamp01(0.55f * dx - 0.45f * dy + 0.7f * nz);
+               Col col = Lerp(Srgb(140, 155, 215), Srgb(255, 252, 248), lit);
+               col = col * (0.92f + 0.08f * lumps.Fbm2(x / (12 * S), y / (12 * S), 3));
+               p = Lerp(p, col, Clamp01((1.0f - d) * b.r * 0.7f));
+               return;
+             }
+           }
+         });
+  const Ball& head = balls[2];
+  auto disc = [&](float x, float y, float r, Col col) {
+    ForBox(c, {static_cast<int>(x - r - 2), static_cast<int>(y - r - 2), static_cast<int>(x + r + 3), static_cast<int>(y + r + 3)},
+           [&](int px, int py, Col& p) {
+             const float d = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
+             p = Lerp(p, col, Clamp01(r - d + 0.5f));
+           });
+  };
+  disc(head.x - 45 * S, head.y - 30 * S, 14 * S, Srgb(20, 20, 24));
+  disc(head.x + 45 * S, head.y - 30 * S, 14 * S, Srgb(20, 20, 24));
+  for (int i = 0; i < 3; ++i) disc(balls[1].x + 5 * S, balls[1].y - 80 * S + i * 80 * S, 16 * S, Srgb(24, 22, 26));
+  // Carrot nose pointing right.
+  ForBox(c, {static_cast<int>(head.x), static_cast<int>(head.y - 20 * S), static_cast<int>(head.x + 170 * S), static_cast<int>(head.y + 20 * S)},
+         [&](int x, int y, Col& p) {
+           const float t = (x - head.x) / (170 * S);
+           if (std::fabs(y - head.y + 4 * S) < 18 * S * (1 - t)) p = Lerp(Srgb(240, 110, 20), Srgb(180, 70, 10), (y > head.y ? 0.6f : 0.0f));
+         });
+  // Scarf and hat.
+  ForBox(c, {static_cast<int>(head.x - 170 * S), static_cast<int>(head.y + 90 * S), static_cast<int>(head.x + 170 * S), static_cast<int>(head.y + 400 * S)},
+         [&](int x, int y, Col& p) {
+           const float dx = x - head.x;
+           const bool band = y < head.y + 150 * S + 20 * S * std::cos(dx / (120 * S)) && y > head.y + 95 * S + 15 * S * std::cos(dx / (120 * S)) &&
+                             std::fabs(dx) < 150 * S;
+           const bool tail = dx > 40 * S && dx < 110 * S && y < head.y + 380 * S - (dx - 40 * S) * 0.3f;
+           if (band || tail) {
+             const bool stripe = std::fmod((y - head.y) + dx * 0.3f + 200 * S, 60 * S) < 26 * S;
+             p = stripe ? Srgb(30, 110, 160) : Srgb(230, 230, 220);
+             if (dx > 0) p = p * 0.8f;
+           }
+         });
+  ForBox(c, {static_cast<int>(head.x - 150 * S), static_cast<int>(head.y - 330 * S), static_cast<int>(head.x + 150 * S), static_cast<int>(head.y - 90 * S)},
+         [&](int x, int y, Col& p) {
+           const float dx = x - head.x;
+           const bool brim = y > head.y - 130 * S && y < head.y - 95 * S && std::fabs(dx) < 145 * S;
+           const bool crown = y > head.y - 320 * S && y <= head.y - 130 * S && std::fabs(dx) < 95 * S;
+           if (brim || crown) {
+             p = Lerp(Srgb(20, 18, 24), Srgb(60, 56, 70), Clamp01(dx / (95 * S)));
+             if (y < head.y - 305 * S) p = Srgb(255, 255, 255);
+             if (crown && y > head.y - 175 * S && y < head.y - 140 * S) p = Srgb(170, 30, 30);
+           }
+         });
+  PaintSnowfall(c, rng, 700, 1.5f * S, 10 * S, Srgb(255, 255, 255), 0.7f);
+  Vignette(c, 0.2f);
+  return c;
+}
+
+Canvas WinterRailway(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(40, 80, 160), Srgb(90, 140, 210), Srgb(180, 200, 230), Srgb(240, 220, 200)};
+  sky.horizon = horizon;
+  sky.bend = 60 * S;
+  sky.glowX = w * 0.9f;
+  sky.glowY = h * 0.15f;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(255, 230, 190) * 0.4f;
+  sky.cloudCover = -0.05f;
+  sky.cloudScaleX = 1000 * S;
+  sky.cloudScaleY = 200 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.4f;
+  sky.cloudLit = Srgb(255, 250, 240);
+  sky.cloudShade = Srgb(150, 165, 200);
+  sky.cloudOpacity = 0.9f;
+  sky.tintLeft = Srgb(230, 240, 255);
+  sky.tintRight = Srgb(255, 245, 235);
+  sky.texture = 0.25f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.62f));
+  MountainStyle peaks;
+  peaks.snowLit = Srgb(255, 250, 240);
+  peaks.snowShadow = Srgb(120, 140, 200);
+  peaks.rock = Srgb(70, 70, 90);
+  peaks.haze = Srgb(190, 200, 230);
+  peaks.hazeAmount = 0.2f;
+  peaks.lightFromLeft = -1;
+  peaks.rockAmount = 0.5f;
+  peaks.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.22f, w * 0.35f, 7, 0.9f), h * 0.62f, peaks);
+  MountainStyle slope = peaks;
+  slope.hazeAmount = 0.05f;
+  slope.rockAmount = 0.1f;
+  slope.detail = 1.4f;
+  slope.seed = Seed(rng);
+  const Noise hill(Seed(rng));
+  std::vector<float> mid(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) mid[static_cast<std::size_t>(x)] = h * 0.56f + h * 0.04f * hill.Fbm1(x / (w * 0.3f), 4);
+  PaintMountain(c, mid, h, slope);
+  std::vector<Tree> forest;
+  AddForest(forest, rng, -20, w + 20, 26 * S, 130 * S, [&](float x) { return mid[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 120 * S; }, 0.1f,
+            Srgb(170, 185, 215), -1);
+  TintTrees(forest, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
+  SortTrees(forest);
+  PaintTrees(c, forest);
+  // A stone viaduct across the valley, arches below, the track on top.
+  const float deck = h * 0.66f, deckH = 40 * S, bottom = h * 0.95f;
+  const float archW = 300 * S;
+  const Noise stone(Seed(rng));
+  ForBox(c, {0, static_cast<int>(deck - 10 * S), w, static_cast<int>(bottom)}, [&](int x, int y, Col& p) {
+    const float fx = x + 0.5f, fy = y + 0.5f;
+    if (fy < deck) {
+      p = Srgb(250, 250, 255);  // snow on the parapet
+      return;
+    }
+    const float local = std::fmod(fx + archW * 0.3f, archW) - archW * 0.5f;
+    const float pier = archW * 0.14f;
+    const float archTop = deck + deckH + 80 * S;
+    const float r = archW * 0.5f - pier;
+    const float ay = fy - archTop - r * 0.3f;
+    const bool inArch = std::fabs(local) < r && (ay > 0 || local * local + ay * ay < r * r);
+    if (inArch && fy > deck + deckH) return;
+    const float block = std::fmod(fy, 28 * S) < 2.5f * S || std::fmod(fx + (static_cast<int>(fy / (28 * S)) % 2) * 20 * S, 40 * S) < 2.5f * S ? 0.75f : 1.0f;
+    Col col = Srgb(150, 130, 120) * (0.75f + 0.25f * stone.Fbm2(fx / (50 * S), fy / (50 * S), 3)) * block;
+    col = col * (0.6f + 0.4f * Smooth(-r, r, -local));
+    if (fy < deck + deckH) col = Srgb(90, 80, 80);
+    p = col;
+  });
+  // The train: a red engine and coaches with windows, steam rising behind the engine.
+  const float trainY = deck - 12 * S, carH = 150 * S;
+  const float engineX = w * 0.62f;
+  ForBox(c, {static_cast<int>(w * 0.18f), static_cast<int>(trainY - carH - 80 * S), static_cast<int>(engineX + 300 * S), static_cast<int>(trainY)},
+         [&](int x, int y, Col& p) {
+           const float fx = x + 0.5f, fy = y + 0.5f;
+           if (fx > engineX) {
+             // Engine with a cab roof and a funnel.
+             const bool body = fy > trainY - carH * 0.8f && fx < engineX + 280 * S;
+             const bool cab = fx < engineX + 110 * S && fy > trainY - carH - 20 * S;
+             const bool funnel = fx > engineX + 220 * S && fx < engineX + 255 * S && fy > trainY - carH - 60 * S;
+             if (body || cab || funnel) {
+               p = (fy > trainY - 30 * S) ? Srgb(30, 26, 28) : Srgb(170, 20, 24) * (fy < trainY - carH * 0.75f ? 1.2f : 0.9f);
+               if (funnel) p = Srgb(30, 30, 34);
+               if (cab && fy < trainY - carH - 5 * S) p = Srgb(250, 250, 255);
+             }
+             return;
+           }
+           const float carW = 330 * S, gap = 24 * S;
+           const float local = std::fmod(engineX - fx, carW + gap);
+           if (local < gap) return;
+           if (fy < trainY - carH) return;
+           Col col = Srgb(150, 24, 30);
+           if (fy < trainY - carH + 18 * S) col = Srgb(250, 250, 255);
+           else if (fy > trainY - 28 * S) col = Srgb(30, 26, 28);
+           else if (fy > trainY - carH * 0.75f && fy < trainY - carH * 0.4f && std::fmod(local - gap, 60 * S) > 18 * S) col = Srgb(255, 220, 150);
+           else if (std::fabs(fy - (trainY - carH * 0.3f)) < 4 * S) col = Srgb(230, 200, 120);
+           p = col;
+         });
+  PaintSmoke(c, engineX + 237 * S, trainY - carH - 50 * S, h * 0.3f, 40 * S, -700 * S, Srgb(245, 245, 250), 0.75f, Seed(rng));
+  // Snowy foreground slope with pines.
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(255, 252, 248);
+  snow.shadow = Srgb(130, 155, 215);
+  snow.far = Srgb(230, 235, 250);
+  snow.lightX = 0.9f;
+  snow.lightZ = -0.3f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.9f - h * 0.12f * Smooth(0.3f, 0.0f, static_cast<float>(x) / w) + h * 0.02f * hill.Fbm1(x / 300.0f + 7, 4));
+  PaintSnowField(c, snow);
+  std::vector<Tree> front;
+  AddForest(front, rng, -50 * S, w * 0.15f, 120 * S, 700 * S, [&](float) { return h * 1.03f; }, 0, Col{}, -1);
+  AddForest(front, rng, w * 0.9f, w + 50 * S, 120 * S, 600 * S, [&](float) { return h * 1.05f; }, 0, Col{}, -1);
+  TintTrees(front, Srgb(12, 28, 30), Srgb(50, 80, 66), Srgb(255, 255, 250), Srgb(120, 140, 200));
+  SortTrees(front);
+  PaintTrees(c, front);
+  Bloom(c, 0.9f, 0.2f, 40 * S);
+  Vignette(c, 0.22f);
+  return c;
+}
+
+}  // namespace assetgen::pictures

@@ -1,0 +1,221 @@
+// Mountain pictures: peaks at dawn, a glacier under the stars, a sledge valley at noon, a mountain railway.
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+
+namespace assetgen::pictures {
+
+
+Canvas PeaksAtDawn(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(34, 40, 96), Srgb(92, 78, 150), Srgb(206, 128, 160), Srgb(250, 178, 150), Srgb(255, 214, 160)};
+  sky.horizon = h * 0.56f;
+  sky.bend = 90 * S;
+  sky.glowX = w * 0.68f;
+  sky.glowY = h * 0.56f;
+  sky.glowRadius = h * 0.22f;
+  sky.glow = Srgb(255, 170, 90) * 0.9f;
+  sky.cloudCover = 0.22f;
+  sky.cloudScaleX = 1100 * S;
+  sky.cloudScaleY = 120 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.5f;
+  sky.cloudLit = Srgb(255, 196, 180);
+  sky.cloudShade = Srgb(120, 90, 150);
+  sky.cloudOpacity = 0.85f;
+  sky.tintLeft = Srgb(200, 200, 255);
+  sky.tintRight = Srgb(255, 235, 215);
+  sky.texture = 0.5f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.75f));
+  PaintStars(c, rng, 900, 0, h * 0.2f, 0.5f);
+
+  MountainStyle far;
+  far.snowLit = Srgb(250, 196, 200);
+  far.snowShadow = Srgb(150, 130, 186);
+  far.rock = Srgb(110, 90, 140);
+  far.haze = Srgb(226, 170, 180);
+  far.hazeAmount = 0.45f;
+  far.lightFromLeft = -1;
+  far.detail = 0.7f;
+  far.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.46f, h * 0.1f, w * 0.18f, 6, 0.6f), h * 0.8f, far);
+
+  MountainStyle mid = far;
+  mid.snowLit = Srgb(255, 200, 184);
+  mid.snowShadow = Srgb(108, 104, 170);
+  mid.rock = Srgb(70, 56, 90);
+  mid.hazeAmount = 0.12f;
+  mid.mistBottom = h * 0.12f;
+  mid.detail = 1.0f;
+  mid.rockAmount = 0.45f;
+  mid.seed = Seed(rng);
+  std::vector<float> midTop = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.24f, w * 0.35f, 7, 0.85f);
+  PaintMountain(c, midTop, h * 0.8f, mid);
+
+  SnowStyle snow;
+  snow.horizon = h * 0.62f;
+  snow.startY = h * 0.72f;
+  snow.lit = Srgb(255, 222, 210);
+  snow.shadow = Srgb(120, 128, 196);
+  snow.far = Srgb(214, 176, 196);
+  snow.lightX = 0.8f;
+  snow.lightZ = -0.3f;
+  snow.drift = 1.2f;
+  snow.seed = Seed(rng);
+  const Noise edge(Seed(rng));
+  auto ground = [&](float x) {
+    return h * 0.74f + h * 0.05f * edge.Fbm1(x / (w * 0.25f), 4) + (x - w * 0.5f) * (x - w * 0.5f) / (w * 12.0f);
+  };
+  for (int x = 0; x < w; ++x) snow.edge.push_back(ground(static_cast<float>(x)));
+  PaintSnowField(c, snow);
+
+  std::vector<Tree> trees;
+  Col treeHaze = Srgb(170, 130, 170);
+  AddForest(trees, rng, 0, w * 0.33f, 38 * S, 170 * S, [&](float x) { return ground(x) + 20 * S; }, 0.25f, treeHaze, -1);
+  AddForest(trees, rng, w * 0.78f, w, 40 * S, 160 * S, [&](float x) { return ground(x) + 20 * S; }, 0.25f, treeHaze, -1);
+  std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.base < b.base; });
+  for (Tree& t : trees) {
+    t.snowLit = Srgb(255, 214, 200);
+    t.snowShadow = Srgb(130, 120, 180);
+    t.dark = Srgb(24, 30, 50);
+    t.lit = Srgb(70, 60, 80);
+  }
+  PaintTrees(c, trees);
+  // Two large pines close by on the left frame the view.
+  std::vector<Tree> near;
+  for (int i = 0; i < 3; ++i) {
+    Tree t = MakeTree(w * (0.04f + 0.07f * i), h * (1.02f + 0.02f * i), h * (0.62f - 0.1f * i), Seed(rng));
+    t.dark = Srgb(14, 18, 36);
+    t.lit = Srgb(60, 50, 72);
+    t.snowLit = Srgb(255, 214, 200);
+    t.snowShadow = Srgb(110, 104, 170);
+    t.lightFromLeft = -1;
+    t.snow = 0.8f;
+    near.push_back(t);
+  }
+  PaintTrees(c, near);
+  Bloom(c, 0.8f, 0.25f, 60 * S);
+  Vignette(c, 0.25f);
+  return c;
+}
+
+}  // namespace assetgen::pictures
+
+namespace assetgen::pictures {
+
+Canvas GlacierStars(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(8, 6, 26), Srgb(24, 16, 56), Srgb(50, 36, 90), Srgb(80, 70, 120)};
+  sky.horizon = horizon;
+  sky.bend = 50 * S;
+  sky.glowX = w * 0.8f;
+  sky.glowY = horizon;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(60, 40, 90) * 0.4f;
+  sky.tintLeft = Srgb(220, 220, 255);
+  sky.tintRight = Srgb(255, 225, 245);
+  sky.texture = 0.5f;
+  sky.cloudScaleX = 1300 * S;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, h);
+  // The Milky Way: a diagonal band of glowing dust with dark lanes, many more stars inside it.
+  const Noise dust(Seed(rng));
+  const float ax = w * 0.1f, ay = 0.0f, bx = w * 0.85f, by = horizon;
+  const float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+  const float nx = -(by - ay) / len, ny = (bx - ax) / len;
+  auto band = [&](float x, float y) {
+    const float d = (x - ax) * nx + (y - ay) * ny;
+    const float along = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len;
+    const float wid = h * (0.12f + 0.04f * dust.Fbm1(along / (600 * S), 3));
+    return std::exp(-(d * d) / (wid * wid)) * (0.6f + 0.4f * Smooth(0.0f, len, along));
+  };
+  ForPixelRows(c, 0, static_cast<int>(horizon), [&](int x, int y, Col& p) {
+    const float b = band(static_cast<float>(x), static_cast<float>(y));
+    if (b < 0.01f) return;
+    const float clouds = Smooth(-0.4f, 0.6f, dust.Fbm2(x / (260 * S), y / (260 * S), 6));
+    const float lanes = Smooth(0.55f, 0.85f, dust.Ridged2(x / (500 * S) + 20.0f, y / (380 * S), 4));
+    const float glow = b * clouds * (1.0f - 0.85f * lanes * b);
+    p += Lerp(Srgb(120, 110, 160), Srgb(250, 220, 200), clouds * b) * (glow * 0.35f);
+  });
+  PaintStars(c, rng, 5000, 0, horizon, 1.0f);
+  {
+    Rng starRng(Seed(rng));
+    std::vector<float> dummy;
+    // Extra stars concentrated in the band: place by rejection.
+    Canvas* cp = &c;
+    int placed = 0;
+    Rng pick(Seed(rng));
+    std::vector<std::pair<float, float>> spots;
+    while (placed < 9000) {
+      const float x = static_cast<float>(pick.Range(0, w)), y = static_cast<float>(pick.Range(0, horizon));
+      if (pick.Uniform() < band(x, y)) {
+        spots.push_back({x, y});
+        ++placed;
+      }
+    }
+    (void)cp;
+    (void)dummy;
+    struct Dot {
+      Box box;
+      float x, y, b;
+    };
+    std::vector<Dot> dots;
+    for (auto [x, y] : spots) dots.push_back({{static_cast<int>(x) - 2, static_cast<int>(y) - 2, static_cast<int>(x) + 3, static_cast<int>(y) + 3}, x, y,
+                                              static_cast<float>(0.05 + 0.4 * std::pow(starRng.Uniform(), 6.0))});
+    PaintObjects(c, dots, [](const Dot& d, int x, int y, Col& p) {
+      const float dx = x + 0.5f - d.x, dy = y + 0.5f - d.y;
+      p += Col{1.0f, 0.95f, 0.9f} * (d.b * std::exp(-(dx * dx + dy * dy) / 0.8f));
+    });
+  }
+  // Mountains on both sides of the glacier valley.
+  MountainStyle peaks;
+  peaks.snowLit = Srgb(120, 120, 170);
+  peaks.snowShadow = Srgb(30, 30, 70);
+  peaks.rock = Srgb(14, 12, 30);
+  peaks.haze = Srgb(50, 44, 90);
+  peaks.hazeAmount = 0.2f;
+  peaks.lightFromLeft = 1;
+  peaks.rockAmount = 0.55f;
+  peaks.seed = Seed(rng);
+  std::vector<float> top(static_cast<std::size_t>(w));
+  const Noise ridge(Seed(rng));
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    const float valley = Smooth(0.0f, 0.25f, std::fabs(u - 0.52f));
+    top[static_cast<std::size_t>(x)] = horizon - h * (0.04f + 0.28f * valley) - h * 0.06f * ridge.Ridged1(u * 6.0f, 6);
+  }
+  PaintMountain(c, top, h, peaks);
+  // The glacier: a tongue of ice flowing towards us, crossed by blue crevasses.
+  const Noise ice(Seed(rng));
+  ForPixelRows(c, static_cast<int>(horizon - h * 0.05f), h, [&](int x, int y, Col& p) {
+    const float t = Clamp01((y - (horizon - h * 0.05f)) / (h - horizon + h * 0.05f));
+    const float centre = w * (0.52f + 0.08f * std::sin(t * 2.5f)) + w * 0.02f * ice.Fbm1(t * 4.0f, 3);
+    const float half = w * (0.03f + 0.45f * t * t + 0.05f * t);
+    const float d = std::fabs(x - centre) / half;
+    const float cover = Clamp01((1.0f - d) * half * 0.05f);
+    if (cover <= 0) return;
+    // Flow coordinates: across the tongue and down it; crevasses run across and bow downstream.
+    const float u = (x - centre) / half, v = std::log(1.0f + t * 8.0f) * 8.0f;
+    const float bow = v - 0.3f * u * u;
+    const float crev = ice.Ridged2(u * 3.0f, bow * 2.2f, 4);
+    const float surface = ice.Fbm2(u * 6.0f, v * 4.0f, 4);
+    Col col = Lerp(Srgb(90, 100, 150), Srgb(170, 180, 220), 0.5f + 0.5f * surface);
+    col = Lerp(col, Srgb(20, 50, 110), Smooth(0.8f, 0.95f, crev));
+    // Dark moraine stripes along the edges.
+    col = Lerp(col, Srgb(30, 26, 40), Smooth(0.82f, 0.95f, d) * 0.8f + Smooth(0.03f, 0.0f, std::fabs(u - 0.45f)) * 0.6f);
+    p = Lerp(p, col, cover);
+  });
+  Bloom(c, 0.5f, 0.3f, 50 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+}  // namespace assetgen::pictures

@@ -1,0 +1,462 @@
+// Night pictures: a frozen lake under the aurora, a village with lit windows, a fjord under the moon,
+// a wooden church in a snowfield at the blue hour.
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+
+namespace assetgen::pictures {
+
+Canvas AuroraLake(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.6f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(6, 10, 30), Srgb(10, 22, 52), Srgb(18, 44, 70), Srgb(34, 72, 88)};
+  sky.horizon = horizon;
+  sky.bend = 50 * S;
+  sky.glowX = w * 0.3f;
+  sky.glowY = horizon;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(20, 60, 50) * 0.5f;
+  sky.tintLeft = Srgb(220, 240, 255);
+  sky.tintRight = Srgb(255, 225, 255);
+  sky.texture = 0.6f;
+  sky.cloudScaleX = 1400 * S;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  PaintStars(c, rng, 9000, 0, horizon, 1.0f);
+  AuroraStyle high;
+  high.baseY = h * 0.2f;
+  high.height = h * 0.16f;
+  high.wave = h * 0.08f;
+  high.scale = 1.2f;
+  high.low = Srgb(120, 255, 190);
+  high.high = Srgb(170, 90, 230);
+  high.strength = 0.55f;
+  high.seed = Seed(rng);
+  PaintAurora(c, high);
+  AuroraStyle low = high;
+  low.baseY = h * 0.43f;
+  low.height = h * 0.2f;
+  low.wave = h * 0.1f;
+  low.scale = 0.8f;
+  low.low = Srgb(80, 255, 150);
+  low.high = Srgb(60, 170, 200);
+  low.strength = 0.9f;
+  low.seed = Seed(rng);
+  PaintAurora(c, low);
+
+  MountainStyle far;
+  far.snowLit = Srgb(110, 150, 160);
+  far.snowShadow = Srgb(40, 60, 90);
+  far.rock = Srgb(20, 26, 40);
+  far.haze = Srgb(36, 70, 86);
+  far.hazeAmount = 0.35f;
+  far.lightFromLeft = 1;
+  far.detail = 0.8f;
+  far.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.52f, h * 0.09f, w * 0.3f, 6, 0.7f), horizon + 1, far);
+  // A dark wooded shore along the far side of the lake.
+  const Noise shore(Seed(rng));
+  std::vector<Tree> trees;
+  AddForest(trees, rng, -20, w + 20, 11 * S, 60 * S, [&](float x) { return horizon + 4 * S + 6 * S * shore.Fbm1(x / 300.0f, 3); },
+            0.15f, Srgb(30, 60, 70), 1);
+  TintTrees(trees, Srgb(8, 16, 22), Srgb(20, 40, 44), Srgb(120, 170, 170), Srgb(50, 80, 100));
+  SortTrees(trees);
+  PaintTrees(c, trees);
+
+  WaterStyle ice;
+  ice.horizon = horizon + 6 * S;
+  ice.y0 = horizon + 6 * S;
+  ice.y1 = static_cast<float>(h);
+  ice.tint = Col{0.8f, 0.9f, 0.95f};
+  ice.water = Srgb(10, 24, 40);
+  ice.mix = 0.25f;
+  ice.ripple = 0.25f;
+  ice.ice = 0.8f;
+  ice.seed = Seed(rng);
+  PaintWater(c, ice);
+
+  // The near shore: a snow bank across the bottom, higher on the left, with pines.
+  const Noise bank(Seed(rng));
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(150, 200, 200);
+  snow.shadow = Srgb(40, 70, 110);
+  snow.far = Srgb(90, 140, 150);
+  snow.lightX = 0.3f;
+  snow.lightZ = -0.8f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    snow.edge.push_back(h * (0.8f + 0.2f * u * u) - h * 0.12f * (1.0f - u) * (1.0f - u) + h * 0.03f * bank.Fbm1(u * 6.0f, 4));
+  }
+  PaintSnowField(c, snow);
+  std::vector<Tree> near;
+  AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, [&](float x) { return snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 30 * S; },
+            0, Col{}, 1);
+  TintTrees(near, Srgb(6, 12, 18), Srgb(20, 50, 46), Srgb(140, 210, 190), Srgb(40, 70, 100));
+  SortTrees(near);
+  PaintTrees(c, near);
+  Bloom(c, 0.4f, 0.35f, 50 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+Canvas VillageNight(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(8, 12, 40), Srgb(18, 30, 80), Srgb(40, 60, 120), Srgb(70, 90, 150)};
+  sky.horizon = h * 0.5f;
+  sky.bend = 70 * S;
+  sky.glowX = w * 0.8f;
+  sky.glowY = h * 0.16f;
+  sky.glowRadius = h * 0.18f;
+  sky.glow = Srgb(150, 170, 220) * 0.5f;
+  sky.cloudCover = -0.12f;
+  sky.cloudScaleX = 1300 * S;
+  sky.cloudScaleY = 260 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.45f;
+  sky.cloudLit = Srgb(150, 160, 200);
+  sky.cloudShade = Srgb(30, 40, 80);
+  sky.cloudOpacity = 0.7f;
+  sky.tintLeft = Srgb(210, 220, 255);
+  sky.tintRight = Srgb(255, 250, 240);
+  sky.texture = 0.5f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.56f));
+  PaintStars(c, rng, 5000, 0, h * 0.5f, 0.9f);
+  PaintMoon(c, w * 0.8f, h * 0.16f, 70 * S, Srgb(255, 250, 225) * 1.4f, Seed(rng));
+  // Hills behind the village.
+  MountainStyle hills;
+  hills.snowLit = Srgb(120, 140, 190);
+  hills.snowShadow = Srgb(40, 50, 100);
+  hills.rock = Srgb(20, 24, 50);
+  hills.haze = Srgb(60, 76, 130);
+  hills.hazeAmount = 0.3f;
+  hills.rockAmount = 0.1f;
+  hills.lightFromLeft = -1;
+  hills.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.08f, w * 0.4f, 5, 0.3f), h * 0.66f, hills);
+  std::vector<Tree> hillTrees;
+  const Noise hill(Seed(rng));
+  auto slope = [&](float x) { return h * 0.52f + h * 0.04f * hill.Fbm1(x / (w * 0.3f), 4); };
+  AddForest(hillTrees, rng, 0, w, 22 * S, 80 * S, slope, 0.25f, Srgb(50, 60, 110), -1);
+  TintTrees(hillTrees, Srgb(10, 16, 34), Srgb(26, 36, 64), Srgb(160, 175, 220), Srgb(60, 70, 120));
+  SortTrees(hillTrees);
+  PaintTrees(c, hillTrees);
+  // The village slope.
+  SnowStyle snow;
+  snow.horizon = h * 0.45f;
+  snow.lit = Srgb(140, 160, 215);
+  snow.shadow = Srgb(40, 50, 110);
+  snow.far = Srgb(90, 110, 170);
+  snow.lightX = -0.8f;
+  snow.lightZ = -0.4f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.6f + h * 0.03f * hill.Fbm1(x / (w * 0.2f) + 9.0f, 4));
+  PaintSnowField(c, snow);
+
+  std::vector<House> houses;
+  std::vector<Glow> glows;
+  const Col walls[] = {Srgb(120, 40, 34), Srgb(150, 110, 60), Srgb(90, 60, 50), Srgb(160, 150, 130), Srgb(60, 70, 90)};
+  // Rows of houses, far to near, so nearer ones overlap.
+  for (int row = 0; row < 3; ++row) {
+    const float scale = 0.55f + 0.35f * row;
+    const float baseY = h * (0.64f + 0.1f * row);
+    for (float x : Scatter(rng, -100 * S, w + 100 * S, 420 * S * scale, 0.3f)) {
+      if (HashUnit(static_cast<int>(x), row, 5) < 0.25f) continue;
+      House hs;
+      const float width = static_cast<float>(rng.Range(220, 360)) * S * scale;
+      hs.left = x;
+      hs.right = x + width;
+      hs.base = baseY + static_cast<float>(rng.Range(-20, 20)) * S * scale;
+      hs.wallHeight = static_cast<float>(rng.Range(150, 240)) * S * scale;
+      hs.roofHeight = static_cast<float>(rng.Range(90, 150)) * S * scale;
+      hs.overhang = 18 * S * scale;
+      hs.wall = walls[rng.Int(0, 4)] * 0.35f;
+      hs.wallShadow = hs.wall * 0.5f;
+      hs.roofEdge = Srgb(20, 14, 16);
+      hs.snowLit = Srgb(190, 200, 240);
+      hs.snowShadow = Srgb(80, 90, 150);
+      hs.window = Srgb(255, 190, 90) * 2.0f;
+      hs.frame = Srgb(30, 22, 20);
+      hs.lit = 0.75f;
+      hs.floors = hs.wallHeight > 200 * S * scale ? 2 : 1;
+      hs.windowsPerFloor = rng.Int(2, 3);
+      hs.seed = Seed(rng);
+      hs.haze = 0.25f * (2 - row) / 2.0f;
+      hs.hazeCol = Srgb(60, 70, 120);
+      FinishHouse(hs);
+      houses.push_back(hs);
+      HouseGlows(hs, glows, 30 * S * scale, 0.06f);
+    }
+  }
+  PaintHouses(c, houses);
+  for (std::size_t i = 0; i < houses.size(); i += 3) {
+    const House& hs = houses[i];
+    const float chx = hs.left + (hs.right - hs.left) * 0.72f;
+    PaintSmoke(c, chx, hs.base - hs.wallHeight - hs.roofHeight * 0.95f, 380 * S, 26 * S, 160 * S, Srgb(90, 100, 140), 0.4f, Seed(rng));
+  }
+  PaintGlows(c, glows);
+  // Foreground: a snowy bank with a fence and a lantern.
+  SnowStyle near = snow;
+  near.edge.clear();
+  near.lit = Srgb(170, 185, 235);
+  near.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) near.edge.push_back(h * 0.9f - h * 0.06f * std::sin(x * 3.0f / w) + h * 0.015f * hill.Fbm1(x / 200.0f, 3));
+  PaintSnowField(c, near);
+  std::vector<Tree> front;
+  AddForest(front, rng, w * 0.86f, w + 50 * S, 90 * S, 620 * S, [&](float) { return h * 1.02f; }, 0, Col{}, -1);
+  TintTrees(front, Srgb(6, 10, 24), Srgb(20, 30, 56), Srgb(180, 195, 240), Srgb(60, 70, 130));
+  PaintTrees(c, front);
+  std::vector<Glow> lamp{MakeGlow(w * 0.3f, h * 0.8f, 14 * S, Srgb(255, 180, 90) * 3.0f, 30)};
+  ForBox(c, {static_cast<int>(w * 0.3f - 5 * S), static_cast<int>(h * 0.8f), static_cast<int>(w * 0.3f + 5 * S), static_cast<int>(h * 0.93f)},
+         [&](int, int, Col& p) { p = Srgb(15, 12, 14); });
+  PaintGlows(c, lamp);
+  PaintSnowfall(c, rng, 1500, 1.5f * S, 9 * S, Srgb(210, 220, 250), 0.7f);
+  Bloom(c, 0.5f, 0.5f, 70 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+Canvas MoonFjord(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.58f;
+  const float moonX = w * 0.56f, moonY = h * 0.22f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(10, 16, 34), Srgb(30, 44, 76), Srgb(70, 90, 120), Srgb(120, 136, 160)};
+  sky.horizon = horizon;
+  sky.bend = 40 * S;
+  sky.glowX = moonX;
+  sky.glowY = moonY;
+  sky.glowRadius = h * 0.2f;
+  sky.glow = Srgb(180, 190, 210) * 0.6f;
+  sky.cloudCover = 0.0f;
+  sky.cloudScaleX = 900 * S;
+  sky.cloudScaleY = 200 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(200, 205, 215);
+  sky.cloudShade = Srgb(40, 50, 70);
+  sky.cloudOpacity = 0.75f;
+  sky.tintLeft = Srgb(225, 235, 255);
+  sky.tintRight = Srgb(245, 245, 250);
+  sky.texture = 0.4f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  PaintStars(c, rng, 3500, 0, horizon, 0.7f);
+  PaintMoon(c, moonX, moonY, 95 * S, Srgb(255, 252, 235) * 1.6f, Seed(rng));
+  std::vector<Glow> halo{MakeGlow(moonX, moonY, 160 * S, Srgb(200, 210, 230) * 0.25f, 10)};
+  PaintGlows(c, halo);
+  // Far mountains at the end of the fjord, then the two steep walls.
+  MountainStyle far;
+  far.snowLit = Srgb(190, 200, 215);
+  far.snowShadow = Srgb(70, 84, 110);
+  far.rock = Srgb(40, 46, 60);
+  far.haze = Srgb(110, 124, 150);
+  far.hazeAmount = 0.35f;
+  far.lightFromLeft = -1;
+  far.detail = 0.6f;
+  far.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.06f, h * 0.05f, w * 0.15f, 6, 0.7f), horizon + 1, far);
+  const Noise wall(Seed(rng));
+  std::vector<float> left(static_cast<std::size_t>(w)), right(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    // Cliff walls: high at the frame's edges, dropping steeply to the water towards the middle.
+    left[static_cast<std::size_t>(x)] = horizon - h * 0.5f * std::pow(Clamp01(1.0f - u / 0.42f), 0.6f) + h * 0.04f * wall.Ridged1(u * 8.0f, 5) + h * 0.02f;
+    right[static_cast<std::size_t>(x)] = horizon - h * 0.42f * std::pow(Clamp01((u - 0.62f) / 0.38f), 0.55f) + h * 0.04f * wall.Ridged1(u * 7.0f + 3.0f, 5) + h * 0.02f;
+  }
+  MountainStyle cliff;
+  cliff.snowLit = Srgb(170, 185, 210);
+  cliff.snowShadow = Srgb(40, 52, 84);
+  cliff.rock = Srgb(34, 38, 52);
+  cliff.haze = Srgb(70, 84, 110);
+  cliff.hazeAmount = 0.15f;
+  cliff.rockAmount = 0.6f;
+  cliff.lightFromLeft = -1;
+  cliff.seed = Seed(rng);
+  PaintMountain(c, left, horizon + 1, cliff);
+  cliff.hazeAmount = 0.05f;
+  cliff.lightFromLeft = 1;
+  cliff.seed = Seed(rng);
+  PaintMountain(c, right, horizon + 1, cliff);
+
+  WaterStyle sea;
+  sea.horizon = horizon;
+  sea.y0 = horizon;
+  sea.y1 = static_cast<float>(h);
+  sea.tint = Col{0.75f, 0.8f, 0.9f};
+  sea.water = Srgb(8, 14, 28);
+  sea.mix = 0.2f;
+  sea.ripple = 1.0f;
+  sea.seed = Seed(rng);
+  PaintWater(c, sea);
+  // The moon's glitter path on the water.
+  const Noise glitter(Seed(rng));
+  ForPixelRows(c, static_cast<int>(horizon), h, [&](int x, int y, Col& p) {
+    const float dy = y - horizon;
+    const float spread = 40 * S + dy * 0.35f;
+    const float dx = (x - moonX) / spread;
+    if (std::fabs(dx) > 3) return;
+    const float core = std::exp(-dx * dx);
+    const float sparkle = Smooth(0.35f, 0.75f, glitter.Noise2(x / (4 + dy * 0.03f), y / (1.5f + dy * 0.012f)));
+    p += Srgb(255, 245, 220) * (core * sparkle * 1.4f);
+  });
+  // A rocky point with snow and a few pines in the lower left.
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(180, 195, 225);
+  snow.shadow = Srgb(40, 56, 96);
+  snow.far = Srgb(120, 136, 170);
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    snow.edge.push_back(h * (0.84f + 0.5f * u * u) + h * 0.02f * wall.Fbm1(u * 10.0f, 4));
+  }
+  PaintSnowField(c, snow);
+  std::vector<Tree> trees;
+  AddForest(trees, rng, 0, w * 0.2f, 80 * S, 300 * S, [&](float x) { return snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 25 * S; },
+            0, Col{}, -1);
+  TintTrees(trees, Srgb(6, 10, 20), Srgb(24, 34, 52), Srgb(190, 205, 235), Srgb(50, 64, 110));
+  PaintTrees(c, trees);
+  Bloom(c, 0.6f, 0.4f, 60 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+Canvas FieldChurch(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.62f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(14, 30, 80), Srgb(30, 70, 140), Srgb(70, 130, 190), Srgb(150, 170, 200), Srgb(240, 170, 120)};
+  sky.horizon = horizon;
+  sky.bend = 80 * S;
+  sky.glowX = w * 0.2f;
+  sky.glowY = horizon;
+  sky.glowRadius = h * 0.25f;
+  sky.glow = Srgb(255, 140, 80) * 0.4f;
+  sky.cloudCover = -0.08f;
+  sky.cloudScaleX = 1500 * S;
+  sky.cloudScaleY = 150 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.55f;
+  sky.cloudLit = Srgb(240, 170, 150);
+  sky.cloudShade = Srgb(40, 60, 110);
+  sky.cloudOpacity = 0.7f;
+  sky.tintLeft = Srgb(255, 240, 235);
+  sky.tintRight = Srgb(215, 230, 255);
+  sky.texture = 0.4f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
+  PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);
+  // A low forest line across the horizon.
+  const Noise line(Seed(rng));
+  std::vector<Tree> forest;
+  AddForest(forest, rng, -20, w + 20, 14 * S, 70 * S, [&](float x) { return horizon + 6 * S * line.Fbm1(x / 500.0f, 3); }, 0.3f,
+            Srgb(60, 80, 130), 1);
+  TintTrees(forest, Srgb(14, 22, 40), Srgb(30, 40, 66), Srgb(170, 180, 220), Srgb(70, 90, 140));
+  SortTrees(forest);
+  PaintTrees(c, forest);
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.startY = horizon;
+  snow.lit = Srgb(150, 175, 230);
+  snow.shadow = Srgb(40, 60, 130);
+  snow.far = Srgb(130, 150, 200);
+  snow.lightX = 0.9f;
+  snow.lightZ = -0.3f;
+  snow.drift = 1.4f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
+  PaintSnowField(c, snow);
+
+  // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
+  const float cx = w * 0.36f, base = h * 0.72f;
+  const float naveW = 620 * S, naveH = 260 * S, roofH = 230 * S;
+  const float towerW = 170 * S, towerH = 560 * S, spireH = 420 * S;
+  const Col wood = Srgb(96, 34, 26) * 0.55f, woodDark = Srgb(50, 18, 16) * 0.6f;
+  const Col snowLit = Srgb(200, 210, 245), snowSh = Srgb(90, 110, 170), glass = Srgb(255, 190, 100) * 2.2f;
+  const float towerX = cx - naveW * 0.5f;
+  std::vector<Glow> glows;
+  ForBox(c, {static_cast<int>(cx - naveW), static_cast<int>(base - towerH - spireH - 10), static_cast<int>(cx + naveW), static_cast<int>(base + 4)},
+         [&](int x, int y, Col& p) {
+           const float fx = x + 0.5f, fy = y + 0.5f;
+           // Tower and spire.
+           const float tx = fx - towerX;
+           if (std::fabs(tx) < towerW * 0.5f && fy > base - towerH && fy < base) {
+             Col col = (tx < 0 ? wood * 0.8f : wood) * (std::fmod(fx, 14 * S) < 2 * S ? 0.7f : 1.0f);
+             const float by = base - towerH * 0.8f;
+             if (std::fabs(tx) < towerW * 0.16f && fy > by && fy < by + 70 * S) col = glass * 0.5f;
+             p = col;
+             return;
+           }
+           const float st = (base - towerH - fy) / spireH;
+           if (st >= 0 && st < 1 && std::fabs(tx) < towerW * 0.62f * (1 - st)) {
+             p = Lerp(tx < 0 ? snowSh : snowLit, woodDark, Smooth(0.3f, 0.9f, st) * 0.5f);
+             if (std::fabs(tx) < towerW * 0.62f * (1 - st) - 8 * S) p = tx < 0 ? woodDark : Lerp(woodDark, snowSh, 0.3f);
+             return;
+           }
+           // Nave.
+           const float nx = fx - cx;
+           if (std::fabs(nx) < naveW * 0.5f && fy > base - naveH && fy < base) {
+             Col col = wood * (std::fmod(fx, 16 * S) < 2 * S ? 0.7f : 1.0f);
+             for (int i = 0; i < 4; ++i) {
+               const float wx = cx - naveW * 0.3f + i * naveW * 0.2f, wy = base - naveH * 0.6f;
+               const float ax = (fx - wx) / (22 * S), ay = (fy - wy) / (60 * S);
+               if (std::fabs(ax) < 1 && ay < 1 && (ay > 0 || ax * ax + ay * ay * 2.8f < 1)) col = glass * (0.8f - 0.3f * ay);
+             }
+             p = col;
+             return;
+           }
+           const float rt = (base - naveH - fy) / roofH;
+           if (rt >= 0 && rt < 1 && std::fabs(nx) < (naveW * 0.5f + 30 * S) * (1 - rt * 0.98f) + 2) {
+             p = Lerp(snowLit, snowSh, Smooth(0.0f, 1.0f, rt) * 0.6f + (nx > 0 ? 0.25f : 0));
+           }
+         });
+  for (int i = 0; i < 4; ++i) glows.push_back(MakeGlow(cx - naveW * 0.3f + i * naveW * 0.2f, base - naveH * 0.55f, 40 * S, glass * 0.08f, 14));
+  glows.push_back(MakeGlow(towerX, base - towerH * 0.8f + 35 * S, 30 * S, glass * 0.05f, 12));
+  PaintGlows(c, glows);
+  // A snow drift in front of the church and a fence leading the eye to it.
+  SnowStyle bank = snow;
+  bank.edge.clear();
+  bank.seed = Seed(rng);
+  bank.lit = Srgb(165, 190, 240);
+  for (int x = 0; x < w; ++x) bank.edge.push_back(base - 6 * S + h * 0.012f * line.Fbm1(x / 200.0f + 20, 3) + std::max(0.0f, (x - cx - naveW) * 0.02f));
+  PaintSnowField(c, bank);
+  for (int i = 0; i < 14; ++i) {
+    const float t = i / 13.0f;
+    const float px = w * (0.98f - 0.5f * t), py = h * (0.98f - 0.22f * t);
+    const float postH = (200 - 150 * t) * S, postW = (16 - 11 * t) * S;
+    ForBox(c, {static_cast<int>(px - postW), static_cast<int>(py - postH), static_cast<int>(px + postW), static_cast<int>(py)},
+           [&](int x, int y, Col& p) {
+             p = (y < py - postH + postW * 1.2f) ? snowLit : Lerp(woodDark, wood, (x > px) ? 0.2f : 0.6f);
+           });
+    if (i < 13) {
+      const float qx = w * (0.98f - 0.5f * (i + 1) / 13.0f), qy = h * (0.98f - 0.22f * (i + 1) / 13.0f);
+      for (int rail = 0; rail < 2; ++rail) {
+        const float off = postH * (0.35f + 0.35f * rail);
+        ForBox(c, {static_cast<int>(qx), static_cast<int>(std::min(py, qy) - postH), static_cast<int>(px), static_cast<int>(py)},
+               [&](int x, int y, Col& p) {
+                 const float tt = (x - px) / (qx - px);
+                 const float yy = py + (qy - py) * tt - off * (1 - 0.75f * tt * 0) ;
+                 const float th = postW * 0.5f * (1 - 0.5f * tt);
+                 if (std::fabs(y - yy) < th) p = (y < yy - th * 0.3f) ? snowLit : woodDark;
+               });
+      }
+    }
+  }
+  PaintSnowfall(c, rng, 900, 1.5f * S, 7 * S, Srgb(210, 220, 250), 0.6f);
+  Bloom(c, 0.5f, 0.4f, 60 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+}  // namespace assetgen::pictures

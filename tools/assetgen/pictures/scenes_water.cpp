@@ -1,0 +1,493 @@
+// Water and ice pictures: a harbour in snow, a frozen river at sunset, a frozen waterfall, an ice cave.
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+
+namespace assetgen::pictures {
+
+namespace {
+
+// A small fishing boat afloat at waterline y, with its wavering reflection under it.
+void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, std::uint32_t seed) {
+  const Noise n(seed);
+  const float height = length * 0.22f;
+  auto shape = [&](float fx, float fy) -> int {  // 0 nothing, 1 hull, 2 cabin, 3 mast, 4 snow, 5 window
+    const float u = (fx - x) / length;  // 0 stern .. 1 bow
+    if (u < -0.02f || u > 1.05f) return 0;
+    const float bowRise = Smooth(0.7f, 1.05f, u) * height * 0.5f;
+    const float deck = y - height * 0.55f - bowRise;
+    const float keel = y + height * 0.15f - height * 0.4f * Smooth(0.75f, 1.05f, u);
+    const float bowCut = 1.0f - Smooth(0.95f, 1.05f, u) * Clamp01((fy - deck) / (keel - deck + 1e-3f));
+    if (fy >= deck - height * 0.08f && fy < deck && u >= 0.0f && u < 1.0f * bowCut + 0.0f) return 4;
+    if (fy >= deck && fy < keel && u >= 0 && u < 1.02f * bowCut) return 1;
+    if (u > 0.12f && u < 0.42f && fy < deck && fy > deck - height * 1.1f) {
+      if (fy < deck - height * 0.98f) return 4;
+      if (fy > deck - height * 0.8f && fy < deck - height * 0.45f && std::fmod(u * 30.0f, 1.0f) > 0.35f) return 5;
+      return 2;
+    }
+    if (std::fabs(u - 0.6f) < 0.006f && fy < deck && fy > deck - height * 4.0f) return 3;
+    return 0;
+  };
+  const Box box{static_cast<int>(x - length * 0.05f), static_cast<int>(y - height * 5), static_cast<int>(x + length * 1.1f),
+                static_cast<int>(y + height * 5)};
+  ForBox(c, box, [&](int px, int py, Col& p) {
+    const float fx = px + 0.5f, fy = py + 0.5f;
+    int kind = shape(fx, fy);
+    float dim = 1.0f;
+    if (kind == 0 && fy > y) {
+      // Reflection: the mirror image, wavering, darker.
+      const float my = 2 * y - fy;
+      kind = shape(fx + length * 0.02f * n.Noise2(fx / (length * 0.05f), fy / (height * 0.15f)), my);
+      dim = 0.45f;
+    }
+    Col col;
+    switch (kind) {
+      case 1: col = hull * (0.7f + 0.3f * Clamp01((y - fy) / height + 0.5f)); break;
+      case 2: col = cabin; break;
+      case 3: col = Srgb(40, 30, 30); break;
+      case 4: col = Srgb(230, 235, 250); break;
+      case 5: col = Srgb(255, 200, 110) * 1.5f; break;
+      default: return;
+    }
+    p = Lerp(p, col * dim, dim < 1 ? 0.7f : 1.0f);
+  });
+}
+
+}  // namespace
+
+Canvas SnowHarbour(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.56f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(20, 40, 70), Srgb(40, 80, 110), Srgb(110, 130, 150), Srgb(230, 150, 110)};
+  sky.horizon = horizon;
+  sky.bend = 60 * S;
+  sky.glowX = w * 0.3f;
+  sky.glowY = horizon;
+  sky.glowRadius = h * 0.25f;
+  sky.glow = Srgb(255, 150, 90) * 0.4f;
+  sky.cloudCover = 0.2f;
+  sky.cloudScaleX = 1000 * S;
+  sky.cloudScaleY = 300 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(230, 170, 150);
+  sky.cloudShade = Srgb(40, 60, 90);
+  sky.cloudOpacity = 0.75f;
+  sky.tintLeft = Srgb(255, 240, 230);
+  sky.tintRight = Srgb(210, 235, 255);
+  sky.texture = 0.3f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  MountainStyle hills;
+  hills.snowLit = Srgb(170, 170, 190);
+  hills.snowShadow = Srgb(60, 80, 110);
+  hills.rock = Srgb(30, 40, 50);
+  hills.haze = Srgb(100, 120, 140);
+  hills.hazeAmount = 0.4f;
+  hills.rockAmount = 0.3f;
+  hills.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.12f, h * 0.1f, w * 0.3f, 6, 0.5f), horizon + 1, hills);
+  // The quay of tall wooden houses on the far side, gables to the water.
+  std::vector<House> houses;
+  std::vector<Glow> glows;
+  const Col walls[] = {Srgb(170, 40, 30), Srgb(210, 150, 50), Srgb(230, 225, 210), Srgb(60, 90, 120), Srgb(150, 60, 40), Srgb(90, 120, 80)};
+  float x = w * 0.22f;
+  while (x < w * 1.02f) {
+    House hs;
+    const float width = static_cast<float>(rng.Range(200, 300)) * S;
+    hs.left = x;
+    hs.right = x + width;
+    hs.base = horizon + 2 * S;
+    hs.wallHeight = static_cast<float>(rng.Range(280, 420)) * S;
+    hs.roofHeight = width * 0.55f;
+    hs.overhang = 14 * S;
+    hs.gable = true;
+    hs.wall = walls[rng.Int(0, 5)] * 0.45f;
+    hs.wallShadow = hs.wall * 0.6f;
+    hs.roofEdge = Srgb(30, 20, 20);
+    hs.snowLit = Srgb(235, 230, 240);
+    hs.snowShadow = Srgb(120, 130, 160);
+    hs.window = Srgb(255, 190, 100) * 1.8f;
+    hs.frame = Srgb(230, 225, 215) * 0.5f;
+    hs.lit = 0.55f;
+    hs.floors = 3;
+    hs.windowsPerFloor = 2;
+    hs.chimney = false;
+    hs.seed = Seed(rng);
+    FinishHouse(hs);
+    houses.push_back(hs);
+    HouseGlows(hs, glows, 26 * S, 0.05f);
+    x += width + static_cast<float>(rng.Range(6, 30)) * S;
+  }
+  PaintHouses(c, houses);
+  PaintGlows(c, glows);
+  // A snowy far shore to the left of the quay.
+  std::vector<Tree> trees;
+  AddForest(trees, rng, 0, w * 0.22f, 16 * S, 90 * S, [&](float) { return horizon + 3 * S; }, 0.3f, Srgb(90, 110, 130), 1);
+  TintTrees(trees, Srgb(14, 22, 30), Srgb(30, 44, 50), Srgb(200, 200, 215), Srgb(80, 95, 120));
+  SortTrees(trees);
+  PaintTrees(c, trees);
+  WaterStyle sea;
+  sea.horizon = horizon + 3 * S;
+  sea.y0 = horizon + 3 * S;
+  sea.y1 = static_cast<float>(h);
+  sea.tint = Col{0.7f, 0.75f, 0.8f};
+  sea.water = Srgb(14, 26, 40);
+  sea.mix = 0.25f;
+  sea.ripple = 0.8f;
+  sea.seed = Seed(rng);
+  PaintWater(c, sea);
+  // Boats moored in the harbour.
+  const Col hulls[] = {Srgb(160, 30, 30), Srgb(30, 60, 110), Srgb(220, 220, 215), Srgb(40, 100, 80)};
+  for (int i = 0; i < 5; ++i) {
+    const float by = h * (0.64f + 0.06f * i);
+    const float len = (320 + 150 * i) * S;
+    const float bx = w * (0.58f - 0.12f * i) + static_cast<float>(rng.Range(-80, 80)) * S;
+    PaintBoat(c, bx, by, len, hulls[i % 4] * 0.6f, Srgb(200, 190, 170) * 0.5f, Seed(rng));
+  }
+  // The pier in the lower right with lamps.
+  const float pierTop = h * 0.8f;
+  const Noise planks(Seed(rng));
+  ForPixelRows(c, static_cast<int>(pierTop - 30 * S), h, [&](int px, int py, Col& p) {
+    const float edge = w * 0.7f - (py - pierTop) * 1.3f;
+    if (px < edge) return;
+    Col col;
+    if (py < pierTop) {
+      col = Srgb(220, 225, 240) * (0.8f + 0.2f * planks.Fbm2(px / (40 * S), py / (20 * S), 3));
+      const float lump = planks.Fbm2(px / (120 * S), 0.5f, 3);
+      if (py < pierTop - 30 * S * (0.5f + lump)) return;
+    } else {
+      const float snowDepth = Smooth(0.3f, 0.7f, planks.Fbm2(px / (90 * S), py / (60 * S), 4));
+      col = Lerp(Srgb(80, 60, 50) * 0.5f, Srgb(200, 210, 235), 0.4f + 0.6f * snowDepth);
+      if (px < edge + 30 * S) col = Srgb(40, 30, 28);
+    }
+    p = col;
+  });
+  std::vector<Glow> lamps;
+  for (int i = 0; i < 3; ++i) {
+    const float lx = w * (0.74f + 0.1f * i), ly = h * (0.8f - 0.28f + 0.02f * i);
+    ForBox(c, {static_cast<int>(lx - 7 * S), static_cast<int>(ly), static_cast<int>(lx + 7 * S), static_cast<int>(pierTop + (20 + 40 * i) * S)},
+           [&](int, int, Col& p) { p = Srgb(20, 18, 20); });
+    ForBox(c, {static_cast<int>(lx - 24 * S), static_cast<int>(ly - 40 * S), static_cast<int>(lx + 24 * S), static_cast<int>(ly)},
+           [&](int, int py, Col& p) { p = py < ly - 34 * S ? Srgb(230, 230, 240) : Srgb(255, 210, 130) * 2.0f; });
+    lamps.push_back(MakeGlow(lx, ly - 20 * S, 30 * S, Srgb(255, 190, 100) * 0.9f, 25));
+  }
+  PaintGlows(c, lamps);
+  PaintSnowfall(c, rng, 2200, 1.5f * S, 11 * S, Srgb(225, 230, 245), 0.75f);
+  Bloom(c, 0.55f, 0.45f, 70 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+Canvas SunsetRiver(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.52f;
+  const float sunX = w * 0.62f, sunY = horizon - h * 0.03f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(40, 30, 90), Srgb(120, 60, 130), Srgb(230, 100, 90), Srgb(255, 150, 60), Srgb(255, 200, 90)};
+  sky.horizon = horizon;
+  sky.bend = 80 * S;
+  sky.glowX = sunX;
+  sky.glowY = sunY;
+  sky.glowRadius = h * 0.12f;
+  sky.glow = Srgb(255, 170, 70) * 1.5f;
+  sky.cloudCover = 0.05f;
+  sky.cloudScaleX = 1500 * S;
+  sky.cloudScaleY = 160 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon - h * 0.05f;
+  sky.cloudLit = Srgb(255, 170, 90);
+  sky.cloudShade = Srgb(90, 40, 90);
+  sky.cloudOpacity = 0.85f;
+  sky.tintLeft = Srgb(230, 210, 255);
+  sky.tintRight = Srgb(255, 235, 215);
+  sky.texture = 0.35f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  std::vector<Glow> sun{MakeGlow(sunX, sunY, 40 * S, Srgb(255, 220, 150) * 12.0f, 10)};
+  PaintGlows(c, sun);
+  MountainStyle hills;
+  hills.snowLit = Srgb(240, 150, 130);
+  hills.snowShadow = Srgb(90, 60, 110);
+  hills.rock = Srgb(50, 30, 50);
+  hills.haze = Srgb(200, 110, 110);
+  hills.hazeAmount = 0.45f;
+  hills.rockAmount = 0.2f;
+  hills.lightFromLeft = -1;
+  hills.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.01f, h * 0.04f, w * 0.2f, 5, 0.3f), horizon + 1, hills);
+  std::vector<Tree> far;
+  const Noise bank(Seed(rng));
+  AddForest(far, rng, -20, w + 20, 12 * S, 55 * S, [&](float x) { return horizon + 2 * S + 4 * S * bank.Fbm1(x / 300.0f, 3); }, 0.2f,
+            Srgb(120, 60, 90), -1);
+  TintTrees(far, Srgb(30, 14, 30), Srgb(60, 30, 40), Srgb(230, 140, 130), Srgb(90, 60, 110));
+  SortTrees(far);
+  PaintTrees(c, far);
+  WaterStyle river;
+  river.horizon = horizon + 3 * S;
+  river.y0 = horizon + 3 * S;
+  river.y1 = static_cast<float>(h);
+  river.tint = Col{0.85f, 0.8f, 0.85f};
+  river.water = Srgb(40, 24, 50);
+  river.mix = 0.2f;
+  river.ripple = 0.3f;
+  river.ice = 0.6f;
+  river.seed = Seed(rng);
+  PaintWater(c, river);
+  // The banks: snow everywhere outside the river's winding course.
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(255, 190, 150);
+  snow.shadow = Srgb(90, 80, 160);
+  snow.far = Srgb(220, 140, 140);
+  snow.lightX = 0.95f;
+  snow.lightZ = -0.2f;
+  snow.drift = 1.4f;
+  snow.seed = Seed(rng);
+  const Noise course(Seed(rng));
+  auto riverCentre = [&](float t) { return sunX + (w * 0.2f * std::sin(t * 7.0f) + w * 0.1f * course.Fbm1(t * 3.0f, 3)) * std::pow(t, 0.8f); };
+  ForPixelRows(c, static_cast<int>(horizon + 3 * S), h, [&](int px, int py, Col& p) {
+    const float t = (py - horizon) / (h - horizon);
+    const float half = w * 0.005f + w * 0.3f * t * t + w * 0.01f * t;
+    const float d = std::fabs(px - riverCentre(t)) - half * (1.0f + 0.15f * course.Fbm1(py / 80.0f, 3));
+    const float cover = Clamp01(d / (2.0f + 6.0f * t));
+    if (cover <= 0) return;
+    const float shade = SnowShade(course, snow, px + 0.5f, py + 0.5f, w);
+    Col col = Lerp(snow.lit, snow.shadow, Smooth(-0.5f, 1.3f, shade));
+    col = Lerp(col, snow.far, Clamp01(std::exp(-(py - horizon) / (h * 0.1f))));
+    // The bank's lip casts a violet shadow onto the snow beside the ice.
+    col = Lerp(col, snow.shadow, 0.5f * std::exp(-d / (4.0f + 40.0f * t)));
+    p = Lerp(p, col, cover);
+  });
+  // Birches and pines along the banks, dark against the sunset.
+  Rng birch(Seed(rng));
+  for (int i = 0; i < 5; ++i) {
+    const float t = 0.3f + 0.17f * i;
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const float half = w * 0.005f + w * 0.3f * t * t;
+    const float bx = riverCentre(t) + side * (half + w * (0.05f + 0.05f * t));
+    PaintBareTree(c, birch, bx, horizon + t * (h - horizon), h * 0.5f * t, 22 * S * t, Srgb(40, 24, 36), Srgb(255, 190, 160));
+  }
+  std::vector<Tree> near;
+  AddForest(near, rng, -40 * S, w * 0.12f, 120 * S, 800 * S, [&](float) { return h * 1.02f; }, 0, Col{}, -1);
+  AddForest(near, rng, w * 0.93f, w + 40 * S, 120 * S, 700 * S, [&](float) { return h * 1.03f; }, 0, Col{}, -1);
+  TintTrees(near, Srgb(20, 10, 24), Srgb(60, 30, 40), Srgb(255, 180, 150), Srgb(90, 70, 130));
+  SortTrees(near);
+  PaintTrees(c, near);
+  Bloom(c, 0.7f, 0.4f, 80 * S);
+  Vignette(c, 0.28f);
+  return c;
+}
+
+Canvas FrozenWaterfall(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(70, 130, 210), Srgb(150, 190, 235), Srgb(220, 235, 250)};
+  sky.horizon = h * 0.3f;
+  sky.bend = 30 * S;
+  sky.glowX = w * 0.2f;
+  sky.glowY = -h * 0.1f;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(255, 255, 240) * 0.4f;
+  sky.cloudCover = 0.0f;
+  sky.cloudScaleX = 700 * S;
+  sky.cloudScaleY = 260 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.3f;
+  sky.cloudLit = Srgb(255, 255, 255);
+  sky.cloudShade = Srgb(170, 190, 220);
+  sky.cloudOpacity = 0.9f;
+  sky.tintLeft = Srgb(255, 255, 250);
+  sky.tintRight = Srgb(225, 235, 255);
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.4f));
+  const Noise rock(Seed(rng));
+  const float fallX = w * 0.5f;
+  // The cliff top line dips into a notch where the water went over.
+  std::vector<float> top(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    top[static_cast<std::size_t>(x)] = h * (0.2f + 0.05f * rock.Fbm1(u * 6.0f, 5) + 0.06f * Smooth(0.1f, 0.0f, std::fabs(u - 0.5f)) - 0.08f * std::fabs(u - 0.5f));
+  }
+  std::vector<Tree> ridge;
+  AddForest(ridge, rng, -20, w + 20, 40 * S, 200 * S, [&](float x) { return top[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 20 * S; },
+            0.15f, Srgb(180, 200, 230), 1);
+  TintTrees(ridge, Srgb(16, 36, 40), Srgb(50, 80, 70), Srgb(255, 255, 255), Srgb(150, 175, 220));
+  SortTrees(ridge);
+  PaintTrees(c, ridge);
+  const float poolY = h * 0.8f;
+  auto want = [&](int x, int y) { return y >= top[static_cast<std::size_t>(x)]; };
+  auto field = [&](float x, float fy) -> std::array<float, 6> {
+    return {fy / (90 * S) + 1.5f * rock.Fbm2(x / (500 * S), fy / (400 * S), 3), rock.Ridged2(x / (140 * S), fy / (220 * S), 3),
+            rock.Fbm2(x / (80 * S), fy / (60 * S), 4), rock.Fbm2(x / (100 * S), fy / (30 * S), 3),
+            rock.Ridged2(x / (28 * S), fy / (700 * S), 4), rock.Fbm2(x / (8 * S), fy / (120 * S), 2)};
+  };
+  ForPixelRowsCoarse<6>(c, static_cast<int>(h * 0.1f), static_cast<int>(poolY + 40 * S), 2, want, field,
+                        [&](int x, int y, Col& p, const std::array<float, 6>& v) {
+    const float t0 = top[static_cast<std::size_t>(x)];
+    const float fy = static_cast<float>(y);
+    // Rock in layered strata; every ledge holds snow.
+    const float layer = v[0] - std::floor(v[0]);
+    Col stone = Lerp(Srgb(70, 60, 58), Srgb(130, 118, 108), 0.5f + 0.5f * v[2]);
+    stone = stone * (0.65f + 0.35f * Smooth(0.0f, 0.5f, layer)) * (1.0f - 0.5f * Smooth(0.8f, 0.97f, v[1]));
+    const float ledge = Smooth(0.82f, 0.92f, layer) * Smooth(-0.2f, 0.3f, v[3]);
+    Col col = Lerp(stone, Lerp(Srgb(170, 190, 230), Srgb(250, 252, 255), layer), ledge);
+    if (y < t0 + 25 * S) col = Srgb(245, 248, 255);
+    // The frozen fall: columns of ice widening downwards.
+    const float t = (fy - t0) / (poolY - t0);
+    const float half = w * (0.07f + 0.07f * t) * (1.0f + 0.15f * rock.Fbm1(fy / (300 * S), 3));
+    const float d = std::fabs(x - fallX) / half;
+    if (d < 1.0f) {
+      const float depth = Smooth(0.3f, 1.0f, v[4]);
+      Col iceCol = Lerp(Srgb(30, 90, 150), Srgb(140, 210, 240), depth);
+      iceCol = Lerp(iceCol, Srgb(245, 252, 255), Smooth(0.75f, 0.98f, v[4] + 0.1f * v[5]));
+      iceCol = iceCol * (0.9f + 0.1f * v[5]);
+      col = Lerp(col, iceCol, Smooth(1.0f, 0.85f, d + 0.08f * v[5]));
+    }
+    p = col;
+  });
+  // The frozen pool and the snow bank before it.
+  WaterStyle pool;
+  pool.horizon = poolY;
+  pool.y0 = poolY;
+  pool.y1 = h * 0.9f;
+  pool.tint = Col{0.7f, 0.85f, 0.95f};
+  pool.water = Srgb(40, 90, 130);
+  pool.mix = 0.35f;
+  pool.ripple = 0.15f;
+  pool.ice = 1.0f;
+  pool.seed = Seed(rng);
+  PaintWater(c, pool);
+  SnowStyle snow;
+  snow.horizon = poolY - h * 0.1f;
+  snow.lit = Srgb(255, 255, 255);
+  snow.shadow = Srgb(140, 170, 225);
+  snow.far = Srgb(230, 240, 255);
+  snow.lightX = 0.7f;
+  snow.lightZ = 0.6f;
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    snow.edge.push_back(h * (0.88f - 0.15f * Smooth(0.35f, 0.0f, u) - 0.12f * Smooth(0.65f, 1.0f, u)) + h * 0.015f * rock.Fbm1(u * 12.0f, 4));
+  }
+  PaintSnowField(c, snow);
+  std::vector<Tree> sides;
+  AddForest(sides, rng, -40 * S, w * 0.14f, 130 * S, 900 * S, [&](float) { return h * 1.03f; }, 0, Col{}, 1);
+  AddForest(sides, rng, w * 0.88f, w + 40 * S, 130 * S, 800 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
+  TintTrees(sides, Srgb(10, 30, 32), Srgb(46, 80, 66), Srgb(255, 255, 255), Srgb(130, 160, 215));
+  SortTrees(sides);
+  PaintTrees(c, sides);
+  Bloom(c, 0.9f, 0.2f, 40 * S);
+  Vignette(c, 0.22f);
+  return c;
+}
+
+Canvas IceCave(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  // The world outside the cave mouth first: a bright mountain day.
+  const float horizon = h * 0.58f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(60, 120, 210), Srgb(140, 190, 240), Srgb(230, 240, 250)};
+  sky.horizon = horizon;
+  sky.glowX = w * 0.6f;
+  sky.glowY = h * 0.2f;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(255, 255, 240) * 0.4f;
+  sky.cloudCover = 0.0f;
+  sky.cloudScaleX = 600 * S;
+  sky.cloudScaleY = 250 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(255, 255, 255);
+  sky.cloudShade = Srgb(180, 200, 230);
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon + 30 * S));
+  MountainStyle peaks;
+  peaks.snowLit = Srgb(255, 255, 255);
+  peaks.snowShadow = Srgb(150, 180, 230);
+  peaks.rock = Srgb(90, 100, 120);
+  peaks.haze = Srgb(210, 225, 250);
+  peaks.hazeAmount = 0.2f;
+  peaks.lightFromLeft = 1;
+  peaks.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.05f, h * 0.14f, w * 0.12f, 6, 0.9f), horizon + 30 * S, peaks);
+  SnowStyle outside;
+  outside.horizon = horizon;
+  outside.startY = horizon + 20 * S;
+  outside.lit = Srgb(255, 255, 255);
+  outside.shadow = Srgb(160, 190, 235);
+  outside.far = Srgb(235, 245, 255);
+  outside.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) outside.edge.push_back(horizon + 20 * S);
+  PaintSnowField(c, outside);
+  Blur(c, 6 * S);  // the outside is far and out of focus
+  // The cave: walls of old blue ice with scalloped surfaces, lit from the mouth.
+  const Noise ice(Seed(rng));
+  const float mx = w * 0.56f, my = h * 0.5f, rx = w * 0.22f, ry = h * 0.27f;
+  const Ramp<256> iceRamp{Srgb(4, 16, 40), Srgb(10, 50, 100), Srgb(30, 120, 170), Srgb(120, 210, 230), Srgb(230, 250, 255)};
+  auto mouth = [&](float x, float y) {
+    const float dx = (x - mx) / rx, dy = (y - my) / ry;
+    const float angle = std::atan2(dy, dx);
+    const float r = std::sqrt(dx * dx + dy * dy);
+    return r - (1.0f + 0.18f * ice.Fbm1(angle * 2.0f + 10.0f, 5) + 0.1f * std::sin(angle * 3.0f));  // < 0 the mouth
+  };
+  auto field = [&](float x, float y) -> std::array<float, 4> {
+    // Scallops: ridged fields at two sizes read as melted hollows; long layers of old ice across them.
+    return {mouth(x, y), ice.Ridged2(x / (180 * S), y / (140 * S), 3), ice.Ridged2(x / (60 * S) + 40.0f, y / (50 * S), 2),
+            ice.Fbm2(x / (900 * S), y / (90 * S), 4)};
+  };
+  ForPixelRowsCoarse<4>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int, int, Col& p, const std::array<float, 4>& v) {
+    const float inside = v[0];
+    if (inside < 0) return;
+    const float light = std::exp(-inside * 1.3f);
+    const float t = 0.25f + 0.55f * light + 0.25f * (v[1] - 0.5f) + 0.12f * (v[2] - 0.5f) + 0.12f * v[3];
+    Col col = iceRamp(t);
+    // Bright rims where the scallops' crests catch the light.
+    col += Srgb(200, 240, 255) * (Smooth(0.86f, 0.97f, v[1]) * (0.2f + 0.8f * light));
+    p = Lerp(p, col, Clamp01(inside * 60.0f));
+  });
+  // The floor: polished dark ice mirroring the mouth, in a pass of its own so it reads finished rows only.
+  const float floorTop = h * 0.77f;
+  ForPixelRows(c, static_cast<int>(floorTop), h, [&](int x, int y, Col& p) {
+    const float floorY = h * 0.8f + h * 0.03f * ice.Fbm1(x / (600.0f * S), 3);
+    if (y < floorY) return;
+    const float depth = (y - floorY) / (h - floorY);
+    const float wob = 30 * S * ice.Fbm2(x / (200 * S), y / (30 * S), 3);
+    const float sy = std::min(floorTop - 1.0f, floorY - (y - floorY) * 1.4f + wob);
+    const Col mirror = c.Sample(x + wob * 0.5f, sy);
+    const float layers = ice.Fbm2(x / (700 * S) + 9.0f, y / (60 * S), 4);
+    Col base = iceRamp(0.12f + 0.2f * layers + 0.1f * (1.0f - depth));
+    const float scratch = Smooth(0.85f, 0.97f, ice.Ridged2(x / (300 * S), y / (25 * S), 3));
+    p = Lerp(base, mirror, 0.45f * (1.0f - 0.5f * depth)) + Srgb(120, 200, 230) * (scratch * 0.15f);
+  });
+  // Icicles hanging over the upper rim of the mouth.
+  for (int i = 0; i < 60; ++i) {
+    const float u = static_cast<float>(rng.Range(-1.1, 1.1));
+    const float ix = mx + u * rx * 0.9f;
+    const float angle = std::atan2(-0.7f, u);
+    (void)angle;
+    const float iy = my - ry * std::sqrt(std::max(0.0f, 1.0f - u * u * 0.8f)) * 1.05f - 10 * S;
+    const float len = static_cast<float>(rng.Range(60, 380)) * S, wid = static_cast<float>(rng.Range(8, 26)) * S;
+    ForBox(c, {static_cast<int>(ix - wid), static_cast<int>(iy - 20 * S), static_cast<int>(ix + wid + 1), static_cast<int>(iy + len)},
+           [&](int x, int y, Col& p) {
+             const float t = (y - iy) / len;
+             const float half = wid * std::pow(Clamp01(1.0f - t), 1.3f);
+             const float d = (x + 0.5f - ix) / std::max(0.5f, half);
+             if (std::fabs(d) >= 1 || t < -0.1f) return;
+             Col col = Lerp(Srgb(60, 150, 200), Srgb(240, 252, 255), Smooth(0.6f, -0.4f, d));
+             p = Lerp(p, col, Clamp01((1 - std::fabs(d)) * half));
+           });
+  }
+  Bloom(c, 0.8f, 0.3f, 60 * S);
+  Vignette(c, 0.35f);
+  return c;
+}
+
+}  // namespace assetgen::pictures
