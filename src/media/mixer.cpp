@@ -154,6 +154,8 @@ void Mixer::Render(std::int32_t* acc, int frames) {
       const double want = v.state == State::Playing ? v.target : 0.0;
       if (v.gain < want) v.gain = std::min(want, v.gain + kStep);
       else if (v.gain > want) v.gain = std::max(want, v.gain - kStep);
+      // Steps of 1/kFadeFrames do not add up exactly; land on the target instead of beside it.
+      if (std::abs(v.gain - want) < 1e-9) v.gain = want;
       if (v.state != State::Playing && v.gain <= 0) {
         v.audible = false;
         break;

@@ -1,0 +1,263 @@
+// The whole layer headless (SDL's dummy drivers): drawing through the display list, text,
+// sprites, input with the no-lost-click rule, window events, and sounds with no real device.
+#include "media/media.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fixtures.h"
+#include "media/system.h"
+
+namespace media_test {
+namespace {
+
+using media::Rgb;
+
+std::uint32_t At(const media::Pixels& p, int x, int y) {
+  return p.argb[static_cast<std::size_t>(y) * p.width + x] & 0x00FFFFFFu;
+}
+
+class Headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(m.InitSprites());
+    ASSERT_TRUE(m.InitKeyboard());
+    ASSERT_TRUE(m.InitMouse());
+    ASSERT_TRUE(m.OpenWindow(160, 90, "Test", false));
+    ASSERT_TRUE(m.OpenWindowedScreen(160, 90));
+    m.ShowWindow();
+    m.SetFrameRate(0);
+  }
+  media::Media m;
+};
+
+TEST_F(Headless, FrameDrawsInCallOrderWithBlendingAndKeying) {
+  const int back = m.CreateSprite(media::kAny, 100, 50);
+  ASSERT_GE(back, media::kFirstAutoNumber);
+  ASSERT_TRUE(m.StartDrawingOnSprite(back));
+  m.Box(0, 0, 100, 50, {0, 0, 255});
+  m.StopDrawing();
+  media::Pixels half = Solid(10, 10, 0x80FF0000u);
+  ASSERT_EQ(m.CatchSprite(5, EncodePng(half), media::SpriteKind::Alpha), 5);
+  media::Pixels keyed = Solid(10, 10, 0xFF00FF00u);
+  keyed.argb[0] = 0xFF000000u;  // pure black: transparent when keyed
+  ASSERT_EQ(m.CatchSprite(6, EncodePng(keyed), media::SpriteKind::Keyed), 6);
+
+  m.ClearScreen({10, 20, 30});
+  m.DisplaySprite(back, 10, 10);
+  m.DisplayTransparentSprite(5, 20, 20);
+  m.DisplayTransparentSprite(6, 40, 20);
+  m.DisplaySprite(5, 60, 20);  // opaque: alpha ignored
+  m.FlipBuffers();
+  const media::Pixels p = m.ScreenPixels();
+  ASSERT_EQ(p.width, 160);
+  EXPECT_EQ(At(p, 0, 0), 0x0A141Eu);
+  EXPECT_EQ(At(p, 10, 10), 0x0000FFu);
+  EXPECT_EQ(At(p, 25, 25), 0x80007Fu);  // half red over blue
+  EXPECT_EQ(At(p, 40, 20), 0x0000FFu);  // the keyed black pixel shows what is below
+  EXPECT_EQ(At(p, 41, 20), 0x00FF00u);
+  EXPECT_EQ(At(p, 65, 25), 0xFF0000u);
+  EXPECT_EQ(At(p, 150, 80), 0x0A141Eu);
+
+  // The next frame moves one sprite; the rest stays, the old place is drawn anew.
+  m.ClearScreen({10, 20, 30});
+  m.DisplaySprite(back, 10, 10);
+  m.DisplayTransparentSprite(5, 20, 20);
+  m.DisplayTransparentSprite(6, 40, 20);
+  m.DisplaySprite(5, 130, 70);
+  m.FlipBuffers();
+  const media::Pixels q = m.ScreenPixels();
+  EXPECT_EQ(At(q, 65, 25), 0x0000FFu);
+  EXPECT_EQ(At(q, 135, 75), 0xFF0000u);
+  EXPECT_EQ(At(q, 25, 25), 0x80007Fu);
+  // A frame with nothing drawn keeps the last one on screen.
+  m.FlipBuffers();
+  EXPECT_EQ(m.ScreenPixels().argb, q.argb);
+}
+
+TEST_F(Headless, DrawingAfterDisplayDoesNotChangeTheFrameAlreadyListed) {
+  const int s = m.CreateSprite(1, 20, 20);
+  m.DisplaySprite(s, 0, 0);
+  m.StartDrawingOnSprite(s);
+  m.Box(0, 0, 20, 20, {255, 255, 255});
+  m.StopDrawing();
+  m.FlipBuffers();
+  EXPECT_EQ(At(m.ScreenPixels(), 5, 5), 0u);
+  m.DisplaySprite(s, 0, 0);
+  m.FlipBuffers();
+  EXPECT_EQ(At(m.ScreenPixels(), 5, 5), 0xFFFFFFu);
+}
+
+TEST_F(Headless, ZoomResamplesOnceAndComesBackSharp) {
+  media::Pixels pattern = Solid(40, 40, 0xFFFFFFFFu);
+  for (int i = 0; i < 40; ++i) pattern.argb[static_cast<std::size_t>(i * 40 + i)] = 0xFF000000u;
+  ASSERT_EQ(m.CatchSprite(3, EncodePng(pattern), media::SpriteKind::Alpha), 3);
+  m.ZoomSprite(3, 10, 10);
+  EXPECT_EQ(m.SpriteWidth(3), 10);
+  EXPECT_EQ(m.SpriteImageWidth(3), 40);
+  m.ZoomSprite(3, 80, 80);
+  m.ZoomSprite(3, 40, 40);
+  // Back at its own size the sprite has its own pixels, not a blur of the small copy.
+  EXPECT_EQ(m.SpritePixels(3).argb, pattern.argb);
+}
+
+TEST_F(Headless, TextFillsItsCellAndReturnsTheXAfterIt) {
+  const auto font = media::ReadWholeFile("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf");
+  if (!font) GTEST_SKIP() << "fonts-bebas-neue is not installed";
+  ASSERT_TRUE(m.RegisterFont(*font));
+  EXPECT_EQ(m.LoadFont(0, "No Such Family", 20), media::kNone);
+  ASSERT_EQ(m.LoadFont(0, "Bebas Neue", 30), 0);  // 40 pixels per em at 96 dpi
+  const int s = m.CreateSprite(media::kAny, 200, 60);
+  ASSERT_TRUE(m.StartDrawingOnSprite(s));
+  m.DrawingFont(0);
+  const int w = m.TextWidth("FROST"), h = m.TextHeight("FROST");
+  EXPECT_GT(w, 40);
+  EXPECT_GE(h, 40);
+  EXPECT_LE(h, 60);
+  EXPECT_EQ(m.TextWidth("FROSTFROST"), 2 * w);
+  EXPECT_EQ(m.DrawText(5, 2, "FROST", {255, 255, 255}, {255, 0, 0}), 5 + w);
+  m.StopDrawing();
+  const media::Pixels p = m.SpritePixels(s);
+  int white = 0, red = 0, other = 0;
+  for (int y = 2; y < 2 + h; ++y)
+    for (int x = 5; x < 5 + w; ++x) {
+      const std::uint32_t v = At(p, x, y);
+      white += v == 0xFFFFFFu;
+      red += v == 0xFF0000u;
+      other += v != 0xFFFFFFu && v != 0xFF0000u;
+    }
+  EXPECT_GT(white, 100);
+  EXPECT_GT(red, white);
+  EXPECT_GT(other, 0);  // anti-aliased edges
+  EXPECT_EQ(At(p, 4, 10), 0u);  // outside the cell the sprite is untouched
+  EXPECT_EQ(At(p, 5 + w + 1, 10), 0u);
+}
+
+TEST_F(Headless, GrabAndSaveTheFrameAsBmp) {
+  m.ClearScreen({1, 2, 3});
+  const int s = m.CreateSprite(media::kAny, 2, 2);
+  m.StartDrawingOnSprite(s);
+  m.Box(0, 0, 2, 2, {200, 100, 50});
+  m.StopDrawing();
+  m.DisplaySprite(s, 159, 89);
+  // The grab sees what is drawn so far in this frame, before the flip.
+  ASSERT_EQ(m.GrabSprite(0, 0, 0, 160, 90), 0);
+  const media::Pixels g = m.SpritePixels(0);
+  EXPECT_EQ(At(g, 0, 0), 0x010203u);
+  EXPECT_EQ(At(g, 159, 89), 0xC86432u);
+  const std::string path = media::TemporaryFolder() + "frostkeld-media-grab.bmp";
+  ASSERT_TRUE(m.SaveSpriteBmp(0, path));
+  const auto bytes = media::ReadWholeFile(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->size(), 54u + 4u * 160 * 90);
+  // Bottom row first: its last pixel is the grabbed sprite's, blue green red 0.
+  const std::size_t last = 54 + 4 * 159;
+  EXPECT_EQ((*bytes)[last], 50);
+  EXPECT_EQ((*bytes)[last + 1], 100);
+  EXPECT_EQ((*bytes)[last + 2], 200);
+  EXPECT_EQ((*bytes)[last + 3], 0);
+  EXPECT_FALSE(m.SaveSpriteBmp(12345, path));
+}
+
+TEST_F(Headless, ClicksAndKeyTapsBetweenTwoPollsAreNotLost) {
+  m.InjectMouseMove(30, 40);
+  m.InjectMouseButton(media::MouseButton::Left, true);
+  m.InjectMouseButton(media::MouseButton::Left, false);
+  ASSERT_TRUE(m.ExamineMouse());
+  EXPECT_TRUE(m.MouseButtonDown(media::MouseButton::Left));
+  EXPECT_FALSE(m.MouseButtonDown(media::MouseButton::Right));
+  EXPECT_EQ(m.MouseX(), 30);
+  EXPECT_EQ(m.MouseY(), 40);
+  m.ExamineMouse();
+  EXPECT_FALSE(m.MouseButtonDown(media::MouseButton::Left));
+  m.InjectMouseMove(500, -20);  // clamped to the screen
+  m.ExamineMouse();
+  EXPECT_EQ(m.MouseX(), 159);
+  EXPECT_EQ(m.MouseY(), 0);
+
+  m.InjectKey(media::key::kF2, true);
+  m.InjectKey(media::key::kF2, false);
+  ASSERT_TRUE(m.ExamineKeyboard());
+  EXPECT_TRUE(m.KeyboardPushed(media::key::kF2));
+  EXPECT_FALSE(m.KeyboardReleased(media::key::kF2));
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyboardReleased(media::key::kF2));
+  EXPECT_FALSE(m.KeyboardPushed(media::key::kF2));
+  m.ExamineKeyboard();
+  EXPECT_FALSE(m.KeyboardReleased(media::key::kF2));  // one frame only
+
+  m.InjectKey(media::key::kPadPlus, true);
+  for (int i = 0; i < 3; ++i) {
+    m.ExamineKeyboard();
+    EXPECT_TRUE(m.KeyboardPushed(media::key::kPadPlus));
+  }
+}
+
+TEST_F(Headless, WindowEventsReleasesAndTheActiveScreen) {
+  while (m.PollWindowEvent() != media::WindowEvent::None) {
+  }
+  EXPECT_TRUE(m.ScreenActive());
+  int x = 0, y = 0;
+  m.WindowMousePosition(x, y);
+  EXPECT_EQ(x, -1);  // no pointer seen yet
+  m.InjectMouseMove(12, 34);
+  m.InjectMouseButton(media::MouseButton::Right, true);
+  m.InjectMouseButton(media::MouseButton::Right, false);
+  m.InjectWindowEvent(media::WindowEvent::Minimised);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::RightReleased);
+  m.WindowMousePosition(x, y);
+  EXPECT_EQ(x, 12);
+  EXPECT_EQ(y, 34);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::Minimised);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::None);
+  EXPECT_FALSE(m.ScreenActive());
+  m.InjectWindowEvent(media::WindowEvent::Restored);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::Restored);
+  EXPECT_TRUE(m.ScreenActive());
+  m.InjectWindowEvent(media::WindowEvent::Deactivated);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::Deactivated);
+  EXPECT_FALSE(m.ScreenActive());
+  m.InjectWindowEvent(media::WindowEvent::Activated);
+  m.InjectWindowEvent(media::WindowEvent::Close);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::Activated);
+  EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::Close);
+  EXPECT_TRUE(m.ScreenActive());
+}
+
+TEST_F(Headless, AKeyLetGoWhileTheScreenIsAwayIsNotSeenLater) {
+  m.InjectKey(media::key::kM, true);
+  m.ExamineKeyboard();
+  m.InjectWindowEvent(media::WindowEvent::Deactivated);
+  m.InjectKey(media::key::kM, false);
+  EXPECT_FALSE(m.ScreenActive());
+  m.InjectWindowEvent(media::WindowEvent::Activated);
+  EXPECT_TRUE(m.ScreenActive());
+  m.ExamineKeyboard();
+  EXPECT_FALSE(m.KeyboardReleased(media::key::kM));
+}
+
+TEST(Sound, PlaysAndAnswersWithoutAnyAudioDevice) {
+  // A driver that cannot open a device: the layer still works, silently.
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  media::Media m;
+  ASSERT_TRUE(m.InitSound());
+  EXPECT_FALSE(m.SoundDeviceOpen());
+  EXPECT_EQ(m.CatchSound(3, Bytes(10, 1)), media::kNone);
+  ASSERT_EQ(m.CatchSound(3, EncodeOgg(44100, 1, 0.05, 800)), 3);
+  const int ch = m.PlaySound(3, false, true, 60);
+  ASSERT_NE(ch, media::kNone);
+  EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Playing);
+  // Time passes for a silent layer too, so a sound played once ends.
+  m.Delay(120);
+  EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Stopped);
+  EXPECT_EQ(m.GetSoundStatus(4, ch), media::SoundStatus::NoSuchChannel);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace media_test
