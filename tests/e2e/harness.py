@@ -27,10 +27,13 @@ def check(condition, message):
 
 
 def run(args, env=None, timeout=20, check_rc=True):
-    result = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            timeout=timeout)
+    try:
+        result = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise Failure("%s did not finish within %d s" % (" ".join(args)[:200], timeout))
     if check_rc and result.returncode != 0:
-        raise Failure("%s failed (%d): %s" % (" ".join(args), result.returncode,
+        raise Failure("%s failed (%d): %s" % (" ".join(args)[:200], result.returncode,
                                               result.stderr.decode(errors="replace").strip()))
     return result.stdout.decode(errors="replace")
 
@@ -121,8 +124,8 @@ class XSession:
         return int(out) if out.isdigit() else None
 
     # --- Acting (XTEST: the game sees real device input) ---
-    def xdotool(self, *args):
-        run(["xdotool"] + [str(a) for a in args], env=self.env)
+    def xdotool(self, *args, timeout=20):
+        run(["xdotool"] + [str(a) for a in args], env=self.env, timeout=timeout)
 
     def move(self, x, y):
         self.xdotool("mousemove", x, y)
@@ -234,18 +237,19 @@ class Game:
     def click(self, point, settle=0.12, after=0.12):
         """Pointer onto the point, a few frames for the hover pass, then a real click."""
         self.hover(point, settle)
-        self.session.xdotool("click", "1")
+        self.session.xdotool("mousedown", "1", "sleep", "0.03", "mouseup", "1")
         time.sleep(after)
 
-    def click_sequence(self, points, gap=0.03, pause=0.05, pairs=True):
+    def click_sequence(self, points, gap=0.02, pause=0.02, pairs=True):
         """Many clicks in one xdotool run, each pair of clicks followed by a pause."""
         ox, oy, _, _ = self.client()
         args = []
         for i, (x, y) in enumerate(points):
-            args += ["mousemove", ox + x, oy + y, "sleep", gap, "click", "1", "sleep", gap]
+            args += ["mousemove", ox + x, oy + y, "sleep", gap, "mousedown", "1", "sleep", 0.01,
+                     "mouseup", "1", "sleep", gap]
             if pairs and i % 2 == 1:
                 args += ["sleep", pause]
-        self.session.xdotool(*args)
+        self.session.xdotool(*args, timeout=20 + 0.5 * len(points))
 
     def key(self, name, hold=0.06):
         self.session.key(name, hold)

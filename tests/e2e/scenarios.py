@@ -178,7 +178,8 @@ def settings_screen(ctx):
     game.hover(L.start_button.centre)
     hovered = screens.wait_for(game, L, lambda i, L: screens.buttons_shown(
         i, [L.start_button], screens.BLUE), "START highlighted")
-    check(screens.buttons_shown(hovered, L.main_buttons[1:]), "other buttons lost their look")
+    check(screens.buttons_shown(hovered, L.main_buttons[1:], screens.RED),
+          "other buttons lost their look")
 
     def open_settings(L):
         game.click(L.settings_button.centre)
@@ -378,7 +379,7 @@ def whole_game(ctx, prefs, size):
             points = []
             for a, b in plan:
                 points += [L.cell(a).centre, L.cell(b).centre]
-            game.click_sequence(points, gap=0.03 if fullscreen else 0.02, pause=0.04)
+            game.click_sequence(points, gap=0.03 if fullscreen else 0.02)
         time.sleep(0.3)
         image = game.capture()
         time.sleep(0.1)
@@ -448,26 +449,46 @@ def still_playable(game, L):
     screens.wait_for(game, L, screens.main_menu, "main menu after Escape", stable=True)
 
 
+def listening(ctx, **kw):
+    """A game whose sound goes to a file through SDL's disk audio driver."""
+    import audio
+    path = os.path.join(ctx.workdir, "audio.raw")
+    env = dict(kw.pop("env", {}), SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=path)
+    return ctx.game(env=env, **kw), audio.Output(path)
+
+
+def loudness(out, seconds):
+    import audio
+    start = out.size()
+    time.sleep(seconds + 0.2)
+    return audio.rms(out.mono(start, start + out.seconds(seconds)))
+
+
 @scenario
 def minimise_and_restore(ctx):
-    """Windowed: minimised by the window manager and restored, the game goes on."""
-    game = ctx.game(prefs=WINDOWED_720)
+    """Windowed: minimised by the window manager the music pauses; restored, it plays again
+    and the game goes on."""
+    game, out = listening(ctx, prefs=WINDOWED_720)
     L = started(ctx, game, (1280, 720))
+    check(loudness(out, 0.5) > 0.005, "no menu music before minimising")
     game.session.xdotool("windowminimize", "--sync", game.wid)
     wait_state(game, True, "the window did not minimise")
-    time.sleep(0.5)
+    time.sleep(0.3)
+    check(loudness(out, 1.0) < 0.001, "the music goes on while the game is minimised")
     check(game.process.poll() is None, "the game ended while minimised")
     game.session.xdotool("windowactivate", "--sync", game.wid)
     wait_state(game, False, "the window did not come back")
     screens.wait_for(game, L, screens.main_menu, "main menu after restoring", stable=True)
+    check(loudness(out, 1.0) > 0.005, "the music did not come back after restoring")
     still_playable(game, L)
     quit_by_escape(game)
 
 
 @scenario
 def borderless_switch_away(ctx):
-    """Borderless over the desktop: switching to another program minimises the game."""
-    game = ctx.game()
+    """Borderless over the desktop: switching to another program minimises the game and pauses
+    its music."""
+    game, out = listening(ctx)
     L = started(ctx, game, harness.DESKTOP)
     other = subprocess.Popen(["xmessage", "-name", "other", "-geometry", "+40+40",
                               "another program"], env=game.session.env,
@@ -480,6 +501,8 @@ def borderless_switch_away(ctx):
         check(others, "the other program's window did not show")
         game.session.xdotool("windowactivate", others[0])
         wait_state(game, True, "the borderless game did not minimise when switched away from")
+        time.sleep(0.3)
+        check(loudness(out, 1.0) < 0.001, "the music goes on while the game is in the background")
         game.session.xdotool("windowactivate", "--sync", game.wid)
         wait_state(game, False, "the game did not come back")
         screens.wait_for(game, L, screens.main_menu, "main menu after switching back",

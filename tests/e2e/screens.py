@@ -12,8 +12,11 @@ CLEAR = (168, 41, 68)      # background of the picture selection and the game
 WHITE = (255, 255, 255)
 
 
-def buttons_shown(image, rects, colour=RED, share=0.03):
-    return all(image.share(r.box(), colour, 10) > share for r in rects)
+def buttons_shown(image, rects, colour=None, share=0.03):
+    """Each rectangle shows a button face: the given look, or either look (the pointer may
+    rest on one)."""
+    looks = [colour] if colour else [RED, BLUE]
+    return all(max(image.share(r.box(), c, 10) for c in looks) > share for r in rects)
 
 
 def buttons_absent(image, rects):
