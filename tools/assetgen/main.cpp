@@ -1,4 +1,5 @@
 // assetgen: makes every asset of the game and writes the pack, the language folder and the cursor.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -76,6 +77,18 @@ bool WriteAll(const fs::path& folder, const AssetList& assets) {
     }
   }
   return true;
+}
+
+// Language files and flags left from an earlier run whose source is gone would still be offered.
+void RemoveStale(const fs::path& folder, const AssetList& current) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const fs::path& path = entry.path();
+    if (path.extension() != ".language" && path.extension() != ".flag") continue;
+    const bool kept = std::any_of(current.begin(), current.end(),
+                                  [&](const Asset& asset) { return asset.name == path.filename().string(); });
+    if (!kept) fs::remove(path, error);
+  }
 }
 
 struct Generated {
@@ -181,6 +194,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "assetgen: cannot write the game's assets to %s\n", gameDir->c_str());
       return 1;
     }
+    RemoveStale(languages, generated.languages);
   }
   if (outDir) {
     const fs::path languages = *outDir / "Frostkeld.languages";

@@ -111,15 +111,18 @@ Image MakeSelected() {
   const Shape square = RoundRect(0, 0, S, S, 0);
   canvas.Fill(Grow(square, -4), Colour(255, 255, 255, 46));
   canvas.Fill(Subtract(square, RoundRect(14, 14, S - 14, S - 14, 6)), Colour(10, 30, 70, 230));
-  canvas.Fill(Subtract(RoundRect(2, 2, S - 2, S - 2, 4), RoundRect(12, 12, S - 12, S - 12, 5)), Colour(0, 153, 204));
-  canvas.Fill(Subtract(RoundRect(5, 5, S - 5, S - 5, 3), RoundRect(9, 9, S - 9, S - 9, 3)), Colour(255, 255, 255));
-  // Corner brackets in the highlight orange.
+  // A warm ring: the pictures are mostly blue, so orange stands out on every one of them.
+  canvas.Fill(Subtract(RoundRect(2, 2, S - 2, S - 2, 4), RoundRect(12, 12, S - 12, S - 12, 5)), Colour(246, 130, 52));
+  canvas.Fill(Subtract(RoundRect(5, 5, S - 5, S - 5, 3), RoundRect(8, 8, S - 8, S - 8, 3)), Colour(255, 236, 210));
+  // White corner brackets inside.
   for (float cx : {0.0f, S}) {
     for (float cy : {0.0f, S}) {
       const float dx = cx == 0 ? 1 : -1, dy = cy == 0 ? 1 : -1;
       const Vec corner{cx + dx * 20, cy + dy * 20};
-      canvas.Fill(Segment(corner, {corner.x + dx * 40, corner.y}, 4), Colour(246, 130, 52));
-      canvas.Fill(Segment(corner, {corner.x, corner.y + dy * 40}, 4), Colour(246, 130, 52));
+      canvas.Fill(Segment(corner, {corner.x + dx * 40, corner.y}, 5.5f), Colour(10, 30, 70, 200));
+      canvas.Fill(Segment(corner, {corner.x, corner.y + dy * 40}, 5.5f), Colour(10, 30, 70, 200));
+      canvas.Fill(Segment(corner, {corner.x + dx * 40, corner.y}, 3.5f), Colour(255, 255, 255));
+      canvas.Fill(Segment(corner, {corner.x, corner.y + dy * 40}, 3.5f), Colour(255, 255, 255));
     }
   }
   return canvas.ToImage();
