@@ -1,4 +1,4 @@
-// The menu music: a calm D major waltz of celesta, piano and bells over a harp and soft strings.
+// The menu music: a calm D major piece in 4/4 for celesta, piano and bells over harp, soft strings and bass.
 #include <array>
 #include <cmath>
 
