@@ -1,6 +1,10 @@
 // The block codec: a bounds-checked fast decoder and the greedy hashing encoder.
 #include "formats/brieflz.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -55,6 +59,15 @@ struct Bits {
   }
 };
 
+// Leading zero bits of a value known not to be zero, without the zero case's extra work.
+inline unsigned LeadingZeros(std::uint32_t x) {
+#if defined(__GNUC__) || defined(__clang__)
+  return static_cast<unsigned>(__builtin_clz(x));
+#else
+  return static_cast<unsigned>(std::countl_zero(x));
+#endif
+}
+
 // Gathers the bits at even positions of x into its low 16 bits, in order.
 inline std::uint32_t CompactEvenBits(std::uint32_t x) {
   x &= 0x55555555u;
@@ -72,7 +85,7 @@ inline bool FastGamma(std::uint64_t& buf, unsigned& avail, std::uint64_t& value)
   const std::uint32_t top = static_cast<std::uint32_t>(buf >> 32);
   const std::uint32_t ends = ~top & 0x55555555u;
   if (ends == 0) return false;
-  const unsigned consumed = static_cast<unsigned>(std::countl_zero(ends)) + 1;
+  const unsigned consumed = LeadingZeros(ends) + 1;
   if (consumed > avail) return false;
   value = std::uint64_t{1} << (consumed / 2) | CompactEvenBits(top >> (33 - consumed));
   buf <<= consumed;
@@ -222,7 +235,7 @@ constexpr std::ptrdiff_t FastMargin = 32;
   unsigned c = count;
   if (!(t & 0x80000000u)) {
     // A sentinel bit just past the valid ones caps the run at the word's end.
-    const unsigned run = static_cast<unsigned>(std::countl_zero(t | 1u << (31 - c)));
+    const unsigned run = LeadingZeros(t | 1u << (31 - c));
     std::memcpy(dst, s, 16);
     dst += run;
     s += run;
@@ -403,11 +416,10 @@ std::ptrdiff_t DecodePortable(std::span<const std::uint8_t> stream, std::span<st
 using DecodeFunction = std::ptrdiff_t (*)(std::span<const std::uint8_t>, std::span<std::uint8_t>,
                                           std::size_t, std::size_t);
 DecodeFunction ChooseDecoder() {
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-      __builtin_cpu_supports("abm"))
-    return DecodeWithBitInstructions;
-  return DecodePortable;
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  const bool bmi = __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_BMI) && (b & bit_BMI2);
+  const bool lzcnt = __get_cpuid(0x80000001, &a, &b, &c, &d) && (c & bit_LZCNT);
+  return bmi && lzcnt ? DecodeWithBitInstructions : DecodePortable;
 }
 #endif
 
