@@ -1,0 +1,206 @@
+// Scripted games on the front-end screens: transitions in both input paths, hover edges, settings.
+#include <gtest/gtest.h>
+
+#include "play_helpers.h"
+
+namespace play_test {
+namespace {
+
+class FrontEnd : public testing::TestWithParam<int> {
+ protected:
+  FrontEnd() : f(GetParam() == 0 ? FullScreen() : Windowed()) {}
+  void SetUp() override { StartAtMainMenu(f); }
+  frame::Game& g() { return f.game(); }
+  const presentation::ButtonTables& b() { return f.game().buttons; }
+  GameFixture f;
+};
+
+TEST_P(FrontEnd, EveryMenuTransitionWithTheMenuTrackPlaying) {
+  struct Step { const char* what; const presentation::ButtonRow* (*row)(const presentation::ButtonTables&); ScreenState to; };
+  const Step steps[] = {
+      {"HELP", [](const auto& t) { return &t.MainMenuButtons[3]; }, ScreenState::Help},
+      {"BACK", [](const auto& t) { return &t.HelpButtons[1]; }, ScreenState::MainMenu},
+      {"CREDITS", [](const auto& t) { return &t.MainMenuButtons[4]; }, ScreenState::Credits},
+      {"BACK", [](const auto& t) { return &t.CreditsButtons[1]; }, ScreenState::MainMenu},
+      {"SETTINGS", [](const auto& t) { return &t.MainMenuButtons[2]; }, ScreenState::Settings},
+      {"CANCEL", [](const auto& t) { return &t.SettingsButtons[7]; }, ScreenState::MainMenu},
+      {"START", [](const auto& t) { return &t.MainMenuButtons[1]; }, ScreenState::PictureSelect},
+      {"home", nullptr, ScreenState::MainMenu},  // the home button of the picture slots
+      {"QUIT", [](const auto& t) { return &t.MainMenuButtons[5]; }, ScreenState::QuitConfirm},
+      {"NO", [](const auto& t) { return &t.QuitButtons[2]; }, ScreenState::MainMenu},
+      {"QUIT", [](const auto& t) { return &t.MainMenuButtons[5]; }, ScreenState::QuitConfirm},
+  };
+  EXPECT_EQ(Track(g(), sound::kMenuMusic), media::SoundStatus::Playing);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.row) {
+      ClickRow(f, *s.row(b()));
+    } else {
+      const puzzle::PictureSlot& home = g().puzzle.PictureSlots[0];
+      f.Click((home.left + home.right) / 2, (home.top + home.bottom) / 2);
+    }
+    ASSERT_EQ(g().State, s.to);
+    EXPECT_EQ(Track(g(), sound::kMenuMusic), media::SoundStatus::Playing);
+  }
+  EXPECT_EQ(g().QuitFlag, 0);
+  ClickRow(f, b().QuitButtons[1]);  // YES
+  EXPECT_EQ(g().QuitFlag, 1);
+}
+
+TEST_P(FrontEnd, APointerOnAnEdgeDoesNothingAndOnePixelInsideActs) {
+  const presentation::ButtonRow row = b().MainMenuButtons[3];
+  const int midX = (row.left + row.right) / 2, midY = (row.top + row.bottom) / 2;
+  const struct { int x, y; } edges[] = {{row.left, midY}, {row.right, midY}, {midX, row.top}, {midX, row.bottom}};
+  for (const auto& e : edges) {
+    f.Click(e.x, e.y);
+    EXPECT_EQ(g().input.MainMenuHover, 0) << e.x << "," << e.y;
+    EXPECT_EQ(g().State, ScreenState::MainMenu) << e.x << "," << e.y;
+  }
+  f.MoveTo(row.left + 1, row.top + 1);
+  EXPECT_EQ(g().input.MainMenuHover, 3);
+  f.MoveTo(row.right - 1, row.bottom - 1);
+  EXPECT_EQ(g().input.MainMenuHover, 3);
+  f.Click(row.right - 1, row.bottom - 1);
+  EXPECT_EQ(g().State, ScreenState::Help);
+}
+
+TEST_P(FrontEnd, ClicksCountOnReleaseInAWindowAndOncePerPressInFullScreen) {
+  ClickRow(f, b().MainMenuButtons[2]);
+  ASSERT_EQ(g().State, ScreenState::Settings);
+  const presentation::ButtonRow music = b().SettingsButtons[2];
+  const int before = g().settings.PendingMusic;
+  f.MoveTo((music.left + music.right) / 2, (music.top + music.bottom) / 2);
+  g().media.InjectMouseButton(media::MouseButton::Left, true);
+  f.StepFrames(5);
+  const bool fullScreen = GetParam() == 0;
+  EXPECT_EQ(g().settings.PendingMusic, fullScreen ? 1 - before : before);
+  g().media.InjectMouseButton(media::MouseButton::Left, false);
+  f.StepFrames(2);
+  EXPECT_EQ(g().settings.PendingMusic, 1 - before);
+}
+
+TEST_P(FrontEnd, EscapeStepsBackAndEndsTheRunOnTheMainMenu) {
+  const struct { int row; ScreenState state; } screens[] = {
+      {1, ScreenState::PictureSelect}, {2, ScreenState::Settings}, {3, ScreenState::Help},
+      {4, ScreenState::Credits}, {5, ScreenState::QuitConfirm}};
+  for (const auto& s : screens) {
+    ClickRow(f, b().MainMenuButtons[static_cast<std::size_t>(s.row)]);
+    ASSERT_EQ(g().State, s.state);
+    f.Press(media::key::kEscape);
+    EXPECT_EQ(g().State, ScreenState::MainMenu) << s.row;
+  }
+  EXPECT_EQ(g().QuitFlag, 0);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g().QuitFlag, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothInputPaths, FrontEnd, testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 0 ? "FullScreen" : "Windowed"; });
+
+TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  f.MoveTo(5, 5);
+  ASSERT_EQ(g.input.MainMenuHover, 0);
+  const presentation::ButtonRow start = g.buttons.MainMenuButtons[1];
+  // The pointer arrives on START and the button comes up in the same frame.
+  g.media.InjectMouseMove((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+  g.media.InjectMouseButton(media::MouseButton::Left, true);
+  g.media.InjectMouseButton(media::MouseButton::Left, false);
+  f.StepFrames(1);
+  EXPECT_EQ(g.State, ScreenState::MainMenu);
+  EXPECT_EQ(g.input.MainMenuHover, 1);
+
+  // Between two buttons of the panel: no action and no sound.
+  const presentation::ButtonRow next = g.buttons.MainMenuButtons[2];
+  f.Click((start.left + start.right) / 2, (start.bottom + next.top) / 2);
+  EXPECT_EQ(g.State, ScreenState::MainMenu);
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
+  f.ClickRow(start);
+  EXPECT_EQ(g.State, ScreenState::PictureSelect);
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Playing);
+}
+
+TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  const auto& rows = g.buttons.SettingsButtons;
+  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ASSERT_EQ(g.State, ScreenState::Settings);
+  EXPECT_EQ(g.settings.PendingResolution, 3);
+
+  ClickRow(f, rows[3]);
+  EXPECT_EQ(g.settings.PendingSounds, 0);
+  EXPECT_EQ(g.settings.Sounds, 1);  // nothing applies before OK
+  ClickRow(f, rows[3]);
+  EXPECT_EQ(g.settings.PendingSounds, 1);
+
+  const int resolutions[] = {4, 5, 6, 7, 8, 0, 1, 2, 3};
+  for (int expected : resolutions) {
+    ClickRow(f, rows[5]);
+    EXPECT_EQ(g.settings.PendingResolution, expected);
+    EXPECT_EQ(g.input.SettingsHover, 5);
+  }
+
+  const int modes[] = {2, 0, 1};
+  for (int expected : modes) {
+    ClickRow(f, rows[4]);
+    EXPECT_EQ(g.settings.PendingGameScreen, expected);
+    if (expected != 1) {
+      // Straight from the mode row onto the resolution row: nothing lit, nothing clicked.
+      ClickRow(f, rows[5]);
+      EXPECT_EQ(g.input.SettingsHover, 0);
+      EXPECT_EQ(g.settings.PendingResolution, 3);
+    }
+  }
+
+  ClickRow(f, rows[2]);
+  EXPECT_EQ(g.settings.PendingMusic, 0);
+  ClickRow(f, rows[7]);  // CANCEL drops it all
+  EXPECT_EQ(g.State, ScreenState::MainMenu);
+  EXPECT_EQ(g.settings.Music, 1);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+
+  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  EXPECT_EQ(g.settings.PendingMusic, 1);  // the applied value, not the abandoned one
+}
+
+TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  const auto& rows = g.buttons.SettingsButtons;
+
+  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ClickRow(f, rows[2]);  // music off
+  ClickRow(f, rows[6]);
+  EXPECT_EQ(g.State, ScreenState::MainMenu);  // no reopen, no intro
+  EXPECT_EQ(g.settings.Music, 0);
+  EXPECT_NE(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+  EXPECT_EQ(g.screen.ScreenWidth, 1920);
+
+  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ClickRow(f, rows[2]);  // music on again
+  ClickRow(f, rows[5]);  // 1920x1080 -> 2048x1152
+  ClickRow(f, rows[5]);
+  ClickRow(f, rows[5]);
+  ClickRow(f, rows[5]);
+  ClickRow(f, rows[5]);
+  ClickRow(f, rows[5]);  // ... -> 1024x576
+  ASSERT_EQ(g.settings.PendingResolution, 0);
+  ClickRow(f, rows[6]);
+  EXPECT_EQ(g.settings.Music, 1);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+  EXPECT_EQ(g.screen.ScreenWidth, 1024);
+  EXPECT_EQ(g.puzzle.TileSize, 61);
+  EXPECT_TRUE(g.State == ScreenState::MenuIntro || g.State == ScreenState::MainMenu);
+  ASSERT_TRUE(f.ReachMainMenu());
+  // The new tables answer at the new size.
+  ClickRow(f, g.buttons.MainMenuButtons[3]);
+  EXPECT_EQ(g.State, ScreenState::Help);
+}
+
+}  // namespace
+}  // namespace play_test

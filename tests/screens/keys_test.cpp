@@ -1,0 +1,123 @@
+// The key table: order within a frame, the volume keys, music keys per screen, screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "frame/shortcuts.h"
+#include "media/system.h"
+#include "play_helpers.h"
+
+namespace play_test {
+namespace {
+
+class Keys : public testing::Test {
+ protected:
+  void SetUp() override { StartAtMainMenu(f); }
+  frame::Game& g() { return f.game(); }
+  void Hold(int key, int frames) {
+    g().media.InjectKey(key, true);
+    f.StepFrames(frames);
+  }
+  GameFixture f{Windowed()};
+};
+
+TEST_F(Keys, KeysReleasedInOneFrameActInTableOrder) {
+  StartPicture(f, 3);
+  // H opens the preview, then Escape in the same frame closes it again.
+  g().media.InjectKey(media::key::kH, true);
+  g().media.InjectKey(media::key::kEscape, true);
+  f.StepFrames(1);
+  g().media.InjectKey(media::key::kH, false);
+  g().media.InjectKey(media::key::kEscape, false);
+  f.StepFrames(1);
+  EXPECT_EQ(g().State, ScreenState::Playing);
+
+  // M switches the in-game track off and on again, N the effects; the grid key only here.
+  f.Press(media::key::kM);
+  EXPECT_EQ(g().settings.Music, 0);
+  EXPECT_NE(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
+  f.Press(media::key::kM);
+  EXPECT_EQ(g().settings.Music, 1);
+  EXPECT_EQ(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
+  f.Press(media::key::kN);
+  EXPECT_EQ(g().settings.Sounds, 0);
+  f.Press(media::key::kEscape);
+  ASSERT_EQ(g().State, ScreenState::InGameMenu);
+  const bool grid = g().puzzle.gridShown;
+  f.Press(media::key::kG);
+  EXPECT_EQ(g().puzzle.gridShown, grid);
+}
+
+TEST_F(Keys, VolumeKeysActEveryFrameWithinTheirRangeAndMusicKeysNotInSettings) {
+  Hold(media::key::kPadPlus, 50);
+  EXPECT_EQ(g().settings.MusicVolume, 100);
+  g().media.InjectKey(media::key::kPadPlus, false);
+  f.StepFrames(1);
+  Hold(media::key::kPadMinus, 40);
+  EXPECT_EQ(g().settings.MusicVolume, 60);
+  Hold(media::key::kPadPlus, 5);  // both held: each undoes the other
+  EXPECT_EQ(g().settings.MusicVolume, 60);
+  g().media.InjectKey(media::key::kPadPlus, false);
+  g().media.InjectKey(media::key::kPadMinus, false);
+  f.StepFrames(1);
+  const int afterDown = g().settings.MusicVolume;
+
+  ClickRow(f, g().buttons.MainMenuButtons[2]);
+  ASSERT_EQ(g().State, ScreenState::Settings);
+  f.Press(media::key::kM);
+  f.Press(media::key::kN);
+  EXPECT_EQ(g().settings.Music, 1);
+  EXPECT_EQ(g().settings.Sounds, 1);
+  EXPECT_EQ(Track(g(), sound::kMenuMusic), media::SoundStatus::Playing);
+  Hold(media::key::kPadMinus, 10);
+  EXPECT_EQ(g().settings.MusicVolume, afterDown - 10);
+}
+
+TEST_F(Keys, ScreenshotIsTheFrameAsABottomUpBmpNamedByTheTime) {
+  namespace fs = std::filesystem;
+  const std::string folder = g().paths.SaveTo;
+  const std::int64_t before = media::LocalDate();
+  f.Press(media::key::kF2);
+  const std::int64_t after = media::LocalDate();
+  std::string path;
+  for (std::int64_t t = before; t <= after && path.empty(); ++t) {
+    const std::string candidate = folder + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".bmp";
+    if (fs::exists(candidate)) path = candidate;
+  }
+  ASSERT_FALSE(path.empty()) << "no screenshot in " << folder;
+
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bmp{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const int w = 1920, h = 1080;
+  ASSERT_EQ(bmp.size(), 54u + 4u * w * h);
+  auto u32 = [&](std::size_t o) {
+    return static_cast<std::uint32_t>(bmp[o] | bmp[o + 1] << 8 | bmp[o + 2] << 16 | bmp[o + 3] << 24);
+  };
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(bmp[1], 'M');
+  EXPECT_EQ(u32(2), bmp.size());
+  EXPECT_EQ(u32(10), 54u);
+  EXPECT_EQ(u32(14), 40u);
+  EXPECT_EQ(u32(18), static_cast<std::uint32_t>(w));
+  EXPECT_EQ(u32(22), static_cast<std::uint32_t>(h));
+  EXPECT_EQ(bmp[28], 32);
+
+  // The main menu stands still, so the frame presented next is the one that was grabbed.
+  const media::Pixels screen = f.Pixels();
+  ASSERT_EQ(screen.width, w);
+  for (int y : {0, h / 2, h - 1}) {
+    for (int x : {0, w / 3, w - 1}) {
+      const std::uint32_t argb = screen.argb[static_cast<std::size_t>(y * w + x)];
+      const std::size_t o = 54 + 4 * (static_cast<std::size_t>(h - 1 - y) * w + static_cast<std::size_t>(x));
+      EXPECT_EQ(bmp[o], argb & 0xFF) << x << "," << y;
+      EXPECT_EQ(bmp[o + 1], (argb >> 8) & 0xFF) << x << "," << y;
+      EXPECT_EQ(bmp[o + 2], (argb >> 16) & 0xFF) << x << "," << y;
+      EXPECT_EQ(bmp[o + 3], 0) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace play_test

@@ -1,0 +1,92 @@
+// Music around focus and minimise, the inactive screen, and the music and effects switches.
+#include <gtest/gtest.h>
+
+#include "play_helpers.h"
+#include "screens/music.h"
+
+namespace play_test {
+namespace {
+
+using media::SoundStatus;
+using media::WindowEvent;
+
+void Event(GameFixture& f, WindowEvent e) {
+  f.game().media.InjectWindowEvent(e);
+  f.StepFrames(1);
+}
+
+TEST(Music, MinimisingAWindowPausesTheTrackAndRestoringResumesIt) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  Event(f, WindowEvent::Minimised);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
+  Event(f, WindowEvent::Restored);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+
+  StartPicture(f, 1);
+  Event(f, WindowEvent::Minimised);
+  EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Paused);
+  Event(f, WindowEvent::Activated);
+  EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
+  // A window that only loses the focus keeps its music in the windowed mode.
+  screens::OnWindowDeactivated(g);
+  EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
+}
+
+TEST(Music, ABorderlessGameLosingTheFocusPausesUnlessItJustReopened) {
+  GameOptions o;
+  o.gameScreen = 2;
+  GameFixture f(o);
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  g.ReopenFlag = 1;
+  screens::OnWindowDeactivated(g);
+  EXPECT_EQ(g.ReopenFlag, 0);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
+  screens::OnWindowActivatedOrRestored(g);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+  screens::OnWindowMinimised(g);  // minimise alone pauses only a window
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+}
+
+TEST(Music, AnInactiveScreenPausesTheTrackOfTheStateUntilItIsBack) {
+  GameFixture f(FullScreen());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  screens::PauseForInactiveScreen(g);
+  screens::PauseForInactiveScreen(g);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
+  screens::ResumeAfterInactiveScreen(g);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+
+  // A track the player switched off stays off when the screen comes back.
+  f.Press(media::key::kM);
+  ASSERT_EQ(g.settings.Music, 0);
+  screens::PauseForInactiveScreen(g);
+  screens::ResumeAfterInactiveScreen(g);
+  EXPECT_NE(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+}
+
+TEST(Music, MusicAndEffectsOffAtStartAreSilentUntilMusicIsSwitchedOnForTheStatesTrack) {
+  GameOptions o;
+  o.music = 0;
+  o.sounds = 0;
+  GameFixture f(o);
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kMenuMusic, media::kAll), SoundStatus::Stopped);
+  StartPicture(f, 1);
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kInGameMusic, media::kAll), SoundStatus::Stopped);
+  ClickCell(f, 0);
+  ClickCell(f, 1);
+  EXPECT_EQ(g.puzzle.SelectedCount, 0);  // swapped
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), SoundStatus::Stopped);
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kChime, media::kAll), SoundStatus::Stopped);
+  f.Press(media::key::kM);
+  EXPECT_EQ(g.settings.Music, 1);
+  EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
+}
+
+}  // namespace
+}  // namespace play_test

@@ -1,0 +1,70 @@
+// Helpers for scripted games: reaching screens, clicking rows and tiles, asking the mixer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "frame/game.h"
+#include "presentation/button_row.h"
+#include "puzzle/geometry.h"
+#include "support/game_fixture.h"
+
+namespace play_test {
+
+using frame::ScreenState;
+using testing_support::GameFixture;
+using testing_support::GameOptions;
+namespace sound = presentation::sound;
+
+inline GameOptions Windowed() { return GameOptions{}; }
+inline GameOptions FullScreen() {
+  GameOptions o;
+  o.gameScreen = 0;
+  return o;
+}
+
+// Starts the game and steps through the splash and the intro.
+inline void StartAtMainMenu(GameFixture& f) {
+  ASSERT_TRUE(f.Start());
+  f.game().media.SetFrameRate(100000);  // scripted games need not wait for the display
+  ASSERT_TRUE(f.ReachMainMenu());
+}
+
+inline void ClickRow(GameFixture& f, const presentation::ButtonRow& row) { f.ClickRow(row); }
+
+inline media::SoundStatus Track(frame::Game& g, int track) {
+  return g.media.GetSoundStatus(track, g.MusicChannel);
+}
+
+inline puzzle::Rect BarRect(frame::Game& g, puzzle::BarButton b) {
+  return puzzle::BarButtonRect(g.screen.ScreenWidth, g.screen.ScreenHeight, g.layout.IconWidth,
+                               g.layout.IconHeight, b);
+}
+
+inline void ClickRect(GameFixture& f, const puzzle::Rect& r) {
+  f.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+inline void ClickSlot(GameFixture& f, int slot) {
+  const puzzle::PictureSlot& s = f.game().puzzle.PictureSlots[static_cast<std::size_t>(slot)];
+  f.Click((s.left + s.right) / 2, (s.top + s.bottom) / 2);
+}
+
+inline void ClickCell(GameFixture& f, int cell) {
+  const puzzle::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
+  f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+}
+
+// From the main menu: START, a picture without a saved game, the reveal, the preview, Playing.
+inline void StartPicture(GameFixture& f, int slot) {
+  frame::Game& g = f.game();
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ASSERT_EQ(g.State, ScreenState::PictureSelect);
+  ClickSlot(f, slot);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
+  ASSERT_EQ(g.State, ScreenState::Preview);
+  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  ASSERT_EQ(g.State, ScreenState::Playing);
+}
+
+}  // namespace play_test

@@ -1,0 +1,275 @@
+// Scripted games on the puzzle screens: selection, reveal, in-game controls, storing and continuing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "play_helpers.h"
+#include "puzzle/board.h"
+
+namespace play_test {
+namespace {
+
+using puzzle::BarButton;
+namespace sprite = presentation::sprite;
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ASSERT_EQ(g.State, ScreenState::PictureSelect);
+  const puzzle::PictureSlot& one = g.puzzle.PictureSlots[1];
+  EXPECT_EQ(one.left, 114);
+  EXPECT_EQ(one.top, 38);
+  EXPECT_EQ(g.puzzle.PictureSlots[16].left, 1418);
+  EXPECT_EQ(g.puzzle.PictureSlots[16].top, 785);
+  EXPECT_EQ(g.puzzle.PictureSlots[0].left, 929);
+  EXPECT_EQ(g.puzzle.PictureSlots[0].top, 1039);
+
+  f.MoveTo(114, 100);
+  EXPECT_EQ(one.hovered, 0);
+  EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 388);
+  f.MoveTo(115, 100);
+  EXPECT_EQ(one.hovered, 1);
+  EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 420);
+  EXPECT_EQ(g.media.SpriteHeight(one.thumbSprite), 232);
+  f.StepFrames(2);
+  const media::Pixels px = f.Pixels();
+  auto at = [&](int x, int y) { return px.argb[static_cast<std::size_t>(y * px.width + x)] & 0xFFFFFFu; };
+  EXPECT_EQ(at(97, 100), 0xA82944u);  // background just left of the enlarged frame
+  EXPECT_EQ(at(98, 100), 0xFFFFFFu);  // the white frame, shifted 16 to the left
+  EXPECT_EQ(at(200, 29), 0xA82944u);
+  EXPECT_EQ(at(200, 30), 0xFFFFFFu);
+
+  // A clicked thumbnail is back at its own size when the slots are seen again.
+  ClickSlot(f, 1);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 388);
+}
+
+class InGame : public testing::TestWithParam<int> {
+ protected:
+  InGame() : f(GetParam() == 0 ? FullScreen() : Windowed()) {}
+  void SetUp() override {
+    StartAtMainMenu(f);
+    StartPicture(f, 2);
+  }
+  frame::Game& g() { return f.game(); }
+  GameFixture f;
+};
+
+TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
+  using media::SoundStatus;
+  EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
+  EXPECT_TRUE(g().puzzle.gridShown);  // the reveal ends with the grid on
+
+  const puzzle::Rect pause = BarRect(g(), BarButton::Pause);
+  f.Click(pause.left, pause.top + 10);  // on the left edge: falls through to the board
+  EXPECT_EQ(g().State, ScreenState::Playing);
+  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  f.MoveTo(pause.left + 1, pause.top + 10);
+  EXPECT_EQ(g().puzzle.PauseLook, sprite::kPauseActive);
+
+  ClickCell(f, 0);  // a pick survives the menu and the preview
+  ASSERT_EQ(g().puzzle.SelectedCount, 1);
+
+  f.Click(pause.left + 1, pause.top + 10);
+  ASSERT_EQ(g().State, ScreenState::InGameMenu);
+  EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
+  f.Click(5, 5);  // on no row
+  EXPECT_EQ(g().State, ScreenState::InGameMenu);
+  ClickRow(f, g().buttons.InGameMenuButtons[1]);  // RESUME
+  EXPECT_EQ(g().State, ScreenState::Playing);
+  EXPECT_EQ(g().puzzle.SelectedCount, 1);
+
+  ClickRect(f, BarRect(g(), BarButton::Grid));
+  EXPECT_FALSE(g().puzzle.gridShown);
+  f.Press(media::key::kG);
+  EXPECT_TRUE(g().puzzle.gridShown);
+
+  ClickRect(f, BarRect(g(), BarButton::Preview));
+  ASSERT_EQ(g().State, ScreenState::Preview);
+  EXPECT_EQ(g().puzzle.PreviewLook, sprite::kPreviewActive);
+  EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
+  f.Click(100, 100);
+  EXPECT_EQ(g().State, ScreenState::Playing);
+  EXPECT_EQ(g().puzzle.SelectedCount, 1);  // the click closed the preview and picked nothing
+
+  f.Click(100, 100, media::MouseButton::Middle);
+  EXPECT_EQ(g().State, ScreenState::Preview);
+  f.Click(100, 100, media::MouseButton::Middle);
+  EXPECT_EQ(g().State, ScreenState::Playing);
+  f.Press(media::key::kH);
+  EXPECT_EQ(g().State, ScreenState::Preview);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g().State, ScreenState::Playing);
+
+  f.Click(100, 100, media::MouseButton::Right);
+  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  EXPECT_EQ(g().puzzle.Board[0].picked, 0);
+
+  f.Press(media::key::kEscape);
+  ASSERT_EQ(g().State, ScreenState::InGameMenu);
+  f.Click(100, 100, media::MouseButton::Middle);  // nothing over the menu
+  f.Press(media::key::kH);
+  EXPECT_EQ(g().State, ScreenState::InGameMenu);
+  ClickRow(f, g().buttons.InGameMenuButtons[3]);  // QUIT
+  ASSERT_EQ(g().State, ScreenState::InGameQuitConfirm);
+  EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
+  ClickRow(f, g().buttons.InGameQuitButtons[2]);  // NO
+  EXPECT_EQ(g().State, ScreenState::InGameMenu);
+  ClickRow(f, g().buttons.InGameMenuButtons[3]);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g().State, ScreenState::InGameMenu);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g().State, ScreenState::Playing);
+}
+
+TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
+  ClickCell(f, 5);
+  const auto before = puzzle::ReadArrangement(g());
+  f.Press(media::key::kEscape);
+  ClickRow(f, g().buttons.InGameMenuButtons[2]);  // RESTART
+  EXPECT_EQ(g().State, ScreenState::Playing);
+  EXPECT_NE(puzzle::ReadArrangement(g()), before);
+  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  EXPECT_FALSE(g().puzzle.gridShown);
+  EXPECT_EQ(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
+}
+
+TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
+  frame::Game& game = g();
+  // Put each home tile in its cell in board order; every swap is two clicks on the board.
+  for (int k = 0; k < puzzle::kCells && game.State == ScreenState::Playing; ++k) {
+    if (game.puzzle.Board[static_cast<std::size_t>(k)].tileIndex == k) continue;
+    int from = k + 1;
+    while (game.puzzle.Board[static_cast<std::size_t>(from)].tileIndex != k) ++from;
+    ClickCell(f, k);
+    ClickCell(f, from);
+    if (game.State == ScreenState::Playing) {
+      ASSERT_EQ(game.puzzle.Board[static_cast<std::size_t>(k)].tileIndex, k);
+    }
+  }
+  ASSERT_EQ(game.State, ScreenState::Completed);
+  EXPECT_EQ(game.media.GetSoundStatus(sound::kChime, media::kAll), media::SoundStatus::Playing);
+  EXPECT_EQ(puzzle::CellsAtHome(game.puzzle), 144);
+  EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
+  EXPECT_EQ(game.media.GetSoundStatus(sound::kInGameMusic, media::kAll), media::SoundStatus::Stopped);
+  EXPECT_FALSE(game.puzzle.gridShown);
+  EXPECT_EQ(game.puzzle.PictureSlots[2].savedGame, 0);
+
+  const int y0 = game.puzzle.Snowflakes[0].y;
+  f.StepFrames(1);
+  EXPECT_NE(game.puzzle.Snowflakes[0].y, y0);
+  f.Press(media::key::kM);  // the music key leaves the completion alone
+  EXPECT_EQ(game.settings.Music, 1);
+  EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
+
+  f.Click(100, 100);
+  EXPECT_EQ(game.State, ScreenState::MainMenu);
+  EXPECT_EQ(Track(game, sound::kMenuMusic), media::SoundStatus::Playing);
+  EXPECT_EQ(game.media.GetSoundStatus(sound::kCompleteMusic, media::kAll), media::SoundStatus::Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothInputPaths, InGame, testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 0 ? "FullScreen" : "Windowed"; });
+
+TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
+  std::array<std::uint8_t, puzzle::kCells> stored{};
+  std::vector<std::uint8_t> fileBytes;
+  {
+    GameFixture f(Windowed());
+    StartAtMainMenu(f);
+    frame::Game& g = f.game();
+    ASSERT_FALSE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
+    StartPicture(f, 5);
+    ClickCell(f, 0);  // one swap, so the board is not the dealt one
+    ClickCell(f, 143);
+    stored = puzzle::ReadArrangement(g);
+    f.Press(media::key::kEscape);
+    ClickRow(f, g.buttons.InGameMenuButtons[3]);
+    ClickRow(f, g.buttons.InGameQuitButtons[1]);  // YES
+    ASSERT_EQ(g.State, ScreenState::MainMenu);
+    EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+    EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 1);
+    f.Press(media::key::kEscape);
+    ASSERT_EQ(g.QuitFlag, 1);
+    f.ShutDown();
+    fileBytes = ReadFile(f.UserDir() + "Frostkeld.scores");
+  }
+  ASSERT_EQ(fileBytes.size(), 2320u);
+  for (int n = 0; n < 16; ++n) EXPECT_EQ(fileBytes[static_cast<std::size_t>(n) * 145], n == 4 ? 1 : 0) << n;
+  EXPECT_TRUE(std::equal(stored.begin(), stored.end(), fileBytes.begin() + 4 * 145 + 1));
+
+  GameFixture f(Windowed());
+  {
+    std::ofstream out(f.UserDir() + "Frostkeld.scores", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(fileBytes.data()), static_cast<std::streamsize>(fileBytes.size()));
+  }
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickSlot(f, 5);
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  ClickRow(f, g.buttons.StartPopupButtons[3]);  // BACK
+  EXPECT_EQ(g.State, ScreenState::PictureSelect);
+  ClickSlot(f, 5);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g.State, ScreenState::PictureSelect);
+  ClickSlot(f, 5);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+  ClickRow(f, g.buttons.StartPopupButtons[1]);  // CONTINUE
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  EXPECT_EQ(Track(g, sound::kInGameMusic), media::SoundStatus::Playing);
+  EXPECT_EQ(puzzle::ReadArrangement(g), stored);
+  EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 1);
+
+  // START ANEW forgets the saved game for this picture: a fresh deal.
+  for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
+  f.Click(10, 10);
+  f.Press(media::key::kEscape);
+  ClickRow(f, g.buttons.InGameMenuButtons[3]);
+  ClickRow(f, g.buttons.InGameQuitButtons[1]);
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickSlot(f, 5);
+  ClickRow(f, g.buttons.StartPopupButtons[2]);  // START ANEW
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 0);
+  EXPECT_NE(puzzle::ReadArrangement(g), stored);
+}
+
+TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
+  std::vector<std::uint8_t> bytes(2320, 0);
+  for (int n : {0, 1}) {
+    bytes[static_cast<std::size_t>(n) * 145] = 1;
+    for (int i = 0; i < 144; ++i)
+      bytes[static_cast<std::size_t>(n) * 145 + 1 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(143 - i);
+  }
+  bytes[1 + 77] = 200;  // picture 1 names a tile that does not exist
+  GameFixture f(Windowed());
+  std::ofstream(f.UserDir() + "Frostkeld.scores", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickSlot(f, 1);
+  EXPECT_EQ(g.State, ScreenState::Reveal);
+  f.StepFrames(150);
+  f.Click(10, 10);
+  f.Press(media::key::kEscape);
+  ClickRow(f, g.buttons.InGameMenuButtons[3]);
+  ClickRow(f, g.buttons.InGameQuitButtons[1]);
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickSlot(f, 2);
+  EXPECT_EQ(g.State, ScreenState::StartPopup);
+}
+
+}  // namespace
+}  // namespace play_test
