@@ -318,7 +318,12 @@ namespace {
     // Away from both ends no single item can run out of stream or output, except a long match
     // whose length is checked. Items here skip the per-byte bounds checks; anything unusual
     // falls through, state untouched, to the fully checked code below.
-    if (srcEnd - src >= FastMargin && dstEnd - dst >= FastMargin && count != 0) {
+    if (srcEnd - src >= FastMargin && dstEnd - dst >= FastMargin) {
+      if (count == 0) {
+        tag = Load16(src) << 16;
+        src += 2;
+        count = 16;
+      }
       if (FastItem(src, dst, tag, count, base, dstEnd)) continue;
     }
 

@@ -138,6 +138,90 @@ TEST(BlockCodec, MalformedStreamsFail) {
   }
 }
 
+// Writes streams item by item, for malformed streams far from the buffer ends.
+class StreamWriter {
+ public:
+  explicit StreamWriter(std::uint8_t first) : out_{first} {}
+  void Literal(std::uint8_t b) {
+    Bit(0);
+    out_.push_back(b);
+  }
+  void Match(unsigned length, unsigned distance) {
+    Bit(1);
+    Gamma(length - 2);
+    Gamma((distance - 1) / 256 + 2);
+    out_.push_back(static_cast<std::uint8_t>((distance - 1) % 256));
+  }
+  Bytes Finish() {
+    if (slot_ != None) Store(value_ << free_);
+    return out_;
+  }
+
+ private:
+  static constexpr std::size_t None = ~std::size_t{0};
+  void Store(unsigned v) {
+    out_[slot_] = static_cast<std::uint8_t>(v);
+    out_[slot_ + 1] = static_cast<std::uint8_t>(v >> 8);
+  }
+  void Bit(unsigned b) {
+    if (free_ == 0) {
+      if (slot_ != None) Store(value_);
+      slot_ = out_.size();
+      out_.insert(out_.end(), {0, 0});
+      value_ = 0;
+      free_ = 16;
+    }
+    value_ = value_ * 2 + b;
+    --free_;
+  }
+  void Gamma(unsigned v) {
+    int top = 31;
+    while (!(v >> top)) --top;
+    for (int i = top - 1; i >= 0; --i) {
+      Bit((v >> i) & 1);
+      Bit(i > 0);
+    }
+  }
+  Bytes out_;
+  std::size_t slot_ = None;
+  unsigned value_ = 0, free_ = 0;
+};
+
+TEST(BlockCodec, MalformedItemsFailAwayFromTheEndsToo) {
+  // 299 literals, then a bad item, then plenty of stream and output after it, so the item is
+  // read where no end is near.
+  struct Case {
+    const char* what;
+    unsigned length, distance;
+  };
+  const Case cases[] = {
+      {"distance one byte before the output", 4, 301},
+      {"distance far before the output", 10, 70000},
+      {"match longer than the block", 5000, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StreamWriter w(1);
+    for (int i = 1; i < 300; ++i) w.Literal(static_cast<std::uint8_t>(i * 7));
+    w.Match(c.length, c.distance);
+    for (int i = 0; i < 300; ++i) w.Literal(static_cast<std::uint8_t>(i));
+    Bytes stream = w.Finish();
+    // Sized for every item, so only the bad one can fail the decoding.
+    Bytes out(c.length < 1000 ? 600 + c.length : 1000);
+    EXPECT_EQ(formats::DecodeBlock(stream, out), -1);
+  }
+  // The same shape with a good match decodes, so the failures above are the bad items.
+  StreamWriter w(1);
+  for (int i = 1; i < 300; ++i) w.Literal(static_cast<std::uint8_t>(i * 7));
+  w.Match(4, 300);
+  for (int i = 0; i < 696; ++i) w.Literal(static_cast<std::uint8_t>(i));
+  Bytes stream = w.Finish();
+  Bytes out(1000);
+  EXPECT_EQ(formats::DecodeBlock(stream, out), static_cast<std::ptrdiff_t>(stream.size()));
+  EXPECT_EQ(out[300], 1);
+  EXPECT_EQ(out[303], 3 * 7);
+}
+
 TEST(BlockCodec, BlocksShareOneOutputBuffer) {
   // The second block reaches back across the block boundary into the first.
   Bytes first = Of({1, 2, 3, 4, 5, 6, 7, 8});
