@@ -163,7 +163,8 @@ TEST(Pack, EveryLevelAndFormReadsBack) {
 
 TEST(Pack, WalkAndBufferLimits) {
   const Bytes text = Compressible(5000);
-  const formats::PackInput inputs[] = {{"one", text}, {"two", B("22")}};
+  const Bytes two = B("22");
+  const formats::PackInput inputs[] = {{"one", text}, {"two", two}};
   formats::PackReader r = Reader(formats::BuildPack(inputs, 0));
   ASSERT_TRUE(r.Examine());
   ASSERT_TRUE(r.NextEntry());
