@@ -56,6 +56,9 @@ Media::~Media() { ReleaseAll(); }
 bool Media::InitSprites() {
   Impl& m = *impl_;
   if (!m.video) {
+    // Frames are composed on the CPU; SDL would otherwise push each through an OpenGL texture,
+    // which on a machine without a GPU costs several milliseconds in a software rasteriser.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     m.video = true;
     float ddpi = 0, hdpi = 0, vdpi = 0;
@@ -206,7 +209,11 @@ void Media::ShowWindow() {
 }
 
 void Media::ActivateWindow() {
-  if (impl_->window) SDL_RaiseWindow(impl_->window);
+  Impl& m = *impl_;
+  if (!m.window) return;
+  // Raising alone leaves an iconified X window iconified.
+  if (m.minimised || (SDL_GetWindowFlags(m.window) & SDL_WINDOW_MINIMIZED)) SDL_RestoreWindow(m.window);
+  SDL_RaiseWindow(m.window);
 }
 
 void Media::MinimiseWindow() {
