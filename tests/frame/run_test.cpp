@@ -139,6 +139,22 @@ TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
   EXPECT_NE(prefs.find("MusicVolume = 34\r\n"), std::string::npos) << prefs;
 }
 
+TEST(Run, ASettingsFileBesideTheProgramKeepsEverythingThere) {
+  GameFixture fixture({.writeSettings = false, .arguments = {"/LOG"}});
+  std::ofstream(fixture.GameDir() + "Frostkeld.prefs", std::ios::binary)
+      << "[Settings]\nLanguage = de_DE\nGameScreen = 1\nResolution = 0\nMusic = 0\n";
+  ASSERT_TRUE(fixture.Start());
+  EXPECT_EQ(fixture.game().screen.ScreenWidth, 1024);
+  fixture.game().media.InjectWindowEvent(media::WindowEvent::Close);
+  fixture.StepFrames(2);
+  fixture.ShutDown();
+  EXPECT_EQ(LogFiles(fixture.GameDir()).size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(fixture.UserDir()));
+  EXPECT_EQ(ReadFile(fixture.GameDir() + "Frostkeld.prefs"),
+            "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = de_DE\r\nMusic = 0\r\n"
+            "GameScreen = 1\r\nResolution = 0\r\nSounds = 1\r\nMusicVolume = 60\r\n");
+}
+
 TEST(Run, OkWithoutChangesOnlyLogsSounds) {
   GameFixture fixture({.arguments = {"/LOG"}});
   ASSERT_TRUE(fixture.Start());
