@@ -62,6 +62,6 @@ install(FILES ${desktop_out}/frostkeld.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/
 install(FILES ${desktop_out}/frostkeld-pack.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts/BebasNeue-OFL.txt ${packaging}/copyright
   ${PROJECT_SOURCE_DIR}/README.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/frostkeld)
 
 include(${packaging}/cpack.cmake)

@@ -19,6 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://duskwane.example/")
 # the build linked against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The data is compressed already (JPEG, Vorbis, packed blocks): gzip packs as small, much faster.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_SOURCE_IGNORE_FILES "/build.*/" "/\\\\.git/")
 include(CPack)
