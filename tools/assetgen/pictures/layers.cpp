@@ -56,7 +56,7 @@ void PaintSky(Canvas& c, const SkyStyle& s, int y0, int y1) {
   ForPixelRowsCoarse<3>(c, y0, y1, 2, [](int, int) { return true; }, field, [&](int x, int y, Col& p, const std::array<float, 3>& v) {
     const float t = (y + bend[static_cast<std::size_t>(x)]) / s.horizon;
     Col col = s.ramp(t) * Lerp(s.tintLeft, s.tintRight, static_cast<float>(x) / c.width);
-    if (s.texture > 0) col = col * (1.0f + s.texture * v[0]);
+    if (s.texture > 0) col = col * std::exp2(s.texture * v[0] * 2.0f);
     const float dx = (x - s.glowX) / s.glowRadius, dy = (y - s.glowY) / s.glowRadius;
     const float g = 1.0f / (1.0f + dx * dx + dy * dy * 2.0f);
     col += s.glow * g;
@@ -100,7 +100,7 @@ void PaintAurora(Canvas& c, const AuroraStyle& a) {
   for (int x = 0; x < w; ++x) {
     edge[static_cast<std::size_t>(x)] = a.baseY + a.wave * n.Fbm1(x * f * 3.0f, 3);
     ray[static_cast<std::size_t>(x)] = 0.35f + 0.65f * Smooth(-0.4f, 0.6f, n.Fbm1(x * f * 60.0f + 91.0f, 3));
-    bright[static_cast<std::size_t>(x)] = Smooth(-0.35f, 0.45f, n.Fbm1(x * f * 1.5f + 47.0f, 3));
+    bright[static_cast<std::size_t>(x)] = 0.3f + 0.7f * Smooth(-0.35f, 0.45f, n.Fbm1(x * f * 1.5f + 47.0f, 3));
   }
   const float top = a.baseY - a.wave - a.height * 3.0f, bottom = a.baseY + a.wave + 40.0f;
   ForPixelRows(c, static_cast<int>(top), static_cast<int>(bottom), [&](int x, int y, Col& p) {
@@ -172,24 +172,27 @@ void PaintMountain(Canvas& c, const std::vector<float>& top, float bottom, const
   const float minTop = *std::min_element(top.begin(), top.end());
   const float det = s.detail;
   auto want = [&](int x, int y) { return y + 1.0f > top[static_cast<std::size_t>(x)] && y < bottom; };
-  auto field = [&](float x, float y) -> std::array<float, 2> {
-    const float fx = x / (110.0f * det), fy = y / (300.0f * det);
-    const float gully = (n.Fbm2(fx + 0.06f, fy, 4) - n.Fbm2(fx - 0.06f, fy, 4)) * 6.0f;
-    return {gully, n.Fbm2(x / (40.0f * det) + 50.0f, y / (150.0f * det), 4)};
+  // Ribs and couloirs run down from the crest: a ridged field stretched vertically. Its slope across
+  // gives the lit and shadowed faces; its steepest walls are bare rock, streaked along the fall line.
+  auto field = [&](float x, float y) -> std::array<float, 3> {
+    const float fx = x / (130.0f * det), fy = y / (420.0f * det);
+    const float e = 0.05f;
+    const float r0 = n.Ridged2(fx - e, fy, 4), r1 = n.Ridged2(fx + e, fy, 4);
+    return {(r1 - r0) / (2 * e), 0.5f * (r0 + r1), n.Fbm2(x / (35.0f * det) + 50.0f, y / (160.0f * det), 3)};
   };
-  ForPixelRowsCoarse<2>(c, static_cast<int>(minTop), static_cast<int>(std::ceil(bottom)), 2, want, field,
-                        [&](int x, int y, Col& p, const std::array<float, 2>& v) {
+  ForPixelRowsCoarse<3>(c, static_cast<int>(minTop), static_cast<int>(std::ceil(bottom)), 2, want, field,
+                        [&](int x, int y, Col& p, const std::array<float, 3>& v) {
     const float t = top[static_cast<std::size_t>(x)];
     const float cover = Clamp01(y + 1.0f - t);
     const float d = y - t;
-    const float gully = v[0];
+    const float gully = v[0] * 0.35f;
     const float wNear = std::exp(-d / (60.0f * det)), wFar = std::exp(-d / (500.0f * det));
     const float ridgeFace = -(wNear * slopeNear[static_cast<std::size_t>(x)] * 2.0f +
                               wFar * slopeFar[static_cast<std::size_t>(x)] * 3.0f);
     const float shade = s.lightFromLeft * (ridgeFace + gully * (1.0f - 0.6f * wNear));
-    const float lit = Smooth(-0.25f, 0.25f, shade);
-    const float steep = std::fabs(slopeFar[static_cast<std::size_t>(x)]) * 0.3f + std::fabs(gully) * 0.15f;
-    const float rock = Smooth(0.0f, 0.12f, v[1] + steep - (1.0f - s.rockAmount) * 0.6f);
+    const float lit = Smooth(-0.3f, 0.3f, shade);
+    const float steep = std::fabs(gully) + std::fabs(slopeFar[static_cast<std::size_t>(x)]) * 0.3f;
+    const float rock = Smooth(0.55f, 0.8f, steep * (0.6f + 0.8f * s.rockAmount) + 0.35f * v[2] - 0.2f * v[1] + 0.1f);
     Col snow = Lerp(s.snowShadow, s.snowLit, lit);
     Col stone = s.rock * (0.55f + 0.45f * lit);
     Col col = Lerp(snow, stone, rock * 0.85f);

@@ -98,7 +98,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   sky.glowX = sunX;
   sky.glowY = sunY;
   sky.glowRadius = h * 0.25f;
-  sky.glow = Srgb(255, 230, 170) * 1.0f;
+  sky.glow = Srgb(255, 230, 170) * 0.5f;
   sky.cloudCover = -0.1f;
   sky.cloudScaleX = 800 * S;
   sky.cloudScaleY = 400 * S;
@@ -141,7 +141,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
     const float d = std::sqrt(dx * dx + dy * dy) / (h * 0.05f);
     const float a = std::atan2(dy, dx);
     const float spokes = std::pow(std::fabs(std::cos(a * 3.0f)), 40.0f) + 0.4f * Smooth(0.3f, 1.0f, rays.Noise1(a * 12.0f + 50.0f));
-    return {3.0f / (1.0f + d * d * d) + 0.35f * spokes / (1.0f + d)};
+    return {1.2f / (1.0f + d * d * d) + 0.25f * spokes / (1.0f + d)};
   };
   ForPixelRowsCoarse<1>(c, 0, h, 2, [](int, int) { return true; }, sunLight,
                         [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 240, 200) * v[0]; });

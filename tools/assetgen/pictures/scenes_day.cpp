@@ -43,7 +43,7 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   sky.glowY = -h * 0.1f;
   sky.glowRadius = h * 0.35f;
   sky.glow = Srgb(255, 255, 240) * 0.5f;
-  sky.cloudCover = -0.02f;
+  sky.cloudCover = 0.12f;
   sky.cloudScaleX = 700 * S;
   sky.cloudScaleY = 360 * S;
   sky.cloudTop = -h * 0.3f;
@@ -53,7 +53,7 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.95f;
   sky.tintLeft = Srgb(220, 235, 255);
   sky.tintRight = Srgb(255, 255, 245);
-  sky.texture = 0.2f;
+  sky.texture = 0.45f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
   MountainStyle far;
@@ -152,13 +152,13 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   sky.cloudScaleX = 1200 * S;
   sky.cloudScaleY = 260 * S;
   sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.45f;
+  sky.cloudBottom = horizon;
   sky.cloudLit = Srgb(255, 220, 160);
   sky.cloudShade = Srgb(120, 110, 130);
   sky.cloudOpacity = 0.8f;
   sky.tintLeft = Srgb(255, 240, 220);
   sky.tintRight = Srgb(215, 225, 255);
-  sky.texture = 0.3f;
+  sky.texture = 0.55f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
   std::vector<Glow> sun{MakeGlow(sunX, sunY, 26 * S, Srgb(255, 240, 200) * 20.0f, 12)};
@@ -253,7 +253,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   sky.glowY = h * 0.2f;
   sky.glowRadius = h * 0.3f;
   sky.glow = Srgb(255, 240, 220) * 0.3f;
-  sky.cloudCover = 0.1f;
+  sky.cloudCover = 0.2f;
   sky.cloudScaleX = 800 * S;
   sky.cloudScaleY = 330 * S;
   sky.cloudTop = -h * 0.3f;
@@ -263,7 +263,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.9f;
   sky.tintLeft = Srgb(235, 240, 255);
   sky.tintRight = Srgb(255, 240, 240);
-  sky.texture = 0.2f;
+  sky.texture = 0.5f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(h * 0.66f));
   // The house behind the garden.
@@ -415,7 +415,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   sky.glowY = h * 0.15f;
   sky.glowRadius = h * 0.3f;
   sky.glow = Srgb(255, 230, 190) * 0.4f;
-  sky.cloudCover = -0.05f;
+  sky.cloudCover = 0.1f;
   sky.cloudScaleX = 1000 * S;
   sky.cloudScaleY = 200 * S;
   sky.cloudTop = -h * 0.3f;
@@ -425,7 +425,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.9f;
   sky.tintLeft = Srgb(230, 240, 255);
   sky.tintRight = Srgb(255, 245, 235);
-  sky.texture = 0.25f;
+  sky.texture = 0.5f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(h * 0.62f));
   MountainStyle peaks;

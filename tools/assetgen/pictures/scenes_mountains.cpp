@@ -122,19 +122,19 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   sky.glow = Srgb(60, 40, 90) * 0.4f;
   sky.tintLeft = Srgb(220, 220, 255);
   sky.tintRight = Srgb(255, 225, 245);
-  sky.texture = 0.5f;
+  sky.texture = 1.1f;
   sky.cloudScaleX = 1300 * S;
   sky.seed = Seed(rng);
-  PaintSky(c, sky, 0, h);
+  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.05f));
   // The Milky Way: a diagonal band of glowing dust with dark lanes, many more stars inside it.
   const Noise dust(Seed(rng));
-  const float ax = w * 0.1f, ay = 0.0f, bx = w * 0.85f, by = horizon;
+  const float ax = w * 0.05f, ay = -h * 0.05f, bx = w * 0.9f, by = horizon;
   const float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
   const float nx = -(by - ay) / len, ny = (bx - ax) / len;
   auto band = [&](float x, float y) {
     const float d = (x - ax) * nx + (y - ay) * ny;
     const float along = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len;
-    const float wid = h * (0.12f + 0.04f * dust.Fbm1(along / (600 * S), 3));
+    const float wid = h * (0.17f + 0.05f * dust.Fbm1(along / (600 * S), 3));
     return std::exp(-(d * d) / (wid * wid)) * (0.6f + 0.4f * Smooth(0.0f, len, along));
   };
   ForPixelRows(c, 0, static_cast<int>(horizon), [&](int x, int y, Col& p) {
@@ -148,9 +148,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   PaintStars(c, rng, 5000, 0, horizon, 1.0f);
   {
     Rng starRng(Seed(rng));
-    std::vector<float> dummy;
     // Extra stars concentrated in the band: place by rejection.
-    Canvas* cp = &c;
     int placed = 0;
     Rng pick(Seed(rng));
     std::vector<std::pair<float, float>> spots;
@@ -161,8 +159,6 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
         ++placed;
       }
     }
-    (void)cp;
-    (void)dummy;
     struct Dot {
       Box box;
       float x, y, b;
@@ -175,44 +171,64 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
       p += Col{1.0f, 0.95f, 0.9f} * (d.b * std::exp(-(dx * dx + dy * dy) / 0.8f));
     });
   }
-  // Mountains on both sides of the glacier valley.
+  // A range of peaks across the horizon, faintly starlit; the glacier comes down from the pass.
   MountainStyle peaks;
-  peaks.snowLit = Srgb(120, 120, 170);
-  peaks.snowShadow = Srgb(30, 30, 70);
-  peaks.rock = Srgb(14, 12, 30);
-  peaks.haze = Srgb(50, 44, 90);
-  peaks.hazeAmount = 0.2f;
+  peaks.snowLit = Srgb(130, 125, 185);
+  peaks.snowShadow = Srgb(36, 32, 80);
+  peaks.rock = Srgb(16, 14, 34);
+  peaks.haze = Srgb(54, 46, 96);
+  peaks.hazeAmount = 0.15f;
   peaks.lightFromLeft = 1;
-  peaks.rockAmount = 0.55f;
+  peaks.rockAmount = 0.5f;
   peaks.seed = Seed(rng);
-  std::vector<float> top(static_cast<std::size_t>(w));
   const Noise ridge(Seed(rng));
+  const float passX = w * 0.55f;
+  std::vector<float> top(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
-    const float valley = Smooth(0.0f, 0.25f, std::fabs(u - 0.52f));
-    top[static_cast<std::size_t>(x)] = horizon - h * (0.04f + 0.28f * valley) - h * 0.06f * ridge.Ridged1(u * 6.0f, 6);
+    const float pass = Smooth(0.0f, 0.12f, std::fabs(u - passX / w));
+    top[static_cast<std::size_t>(x)] = horizon - h * (0.02f + 0.1f * pass) - h * 0.09f * pass * ridge.Ridged1(u * 5.0f, 6);
   }
-  PaintMountain(c, top, h, peaks);
-  // The glacier: a tongue of ice flowing towards us, crossed by blue crevasses.
+  PaintMountain(c, top, horizon + 4 * S, peaks);
+  // The glacier fills the valley floor: seen in perspective, crossed by crevasses that bow downstream,
+  // streaked by moraine, dusted with snow.
   const Noise ice(Seed(rng));
-  ForPixelRows(c, static_cast<int>(horizon - h * 0.05f), h, [&](int x, int y, Col& p) {
-    const float t = Clamp01((y - (horizon - h * 0.05f)) / (h - horizon + h * 0.05f));
-    const float centre = w * (0.52f + 0.08f * std::sin(t * 2.5f)) + w * 0.02f * ice.Fbm1(t * 4.0f, 3);
-    const float half = w * (0.03f + 0.45f * t * t + 0.05f * t);
-    const float d = std::fabs(x - centre) / half;
-    const float cover = Clamp01((1.0f - d) * half * 0.05f);
-    if (cover <= 0) return;
-    // Flow coordinates: across the tongue and down it; crevasses run across and bow downstream.
-    const float u = (x - centre) / half, v = std::log(1.0f + t * 8.0f) * 8.0f;
-    const float bow = v - 0.3f * u * u;
-    const float crev = ice.Ridged2(u * 3.0f, bow * 2.2f, 4);
-    const float surface = ice.Fbm2(u * 6.0f, v * 4.0f, 4);
-    Col col = Lerp(Srgb(90, 100, 150), Srgb(170, 180, 220), 0.5f + 0.5f * surface);
-    col = Lerp(col, Srgb(20, 50, 110), Smooth(0.8f, 0.95f, crev));
-    // Dark moraine stripes along the edges.
-    col = Lerp(col, Srgb(30, 26, 40), Smooth(0.82f, 0.95f, d) * 0.8f + Smooth(0.03f, 0.0f, std::fabs(u - 0.45f)) * 0.6f);
-    p = Lerp(p, col, cover);
+  const float cx = w * 0.5f;
+  auto iceField = [&](float x, float y) -> std::array<float, 3> {
+    const float dy = std::max(2.0f, y - horizon);
+    const float u = (x - cx) / dy * 3.0f, v = w / dy * 3.0f;
+    const float bow = v * 0.35f - 0.02f * u * u;
+    return {ice.Ridged2(u * 0.6f, bow * 1.6f, 4), ice.Fbm2(u * 1.5f, v * 0.5f, 5), ice.Fbm2(u * 0.2f + 30.0f, v * 0.08f, 3)};
+  };
+  ForPixelRowsCoarse<3>(c, static_cast<int>(horizon), h, 2, [](int, int) { return true; }, iceField,
+                        [&](int, int y, Col& p, const std::array<float, 3>& v) {
+    const float dist = std::exp(-(y - horizon) / (h * 0.08f));
+    Col col = Lerp(Srgb(70, 80, 140), Srgb(160, 165, 220), 0.5f + 0.5f * v[1]);
+    col = Lerp(col, Srgb(190, 190, 235), Smooth(0.1f, 0.5f, v[1]) * 0.6f);                 // snow patches
+    col = Lerp(col, Srgb(8, 26, 80), Smooth(0.84f, 0.96f, v[0]) * (1.0f - 0.7f * dist));   // crevasses
+    col = Lerp(col, Srgb(30, 26, 44), Smooth(0.35f, 0.5f, std::fabs(v[2])) * 0.5f);         // moraine bands
+    col = Lerp(col, Srgb(70, 66, 120), dist * 0.8f);
+    p = Lerp(p, col, Clamp01(y + 1.0f - horizon));
   });
+  // Pressure ridges and seracs of blue ice close to us on both sides.
+  MountainStyle seracs;
+  seracs.snowLit = Srgb(170, 200, 240);
+  seracs.snowShadow = Srgb(20, 50, 120);
+  seracs.rock = Srgb(10, 24, 70);
+  seracs.haze = Srgb(60, 60, 120);
+  seracs.hazeAmount = 0.0f;
+  seracs.lightFromLeft = -1;
+  seracs.rockAmount = 0.3f;
+  seracs.detail = 0.6f;
+  seracs.seed = Seed(rng);
+  const Noise jag(Seed(rng));
+  std::vector<float> near(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    const float side = Smooth(0.18f, 0.45f, std::fabs(u - 0.52f));
+    near[static_cast<std::size_t>(x)] = h * (1.02f - 0.3f * side) - h * 0.08f * side * jag.Ridged1(u * 14.0f, 4);
+  }
+  PaintMountain(c, near, static_cast<float>(h), seracs);
   Bloom(c, 0.5f, 0.3f, 50 * S);
   Vignette(c, 0.3f);
   return c;

@@ -22,7 +22,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   sky.glow = Srgb(20, 60, 50) * 0.5f;
   sky.tintLeft = Srgb(220, 240, 255);
   sky.tintRight = Srgb(255, 225, 255);
-  sky.texture = 0.6f;
+  sky.texture = 0.9f;
   sky.cloudScaleX = 1400 * S;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
@@ -74,8 +74,8 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   ice.tint = Col{0.8f, 0.9f, 0.95f};
   ice.water = Srgb(10, 24, 40);
   ice.mix = 0.25f;
-  ice.ripple = 0.25f;
-  ice.ice = 0.8f;
+  ice.ripple = 0.5f;
+  ice.ice = 1.0f;
   ice.seed = Seed(rng);
   PaintWater(c, ice);
 
@@ -116,7 +116,7 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   sky.glowY = h * 0.16f;
   sky.glowRadius = h * 0.18f;
   sky.glow = Srgb(150, 170, 220) * 0.5f;
-  sky.cloudCover = -0.12f;
+  sky.cloudCover = 0.12f;
   sky.cloudScaleX = 1300 * S;
   sky.cloudScaleY = 260 * S;
   sky.cloudTop = -h * 0.3f;
@@ -126,7 +126,7 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.7f;
   sky.tintLeft = Srgb(210, 220, 255);
   sky.tintRight = Srgb(255, 250, 240);
-  sky.texture = 0.5f;
+  sky.texture = 0.8f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(h * 0.56f));
   PaintStars(c, rng, 5000, 0, h * 0.5f, 0.9f);
@@ -247,7 +247,7 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.75f;
   sky.tintLeft = Srgb(225, 235, 255);
   sky.tintRight = Srgb(245, 245, 250);
-  sky.texture = 0.4f;
+  sky.texture = 0.7f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   PaintStars(c, rng, 3500, 0, horizon, 0.7f);
@@ -292,10 +292,10 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   sea.horizon = horizon;
   sea.y0 = horizon;
   sea.y1 = static_cast<float>(h);
-  sea.tint = Col{0.75f, 0.8f, 0.9f};
+  sea.tint = Col{0.6f, 0.66f, 0.78f};
   sea.water = Srgb(8, 14, 28);
-  sea.mix = 0.2f;
-  sea.ripple = 1.0f;
+  sea.mix = 0.3f;
+  sea.ripple = 1.6f;
   sea.seed = Seed(rng);
   PaintWater(c, sea);
   // The moon's glitter path on the water.
@@ -343,7 +343,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   sky.glowY = horizon;
   sky.glowRadius = h * 0.25f;
   sky.glow = Srgb(255, 140, 80) * 0.4f;
-  sky.cloudCover = -0.08f;
+  sky.cloudCover = 0.1f;
   sky.cloudScaleX = 1500 * S;
   sky.cloudScaleY = 150 * S;
   sky.cloudTop = -h * 0.3f;
@@ -353,7 +353,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.7f;
   sky.tintLeft = Srgb(255, 240, 235);
   sky.tintRight = Srgb(215, 230, 255);
-  sky.texture = 0.4f;
+  sky.texture = 0.7f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
   PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);

@@ -200,13 +200,13 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   sky.cloudScaleX = 1500 * S;
   sky.cloudScaleY = 160 * S;
   sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon - h * 0.05f;
+  sky.cloudBottom = horizon + h * 0.02f;
   sky.cloudLit = Srgb(255, 170, 90);
   sky.cloudShade = Srgb(90, 40, 90);
   sky.cloudOpacity = 0.85f;
   sky.tintLeft = Srgb(230, 210, 255);
   sky.tintRight = Srgb(255, 235, 215);
-  sky.texture = 0.35f;
+  sky.texture = 0.6f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   std::vector<Glow> sun{MakeGlow(sunX, sunY, 40 * S, Srgb(255, 220, 150) * 12.0f, 10)};
@@ -305,6 +305,8 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   sky.cloudOpacity = 0.9f;
   sky.tintLeft = Srgb(255, 255, 250);
   sky.tintRight = Srgb(225, 235, 255);
+  sky.texture = 0.5f;
+  sky.cloudCover = 0.15f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(h * 0.4f));
   const Noise rock(Seed(rng));
