@@ -107,12 +107,14 @@ Image MakeSplash(TextFont& font, int width, int height) {
       {horizon - 0.04f * H, 0.06f * H, 700, Colour(96, 70, 128), Colour(126, 92, 140), 2},
       {horizon + 0.015f * H, 0.035f * H, 520, Colour(52, 44, 94), Colour(70, 58, 110), 3},
   };
+  // The snowfield below covers everything under this row, so the ridges stop there.
+  const int hiddenBelow = std::min(height, static_cast<int>(0.72f * H));
   for (const Ridge& ridge : ridges) {
     for (int x = 0; x < width; ++x) {
       const float n = Wave(x / ridge.scale, static_cast<std::uint32_t>(ridge.seed * 977), 3, 0.45f);
       const float top = ridge.base - ridge.amplitude * (0.55f + 0.9f * n);
       const int y0 = std::max(0, static_cast<int>(top) - 1);
-      for (int y = y0; y < height; ++y) {
+      for (int y = y0; y < hiddenBelow; ++y) {
         const float coverage = std::clamp(y + 0.5f - top, 0.0f, 1.0f);
         const float t = std::clamp((y - (ridge.base - ridge.amplitude)) / (2.0f * ridge.amplitude + 0.05f * H), 0.0f, 1.0f);
         Over(canvas.At(x, y), Mix(ridge.top, ridge.bottom, t), coverage);
@@ -123,11 +125,13 @@ Image MakeSplash(TextFont& font, int width, int height) {
   // The near snowfield, lit faintly by the dusk at its crest, holding the lettering.
   const float field = 0.70f * H;
   const std::vector<Stop> snow = {{0.0f, Colour(96, 86, 150)}, {0.12f, Colour(40, 38, 92)}, {1.0f, Colour(14, 16, 44)}};
+  std::vector<Paint> fieldRows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) fieldRows[y] = Gradient(snow, (y - field) / (H - field));
   for (int x = 0; x < width; ++x) {
     const float top = field - 0.02f * H * (0.5f + Wave(x / 1400.0f, 4711, 2));
     for (int y = std::max(0, static_cast<int>(top) - 1); y < height; ++y) {
       const float coverage = std::clamp(y + 0.5f - top, 0.0f, 1.0f);
-      Over(canvas.At(x, y), Gradient(snow, (y - field) / (H - field)), coverage);
+      Over(canvas.At(x, y), fieldRows[y], coverage);
     }
   }
 
