@@ -1,0 +1,190 @@
+// Saves under injected failures: a write cut off half way, a full disk, a read-only folder. The
+// previous file must survive byte for byte, nothing half-written may be left, the game goes on.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "frame/game.h"
+#include "frame/settings.h"
+#include "media/system.h"
+#include "puzzle/puzzle.h"
+#include "support/game_fixture.h"
+#include "hardening/support.h"
+
+namespace hardening {
+namespace {
+
+enum class Failure { None, HalfWay, FullDisk, ReadOnlyFolder };
+
+std::string FailureName(Failure f) {
+  switch (f) {
+    case Failure::None: return "NoFailure";
+    case Failure::HalfWay: return "HalfWay";
+    case Failure::FullDisk: return "FullDisk";
+    case Failure::ReadOnlyFolder: return "ReadOnlyFolder";
+  }
+  return "?";
+}
+
+// Every file the writers produce is larger than this, so a limit of it fails each half way.
+constexpr std::size_t kCutOff = 64;
+
+// Prepares the folder for a failure (after the previous files are in place).
+void Prepare(Failure failure, const std::string& folder, FullDisk* disk) {
+  if (failure == Failure::FullDisk) disk->Fill();
+  if (failure == Failure::ReadOnlyFolder) chmod(folder.c_str(), 0555);
+}
+
+// In the child that writes; false when the failure cannot be set up there.
+bool Inject(Failure failure, const FullDisk* disk) {
+  switch (failure) {
+    case Failure::None: return true;
+    case Failure::HalfWay: media::SetWriteLimitForTest(kCutOff); return true;
+    case Failure::FullDisk: disk->Apply(kCutOff); return true;
+    case Failure::ReadOnlyFolder: return BecomeOrdinaryUser();
+  }
+  return false;
+}
+
+struct Writer {
+  const char* name;
+  const char* file;
+  std::function<bool(const std::string& folder)> write;
+};
+
+const Writer kWriters[] = {
+    {"Settings", "Frostkeld.prefs",
+     [](const std::string& folder) {
+       frame::Game game;
+       game.settings.Language = "de_DE";
+       game.settings.MusicVolume = 35;
+       return frame::WriteSettings(game, folder);
+     }},
+    {"Progress", "Frostkeld.scores",
+     [](const std::string& folder) {
+       frame::Game game;
+       auto& slot = game.puzzle.PictureSlots[3];
+       slot.savedGame = 1;
+       for (std::size_t i = 0; i < slot.arrangement.size(); ++i)
+         slot.arrangement[i] = static_cast<std::uint8_t>(slot.arrangement.size() - 1 - i);
+       return puzzle::WriteProgress(game, folder);
+     }},
+};
+
+class FailedSave : public testing::TestWithParam<std::tuple<int, Failure>> {};
+
+TEST_P(FailedSave, LeavesThePreviousFileByteForByteAndReportsIt) {
+  const Writer& writer = kWriters[std::get<0>(GetParam())];
+  const Failure failure = std::get<1>(GetParam());
+  TempFolder temp;
+  const std::string folder = temp.path + "save/";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  std::optional<FullDisk> disk;
+  if (failure == Failure::FullDisk) disk.emplace(folder, "64k");
+
+  const Bytes previous = BytesOf(std::string("previous ") + writer.name + " file that must survive\r\n");
+  WriteBytes(folder + writer.file, previous);
+  std::set<std::string> before = Names(folder);
+  Prepare(failure, folder, disk ? &*disk : nullptr);
+  if (failure == Failure::FullDisk && disk->Mounted()) before.insert("filler");
+
+  const int code = RunInChild([&] {
+    if (!Inject(failure, disk ? &*disk : nullptr)) return 97;
+    return writer.write(folder) ? 1 : 0;
+  });
+  chmod(folder.c_str(), 0755);
+
+  if (failure == Failure::None) {
+    EXPECT_EQ(code, 1) << "a save with nothing in its way failed";
+    EXPECT_NE(ReadBytes(folder + writer.file), previous);
+  } else {
+    ASSERT_NE(code, 97) << "could not drop root's powers";
+    EXPECT_EQ(code, 0) << "the failed save was reported as done";
+    EXPECT_EQ(ReadBytes(folder + writer.file), previous);
+  }
+  EXPECT_EQ(Names(folder), before) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWriter, FailedSave,
+    testing::Combine(testing::Range(0, static_cast<int>(std::size(kWriters))),
+                     testing::Values(Failure::None, Failure::HalfWay, Failure::FullDisk,
+                                     Failure::ReadOnlyFolder)),
+    [](const auto& info) {
+      return std::string(kWriters[std::get<0>(info.param)].name) + FailureName(std::get<1>(info.param));
+    });
+
+// A whole game whose every save fails: a screenshot, then the settings and the progress at the
+// end of the run. The game must go on to its normal end and every earlier file must survive.
+class FailingGame : public testing::TestWithParam<Failure> {};
+
+TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
+  const Failure failure = GetParam();
+  testing_support::GameOptions options;
+  options.resolution = 0;  // 1024 x 576 keeps the screenshot small
+  options.writeSettings = false;
+  testing_support::GameFixture f(options);
+  const std::string user = f.UserDir();
+  std::filesystem::create_directories(user);
+  std::optional<FullDisk> disk;
+  if (failure == Failure::FullDisk) disk.emplace(user, "256k");  // 33 small files of a page each
+
+  // Earlier saves, each unlike what this run writes: settings without a byte-order mark, a short
+  // progress file, and a screenshot under every name the next half minute can give.
+  const Bytes settings = BytesOf(f.SettingsText());
+  const Bytes progress = BytesOf("an earlier progress file");
+  const Bytes shot = BytesOf("an earlier screenshot");
+  WriteBytes(user + "Frostkeld.prefs", settings);
+  WriteBytes(user + "Frostkeld.scores", progress);
+  std::vector<std::string> shots;
+  const std::int64_t now = media::LocalDate();
+  for (std::int64_t t = now; t <= now + 30; ++t) {
+    shots.push_back(user + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".bmp");
+    WriteBytes(shots.back(), shot);
+  }
+  std::set<std::string> before = Names(user);
+  Prepare(failure, user, disk ? &*disk : nullptr);
+  if (failure == Failure::FullDisk && disk->Mounted()) before.insert("filler");
+
+  const int code = RunInChild([&] {
+    frame::Game& g = f.game();
+    if (!f.Start()) return 10;
+    g.media.SetFrameRate(100000);
+    if (!f.ReachMainMenu()) return 11;
+    if (!Inject(failure, disk ? &*disk : nullptr)) return 97;
+    f.Press(media::key::kM);  // music off, so the settings to save differ in their values too
+    f.Press(media::key::kF2);
+    if (g.State != frame::ScreenState::MainMenu || g.fatal) return 12;
+    f.Press(media::key::kEscape);
+    if (g.QuitFlag != 1) return 13;
+    f.ShutDown();
+    return 0;
+  }, 120);
+  chmod(user.c_str(), 0755);
+  ASSERT_NE(code, 97) << "could not drop root's powers";
+  ASSERT_EQ(code, 0) << "the scripted game did not run to its end";
+
+  int shotsKept = 0;
+  for (const std::string& path : shots) shotsKept += ReadBytes(path) == shot;
+  if (failure == Failure::None) {
+    EXPECT_NE(ReadBytes(user + "Frostkeld.prefs"), settings);
+    EXPECT_NE(ReadBytes(user + "Frostkeld.scores"), progress);
+    EXPECT_EQ(shotsKept, static_cast<int>(shots.size()) - 1) << "one screenshot replaces its namesake";
+    return;
+  }
+  EXPECT_EQ(ReadBytes(user + "Frostkeld.prefs"), settings);
+  EXPECT_EQ(ReadBytes(user + "Frostkeld.scores"), progress);
+  EXPECT_EQ(shotsKept, static_cast<int>(shots.size()));
+  EXPECT_EQ(Names(user), before) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFailure, FailingGame,
+                         testing::Values(Failure::None, Failure::HalfWay, Failure::FullDisk,
+                                         Failure::ReadOnlyFolder),
+                         [](const auto& info) { return FailureName(info.param); });
+
+}  // namespace
+}  // namespace hardening
