@@ -19,6 +19,7 @@ size_t Read(void* out, size_t size, size_t count, void* data) {
   if (size == 0) return 0;
   const std::size_t left = s->bytes.size() - s->offset;
   const std::size_t items = std::min(count, left / size);
+  if (items == 0) return 0;
   std::memcpy(out, s->bytes.data() + s->offset, items * size);
   s->offset += items * size;
   return items;
