@@ -9,6 +9,12 @@ import screens
 from harness import Failure, check
 
 SCENARIOS = {}
+BEGAN = time.time()
+
+
+def note(text):
+    """A line of progress, shown when the scenario fails."""
+    print("%6.1f s  %s" % (time.time() - BEGAN, text), flush=True)
 
 
 def scenario(function):
@@ -191,7 +197,7 @@ def settings_screen(ctx):
     changed = game.capture()
     check(changed.region(*L.language_row.box()) != language_row, "the language row did not change")
     game.click(L.ok_button.centre)
-    game.hover((5, 5))
+    game.hover(park(L))
     after = screens.wait_for(game, L, screens.main_menu, "main menu after OK", stable=True)
     differing = sum(1 for r in L.main_buttons
                     if after.region(*r.box()) != before.region(*r.box()))
@@ -268,8 +274,15 @@ def wait_cells(game, L, predicate, what, timeout=3.0):
     raise Failure(what)
 
 
+def park(L):
+    """Where the pointer rests between actions: over nothing, and in full screen (where the game
+    draws the pointer itself) almost entirely off the screen."""
+    return (L.width - 2, L.height - 2)
+
+
 def swap(game, L, before, a, b):
     game.click_sequence([L.cell(a).centre, L.cell(b).centre], gap=0.05)
+    game.hover(park(L), settle=0.05)
     return wait_cells(game, L, lambda c: swapped(before, c, a, b),
                       "clicking cells %d and %d did not swap exactly those two" % (a, b))[1]
 
@@ -280,7 +293,7 @@ def to_playing(game, L):
     screens.wait_for(game, L, screens.preview_frame, "preview after the reveal", timeout=8,
                      stable=True)
     game.click((L.width // 2, L.height // 2))
-    game.hover((2, L.height // 2))
+    game.hover(park(L))
     screens.wait_for(game, L, screens.board_bare, "board after the preview", stable=True)
 
 
@@ -310,17 +323,19 @@ def whole_game(ctx, prefs, size):
     else:
         game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    note("picture 1")
     game.click(L.slots[1].centre)
     revealing = game.capture()
     time.sleep(0.3)
     check(revealing.differing(game.capture(), L.board.box()) > 0, "no reveal after the picture click")
     to_playing(game, L)
 
+    note("playing")
     # Swaps with the grid on, then off (button), on (key), a swap with it off.
     cells = screens.cell_regions(game.screenshot(), L)
     cells = swap(game, L, cells, 0, 1)
     game.click(L.grid.centre)
-    game.hover((2, L.height // 2))
+    game.hover(park(L))
     off = wait_cells(game, L, lambda c: sum(a != b for a, b in zip(c, cells)) > 100,
                      "the grid button did not take the grid away")[1]
     off = swap(game, L, off, 2, 30)
@@ -328,11 +343,12 @@ def whole_game(ctx, prefs, size):
     on = wait_cells(game, L, lambda c: sum(a != b for a, b in zip(c, off)) > 100,
                     "the grid key did not bring the grid back")[1]
 
+    note("swaps done")
     # In-game menu, RESTART deals anew with the grid off.
     game.click(L.pause.centre)
     screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
     game.click(L.restart_button.centre)
-    game.hover((2, L.height // 2))
+    game.hover(park(L))
     screens.wait_for(game, L, screens.board_bare, "board after RESTART", stable=True)
     restarted = screens.cell_regions(game.screenshot(), L)
     check(sum(a != b for a, b in zip(restarted, on)) > 100, "RESTART did not deal a new board")
@@ -341,6 +357,7 @@ def whole_game(ctx, prefs, size):
                         "the grid key did not show the grid after RESTART")[1]
     stored = swap(game, L, stored, 5, 100)
 
+    note("restarted")
     # QUIT with YES keeps the board and returns to the main menu.
     game.click(L.pause.centre)
     screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
@@ -353,8 +370,10 @@ def whole_game(ctx, prefs, size):
     check(saved == 1, "picture 1 has saved-game byte %d after YES" % saved)
     check(sorted(arrangement) == list(range(144)), "the stored board is not a deal of 144 tiles")
 
+    note("first run ended")
     # Next run: the picture opens the start popup, CONTINUE shows the same board.
     L = started(ctx, game, size)
+    note("second run")
     game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
     game.click(L.slots[1].centre)
@@ -373,6 +392,7 @@ def whole_game(ctx, prefs, size):
     tile_of = {plain[k]: arrangement[k] for k in range(144)}
     check(len(tile_of) == 144, "two cells look alike: the board cannot be read from pixels")
     current = list(arrangement)
+    note("solving")
     for attempt in range(4):
         plan = solve_plan(current)
         if plan:
@@ -380,12 +400,13 @@ def whole_game(ctx, prefs, size):
             for a, b in plan:
                 points += [L.cell(a).centre, L.cell(b).centre]
             game.click_sequence(points, gap=0.03 if fullscreen else 0.02)
-        time.sleep(0.3)
+        game.hover(park(L), settle=0.3)
         image = game.capture()
         time.sleep(0.1)
         if screens.board_bare(image, L) and image.differing(game.capture(), L.board.box()) > 0:
             break  # snow falls over the finished picture
         # Clicks merged into one frame: read the board back from the pixels and go on.
+        note("not complete after round %d" % (attempt + 1))
         shot = screens.cell_regions(game.screenshot(), L)
         unknown = [k for k in range(144) if shot[k] not in tile_of]
         check(not unknown, "after %d rounds cells %s show no known tile" % (attempt + 1,
@@ -394,6 +415,7 @@ def whole_game(ctx, prefs, size):
     else:
         raise Failure("the picture was not completed by the planned swaps")
 
+    note("completed")
     # The finished picture: every tile home, compared with the same tile where it lay before
     # the first swap (most of its pixels: snow falls over some).
     done = game.screenshot()
@@ -690,7 +712,7 @@ def sound(ctx):
     check(audio.rms(quiet) < 0.001, "music switched off but the output is not silent (rms %.4f)"
           % audio.rms(quiet))
     game.click((L.width // 2, L.height // 2))  # leaving the preview makes no sound
-    game.hover((2, L.height // 2))
+    game.hover(park(L))
     screens.wait_for(game, L, screens.board_bare, "board", stable=True)
 
     def sound_of(action, what):
