@@ -1,9 +1,31 @@
 // The log header: system facts, game details, module versions, paths and the settings read.
 #include "frame/log_header.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "frame/game.h"
 
 namespace frame {
+namespace {
+
+bool LogRequested(const Game& game) {
+  if (game.arguments.empty()) return false;
+  std::string first = game.arguments.front();
+  std::transform(first.begin(), first.end(), first.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return first == "/log" || first == "--log";
+}
+
+}  // namespace
+
+void StartLog(Game& game) {
+  if (!LogRequested(game)) return;
+  const std::string start = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
+  if (!game.log.Open(game.paths.SaveTo + "Log " + start + ".log", "Frostkeld")) return;
+  game.log.Enable();
+  WriteLogHeader(game, start);
+}
 
 void WriteLogHeader(Game& game, const std::string& startTime) {
   Log& log = game.log;

@@ -7,6 +7,9 @@ namespace frame {
 
 struct Game;
 
+// When the first parameter is "/LOG" (any case) or "--log": creates "Log <start time>.log" in
+// SaveTo, enables it and writes the header.
+void StartLog(Game& game);
 // The start time and the sections from "[SYSTEM DETAILS]" to "[INITIAL SETTINGS]" "Language:".
 void WriteLogHeader(Game& game, const std::string& startTime);
 // "GameScreen:", "Music:", "ScreenMode:" and the repairs made to values read from the file.

@@ -1,7 +1,4 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
-#include <algorithm>
-#include <cctype>
-
 #include "frame/fatal.h"
 #include "frame/game.h"
 #include "frame/languages.h"
@@ -13,14 +10,6 @@
 
 namespace frame {
 namespace {
-
-bool LogRequested(const Game& game) {
-  if (game.arguments.empty()) return false;
-  std::string first = game.arguments.front();
-  std::transform(first.begin(), first.end(), first.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return first == "/log" || first == "--log";
-}
 
 // Sprites, keyboard, mouse and sound, each logged; the first failure stops the game.
 bool InitSubsystems(Game& game) {
@@ -58,13 +47,7 @@ bool StartUp(Game& game) {
 
   FindFoldersAndSettings(game);
 
-  if (LogRequested(game)) {
-    const std::string start = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
-    if (game.log.Open(game.paths.SaveTo + "Log " + start + ".log", "Frostkeld")) {
-      game.log.Enable();
-      WriteLogHeader(game, start);
-    }
-  }
+  StartLog(game);
   WriteInitialSettings(game);
 
   StartLanguages(game);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frame/game.h"
+#include "frame/log_header.h"
 #include "presentation/layout.h"
 #include "support/game_fixture.h"
 
@@ -75,14 +76,15 @@ TEST(Run, LogHasEverySectionAndStartUpLineInOrder) {
 }
 
 TEST(Run, NoLogUnlessTheFirstParameterAsksForIt) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-x", "/LOG"}, {"/LOGX"}}) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, false}, {{"-x", "/LOG"}, false}, {{"/LOGX"}, false}, {{"--log"}, true}, {{"/lOg", "x"}, true}};
+  for (const auto& [arguments, logged] : cases) {
     GameFixture fixture({.arguments = arguments});
-    ASSERT_TRUE(fixture.Start());
-    EXPECT_TRUE(LogFiles(fixture.UserDir()).empty());
+    frame::FindFoldersAndSettings(fixture.game());
+    frame::StartLog(fixture.game());
+    EXPECT_EQ(LogFiles(fixture.UserDir()).size(), logged ? 1u : 0u) << arguments.size();
+    EXPECT_EQ(fixture.game().log.Enabled(), logged);
   }
-  GameFixture fixture({.arguments = {"--log"}});
-  ASSERT_TRUE(fixture.Start());
-  EXPECT_EQ(LogFiles(fixture.UserDir()).size(), 1u);
 }
 
 TEST(Run, SplashThenIntroThenMenu) {
