@@ -1,5 +1,11 @@
 // The interface art and the cursor file: everything the menus and the board draw besides pictures.
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "common/text.h"
 #include "modules.h"
@@ -22,39 +28,62 @@ constexpr int CursorHotspot = 1;
 
 void MakeInterface(AssetList& pack) {
   using namespace ui;
-  const auto png = [&](const char* name, const Image& image, bool alpha) {
-    pack.push_back({name, EncodePng(image, alpha)});
+  struct Job {
+    std::string name;
+    std::function<Image()> draw;
+    bool alpha;
   };
-  std::unique_ptr<TextFont> font = GameFont();
-  png("shadow.png", MakeShadow(), true);
-  png("pointer.png", MakePointer(48), true);
-  png("logo.png", MakeLogo(*font), true);
-  png("credits.png", MakePanel(PanelKind::Page), false);
-  png("quit.png", MakePanel(PanelKind::Quit), false);
-  png("mainmenu.png", MakePanel(PanelKind::MainMenu), false);
-  png("ingame_menu.png", MakePanel(PanelKind::Popup), false);
-  png("settings.png", MakePanel(PanelKind::Settings), false);
-  png("button.png", MakeButton(false), false);
-  png("button_active.png", MakeButton(true), false);
-  png("longbar.png", MakeLongBar(), true);
+  std::vector<Job> jobs = {
+      {"shadow.png", MakeShadow, true},
+      {"pointer.png", [] { return MakePointer(48); }, true},
+      {"logo.png", [] { return MakeLogo(*GameFont()); }, true},
+      {"credits.png", [] { return MakePanel(PanelKind::Page); }, false},
+      {"quit.png", [] { return MakePanel(PanelKind::Quit); }, false},
+      {"mainmenu.png", [] { return MakePanel(PanelKind::MainMenu); }, false},
+      {"ingame_menu.png", [] { return MakePanel(PanelKind::Popup); }, false},
+      {"settings.png", [] { return MakePanel(PanelKind::Settings); }, false},
+      {"button.png", [] { return MakeButton(false); }, false},
+      {"button_active.png", [] { return MakeButton(true); }, false},
+      {"longbar.png", MakeLongBar, true},
+  };
   const char* icons[] = {"gui_home", "gui_pause", "gui_grid", "gui_help"};
   for (int glyph = 0; glyph < 4; ++glyph) {
-    const std::string base = icons[glyph];
-    pack.push_back({base + ".png", EncodePng(MakeIcon(glyph, false), true)});
-    pack.push_back({base + "_active.png", EncodePng(MakeIcon(glyph, true), true)});
+    jobs.push_back({std::string(icons[glyph]) + ".png", [glyph] { return MakeIcon(glyph, false); }, true});
+    jobs.push_back({std::string(icons[glyph]) + "_active.png", [glyph] { return MakeIcon(glyph, true); }, true});
   }
-  png("grid.png", MakeGrid(), true);
-  png("selected.png", MakeSelected(), true);
-  png("snowflake.png", MakeSnowflake(), true);
+  jobs.push_back({"grid.png", MakeGrid, true});
+  jobs.push_back({"selected.png", MakeSelected, true});
+  jobs.push_back({"snowflake.png", MakeSnowflake, true});
+  const std::pair<const char*, int> splashes[] = {{"dusk_3x2.png", 2560},  {"dusk_4x3.png", 2880},
+                                                  {"dusk_5x4.png", 3072},  {"dusk_16x9.png", 2160},
+                                                  {"dusk_16x10.png", 2400}, {"dusk_17x9.png", 2032}};
+  for (const auto& [name, height] : splashes) {
+    jobs.push_back({name, [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false});
+  }
 
-  struct Variant {
-    const char* name;
-    int height;
+  // Each job draws alone (a font of its own where it needs one) into its own slot, so the bytes
+  // and their order never depend on the schedule.
+  std::vector<Asset> done(jobs.size());
+  std::vector<std::exception_ptr> failures(jobs.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) {
+      try {
+        done[i] = {jobs[i].name, EncodePng(jobs[i].draw(), jobs[i].alpha)};
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
   };
-  for (const Variant& v : {Variant{"dusk_3x2.png", 2560}, Variant{"dusk_4x3.png", 2880}, Variant{"dusk_5x4.png", 3072},
-                           Variant{"dusk_16x9.png", 2160}, Variant{"dusk_16x10.png", 2400}, Variant{"dusk_17x9.png", 2032}}) {
-    png(v.name, MakeSplash(*font, 3840, v.height), false);
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
   }
+  for (Asset& asset : done) pack.push_back(std::move(asset));
 }
 
 std::vector<std::uint8_t> MakeCursorFile() {
