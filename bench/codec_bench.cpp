@@ -2,7 +2,6 @@
 // writer's largest), beside a plain decoder that reads one control bit at a time.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "codec_data.h"
@@ -83,7 +82,7 @@ void Decode(benchmark::State& state) {
     benchmark::DoNotOptimize(used);
     benchmark::ClobberMemory();
   }
-  if (out != s.bytes && !std::getenv("BENCH_NOCHECK")) state.SkipWithError("decoded bytes differ");
+  if (out != s.bytes) state.SkipWithError("decoded bytes differ");
   Label(state, s, encoded.size());
 }
 
@@ -96,7 +95,7 @@ void PlainDecodeBench(benchmark::State& state) {
     benchmark::DoNotOptimize(used);
     benchmark::ClobberMemory();
   }
-  if (out != s.bytes && !std::getenv("BENCH_NOCHECK")) state.SkipWithError("decoded bytes differ");
+  if (out != s.bytes) state.SkipWithError("decoded bytes differ");
   Label(state, s, encoded.size());
 }
 

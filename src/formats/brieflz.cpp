@@ -317,7 +317,7 @@ namespace {
   while (dst < dstEnd) {
     // Away from both ends no single item can run out of stream or output, except a long match
     // whose length is checked. Items here skip the per-byte bounds checks; anything unusual
-    // falls through, state untouched, to the fully checked code below.
+    // falls through to the fully checked code below, the state standing just before it.
     if (srcEnd - src >= FastMargin && dstEnd - dst >= FastMargin) {
       if (count == 0) {
         tag = Load16(src) << 16;
