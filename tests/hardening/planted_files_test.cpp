@@ -1,0 +1,118 @@
+// Files someone else placed where the game reads and writes: links to a victim file, named pipes
+// that never answer, language ids that climb out of their folder. The game must neither hang, nor
+// write through a link, nor read outside its folders.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "frame/game.h"
+#include "media/system.h"
+#include "support/game_fixture.h"
+#include "hardening/support.h"
+
+namespace hardening {
+namespace {
+
+enum class Kind { Pipe, LinkToVictim };
+
+struct Planted {
+  const char* name;
+  Kind kind;
+  // The file names planted in the save folder; several for names that carry the time.
+  std::vector<std::string> (*names)();
+};
+
+std::vector<std::string> TimedNames(const char* pattern, const char* prefix, const char* suffix) {
+  std::vector<std::string> names;
+  const std::int64_t now = media::LocalDate();
+  for (std::int64_t t = now; t <= now + 30; ++t)
+    names.push_back(prefix + media::FormatDate(pattern, t) + suffix);
+  return names;
+}
+std::vector<std::string> SettingsName() { return {"Frostkeld.prefs"}; }
+std::vector<std::string> ProgressName() { return {"Frostkeld.scores"}; }
+std::vector<std::string> LogNames() { return TimedNames("%yyyy-%mm-%dd--%hh-%ii-%ss", "Log ", ".log"); }
+std::vector<std::string> ShotNames() {
+  return TimedNames("%dd-%mm-%yyyy %hh-%ii-%ss", "Frostkeld ", ".bmp");
+}
+
+const Planted kPlanted[] = {
+    {"PipeAsSettings", Kind::Pipe, SettingsName},
+    {"PipeAsProgress", Kind::Pipe, ProgressName},
+    {"PipeAsLog", Kind::Pipe, LogNames},
+    {"LinkAsSettings", Kind::LinkToVictim, SettingsName},
+    {"LinkAsProgress", Kind::LinkToVictim, ProgressName},
+    {"LinkAsLog", Kind::LinkToVictim, LogNames},
+    {"LinkAsScreenshot", Kind::LinkToVictim, ShotNames},
+};
+
+class PlantedFile : public testing::TestWithParam<int> {};
+
+// A run with the log on, a screenshot, and the saves at the end.
+TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
+  const Planted& planted = kPlanted[GetParam()];
+  testing_support::GameOptions options;
+  options.resolution = 0;
+  options.arguments = {"/LOG"};
+  testing_support::GameFixture f(options);
+  const std::string user = f.UserDir();
+  const std::string victim = f.Root() + "/victim";
+  const Bytes victimBytes = BytesOf("a file the game must never touch\n");
+  WriteBytes(victim, victimBytes);
+  for (const std::string& name : planted.names()) {
+    const std::string path = user + name;
+    std::filesystem::remove(path);
+    const int made = planted.kind == Kind::Pipe ? mkfifo(path.c_str(), 0644)
+                                                : symlink(victim.c_str(), path.c_str());
+    ASSERT_EQ(made, 0) << path;
+  }
+
+  const int code = RunInChild([&] {
+    frame::Game& g = f.game();
+    if (!f.Start()) return 10;
+    g.media.SetFrameRate(100000);
+    if (!f.ReachMainMenu()) return 11;
+    f.Press(media::key::kM);
+    f.Press(media::key::kF2);
+    f.Press(media::key::kEscape);
+    if (g.QuitFlag != 1) return 13;
+    f.ShutDown();
+    return 0;
+  }, 30);
+  EXPECT_NE(code, kTimedOut) << "the game hung on " << planted.name;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadBytes(victim), victimBytes) << "the game wrote through the link";
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveFolder, PlantedFile,
+                         testing::Range(0, static_cast<int>(std::size(kPlanted))),
+                         [](const auto& info) { return std::string(kPlanted[info.param].name); });
+
+// A settings file naming a language outside the languages folder: the id must not become a path.
+TEST(PlantedLanguage, AnIdClimbingOutOfTheFolderIsNotLoaded) {
+  namespace fs = std::filesystem;
+  testing_support::GameOptions options;
+  options.language = "../outside";
+  options.leaveOut = {"Frostkeld.languages"};
+  testing_support::GameFixture f(options);
+  const std::string folder = f.GameDir() + "Frostkeld.languages";
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(FROSTKELD_DATA_DIR) / "Frostkeld.languages" / "en_GB.language",
+                folder + "/en_GB.language");
+  WriteBytes(f.GameDir() + "outside.language",
+             BytesOf("[LANGUAGE FILE]\r\ntLangFileNAME = Outside\r\n[MENU]\r\ntOutsideKey = stolen\r\n"));
+
+  ASSERT_TRUE(f.Start());
+  frame::Game& g = f.game();
+  EXPECT_FALSE(g.strings.Has("tOutsideKey"));
+  EXPECT_EQ(g.settings.Language, "en_GB");
+  ASSERT_EQ(g.languages.LanguageList.size(), 1u);
+  EXPECT_EQ(g.languages.LanguageList[0].id, "en_GB");
+  f.ShutDown();
+}
+
+}  // namespace
+}  // namespace hardening
