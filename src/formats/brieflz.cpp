@@ -125,6 +125,24 @@ constexpr std::array<PairEntry, 1u << PairBits> MakePairTable() {
 }
 constexpr std::array<PairEntry, 1u << PairBits> PairTable = MakePairTable();
 
+// The length code alone from the next 8 bits (value | bits << 8), for matches whose distance
+// code is too long for the pair table; 0 when the length code is longer too.
+constexpr std::array<std::uint16_t, 256> MakeLengthTable() {
+  std::array<std::uint16_t, 256> table{};
+  for (unsigned top = 0; top < 256; ++top) {
+    unsigned value = 1;
+    for (unsigned pos = 0; pos + 2 <= 8; pos += 2) {
+      value = value * 2 + ((top >> (7 - pos)) & 1);
+      if (!((top >> (6 - pos)) & 1)) {
+        table[top] = static_cast<std::uint16_t>(value | (pos + 2) << 8);
+        break;
+      }
+    }
+  }
+  return table;
+}
+constexpr std::array<std::uint16_t, 256> LengthTable = MakeLengthTable();
+
 // Copies a match of length bytes from distance back; the caller has checked both ranges.
 [[gnu::always_inline]] inline void CopyMatch(std::uint8_t* dst, std::size_t distance, std::size_t length,
                       const std::uint8_t* blockEnd) {
@@ -260,6 +278,16 @@ constexpr std::ptrdiff_t FastMargin = 32;
       g2 = pair >> 8 & 0xFF;
       buf <<= bits;
       avail -= bits;
+    } else if (const unsigned first = LengthTable[buf >> 56]; first != 0) {
+      g1 = first & 0xFF;
+      buf <<= first >> 8;
+      avail -= first >> 8;
+      if (!FastGamma(buf, avail, g2)) {
+        src = s;
+        tag = t;
+        count = c;
+        return false;
+      }
     } else if (!FastGamma(buf, avail, g1) || !FastGamma(buf, avail, g2)) {
       src = s;
       tag = t;
