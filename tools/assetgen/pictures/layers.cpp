@@ -505,7 +505,7 @@ void PaintHouses(Canvas& c, const std::vector<House>& houses) {
           // Wind-shaped snow: soft lumps and streaks down the slope, brighter towards the eave.
           const float scale = std::max(2.0f, h.roofHeight * 0.12f);
           const float lumps = n.Fbm2(fx / (scale * 2.5f) + (h.seed & 127), fy / scale, 4);
-          const float lightT = 0.35f + 0.45f * (1.0f - rt) + 0.45f * lumps;
+          const float lightT = 0.35f + 0.45f * (1.0f - rt) + 0.8f * lumps;
           col = Lerp(h.snowShadow, h.snowLit, Clamp01(lightT));
           hit = true;
         }

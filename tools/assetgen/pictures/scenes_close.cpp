@@ -60,7 +60,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     PaintSnowField(c, snow);
     std::vector<Tree> trees;
     // A clearing down the middle leads into the forest.
-    const float gap = w * (0.06f + 0.05f * r);
+    const float gap = w * (0.05f + 0.025f * r);
     auto line = [&](float x) { return snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + height * 0.06f; };
     AddForest(trees, rng, -height * 0.2f, w * 0.5f - gap, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
     AddForest(trees, rng, w * 0.5f + gap * 0.6f, w + height * 0.2f, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
@@ -145,6 +145,21 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   };
   ForPixelRowsCoarse<1>(c, 0, h, 2, [](int, int) { return true; }, sunLight,
                         [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 240, 200) * v[0]; });
+  // A snowy window sill in focus across the bottom.
+  SnowStyle sill;
+  sill.horizon = h * 0.7f;
+  sill.lit = Srgb(255, 250, 240);
+  sill.shadow = Srgb(140, 170, 230);
+  sill.far = Srgb(230, 236, 250);
+  sill.lightX = -0.6f;
+  sill.lightZ = 0.7f;
+  sill.drift = 1.6f;
+  sill.ripple = 1.5f;
+  sill.sparkle = 3;
+  sill.seed = Seed(rng);
+  const Noise lip(Seed(rng));
+  for (int x = 0; x < w; ++x) sill.edge.push_back(h * 0.8f + h * 0.02f * lip.Fbm1(x / (300 * S), 4));
+  PaintSnowField(c, sill);
   // The icicles and the eave they hang from sample the background as lenses do.
   const Canvas back = c;
   const float eave = h * 0.1f;

@@ -148,7 +148,7 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   sky.glowY = sunY;
   sky.glowRadius = h * 0.14f;
   sky.glow = Srgb(255, 200, 110) * 1.2f;
-  sky.cloudCover = 0.05f;
+  sky.cloudCover = 0.2f;
   sky.cloudScaleX = 1200 * S;
   sky.cloudScaleY = 260 * S;
   sky.cloudTop = -h * 0.3f;

@@ -113,7 +113,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   const float S = h / 2160.0f;
   const float horizon = h * 0.55f;
   SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(8, 6, 26), Srgb(24, 16, 56), Srgb(50, 36, 90), Srgb(80, 70, 120)};
+  sky.ramp = Ramp<256>{Srgb(16, 12, 44), Srgb(30, 20, 66), Srgb(54, 40, 96), Srgb(84, 74, 126)};
   sky.horizon = horizon;
   sky.bend = 50 * S;
   sky.glowX = w * 0.8f;
@@ -123,12 +123,20 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   sky.tintLeft = Srgb(220, 220, 255);
   sky.tintRight = Srgb(255, 225, 245);
   sky.texture = 1.1f;
-  sky.cloudScaleX = 1300 * S;
+  sky.cloudScaleX = 600 * S;
+  // Thin high cloud, dark against the stars, faintly lit by the sky glow.
+  sky.cloudCover = -0.02f;
+  sky.cloudScaleY = 140 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(70, 58, 110);
+  sky.cloudShade = Srgb(14, 10, 34);
+  sky.cloudOpacity = 0.7f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.05f));
   // The Milky Way: a diagonal band of glowing dust with dark lanes, many more stars inside it.
   const Noise dust(Seed(rng));
-  const float ax = w * 0.05f, ay = -h * 0.05f, bx = w * 0.9f, by = horizon;
+  const float ax = w * 1.0f, ay = -h * 0.08f, bx = w * 0.15f, by = horizon;
   const float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
   const float nx = -(by - ay) / len, ny = (bx - ax) / len;
   auto band = [&](float x, float y) {
@@ -144,6 +152,15 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     const float lanes = Smooth(0.55f, 0.85f, dust.Ridged2(x / (500 * S) + 20.0f, y / (380 * S), 4));
     const float glow = b * clouds * (1.0f - 0.85f * lanes * b);
     p += Lerp(Srgb(120, 110, 160), Srgb(250, 220, 200), clouds * b) * (glow * 0.35f);
+  });
+  // Airglow: faint green waves low over the horizon, red above them.
+  ForPixelRowsCoarse<1>(c, 0, static_cast<int>(horizon), 2, [](int, int) { return true; },
+                        [&](float x, float y) -> std::array<float, 1> { return {dust.Fbm2(x / (700 * S), y / (120 * S), 3)}; },
+                        [&](int, int y, Col& p, const std::array<float, 1>& v) {
+    const float above = (horizon - y) / h;
+    const float green = std::exp(-std::pow((above - 0.12f) / 0.08f, 2.0f)), red = std::exp(-std::pow((above - 0.42f) / 0.2f, 2.0f));
+    const float waves = 0.5f + 0.5f * std::sin(y / (40 * S) + v[0] * 6.0f);
+    p += Srgb(40, 120, 70) * (0.08f * green * (0.4f + 0.6f * waves)) + Srgb(120, 40, 60) * (0.07f * red * Clamp01(0.5f + 1.2f * v[0]));
   });
   PaintStars(c, rng, 5000, 0, horizon, 1.0f);
   {
@@ -198,16 +215,18 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     const float dy = std::max(2.0f, y - horizon);
     const float u = (x - cx) / dy * 3.0f, v = w / dy * 3.0f;
     const float bow = v * 0.35f - 0.02f * u * u;
-    return {ice.Ridged2(u * 0.6f, bow * 1.6f, 4), ice.Fbm2(u * 1.5f, v * 0.5f, 5), ice.Fbm2(u * 0.2f + 30.0f, v * 0.08f, 3)};
+    return {1.0f - std::fabs(ice.Noise2(u * 0.18f, bow * 1.4f) + 0.3f * ice.Noise2(u * 0.5f, bow * 3.1f)), ice.Fbm2(u * 1.5f, v * 0.5f, 5),
+            ice.Fbm2(u * 0.2f + 30.0f, v * 0.08f, 3)};
   };
   ForPixelRowsCoarse<3>(c, static_cast<int>(horizon), h, 2, [](int, int) { return true; }, iceField,
                         [&](int, int y, Col& p, const std::array<float, 3>& v) {
     const float dist = std::exp(-(y - horizon) / (h * 0.08f));
     Col col = Lerp(Srgb(70, 80, 140), Srgb(160, 165, 220), 0.5f + 0.5f * v[1]);
     col = Lerp(col, Srgb(190, 190, 235), Smooth(0.1f, 0.5f, v[1]) * 0.6f);                 // snow patches
-    col = Lerp(col, Srgb(8, 26, 80), Smooth(0.84f, 0.96f, v[0]) * (1.0f - 0.7f * dist));   // crevasses
+    col = Lerp(col, Srgb(8, 26, 80), Smooth(0.9f, 0.97f, v[0]) * (1.0f - 0.6f * dist));    // crevasses
+    col = Lerp(col, Srgb(200, 215, 250), Smooth(0.85f, 0.9f, v[0]) * Smooth(0.97f, 0.9f, v[0]) * 0.5f);  // their lit lips
     col = Lerp(col, Srgb(30, 26, 44), Smooth(0.35f, 0.5f, std::fabs(v[2])) * 0.5f);         // moraine bands
-    col = Lerp(col, Srgb(70, 66, 120), dist * 0.8f);
+    col = Lerp(col, Srgb(70, 66, 120), dist * 0.5f);
     p = Lerp(p, col, Clamp01(y + 1.0f - horizon));
   });
   // Pressure ridges and seracs of blue ice close to us on both sides.

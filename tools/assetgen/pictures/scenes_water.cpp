@@ -161,8 +161,14 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
       const float lump = planks.Fbm2(px / (120 * S), 0.5f, 3);
       if (py < pierTop - 30 * S * (0.5f + lump)) return;
     } else {
-      const float snowDepth = Smooth(0.3f, 0.7f, planks.Fbm2(px / (90 * S), py / (60 * S), 4));
-      col = Lerp(Srgb(80, 60, 50) * 0.5f, Srgb(200, 210, 235), 0.4f + 0.6f * snowDepth);
+      // Planks showing where feet have pushed the snow aside, drifts along the edge, footprints.
+      const float snowDepth = Smooth(0.0f, 0.5f, planks.Fbm2(px / (70 * S), py / (40 * S), 4) + 0.25f * ((px - edge) / (w * 0.3f)));
+      const float plank = std::fmod(px - (py - pierTop) * 1.3f, 60 * S) < 5 * S ? 0.55f : 1.0f;
+      col = Lerp(Srgb(90, 64, 50) * 0.5f * plank, Srgb(200, 210, 235) * (0.85f + 0.15f * planks.Noise2(px / (9 * S), py / (9 * S))), snowDepth);
+      const float stepLen = 70 * S + (py - pierTop) * 0.25f;
+      const float foot = std::fmod(py - pierTop, stepLen) / stepLen;
+      const float fx = w * 0.85f + (static_cast<int>((py - pierTop) / stepLen) % 2 ? 1.0f : -1.0f) * (14 * S + (py - pierTop) * 0.05f);
+      if (std::fabs(px - fx) < 10 * S + (py - pierTop) * 0.03f && foot < 0.45f) col = col * Col{0.7f, 0.72f, 0.85f};
       if (px < edge + 30 * S) col = Srgb(40, 30, 28);
     }
     p = col;
@@ -196,17 +202,17 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   sky.glowY = sunY;
   sky.glowRadius = h * 0.12f;
   sky.glow = Srgb(255, 170, 70) * 1.5f;
-  sky.cloudCover = 0.05f;
-  sky.cloudScaleX = 1500 * S;
+  sky.cloudCover = 0.2f;
+  sky.cloudScaleX = 1100 * S;
   sky.cloudScaleY = 160 * S;
   sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon + h * 0.02f;
+  sky.cloudBottom = horizon + h * 0.15f;
   sky.cloudLit = Srgb(255, 170, 90);
   sky.cloudShade = Srgb(90, 40, 90);
   sky.cloudOpacity = 0.85f;
-  sky.tintLeft = Srgb(230, 210, 255);
-  sky.tintRight = Srgb(255, 235, 215);
-  sky.texture = 0.6f;
+  sky.tintLeft = Srgb(205, 190, 255);
+  sky.tintRight = Srgb(255, 228, 200);
+  sky.texture = 0.9f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   std::vector<Glow> sun{MakeGlow(sunX, sunY, 40 * S, Srgb(255, 220, 150) * 12.0f, 10)};

@@ -1,0 +1,155 @@
+// The puzzle pictures and menu backgrounds in the generated pack: sizes, byte limits, and tiles a
+// player can tell apart; and the painter giving the same picture on every run.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/pack.h"
+#include "pictures/scenes.h"
+#include "pictures/tile_distance.h"
+
+namespace {
+
+using pictures_test::Rgb8;
+
+formats::PackReader* Pack() {
+  static std::optional<formats::PackReader> pack =
+      formats::PackReader::Open(std::string(FROSTKELD_DATA_DIR) + "/Frostkeld.data");
+  return pack ? &*pack : nullptr;
+}
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+std::optional<Rgb8> DecodeRgb(const std::vector<std::uint8_t>& bytes) {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = OnJpegError;
+  Rgb8 out;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  out.width = static_cast<int>(info.output_width);
+  out.height = static_cast<int>(info.output_height);
+  out.data.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = &out.data[static_cast<std::size_t>(info.output_scanline) * out.width * 3];
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return out;
+}
+
+// Two tiles closer than this, in mean 8-bit levels per channel after the 2 x 2 average, look the
+// same to a player on a 1920 x 1080 screen. Never loosen it.
+constexpr double kIndistinguishable = 6.0;
+
+class PuzzlePicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
+  char name[16];
+  std::snprintf(name, sizeof name, "image%02d.jpg", GetParam());
+  ASSERT_NE(Pack(), nullptr) << "no pack in " << FROSTKELD_DATA_DIR;
+  const formats::PackEntry* entry = Pack()->Find(name);
+  ASSERT_NE(entry, nullptr) << name;
+  EXPECT_LE(entry->size, 4000000u) << name;
+  const std::optional<std::vector<std::uint8_t>> bytes = Pack()->Read(name);
+  ASSERT_TRUE(bytes) << name;
+  const std::optional<Rgb8> picture = DecodeRgb(*bytes);
+  ASSERT_TRUE(picture) << name << " does not decode";
+  ASSERT_EQ(picture->width, 3840);
+  ASSERT_EQ(picture->height, 2160);
+  // As the board shows it on a 1920 x 1080 screen: 115-pixel tiles.
+  const pictures_test::TilePair closest = pictures_test::ClosestTiles(pictures_test::AreaResize(*picture, 1840, 1035));
+  std::printf("%s: %zu bytes, closest tiles %d and %d (column, row %d,%d and %d,%d) at %.2f\n", name, bytes->size(),
+              closest.a, closest.b, closest.a % 16, closest.a / 16, closest.b % 16, closest.b / 16, closest.distance);
+  EXPECT_GE(closest.distance, kIndistinguishable) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, PuzzlePicture, ::testing::Range(1, 17));
+
+TEST(MenuBackground, EveryProportionIsPresentAtItsSizeAndLimit) {
+  struct Case {
+    const char* name;
+    int height;
+  };
+  const Case cases[] = {{"menuback_3x2.jpg", 2560}, {"menuback_4x3.jpg", 2880}, {"menuback_5x4.jpg", 3072},
+                        {"menuback_16x9.jpg", 2160}, {"menuback_16x10.jpg", 2400}};
+  ASSERT_NE(Pack(), nullptr);
+  for (const Case& c : cases) {
+    const std::optional<std::vector<std::uint8_t>> bytes = Pack()->Read(c.name);
+    ASSERT_TRUE(bytes) << c.name;
+    EXPECT_LE(bytes->size(), 4194304u) << c.name;
+    const std::optional<Rgb8> picture = DecodeRgb(*bytes);
+    ASSERT_TRUE(picture) << c.name;
+    EXPECT_EQ(picture->width, 3840) << c.name;
+    EXPECT_EQ(picture->height, c.height) << c.name;
+  }
+}
+
+// The measure itself: a picture with one tile repeated elsewhere, and one whose tiles differ only by
+// grain, are both caught; a picture of clearly different tiles passes.
+TEST(TileDistance, CatchesRepeatsAndGrainOnlyDifferences) {
+  const int w = 160, h = 90;  // 16 x 9 tiles of 10 pixels
+  auto make = [&](auto value) {
+    Rgb8 p{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3)};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int k = 0; k < 3; ++k) p.data[(static_cast<std::size_t>(y) * w + x) * 3 + k] = value(x, y, k);
+    return p;
+  };
+  // Distinct: each tile its own flat colour; neighbours in a row differ by 15 in red and blue, in a
+  // column by 25 in green (mean differences of 10 and 8.3).
+  const Rgb8 distinct = make([](int x, int y, int k) {
+    return static_cast<std::uint8_t>(k == 1 ? 10 + y / 10 * 25 : 10 + x / 10 * 15);
+  });
+  EXPECT_GE(pictures_test::ClosestTiles(distinct).distance, 6.0);
+  // The tile in column 3, row 2 copied into column 11, row 6.
+  Rgb8 repeated = distinct;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      for (int k = 0; k < 3; ++k)
+        repeated.data[(static_cast<std::size_t>(60 + y) * w + 110 + x) * 3 + k] =
+            distinct.data[(static_cast<std::size_t>(20 + y) * w + 30 + x) * 3 + k];
+  const pictures_test::TilePair pair = pictures_test::ClosestTiles(repeated);
+  EXPECT_EQ(pair.distance, 0.0);
+  EXPECT_EQ(pair.a, 2 * 16 + 3);
+  EXPECT_EQ(pair.b, 6 * 16 + 11);
+  // One grey with a checkerboard grain of +-8: the 2 x 2 average removes it, so the tiles are the same.
+  const Rgb8 grain = make([](int x, int y, int) { return static_cast<std::uint8_t>(128 + ((x + y) % 2 ? 8 : -8)); });
+  EXPECT_LT(pictures_test::ClosestTiles(grain).distance, 1.0);
+}
+
+// Painting is spread over threads; the bytes must not depend on their schedule.
+TEST(Painter, SameSeedGivesTheSameBytes) {
+  using namespace assetgen;
+  auto render = [](pictures::Canvas (*scene)(int, int, Rng&)) {
+    Rng rng(7);
+    return pictures::Finish(scene(384, 216, rng), 3, 1.5f).pixels;
+  };
+  for (auto scene : {pictures::AuroraLake, pictures::SnowHarbour, pictures::IceCave, pictures::ForestSnowfall}) {
+    const std::vector<Rgba> a = render(scene), b = render(scene);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), [](const Rgba& p, const Rgba& q) {
+      return p.r == q.r && p.g == q.g && p.b == q.b;
+    }));
+  }
+}
+
+}  // namespace
