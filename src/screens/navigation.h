@@ -1,5 +1,7 @@
-// Entering screens that several places lead to.
+// Entering screens that several places lead to, and the hover rule of the button tables.
 #pragma once
+
+#include "presentation/button_row.h"
 
 namespace frame { struct Game; }
 
@@ -7,16 +9,8 @@ namespace screens {
 
 // MainMenuHover 0, the main menu's normal look, state MainMenu.
 void GoToMainMenu(frame::Game& game);
-// The table rule of the hover pass: the first row under the pointer becomes the hover index.
-template <typename Table, typename Setter>
-void HoverTable(frame::Game& game, const Table& table, int& hover, Setter setter, int x, int y);
 
-}  // namespace screens
-
-#include "presentation/button_row.h"
-
-namespace screens {
-
+// The first row under the pointer becomes the hover index; the setter runs only on a change.
 template <typename Table, typename Setter>
 void HoverTable(frame::Game& game, const Table& table, int& hover, Setter setter, int x, int y) {
   const int hit = presentation::FirstHit(table, x, y);
