@@ -91,12 +91,6 @@ void HoverSingle(frame::Game& game, const presentation::ButtonRow& back, int& fl
 
 }  // namespace
 
-void GoToMainMenu(frame::Game& game) {
-  game.input.MainMenuHover = 0;
-  presentation::HighlightMainMenu(game, 0);
-  game.State = ScreenState::MainMenu;
-}
-
 void ClickDispatch(frame::Game& game) {
   switch (game.State) {
     case ScreenState::MainMenu: ClickMainMenu(game); break;
