@@ -16,7 +16,9 @@ namespace media {
 bool DecodeImage(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth = 0, int maxHeight = 0);
 
 bool DecodePng(std::span<const std::uint8_t> bytes, Pixels& out);
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth = 0, int maxHeight = 0);
+// fileWidth and fileHeight, when given, receive the size of the whole picture.
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth = 0, int maxHeight = 0,
+                int* fileWidth = nullptr, int* fileHeight = nullptr);
 bool DecodeBmp(std::span<const std::uint8_t> bytes, Pixels& out);
 // The bitmap inside a .ico/.cur entry: a BMP info header without its file header, twice as tall
 // (colour rows, then the 1-bit AND mask).

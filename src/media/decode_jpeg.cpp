@@ -33,7 +33,8 @@ void OnProgress(j_common_ptr info) {
 
 }  // namespace
 
-bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, int maxHeight) {
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, int maxHeight, int* fileWidth,
+                int* fileHeight) {
   out = {};
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
   jpeg_decompress_struct info {};
@@ -76,6 +77,8 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, 
     if (jpeg_read_scanlines(&info, &row, 1) != 1) OnError(reinterpret_cast<j_common_ptr>(&info));
   }
   jpeg_finish_decompress(&info);
+  if (fileWidth) *fileWidth = static_cast<int>(info.image_width);
+  if (fileHeight) *fileHeight = static_cast<int>(info.image_height);
   jpeg_destroy_decompress(&info);
   out = std::move(pixels);
   return true;

@@ -34,6 +34,16 @@ struct SpriteData {
   std::vector<Zoomed> zoomCache;
 };
 
+// A CPU-side picture. A large JPEG loaded while a smaller screen is open is decoded at the
+// smallest scale that still covers the screen; it keeps its file's size as its own, and its file
+// to decode whole if anything ever needs more than the reduced pixels.
+struct ImageData {
+  Pixels pixels;
+  int width = 0, height = 0;  // the size the game sees
+  std::shared_ptr<const std::vector<std::uint8_t>> file;  // only while reduced
+  bool Reduced() const { return file != nullptr; }
+};
+
 struct Media::Impl {
   // Subsystems this instance started (SDL counts them, so each is quit as often as started).
   bool video = false, events = false, audio = false, soundReady = false;
@@ -51,7 +61,7 @@ struct Media::Impl {
 
   // Objects.
   std::map<int, SpriteData> sprites;
-  std::map<int, Pixels> images;
+  std::map<int, ImageData> images;
   std::map<int, std::unique_ptr<Font>> fonts;
   std::unique_ptr<FontLibrary> fontLibrary;
   std::uint64_t nextStamp = 1;
@@ -99,7 +109,12 @@ struct Media::Impl {
     return n;
   }
   int StoreSprite(int number, SpriteData sprite);
-  int StoreImage(int number, Pixels pixels);
+  int StoreImage(int number, ImageData image);
+  // The image's pixels at its own size, decoding a reduced one whole first.
+  Pixels* FullImage(int number);
+  // Pixels good for scaling the image to width x height: the reduced ones when they are large
+  // enough, else the whole image.
+  const Pixels* ImageFor(int number, int width, int height);
   const SpriteData* FindSprite(int number) const;
   void Display(int number, int x, int y, DrawItem::Kind kind);
   std::uint32_t WindowId() const { return window ? SDL_GetWindowID(window) : 0; }

@@ -54,12 +54,48 @@ int Media::Impl::StoreSprite(int number, SpriteData sprite) {
   return number;
 }
 
-int Media::Impl::StoreImage(int number, Pixels pixels) {
+int Media::Impl::StoreImage(int number, ImageData image) {
   if (number == kAny) number = FreeNumber(images);
   if (number < 0) return kNone;
   if (target == Target::Image && targetNumber == number) target = Target::None;
-  images[number] = std::move(pixels);
+  images[number] = std::move(image);
   return number;
+}
+
+namespace {
+
+ImageData WholeImage(Pixels p) {
+  ImageData d;
+  d.width = p.width;
+  d.height = p.height;
+  d.pixels = std::move(p);
+  return d;
+}
+
+}  // namespace
+
+Pixels* Media::Impl::FullImage(int number) {
+  auto it = images.find(number);
+  if (it == images.end()) return nullptr;
+  ImageData& d = it->second;
+  if (d.Reduced()) {
+    Pixels whole;
+    // The file decoded once already, at a smaller scale; should it fail now, the reduced pixels
+    // enlarged are the best there is.
+    if (!DecodeImage(*d.file, whole) || whole.width != d.width || whole.height != d.height)
+      whole = Resample(d.pixels, d.width, d.height, true);
+    d.pixels = std::move(whole);
+    d.file.reset();
+  }
+  return &d.pixels;
+}
+
+const Pixels* Media::Impl::ImageFor(int number, int width, int height) {
+  auto it = images.find(number);
+  if (it == images.end()) return nullptr;
+  ImageData& d = it->second;
+  if (d.Reduced() && width <= d.pixels.width && height <= d.pixels.height) return &d.pixels;
+  return FullImage(number);
 }
 
 const SpriteData* Media::Impl::FindSprite(int number) const {
@@ -90,9 +126,9 @@ int Media::CopySprite(int source, int number) {
 }
 
 int Media::SpriteFromImage(int number, int image, int x, int y, int width, int height) {
-  const auto it = impl_->images.find(image);
-  if (it == impl_->images.end() || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
-  return impl_->StoreSprite(number, MakeSprite(Crop(it->second, x, y, width, height), false, impl_->Stamp()));
+  const Pixels* p = impl_->FullImage(image);
+  if (!p || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
+  return impl_->StoreSprite(number, MakeSprite(Crop(*p, x, y, width, height), false, impl_->Stamp()));
 }
 
 int Media::GrabSprite(int number, int x, int y, int width, int height) {
@@ -196,21 +232,38 @@ Pixels Media::SpritePixels(int number) const {
 // --- Images ---
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
+  Impl& m = *impl_;
   if (number < 0 && number != kAny) return kNone;
+  const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
+  if (jpeg && m.screenOpen) {
+    // Decoding at a DCT scale costs a fraction of a whole decode and of the resize after it.
+    Pixels reduced;
+    int width = 0, height = 0;
+    if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height)) return kNone;
+    if (width != reduced.width || height != reduced.height) {
+      ImageData d;
+      d.pixels = std::move(reduced);
+      d.width = width;
+      d.height = height;
+      d.file = std::make_shared<const std::vector<std::uint8_t>>(encoded.begin(), encoded.end());
+      return m.StoreImage(number, std::move(d));
+    }
+    return m.StoreImage(number, WholeImage(std::move(reduced)));
+  }
   Pixels p;
   if (!DecodeImage(encoded, p)) return kNone;
-  return impl_->StoreImage(number, std::move(p));
+  return m.StoreImage(number, WholeImage(std::move(p)));
 }
 
 int Media::CreateImage(int number, int width, int height) {
   if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
-  return impl_->StoreImage(number, Blank(width, height));
+  return impl_->StoreImage(number, WholeImage(Blank(width, height)));
 }
 
 int Media::CopyImage(int source, int number) {
   const auto it = impl_->images.find(source);
   if (it == impl_->images.end() || (number < 0 && number != kAny)) return kNone;
-  Pixels copy = it->second;
+  ImageData copy = it->second;
   return impl_->StoreImage(number, std::move(copy));
 }
 
@@ -231,11 +284,12 @@ int Media::ImageHeight(int number) const {
 }
 
 bool Media::ResizeImage(int number, int width, int height) {
-  auto it = impl_->images.find(number);
-  if (it == impl_->images.end()) return false;
-  Pixels resized = Resample(it->second, width, height, true);
+  if (!SizeAllowed(width, height)) return false;
+  const Pixels* source = impl_->ImageFor(number, width, height);
+  if (!source) return false;
+  Pixels resized = Resample(*source, width, height, true);
   if (resized.argb.empty()) return false;
-  it->second = std::move(resized);
+  impl_->images[number] = WholeImage(std::move(resized));
   return true;
 }
 
@@ -246,10 +300,7 @@ Pixels* Media::Impl::TargetPixels() {
     auto it = sprites.find(targetNumber);
     return it == sprites.end() ? nullptr : it->second.pixels.get();
   }
-  if (target == Target::Image) {
-    auto it = images.find(targetNumber);
-    return it == images.end() ? nullptr : &it->second;
-  }
+  if (target == Target::Image) return FullImage(targetNumber);
   return nullptr;
 }
 
@@ -317,16 +368,16 @@ void Media::Box(int x, int y, int width, int height, Rgb colour) {
 
 void Media::DrawImage(int image, int x, int y) {
   Pixels* target = impl_->TargetPixels();
-  const auto it = impl_->images.find(image);
-  if (!target || it == impl_->images.end() || &it->second == target) return;
-  BlendPixels(*target, it->second, x, y, {0, 0, target->width, target->height});
+  const Pixels* source = impl_->FullImage(image);
+  if (!target || !source || source == target) return;
+  BlendPixels(*target, *source, x, y, {0, 0, target->width, target->height});
 }
 
 void Media::DrawImage(int image, int x, int y, int width, int height) {
   Pixels* target = impl_->TargetPixels();
-  const auto it = impl_->images.find(image);
-  if (!target || it == impl_->images.end()) return;
-  const Pixels scaled = Resample(it->second, width, height, true);
+  const Pixels* source = impl_->ImageFor(image, width, height);
+  if (!target || !source) return;
+  const Pixels scaled = Resample(*source, width, height, true);
   if (scaled.argb.empty()) return;
   BlendPixels(*target, scaled, x, y, {0, 0, target->width, target->height});
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace media {
 namespace {
@@ -24,60 +25,145 @@ Rect Placed(const Pixels& dst, const Pixels& src, int x, int y, const Rect& clip
   return Intersect(r, clip);
 }
 
-// One axis of area averaging: for each output index, the source span it covers with weights in
-// 1/65536 units. Shrinking only; enlarging uses bilinear taps.
-struct Tap {
-  int first = 0;
+// One axis of resampling: for each output index, the first source index and the weights of the
+// source pixels it takes, in units of 1/kOne. Area averaging when shrinking, bilinear otherwise.
+constexpr std::uint32_t kOne = 1u << 14;
+
+// Taps of one axis, flattened: output i takes source pixels first[i] .. first[i] + count - 1
+// with weights[i * count + k]; short spans are padded with zero weights.
+struct Taps {
+  int count = 0;
+  std::vector<int> first;
   std::vector<std::uint32_t> weights;
 };
 
-std::vector<Tap> AreaTaps(int from, int to) {
-  std::vector<Tap> taps(static_cast<std::size_t>(to));
+void Normalise(std::vector<double>& w) {
+  double total = 0;
+  for (double v : w) total += v;
+  for (double& v : w) v /= total;
+}
+
+Taps MakeTaps(int from, int to) {
+  std::vector<int> firsts(static_cast<std::size_t>(to));
+  std::vector<std::vector<double>> spans(static_cast<std::size_t>(to));
   const double scale = static_cast<double>(from) / to;
   for (int i = 0; i < to; ++i) {
-    const double start = i * scale, end = (i + 1) * scale;
-    int first = static_cast<int>(start);
-    int last = std::min(from - 1, static_cast<int>(std::ceil(end) - 1));
-    Tap& t = taps[static_cast<std::size_t>(i)];
-    t.first = first;
-    double total = 0;
-    std::vector<double> w;
-    for (int s = first; s <= last; ++s) {
-      const double cover = std::min<double>(s + 1, end) - std::max<double>(s, start);
-      w.push_back(std::max(0.0, cover));
-      total += w.back();
+    std::vector<double>& w = spans[static_cast<std::size_t>(i)];
+    int first;
+    if (to < from) {  // area averaging
+      const double start = i * scale, end = (i + 1) * scale;
+      first = static_cast<int>(start);
+      const int last = std::min(from - 1, static_cast<int>(std::ceil(end) - 1));
+      for (int s = first; s <= last; ++s)
+        w.push_back(std::max(0.0, std::min<double>(s + 1, end) - std::max<double>(s, start)));
+    } else {  // bilinear
+      const double pos = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(from - 1));
+      first = std::min(static_cast<int>(pos), from - 1);
+      const double frac = pos - first;
+      if (first + 1 < from) w = {1.0 - frac, frac};
+      else w = {1.0};
     }
+    Normalise(w);
+    firsts[static_cast<std::size_t>(i)] = first;
+  }
+  Taps t;
+  for (const auto& w : spans) t.count = std::max(t.count, static_cast<int>(w.size()));
+  t.count = std::min(t.count, from);
+  t.first.resize(static_cast<std::size_t>(to));
+  t.weights.assign(static_cast<std::size_t>(to) * t.count, 0);
+  for (int i = 0; i < to; ++i) {
+    const auto& w = spans[static_cast<std::size_t>(i)];
+    // Shift the window left where it would run past the end, keeping the weights in place.
+    const int first = std::min(firsts[static_cast<std::size_t>(i)], from - t.count);
+    const int offset = firsts[static_cast<std::size_t>(i)] - first;
+    t.first[static_cast<std::size_t>(i)] = first;
     std::uint32_t sum = 0;
-    for (std::size_t k = 0; k < w.size(); ++k) {
-      const auto v = static_cast<std::uint32_t>(w[k] / total * 65536.0 + 0.5);
-      t.weights.push_back(v);
-      sum += v;
+    std::uint32_t* dst = &t.weights[static_cast<std::size_t>(i) * t.count];
+    for (std::size_t k = 0; k < w.size() && offset + static_cast<int>(k) < t.count; ++k) {
+      const auto q = static_cast<std::uint32_t>(w[k] * kOne + 0.5);
+      dst[offset + static_cast<int>(k)] = q;
+      sum += q;
     }
     // Weights must add to exactly 1 so flat areas keep their colour.
-    if (!t.weights.empty()) t.weights.front() += 65536 - sum;
+    dst[offset] += kOne - sum;
   }
-  return taps;
+  return t;
 }
 
-std::vector<Tap> BilinearTaps(int from, int to) {
-  std::vector<Tap> taps(static_cast<std::size_t>(to));
-  const double scale = static_cast<double>(from) / to;
-  for (int i = 0; i < to; ++i) {
-    double pos = (i + 0.5) * scale - 0.5;
-    pos = std::clamp(pos, 0.0, static_cast<double>(from - 1));
-    const int first = std::min(static_cast<int>(pos), from - 1);
-    const double frac = pos - first;
-    Tap& t = taps[static_cast<std::size_t>(i)];
-    t.first = first;
-    const auto second = static_cast<std::uint32_t>(frac * 65536.0 + 0.5);
-    t.weights.push_back(65536 - second);
-    if (first + 1 < from) t.weights.push_back(second);
-    else t.weights.front() = 65536;
+// Output rows [y0, y1) of a resample: a horizontal pass over the source rows they need into
+// premultiplied 8.8 fixed point, then a vertical pass. All sums fit in 32 bits. Opaque sources
+// skip the premultiplying.
+template <bool Opaque>
+void ResampleRows(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
+  const int width = out.width;
+  const int firstRow = vy.first[static_cast<std::size_t>(y0)];
+  const int lastRow = vy.first[static_cast<std::size_t>(y1 - 1)] + vy.count - 1;
+  const std::size_t rowLen = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint16_t> mid(rowLen * static_cast<std::size_t>(lastRow - firstRow + 1));
+  const int hn = hx.count;
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const std::uint32_t* s = &src.argb[static_cast<std::size_t>(y) * src.width];
+    std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(y - firstRow)];
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t* px = s + hx.first[static_cast<std::size_t>(x)];
+      const std::uint32_t* w = &hx.weights[static_cast<std::size_t>(x) * hn];
+      std::uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (int k = 0; k < hn; ++k) {
+        const std::uint32_t v = px[k];
+        std::uint32_t pr = (v >> 16) & 0xFF, pg = (v >> 8) & 0xFF, pb = v & 0xFF;
+        if constexpr (!Opaque) {
+          const std::uint32_t pa = v >> 24;
+          if (pa != 255) {
+            pr = (pr * pa + 127) / 255;
+            pg = (pg * pa + 127) / 255;
+            pb = (pb * pa + 127) / 255;
+          }
+          a += w[k] * pa;
+        }
+        r += w[k] * pr;
+        g += w[k] * pg;
+        b += w[k] * pb;
+      }
+      m[x * 4 + 0] = static_cast<std::uint16_t>((a + 32) >> 6);
+      m[x * 4 + 1] = static_cast<std::uint16_t>((r + 32) >> 6);
+      m[x * 4 + 2] = static_cast<std::uint16_t>((g + 32) >> 6);
+      m[x * 4 + 3] = static_cast<std::uint16_t>((b + 32) >> 6);
+    }
   }
-  return taps;
+  std::vector<std::uint32_t> acc(rowLen);
+  for (int y = y0; y < y1; ++y) {
+    std::fill(acc.begin(), acc.end(), 0u);
+    const int first = vy.first[static_cast<std::size_t>(y)];
+    for (int k = 0; k < vy.count; ++k) {
+      const std::uint32_t w = vy.weights[static_cast<std::size_t>(y) * vy.count + k];
+      if (w == 0) continue;
+      const std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(first + k - firstRow)];
+      for (std::size_t i = 0; i < rowLen; ++i) acc[i] += w * m[i];
+    }
+    std::uint32_t* o = &out.argb[static_cast<std::size_t>(y) * width];
+    constexpr std::uint32_t kHalf = 1u << 21;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t r = std::min<std::uint32_t>(255, (acc[x * 4 + 1] + kHalf) >> 22);
+      std::uint32_t g = std::min<std::uint32_t>(255, (acc[x * 4 + 2] + kHalf) >> 22);
+      std::uint32_t b = std::min<std::uint32_t>(255, (acc[x * 4 + 3] + kHalf) >> 22);
+      if constexpr (Opaque) {
+        o[x] = 0xFF000000u | r << 16 | g << 8 | b;
+      } else {
+        const std::uint32_t a = std::min<std::uint32_t>(255, (acc[x * 4 + 0] + kHalf) >> 22);
+        if (a == 0) {
+          o[x] = 0;
+          continue;
+        }
+        if (a != 255) {
+          r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
+          g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
+          b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+        }
+        o[x] = a << 24 | r << 16 | g << 8 | b;
+      }
+    }
+  }
 }
-
-std::vector<Tap> Taps(int from, int to) { return to < from ? AreaTaps(from, to) : BilinearTaps(from, to); }
 
 }  // namespace
 
@@ -171,57 +257,29 @@ Pixels Resample(const Pixels& src, int width, int height, bool smooth) {
     }
     return out;
   }
-  // Separable: horizontal pass into premultiplied 16-bit-per-channel rows, then vertical.
-  const std::vector<Tap> hx = Taps(src.width, width), vy = Taps(src.height, height);
-  std::vector<std::uint32_t> mid(static_cast<std::size_t>(width) * src.height * 4);
-  for (int y = 0; y < src.height; ++y) {
-    const std::uint32_t* s = &src.argb[static_cast<std::size_t>(y) * src.width];
-    std::uint32_t* m = &mid[static_cast<std::size_t>(y) * width * 4];
-    for (int x = 0; x < width; ++x) {
-      const Tap& t = hx[static_cast<std::size_t>(x)];
-      std::uint64_t a = 0, r = 0, g = 0, b = 0;
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const std::uint32_t v = s[t.first + static_cast<int>(k)];
-        const std::uint64_t w = t.weights[k];
-        const std::uint64_t pa = v >> 24;
-        a += w * pa;
-        r += w * ((v >> 16) & 0xFF) * pa;
-        g += w * ((v >> 8) & 0xFF) * pa;
-        b += w * (v & 0xFF) * pa;
-      }
-      // a in 8.16 fixed point, colours premultiplied in 16.16; keep 8 fractional bits of each.
-      m[x * 4 + 0] = static_cast<std::uint32_t>(a >> 8);
-      m[x * 4 + 1] = static_cast<std::uint32_t>(r >> 16);
-      m[x * 4 + 2] = static_cast<std::uint32_t>(g >> 16);
-      m[x * 4 + 3] = static_cast<std::uint32_t>(b >> 16);
-    }
+  const Taps hx = MakeTaps(src.width, width), vy = MakeTaps(src.height, height);
+  const bool opaque = ClassifyAlpha(src) == AlphaClass::Opaque;
+  auto rows = [&](int y0, int y1) {
+    if (opaque) ResampleRows<true>(src, out, hx, vy, y0, y1);
+    else ResampleRows<false>(src, out, hx, vy, y0, y1);
+  };
+  // Large resamples (pictures of the start-up) are split into bands of rows, one per core.
+  const std::uint64_t work = static_cast<std::uint64_t>(src.width) * src.height +
+                             static_cast<std::uint64_t>(width) * src.height +
+                             static_cast<std::uint64_t>(width) * height;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int bands = static_cast<int>(std::clamp<std::uint64_t>(work / 500000, 1, std::min(cores, 8)));
+  if (bands <= 1) {
+    rows(0, height);
+    return out;
   }
-  for (int y = 0; y < height; ++y) {
-    const Tap& t = vy[static_cast<std::size_t>(y)];
-    std::uint32_t* o = &out.argb[static_cast<std::size_t>(y) * width];
-    for (int x = 0; x < width; ++x) {
-      std::uint64_t a = 0, r = 0, g = 0, b = 0;
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const std::uint32_t* m = &mid[(static_cast<std::size_t>(t.first + static_cast<int>(k)) * width + x) * 4];
-        const std::uint64_t w = t.weights[k];
-        a += w * m[0];
-        r += w * m[1];
-        g += w * m[2];
-        b += w * m[3];
-      }
-      const std::uint64_t alpha = (a + (1u << 23)) >> 24;
-      if (alpha == 0) {
-        o[x] = 0;
-        continue;
-      }
-      // a carries alpha x 2^24, each colour sum colour x alpha x 2^16: colour = c x 2^8 / a.
-      auto channel = [&](std::uint64_t c) {
-        return static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (c * 256 + a / 2) / a));
-      };
-      o[x] = (static_cast<std::uint32_t>(std::min<std::uint64_t>(255, alpha)) << 24) |
-             (channel(r) << 16) | (channel(g) << 8) | channel(b);
-    }
+  std::vector<std::thread> workers;
+  for (int i = 1; i < bands; ++i) {
+    const int y0 = height * i / bands, y1 = height * (i + 1) / bands;
+    if (y0 < y1) workers.emplace_back([&, y0, y1] { rows(y0, y1); });
   }
+  if (height / bands > 0) rows(0, height / bands);
+  for (auto& w : workers) w.join();
   return out;
 }
 

@@ -34,6 +34,9 @@ TEST(Raster, ShrinkingAveragesAreasAndKeepsFlatColours) {
   // Odd factors too: 3840 -> 7 keeps a flat colour exactly.
   const media::Pixels flat = media::Resample(Solid(3840, 3, 0xFF4080C0u), 7, 2, true);
   for (std::uint32_t v : flat.argb) EXPECT_EQ(v, 0xFF4080C0u);
+  // Big enough to be split between threads: every band is there and seamless.
+  const media::Pixels banded = media::Resample(Solid(2400, 1400, 0xFF4080C0u), 1000, 600, true);
+  for (std::uint32_t v : banded.argb) ASSERT_EQ(v, 0xFF4080C0u);
   const media::Pixels up = media::Resample(Solid(3, 3, 0xFF4080C0u), 10, 10, true);
   for (std::uint32_t v : up.argb) EXPECT_EQ(v, 0xFF4080C0u);
   EXPECT_TRUE(media::Resample(checker, 0, 5, true).argb.empty());

@@ -69,6 +69,16 @@ TEST_F(TempFolder, WriteReplacesALinkInsteadOfFollowingIt) {
   EXPECT_EQ(Slurp(target), "precious");
 }
 
+TEST_F(TempFolder, APipeAtThePathIsNeitherWaitedOnNorWritten) {
+  const std::string pipe = dir_ + "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  media::TextFile log;
+  EXPECT_FALSE(log.Create(pipe));  // would block for a reader without care
+  EXPECT_FALSE(media::ReadWholeFile(pipe).has_value());  // would block for a writer
+  ASSERT_TRUE(media::WriteFileAtomically(pipe, Bytes("now a file")));
+  EXPECT_EQ(Slurp(pipe), "now a file");
+}
+
 TEST_F(TempFolder, WriteIntoReadOnlyFolderFails) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   ASSERT_TRUE(media::WriteFileAtomically(dir_ + "f", Bytes("kept")));
