@@ -3,6 +3,7 @@ started from a clean save folder, real pointer and key input through XTEST, scre
 and clean-up of every process by its id."""
 import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -102,6 +103,17 @@ class XSession:
         out = run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
                   check_rc=False)
         return [int(w) for w in out.split()]
+
+    def named_windows(self, pattern):
+        """Windows whose name matches, from the whole tree (SDL's message box has a name that
+        xdotool's search does not see)."""
+        out = run(["xwininfo", "-root", "-tree"], env=self.env, check_rc=False)
+        found = []
+        for line in out.splitlines():
+            m = re.match(r'\s*(0x[0-9a-f]+) "(.*)":', line)
+            if m and re.search(pattern, m.group(2)):
+                found.append((int(m.group(1), 16), m.group(2)))
+        return found
 
     def geometry(self, wid):
         """(x, y, width, height, map state) of a window's inside, from xwininfo."""

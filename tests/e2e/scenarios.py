@@ -546,7 +546,7 @@ def fatal_start(ctx, game, expected_text):
     deadline = time.time() + 20
     box = []
     while time.time() < deadline and game.process.poll() is None:
-        box = game.session.windows("^Frostkeld::")
+        box = game.session.named_windows("^Frostkeld::")
         if box:
             break
         time.sleep(0.05)
@@ -554,16 +554,19 @@ def fatal_start(ctx, game, expected_text):
                                                  if game.process.poll() is not None
                                                  else "is still running"))
     time.sleep(0.3)
-    x, y, w, h, _ = game.session.geometry(box[0])
-    game.session.capture().crop(x, y, w, h).save_ppm(os.path.join(game.workdir, "message.ppm"))
-    title = harness.run(["xdotool", "getwindowname", str(box[0])], env=game.session.env).strip()
-    game.session.xdotool("windowactivate", "--sync", box[0])
+    wid, title = box[0]
+    x, y, w, h, _ = game.session.geometry(wid)
+    shown = game.session.capture().crop(x, y, w, h)
+    shown.save_ppm(os.path.join(game.workdir, "message.ppm"))
+    check(shown.share((0, 0, w, h), shown.pixel(w // 2, h // 2), 0) < 0.98,
+          "the message box shows nothing")
+    game.session.xdotool("windowactivate", wid)
+    time.sleep(0.2)
     game.session.key("Return")
     try:
         code = game.process.wait(timeout=5)
     except subprocess.TimeoutExpired:
-        game.session.xdotool("windowclose", box[0])
-        code = game.wait_exit(5)
+        raise Failure("Return on the message box did not end the game")
     check(code == 0, "a fatal stop ended with code %d" % code)
     err = game.stderr()
     check(expected_text in err, "message text %r not printed; stderr: %r" % (expected_text,
