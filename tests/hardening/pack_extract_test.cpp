@@ -52,26 +52,47 @@ TEST(PackExtract, EveryEntryKeepsItsOwnContent) {
   }
 }
 
-// A link in the target folder, at an entry's name or at a name the tool writes on the way, must
-// be replaced or refused, never written through.
+// A link in the target folder, at the name of a file the tool writes or at a name it uses on
+// the way, must be replaced or refused, never written through.
 TEST(PackExtract, ALinkPlacedInTheTargetIsNeverWrittenThrough) {
-  const char* linkNames[] = {"notes.txt", "notes.txt.part"};
-  for (const char* linkName : linkNames) {
-    for (const bool all : {true, false}) {
-      SCOPED_TRACE(std::string(linkName) + (all ? " extract-all" : " extract"));
-      TempFolder t;
-      const std::string victim = t.path + "victim";
-      WriteBytes(victim, BytesOf("outside the target"));
-      fs::create_directories(t.path + "out");
-      ASSERT_EQ(symlink(victim.c_str(), (t.path + "out/" + linkName).c_str()), 0);
-      WritePack(t.path + "p.data", {{"notes.txt", "from the pack"}});
-      std::string err;
-      const int code = all ? Tool({"extract-all", t.path + "p.data", t.path + "out"}, &err)
-                           : Tool({"extract", t.path + "p.data", "notes.txt", t.path + "out/notes.txt"}, &err);
-      EXPECT_EQ(Text(victim), "outside the target");
-      if (code == 0) {
-        EXPECT_EQ(Text(t.path + "out/notes.txt"), "from the pack");
-        EXPECT_FALSE(fs::is_symlink(t.path + "out/notes.txt"));
+  enum class Command { ExtractAll, Extract, Create };
+  struct Case {
+    const char* what;
+    Command command;
+    const char* link;    // placed in out/
+    const char* output;  // the file the command writes, in out/
+  };
+  const Case cases[] = {
+      {"extract-all, link at the entry", Command::ExtractAll, "notes.txt", "notes.txt"},
+      {"extract-all, link at a temporary name", Command::ExtractAll, "notes.txt.part", "notes.txt"},
+      {"extract, link at the output", Command::Extract, "notes.txt", "notes.txt"},
+      {"extract, link at a temporary name", Command::Extract, "notes.txt.part", "notes.txt"},
+      {"create, link at the pack", Command::Create, "p.data", "p.data"},
+      {"create, link at a temporary name", Command::Create, "p.data.part", "p.data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    const std::string victim = t.path + "victim";
+    WriteBytes(victim, BytesOf("outside the target"));
+    fs::create_directories(t.path + "out");
+    fs::create_directories(t.path + "in");
+    WriteBytes(t.path + "in/notes.txt", BytesOf("from the pack"));
+    ASSERT_EQ(symlink(victim.c_str(), (t.path + "out/" + c.link).c_str()), 0);
+    WritePack(t.path + "p.data", {{"notes.txt", "from the pack"}});
+    const std::string output = t.path + "out/" + c.output;
+    std::string err;
+    int code = 0;
+    switch (c.command) {
+      case Command::ExtractAll: code = Tool({"extract-all", t.path + "p.data", t.path + "out"}, &err); break;
+      case Command::Extract: code = Tool({"extract", t.path + "p.data", "notes.txt", output}, &err); break;
+      case Command::Create: code = Tool({"create", output, t.path + "in"}, &err); break;
+    }
+    EXPECT_EQ(Text(victim), "outside the target");
+    if (code == 0) {
+      EXPECT_FALSE(fs::is_symlink(output)) << "the output is the planted link";
+      if (c.command != Command::Create) {
+        EXPECT_EQ(Text(output), "from the pack");
       }
     }
   }
