@@ -105,6 +105,33 @@ TEST_F(Headless, ZoomResamplesOnceAndComesBackSharp) {
   EXPECT_EQ(m.SpritePixels(3).argb, pattern.argb);
 }
 
+// A JPEG far larger than the screen is decoded at a reduced scale, but the game still sees the
+// picture's own size, and anything that needs every pixel gets the whole picture.
+TEST_F(Headless, LargeJpegsKeepTheirSizeWhateverScaleTheyAreDecodedAt) {
+  media::Pixels picture = Solid(640, 360, 0xFF2060A0u);
+  // A one-pixel white line: sharp in the whole picture, smeared by any reduced copy.
+  for (int y = 0; y < 360; ++y) picture.argb[static_cast<std::size_t>(y * 640 + 100)] = 0xFFFFFFFFu;
+  const Bytes jpeg = EncodeJpeg(picture);
+  const int a = m.CatchImage(media::kAny, jpeg);
+  ASSERT_NE(a, media::kNone);
+  EXPECT_EQ(m.ImageWidth(a), 640);
+  EXPECT_EQ(m.ImageHeight(a), 360);
+  // Shrunk to the screen: the colours of the picture, the line averaged into its neighbours.
+  const int b = m.CopyImage(a, media::kAny);
+  ASSERT_TRUE(m.ResizeImage(a, 160, 90));
+  EXPECT_EQ(m.ImageWidth(a), 160);
+  const int shrunk = m.SpriteFromImage(media::kAny, a, 0, 0, 160, 90);
+  const media::Pixels s = m.SpritePixels(shrunk);
+  EXPECT_NEAR(static_cast<int>(At(s, 100, 50) & 0xFF), 0xA0, 4);
+  EXPECT_LT(static_cast<int>((At(s, 25, 50) >> 16) & 0xFF), 0x70);
+  // A whole-size cut of the copy has the picture's full detail.
+  const int whole = m.SpriteFromImage(media::kAny, b, 0, 0, 640, 360);
+  const media::Pixels w = m.SpritePixels(whole);
+  EXPECT_GT(static_cast<int>((At(w, 100, 100) >> 16) & 0xFF), 0xD0);
+  EXPECT_NEAR(static_cast<int>((At(w, 110, 100) >> 16) & 0xFF), 0x20, 8);
+  EXPECT_EQ(m.CatchImage(media::kAny, Bytes(jpeg.begin(), jpeg.begin() + 300)), media::kNone);
+}
+
 TEST_F(Headless, TextFillsItsCellAndReturnsTheXAfterIt) {
   const auto font = media::ReadWholeFile("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf");
   if (!font) GTEST_SKIP() << "fonts-bebas-neue is not installed";
