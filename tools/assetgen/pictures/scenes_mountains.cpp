@@ -193,7 +193,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   peaks.snowLit = Srgb(130, 125, 185);
   peaks.snowShadow = Srgb(36, 32, 80);
   peaks.rock = Srgb(16, 14, 34);
-  peaks.haze = Srgb(54, 46, 96);
+  peaks.haze = Srgb(64, 56, 110);
   peaks.hazeAmount = 0.15f;
   peaks.lightFromLeft = 1;
   peaks.rockAmount = 0.5f;
@@ -204,8 +204,11 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     const float pass = Smooth(0.0f, 0.12f, std::fabs(u - passX / w));
-    top[static_cast<std::size_t>(x)] = horizon - h * (0.02f + 0.1f * pass) - h * 0.09f * pass * ridge.Ridged1(u * 5.0f, 6);
+    // Sharp peaks of different heights, the pass low between the two highest.
+    const float peaksUp = std::pow(ridge.Ridged1(u * 3.2f + 1.0f, 6), 2.0f);
+    top[static_cast<std::size_t>(x)] = horizon - h * (0.015f + pass * (0.04f + 0.26f * peaksUp + 0.05f * ridge.Fbm1(u * 9.0f, 4)));
   }
+  peaks.mistBottom = h * 0.03f;
   PaintMountain(c, top, horizon + 4 * S, peaks);
   // The glacier fills the valley floor: seen in perspective, crossed by crevasses that bow downstream,
   // streaked by moraine, dusted with snow.

@@ -332,7 +332,8 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   const float poolY = h * 0.8f;
   auto want = [&](int x, int y) { return y >= top[static_cast<std::size_t>(x)]; };
   auto field = [&](float x, float fy) -> std::array<float, 6> {
-    return {fy / (90 * S) + 1.5f * rock.Fbm2(x / (500 * S), fy / (400 * S), 3), rock.Ridged2(x / (140 * S), fy / (220 * S), 3),
+    return {fy / (110 * S) + 1.6f * rock.Fbm2(x / (900 * S), fy / (700 * S), 3) + 0.2f * rock.Fbm2(x / (160 * S) + 9.0f, fy / (160 * S), 2),
+            rock.Ridged2(x / (90 * S), fy / (400 * S), 3),
             rock.Fbm2(x / (80 * S), fy / (60 * S), 4), rock.Fbm2(x / (100 * S), fy / (30 * S), 3),
             rock.Ridged2(x / (28 * S), fy / (700 * S), 4), rock.Fbm2(x / (8 * S), fy / (120 * S), 2)};
   };
@@ -342,7 +343,11 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     const float fy = static_cast<float>(y);
     // Rock in layered strata; every ledge holds snow.
     const float layer = v[0] - std::floor(v[0]);
-    Col stone = Lerp(Srgb(70, 60, 58), Srgb(130, 118, 108), 0.5f + 0.5f * v[2]);
+    // Each bed of rock its own shade, from grey-blue to warm brown.
+    const float bed = HashUnit(static_cast<int>(std::floor(v[0])), 0, 71);
+    Col stone = Lerp(Lerp(Srgb(70, 66, 70), Srgb(96, 74, 60), bed), Lerp(Srgb(140, 134, 130), Srgb(150, 124, 100), bed), 0.5f + 0.5f * v[2]);
+    // Dark streaks where meltwater ran down from the ledges.
+    stone = stone * (1.0f - 0.35f * Smooth(0.2f, 0.6f, v[3]) * Smooth(0.9f, 0.2f, layer));
     stone = stone * (0.65f + 0.35f * Smooth(0.0f, 0.5f, layer)) * (1.0f - 0.5f * Smooth(0.8f, 0.97f, v[1]));
     const float ledge = Smooth(0.82f, 0.92f, layer) * Smooth(-0.2f, 0.3f, v[3]);
     Col col = Lerp(stone, Lerp(Srgb(170, 190, 230), Srgb(250, 252, 255), layer), ledge);
@@ -353,8 +358,9 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     const float d = std::fabs(x - fallX) / half;
     if (d < 1.0f) {
       const float depth = Smooth(0.3f, 1.0f, v[4]);
-      Col iceCol = Lerp(Srgb(30, 90, 150), Srgb(140, 210, 240), depth);
-      iceCol = Lerp(iceCol, Srgb(245, 252, 255), Smooth(0.75f, 0.98f, v[4] + 0.1f * v[5]));
+      // Old ice: white where it bulges towards us, blue-green in the grooves between the columns.
+      Col iceCol = Lerp(Srgb(40, 120, 160), Srgb(190, 230, 245), depth);
+      iceCol = Lerp(iceCol, Srgb(248, 252, 255), Smooth(0.6f, 0.95f, v[4] + 0.15f * v[5]));
       iceCol = iceCol * (0.9f + 0.1f * v[5]);
       col = Lerp(col, iceCol, Smooth(1.0f, 0.85f, d + 0.08f * v[5]));
     }
