@@ -16,7 +16,7 @@
 namespace hardening {
 namespace {
 
-enum class Kind { Pipe, LinkToVictim };
+enum class Kind { Pipe, LinkToVictim, HardLinkToVictim };
 
 struct Planted {
   const char* name;
@@ -47,6 +47,9 @@ const Planted kPlanted[] = {
     {"LinkAsProgress", Kind::LinkToVictim, ProgressName},
     {"LinkAsLog", Kind::LinkToVictim, LogNames},
     {"LinkAsScreenshot", Kind::LinkToVictim, ShotNames},
+    {"HardLinkAsSettings", Kind::HardLinkToVictim, SettingsName},
+    {"HardLinkAsLog", Kind::HardLinkToVictim, LogNames},
+    {"HardLinkAsScreenshot", Kind::HardLinkToVictim, ShotNames},
 };
 
 class PlantedFile : public testing::TestWithParam<int> {};
@@ -65,8 +68,9 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   for (const std::string& name : planted.names()) {
     const std::string path = user + name;
     std::filesystem::remove(path);
-    const int made = planted.kind == Kind::Pipe ? mkfifo(path.c_str(), 0644)
-                                                : symlink(victim.c_str(), path.c_str());
+    const int made = planted.kind == Kind::Pipe           ? mkfifo(path.c_str(), 0644)
+                     : planted.kind == Kind::LinkToVictim ? symlink(victim.c_str(), path.c_str())
+                                                          : link(victim.c_str(), path.c_str());
     ASSERT_EQ(made, 0) << path;
   }
 
@@ -84,7 +88,7 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   }, 30);
   EXPECT_NE(code, kTimedOut) << "the game hung on " << planted.name;
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(ReadBytes(victim), victimBytes) << "the game wrote through the link";
+  EXPECT_EQ(ReadBytes(victim), victimBytes) << "the game wrote into the linked file";
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFolder, PlantedFile,
