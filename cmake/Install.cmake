@@ -2,6 +2,8 @@
 # beside its real path), a link in PREFIX/bin, the pack tool, desktop entry, AppStream metadata,
 # hicolor icons, man pages and licences; and the Debian package made by cpack.
 include(GNUInstallDirs)
+# Packaging installs what the build made; it does not build the tests and benchmarks again first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(FROSTKELD_GZIP gzip REQUIRED)
 
@@ -42,7 +44,7 @@ install(FILES ${FROSTKELD_DATA_DIR}/Frostkeld.data ${FROSTKELD_DATA_DIR}/Frostke
 # The languages are a folder or a pack; which one is known only once the assets are built.
 install(CODE "
   set(languages \"${FROSTKELD_DATA_DIR}/Frostkeld.languages\")
-  set(destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${FROSTKELD_LIBEXEC_DIR}\")
+  set(destination \"\${CMAKE_INSTALL_PREFIX}/${FROSTKELD_LIBEXEC_DIR}\")  # file(INSTALL) adds DESTDIR
   if(IS_DIRECTORY \"\${languages}\")
     file(INSTALL DESTINATION \"\${destination}\" TYPE DIRECTORY FILES \"\${languages}\")
   else()

@@ -67,6 +67,11 @@ for f in ./usr/lib/frostkeld/frostkeld ./usr/lib/frostkeld/Frostkeld.data ./usr/
     ./usr/share/doc/frostkeld/copyright; do
   grep -q " $f\$" "$work/contents.txt" || fail "the package lacks $f"
 done
+grep -q ' ./usr/lib/frostkeld/Frostkeld.languages' "$work/contents.txt" ||
+  fail "the package lacks the languages"
+if awk '{print $6}' "$work/contents.txt" | grep -v -e '^\./$' -e '^\./usr/' | grep -q .; then
+  fail "the package puts files outside /usr: $(awk '{print $6}' "$work/contents.txt" | grep -v '^\./usr/' | head -3)"
+fi
 grep -q ' ./usr/bin/frostkeld -> ../lib/frostkeld/frostkeld$' "$work/contents.txt" ||
   fail "the package lacks the link usr/bin/frostkeld"
 depends=$(dpkg-deb -f "$deb" Depends)
