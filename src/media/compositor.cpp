@@ -2,6 +2,7 @@
 #include "media/compositor.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace media {
 namespace {
@@ -109,12 +110,27 @@ std::vector<Rect> Compositor::Render() {
     open = std::move(next);
   }
   done.insert(done.end(), open.begin(), open.end());
+  std::uint64_t area = 0;
   for (const Span& s : done) {
     const Rect r = Intersect({s.x0 * kTile, s.y0 * kTile, (s.x1 - s.x0 + 1) * kTile, (s.y1 - s.y0 + 1) * kTile},
                              {0, 0, frame_.width, frame_.height});
-    Draw(frame_, r, items_);
     changed.push_back(r);
+    area += static_cast<std::uint64_t>(r.w) * r.h;
   }
+  // A frame that changes a large area (a slide, a reveal at 4K) is drawn in bands, one per core.
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Below about 4 million pixels starting threads costs more than it saves.
+  const int bands = area >= 4000000 ? std::min(cores, 4) : 1;
+  auto band = [&](int b) {
+    for (const Rect& r : changed) {
+      const int y0 = r.y + r.h * b / bands, y1 = r.y + r.h * (b + 1) / bands;
+      if (y1 > y0) Draw(frame_, {r.x, y0, r.w, y1 - y0}, items_);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int b = 1; b < bands; ++b) workers.emplace_back(band, b);
+  band(0);
+  for (auto& w : workers) w.join();
   previous_.swap(hashes_);
   allDirty_ = false;
   items_.clear();
