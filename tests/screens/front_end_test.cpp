@@ -99,8 +99,20 @@ INSTANTIATE_TEST_SUITE_P(BothInputPaths, FrontEnd, testing::Values(1, 0),
 
 TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
   GameFixture f(Windowed());
-  StartAtMainMenu(f);
+  ASSERT_TRUE(f.Start());
   frame::Game& g = f.game();
+  g.media.SetFrameRate(100000);
+  // The menu track plays from the splash on, and clicks do nothing until the menu is there.
+  f.StepFrames(1);
+  ASSERT_EQ(g.State, ScreenState::Splash);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+  ClickRow(f, g.buttons.MainMenuButtons[5]);
+  for (int i = 0; i < 200 && g.State == ScreenState::Splash; ++i) f.StepFrames(1);
+  ASSERT_EQ(g.State, ScreenState::MenuIntro);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
+  ClickRow(f, g.buttons.MainMenuButtons[5]);
+  ASSERT_TRUE(f.ReachMainMenu());
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
   f.MoveTo(5, 5);
   ASSERT_EQ(g.input.MainMenuHover, 0);
   const presentation::ButtonRow start = g.buttons.MainMenuButtons[1];
