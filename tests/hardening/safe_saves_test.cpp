@@ -39,12 +39,15 @@ void Prepare(Failure failure, const std::string& folder, FullDisk* disk) {
 }
 
 // In the child that writes; false when the failure cannot be set up there.
-bool Inject(Failure failure, const FullDisk* disk) {
+bool Inject(Failure failure, const FullDisk* disk, const std::string& folder) {
   switch (failure) {
     case Failure::None: return true;
     case Failure::HalfWay: media::SetWriteLimitForTest(kCutOff); return true;
     case Failure::FullDisk: disk->Apply(kCutOff); return true;
-    case Failure::ReadOnlyFolder: return BecomeOrdinaryUser();
+    case Failure::ReadOnlyFolder:
+      // The folder must be there to read, only not to write.
+      return BecomeOrdinaryUser() && access(folder.c_str(), R_OK | X_OK) == 0 &&
+             access(folder.c_str(), W_OK) != 0;
   }
   return false;
 }
@@ -92,7 +95,7 @@ TEST_P(FailedSave, LeavesThePreviousFileByteForByteAndReportsIt) {
   if (failure == Failure::FullDisk && disk->Mounted()) before.insert("filler");
 
   const int code = RunInChild([&] {
-    if (!Inject(failure, disk ? &*disk : nullptr)) return 97;
+    if (!Inject(failure, disk ? &*disk : nullptr, folder)) return 97;
     return writer.write(folder) ? 1 : 0;
   });
   chmod(folder.c_str(), 0755);
@@ -101,7 +104,7 @@ TEST_P(FailedSave, LeavesThePreviousFileByteForByteAndReportsIt) {
     EXPECT_EQ(code, 1) << "a save with nothing in its way failed";
     EXPECT_NE(ReadBytes(folder + writer.file), previous);
   } else {
-    ASSERT_NE(code, 97) << "could not drop root's powers";
+    ASSERT_NE(code, 97) << "could not make the folder read-only for the writer";
     EXPECT_EQ(code, 0) << "the failed save was reported as done";
     EXPECT_EQ(ReadBytes(folder + writer.file), previous);
   }
@@ -127,6 +130,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   options.resolution = 0;  // 1024 x 576 keeps the screenshot small
   options.writeSettings = false;
   testing_support::GameFixture f(options);
+  chmod(f.Root().c_str(), 0755);  // an ordinary user must reach the save folder inside
   const std::string user = f.UserDir();
   std::filesystem::create_directories(user);
   std::optional<FullDisk> disk;
@@ -154,7 +158,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     if (!f.Start()) return 10;
     g.media.SetFrameRate(100000);
     if (!f.ReachMainMenu()) return 11;
-    if (!Inject(failure, disk ? &*disk : nullptr)) return 97;
+    if (!Inject(failure, disk ? &*disk : nullptr, user)) return 97;
     f.Press(media::key::kM);  // music off, so the settings to save differ in their values too
     f.Press(media::key::kF2);
     if (g.State != frame::ScreenState::MainMenu || g.fatal) return 12;
@@ -164,7 +168,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     return 0;
   }, 120);
   chmod(user.c_str(), 0755);
-  ASSERT_NE(code, 97) << "could not drop root's powers";
+  ASSERT_NE(code, 97) << "could not make the folder read-only for the writer";
   ASSERT_EQ(code, 0) << "the scripted game did not run to its end";
 
   int shotsKept = 0;

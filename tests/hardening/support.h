@@ -51,6 +51,7 @@ struct TempFolder {
   TempFolder() {
     char pattern[] = "/tmp/frostkeld-hardening-XXXXXX";
     path = std::string(mkdtemp(pattern)) + "/";
+    chmod(path.c_str(), 0755);  // an ordinary user must reach what is inside
   }
   ~TempFolder() {
     std::error_code ec;
