@@ -96,7 +96,21 @@ TEST(Run, SplashThenIntroThenMenu) {
   fixture.StepFrames(1);  // the 101st frame ends the splash
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.SplashOffset, game.layout.SplashStep);
-  fixture.StepFrames(23);
+
+  // Each flip shows the previous pass's drawing: now the splash at the top...
+  auto row = [](const media::Pixels& p, int y) {
+    return std::vector<std::uint32_t>(p.argb.begin() + y * p.width, p.argb.begin() + (y + 1) * p.width);
+  };
+  const media::Pixels splash = fixture.Pixels();
+  ASSERT_EQ(splash.height, 1080);
+  // ...and ten frames into the slide, the same splash ten steps down over the menu.
+  fixture.StepFrames(11);
+  const media::Pixels slid = fixture.Pixels();
+  const int step = game.layout.SplashStep;
+  EXPECT_EQ(row(slid, 10 * step), row(splash, 0));
+  EXPECT_EQ(row(slid, 10 * step + 5), row(splash, 5));
+  EXPECT_NE(row(slid, 0), row(splash, 0));
+  fixture.StepFrames(12);
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.SplashOffset, 24 * game.layout.SplashStep);
   EXPECT_TRUE(game.media.IsSprite(presentation::sprite::kSplash));
