@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "play_helpers.h"
 #include "puzzle/board.h"
@@ -216,8 +217,11 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   StartAtMainMenu(f);
   frame::Game& g = f.game();
   ClickRow(f, g.buttons.MainMenuButtons[1]);
+  // Let START's click die away: opening the popup makes no sound of its own.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ClickSlot(f, 5);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
   ClickRow(f, g.buttons.StartPopupButtons[3]);  // BACK
   EXPECT_EQ(g.State, ScreenState::PictureSelect);
   ClickSlot(f, 5);
