@@ -43,6 +43,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
     const float fall = Smooth(0.62f, 0.05f, u);
     far[static_cast<std::size_t>(x)] = horizon - 60 * S - 520 * S * fall * (0.6f + 0.4f * shape.Ridged1(u * 7.0f, 6)) - 40 * S * shape.Fbm1(u * 3.0f, 3);
     near[static_cast<std::size_t>(x)] = horizon + 30 * S - 300 * S * Smooth(0.45f, 0.0f, u) * (0.7f + 0.3f * shape.Fbm1(u * 9.0f + 4.0f, 5));
+    far[static_cast<std::size_t>(x)] += 35 * S * Smooth(0.55f, 0.9f, u);  // the range sinks to a low line on the right
   }
   MountainStyle back;
   back.snowLit = Srgb(230, 170, 190);
@@ -102,11 +103,21 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   cabin.seed = Seed(rng);
   FinishHouse(cabin);
   PaintHouses(c, {cabin});
+  // Snow drifted against the cabin's wall: the same field painted again over the foot of the wall.
+  SnowStyle drift = snow;
+  drift.endY = cabin.base + 60 * S;
+  for (int x = 0; x < w; ++x) {
+    const float mid = (cabin.left + cabin.right) * 0.5f, half = (cabin.right - cabin.left) * 0.5f + 60 * S;
+    const float k = Clamp01(1.0f - std::fabs(x - mid) / half);
+    const float bank = cabin.base - 28 * S * std::sqrt(k) * (0.8f + 0.2f * shape.Fbm1(x / (40 * S), 2));
+    drift.edge[static_cast<std::size_t>(x)] = k > 0 ? bank : 1e9f;
+  }
+  PaintSnowField(c, drift);
   std::vector<Glow> glows;
   HouseGlows(cabin, glows, 30 * S, 0.06f);
   PaintGlows(c, glows);
-  PaintSmoke(c, cabin.left + (cabin.right - cabin.left) * 0.72f, cabin.base - cabin.wallHeight - cabin.roofHeight * 0.95f, 500 * S, 30 * S,
-             260 * S, Srgb(120, 110, 150), 0.45f, Seed(rng));
+  PaintSmoke(c, cabin.left + (cabin.right - cabin.left) * 0.72f, cabin.base - cabin.wallHeight - cabin.roofHeight * 1.35f, 500 * S, 30 * S,
+             260 * S, Srgb(190, 180, 215), 0.6f, Seed(rng));
   std::vector<Tree> frame;
   AddForest(frame, rng, -60 * S, w * 0.1f, 140 * S, 900 * S, [&](float) { return h + 40 * S; }, 0, Col{}, 1);
   TintTrees(frame, Srgb(8, 10, 28), Srgb(30, 34, 64), Srgb(210, 190, 230), Srgb(60, 64, 130));

@@ -455,8 +455,8 @@ void PaintHouses(Canvas& c, const std::vector<House>& houses) {
     bool hit = false;
     // Chimney behind the roof's snow.
     if (h.chimney) {
-      const float chx = h.left + (h.right - h.left) * 0.72f, chw = (h.right - h.left) * 0.07f;
-      const float chTop = eave - h.roofHeight * 0.95f;
+      const float chx = h.left + (h.right - h.left) * 0.72f, chw = (h.right - h.left) * 0.04f;
+      const float chTop = eave - h.roofHeight * 1.35f;
       if (fx > chx - chw && fx < chx + chw && fy > chTop && fy < eave) {
         col = (fy < chTop + chw * 0.7f) ? h.snowLit : h.wallShadow * 0.7f;
         hit = true;
@@ -605,7 +605,7 @@ void PaintSmoke(Canvas& c, float x, float y, float height, float width, float dr
   ForPixelRows(c, y0, y1, [&](int px, int py, Col& p) {
     const float t = (y - py) / height;  // 0 at the chimney, 1 at the top
     const float centre = x + drift * std::pow(t, 1.6f) + width * 0.6f * n.Fbm1(t * 3.0f, 3);
-    const float w = width * (0.25f + 1.4f * t);
+    const float w = width * (0.4f + 1.8f * t);
     const float dx = (px - centre) / w;
     if (std::fabs(dx) > 2.5f) return;
     const float body = std::exp(-dx * dx * 1.5f);

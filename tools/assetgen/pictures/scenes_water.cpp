@@ -9,49 +9,63 @@ namespace assetgen::pictures {
 
 namespace {
 
-// A small fishing boat afloat at waterline y, with its wavering reflection under it.
+// A small fishing boat afloat at waterline y, bow to the right, with its wavering reflection under it.
 void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, std::uint32_t seed) {
   const Noise n(seed);
-  const float height = length * 0.22f;
-  auto shape = [&](float fx, float fy) -> int {  // 0 nothing, 1 hull, 2 cabin, 3 mast, 4 snow, 5 window
+  const float height = length * 0.16f;
+  // 0 nothing, 1 hull, 2 wheelhouse, 3 mast and rigging, 4 snow, 5 lit window, 6 rim stripe
+  auto shape = [&](float fx, float fy) -> int {
     const float u = (fx - x) / length;  // 0 stern .. 1 bow
-    if (u < -0.02f || u > 1.05f) return 0;
-    const float bowRise = Smooth(0.7f, 1.05f, u) * height * 0.5f;
-    const float deck = y - height * 0.55f - bowRise;
-    const float keel = y + height * 0.15f - height * 0.4f * Smooth(0.75f, 1.05f, u);
-    const float bowCut = 1.0f - Smooth(0.95f, 1.05f, u) * Clamp01((fy - deck) / (keel - deck + 1e-3f));
-    if (fy >= deck - height * 0.08f && fy < deck && u >= 0.0f && u < 1.0f * bowCut + 0.0f) return 4;
-    if (fy >= deck && fy < keel && u >= 0 && u < 1.02f * bowCut) return 1;
-    if (u > 0.12f && u < 0.42f && fy < deck && fy > deck - height * 1.1f) {
-      if (fy < deck - height * 0.98f) return 4;
-      if (fy > deck - height * 0.8f && fy < deck - height * 0.45f && std::fmod(u * 30.0f, 1.0f) > 0.35f) return 5;
+    if (u < -0.01f || u > 1.08f) return 0;
+    const float deck = y - height * (0.55f + 0.35f * u * u);  // the sheer rises to the bow
+    if (fy >= deck && fy <= y) {
+      // The stem rakes forward towards the top; the stern is upright.
+      const float stem = 1.0f + 0.07f * (y - fy) / (y - deck + 1e-3f);
+      if (u >= 0 && u <= stem) return fy < deck + height * 0.1f ? 6 : 1;
+    }
+    if (u >= 0 && u <= 1.0f && fy < deck && fy >= deck - height * 0.1f) return 4;  // snow along the deck
+    const float houseTop = y - height * 1.55f;
+    if (u > 0.14f && u < 0.42f && fy < deck && fy > houseTop - height * 0.12f) {
+      if (fy < houseTop) return 4;
+      const float wu = std::fmod((u - 0.14f) / 0.28f * 3.0f, 1.0f);
+      if (fy > houseTop + height * 0.12f && fy < houseTop + height * 0.4f && wu > 0.25f && wu < 0.75f) return 5;
       return 2;
     }
-    if (std::fabs(u - 0.6f) < 0.006f && fy < deck && fy > deck - height * 4.0f) return 3;
+    const float mastX = x + length * 0.66f, mastTop = y - height * 4.2f;
+    if (std::fabs(fx - mastX) < std::max(1.0f, length * 0.006f) && fy < deck && fy > mastTop) return 3;
+    if (fy > mastTop + height * 0.5f && fy < mastTop + height * 0.5f + std::max(1.0f, length * 0.005f) &&
+        std::fabs(fx - mastX) < length * 0.09f)
+      return 3;
+    // A stay from the masthead to the bow.
+    const float t = (fx - mastX) / (x + length * 1.0f - mastX);
+    if (t > 0 && t < 1 && std::fabs(fy - (mastTop + t * (deck - mastTop))) < std::max(0.7f, length * 0.002f)) return 3;
     return 0;
   };
-  const Box box{static_cast<int>(x - length * 0.05f), static_cast<int>(y - height * 5), static_cast<int>(x + length * 1.1f),
-                static_cast<int>(y + height * 5)};
+  const Box box{static_cast<int>(x - length * 0.05f), static_cast<int>(y - height * 4.5f), static_cast<int>(x + length * 1.12f),
+                static_cast<int>(y + height * 4.5f)};
   ForBox(c, box, [&](int px, int py, Col& p) {
     const float fx = px + 0.5f, fy = py + 0.5f;
     int kind = shape(fx, fy);
-    float dim = 1.0f;
+    bool mirror = false;
     if (kind == 0 && fy > y) {
-      // Reflection: the mirror image, wavering, darker.
-      const float my = 2 * y - fy;
-      kind = shape(fx + length * 0.02f * n.Noise2(fx / (length * 0.05f), fy / (height * 0.15f)), my);
-      dim = 0.45f;
+      kind = shape(fx + length * 0.015f * n.Noise2(fx / (length * 0.04f), fy / (height * 0.12f)), 2 * y - fy);
+      mirror = true;
     }
     Col col;
     switch (kind) {
-      case 1: col = hull * (0.7f + 0.3f * Clamp01((y - fy) / height + 0.5f)); break;
+      case 1: col = hull * (0.75f + 0.25f * Clamp01((y - fy) / height)); break;
       case 2: col = cabin; break;
-      case 3: col = Srgb(40, 30, 30); break;
-      case 4: col = Srgb(230, 235, 250); break;
-      case 5: col = Srgb(255, 200, 110) * 1.5f; break;
+      case 3: col = Srgb(36, 30, 30); break;
+      case 4: col = Srgb(225, 230, 245); break;
+      case 5: col = Srgb(255, 200, 110) * 1.6f; break;
+      case 6: col = Srgb(220, 215, 200) * 0.6f; break;
       default: return;
     }
-    p = Lerp(p, col * dim, dim < 1 ? 0.7f : 1.0f);
+    if (mirror) {
+      p = Lerp(p, col * 0.45f, 0.65f);
+    } else {
+      p = col;
+    }
   });
 }
 
@@ -138,15 +152,15 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   sea.tint = Col{0.7f, 0.75f, 0.8f};
   sea.water = Srgb(14, 26, 40);
   sea.mix = 0.25f;
-  sea.ripple = 0.8f;
+  sea.ripple = 1.2f;
   sea.seed = Seed(rng);
   PaintWater(c, sea);
   // Boats moored in the harbour.
   const Col hulls[] = {Srgb(160, 30, 30), Srgb(30, 60, 110), Srgb(220, 220, 215), Srgb(40, 100, 80)};
-  for (int i = 0; i < 5; ++i) {
-    const float by = h * (0.64f + 0.06f * i);
-    const float len = (320 + 150 * i) * S;
-    const float bx = w * (0.58f - 0.12f * i) + static_cast<float>(rng.Range(-80, 80)) * S;
+  for (int i = 0; i < 4; ++i) {
+    const float by = h * (0.63f + 0.07f * i);
+    const float len = (300 + 170 * i) * S;
+    const float bx = w * (0.5f - 0.13f * i) + static_cast<float>(rng.Range(-80, 80)) * S;
     PaintBoat(c, bx, by, len, hulls[i % 4] * 0.6f, Srgb(200, 190, 170) * 0.5f, Seed(rng));
   }
   // The pier in the lower right with lamps.
@@ -162,7 +176,7 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
       if (py < pierTop - 30 * S * (0.5f + lump)) return;
     } else {
       // Planks showing where feet have pushed the snow aside, drifts along the edge, footprints.
-      const float snowDepth = Smooth(0.0f, 0.5f, planks.Fbm2(px / (70 * S), py / (40 * S), 4) + 0.25f * ((px - edge) / (w * 0.3f)));
+      const float snowDepth = Smooth(-0.3f, 0.3f, planks.Fbm2(px / (70 * S), py / (40 * S), 4) + 0.25f * ((px - edge) / (w * 0.3f)));
       const float plank = std::fmod(px - (py - pierTop) * 1.3f, 60 * S) < 5 * S ? 0.55f : 1.0f;
       col = Lerp(Srgb(90, 64, 50) * 0.5f * plank, Srgb(200, 210, 235) * (0.85f + 0.15f * planks.Noise2(px / (9 * S), py / (9 * S))), snowDepth);
       const float stepLen = 70 * S + (py - pierTop) * 0.25f;
