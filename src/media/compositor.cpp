@@ -118,7 +118,7 @@ std::vector<Rect> Compositor::Render() {
     area += static_cast<std::uint64_t>(r.w) * r.h;
   }
   // A frame that changes a large area (a slide, a reveal at 4K) is drawn in bands, one per core.
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = UsableCores();
   // Below about 4 million pixels starting threads costs more than it saves.
   const int bands = area >= 4000000 ? std::min(cores, 4) : 1;
   auto band = [&](int b) {

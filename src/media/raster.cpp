@@ -1,6 +1,8 @@
 // CPU pixel work: copies, blending, boxes, resampling and the BMP writer.
 #include "media/raster.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -167,6 +169,13 @@ void ResampleRows(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy
 
 }  // namespace
 
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
   const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -267,7 +276,7 @@ Pixels Resample(const Pixels& src, int width, int height, bool smooth) {
   const std::uint64_t work = static_cast<std::uint64_t>(src.width) * src.height +
                              static_cast<std::uint64_t>(width) * src.height +
                              static_cast<std::uint64_t>(width) * height;
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = UsableCores();
   const int bands = static_cast<int>(std::clamp<std::uint64_t>(work / 500000, 1, std::min(cores, 8)));
   if (bands <= 1) {
     rows(0, height);

@@ -36,6 +36,9 @@ void FillRect(Pixels& dst, const Rect& r, std::uint32_t argb);
 // Returns an empty Pixels when the size is not allowed.
 Pixels Resample(const Pixels& src, int width, int height, bool smooth);
 
+// Cores this process may run on (its affinity, so taskset and containers count), at least 1.
+int UsableCores();
+
 // Uncompressed 32-bit bottom-up BMP: 14-byte file header, 40-byte info header, BGR0 pixels.
 std::vector<std::uint8_t> EncodeBmp(const Pixels& p);
 

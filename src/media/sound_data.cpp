@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+
+#include "media/raster.h"
 
 namespace media {
 namespace {
@@ -46,11 +49,11 @@ std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo
   const std::size_t outFrames = static_cast<std::size_t>(static_cast<std::uint64_t>(inFrames) * kMixRate / rate);
   std::vector<std::int16_t> out(outFrames * 2);
   for (std::size_t i = 0; i < outFrames; ++i) {
-    // Position in 32.32 fixed point.
-    const std::uint64_t pos = (static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(rate) << 32) / kMixRate;
-    const std::size_t a = static_cast<std::size_t>(pos >> 32);
+    // Whole source frame and 16-bit fraction, kept apart so long sounds cannot overflow.
+    const std::uint64_t scaled = static_cast<std::uint64_t>(i) * static_cast<std::uint64_t>(rate);
+    const std::size_t a = std::min(static_cast<std::size_t>(scaled / kMixRate), inFrames - 1);
     const std::size_t b = std::min(a + 1, inFrames - 1);
-    const std::int64_t frac = static_cast<std::int64_t>((pos >> 16) & 0xFFFF);
+    const std::int64_t frac = static_cast<std::int64_t>(((scaled % kMixRate) << 16) / kMixRate);
     for (int c = 0; c < 2; ++c) {
       const std::int64_t va = stereo[a * 2 + c], vb = stereo[b * 2 + c];
       out[i * 2 + c] = static_cast<std::int16_t>(va + ((vb - va) * frac >> 16));
@@ -59,54 +62,100 @@ std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo
   return out;
 }
 
-bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
-  out = {};
+namespace {
+
+// Decodes frames [start, end) of the stream (end -1: to its end) into interleaved stereo, from a
+// vorbisfile reader of its own, so ranges can be decoded side by side.
+bool DecodeRange(std::span<const std::uint8_t> bytes, int channels, long rate, ogg_int64_t start, ogg_int64_t end,
+                 std::vector<std::int16_t>& stereo) {
   Source source{bytes, 0};
   OggVorbis_File file;
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
   if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
-  bool ok = true;
-  const vorbis_info* info = ov_info(&file, -1);
-  const int channels = info ? info->channels : 0;
-  const long rate = info ? info->rate : 0;
-  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000) ok = false;
-  const ogg_int64_t claimed = ok ? ov_pcm_total(&file, -1) : 0;
-  if (claimed > kMaxSoundFrames) ok = false;
-  std::vector<std::int16_t> stereo;
-  if (ok && claimed > 0) stereo.reserve(static_cast<std::size_t>(claimed) * 2);
-  std::vector<std::int16_t> buffer(4096 * static_cast<std::size_t>(std::max(channels, 1)));
-  int firstLink = -1;
-  while (ok) {
+  bool ok = start == 0 || ov_pcm_seek(&file, start) == 0;
+  ogg_int64_t position = start;
+  std::vector<std::int16_t> buffer(4096 * static_cast<std::size_t>(channels));
+  while (ok && (end < 0 || position < end)) {
     int link = 0;
     // Reads whole frames of 16-bit little-endian samples, channels interleaved.
-    const long n = ov_read(&file, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size() * 2), 0, 2, 1, &link);
+    const long n = ov_read(&file, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size() * 2), 0, 2,
+                           1, &link);
     if (n == 0) break;
     if (n < 0) {
       if (n == OV_HOLE) continue;  // a gap in the data; the rest still decodes
       ok = false;
       break;
     }
-    if (firstLink < 0) firstLink = link;
     const vorbis_info* li = ov_info(&file, link);
     if (!li || li->channels != channels || li->rate != rate) {
       ok = false;
       break;
     }
-    const std::int16_t* samples = buffer.data();
-    const std::size_t frames = static_cast<std::size_t>(n) / (2u * static_cast<unsigned>(channels));
+    std::size_t frames = static_cast<std::size_t>(n) / (2u * static_cast<unsigned>(channels));
+    if (end >= 0) frames = static_cast<std::size_t>(std::min<ogg_int64_t>(static_cast<ogg_int64_t>(frames), end - position));
     if (static_cast<std::int64_t>(stereo.size() / 2 + frames) > kMaxSoundFrames) {
       ok = false;
       break;
     }
+    const std::int16_t* samples = buffer.data();
     for (std::size_t f = 0; f < frames; ++f) {
       const std::int16_t left = samples[f * channels];
-      const std::int16_t right = channels > 1 ? samples[f * channels + 1] : left;
       stereo.push_back(left);
-      stereo.push_back(right);
+      stereo.push_back(channels > 1 ? samples[f * channels + 1] : left);
     }
+    position += static_cast<ogg_int64_t>(frames);
   }
   ov_clear(&file);
-  if (!ok || stereo.empty()) return false;
+  return ok;
+}
+
+}  // namespace
+
+bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
+  out = {};
+  Source source{bytes, 0};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+  const vorbis_info* info = ov_info(&file, -1);
+  const int channels = info ? info->channels : 0;
+  const long rate = info ? info->rate : 0;
+  const ogg_int64_t claimed = ov_pcm_total(&file, -1);
+  const bool oneLink = ov_streams(&file) == 1 && ov_seekable(&file);
+  ov_clear(&file);
+  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000 || claimed > kMaxSoundFrames) return false;
+
+  std::vector<std::int16_t> stereo;
+  // Music takes long to decode on one core; a single-link stream seeks exactly, so its parts
+  // can be decoded side by side and joined.
+  const int cores = UsableCores();
+  const int parts = oneLink && claimed > 8 * rate ? std::min(cores, 4) : 1;
+  if (parts == 1) {
+    if (claimed > 0) stereo.reserve(static_cast<std::size_t>(claimed) * 2);
+    if (!DecodeRange(bytes, channels, rate, 0, -1, stereo)) return false;
+  } else {
+    std::vector<std::vector<std::int16_t>> pieces(static_cast<std::size_t>(parts));
+    std::vector<char> ok(static_cast<std::size_t>(parts), 0);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < parts; ++i) {
+      const ogg_int64_t start = claimed * i / parts, end = i + 1 == parts ? -1 : claimed * (i + 1) / parts;
+      workers.emplace_back([&, i, start, end] {
+        auto& piece = pieces[static_cast<std::size_t>(i)];
+        piece.reserve(static_cast<std::size_t>(claimed / parts + 4096) * 2);
+        ok[static_cast<std::size_t>(i)] = DecodeRange(bytes, channels, rate, start, end, piece);
+      });
+    }
+    for (auto& w : workers) w.join();
+    std::size_t total = 0;
+    for (int i = 0; i < parts; ++i) {
+      if (!ok[static_cast<std::size_t>(i)]) return false;
+      total += pieces[static_cast<std::size_t>(i)].size();
+    }
+    if (static_cast<std::int64_t>(total / 2) > kMaxSoundFrames) return false;
+    stereo.reserve(total);
+    for (auto& piece : pieces) stereo.insert(stereo.end(), piece.begin(), piece.end());
+  }
+  if (stereo.empty()) return false;
   out.stereo = ResampleStereo(stereo, static_cast<int>(rate));
   return true;
 }

@@ -32,6 +32,21 @@ TEST(Ogg, DecodesToStereoAtTheMixRate) {
   EXPECT_NEAR(static_cast<double>(pcm.Frames()), 11025.0, 50.0);
 }
 
+// Long sounds are decoded in parts side by side and resampled; neither the joins nor the
+// resampler's position arithmetic may show.
+TEST(Ogg, ALongSoundStaysSmoothThroughout) {
+  const Bytes ogg = EncodeOgg(22050, 2, 10.0, 330);
+  media::Pcm pcm;
+  ASSERT_TRUE(media::DecodeOgg(ogg, pcm));
+  ASSERT_NEAR(static_cast<double>(pcm.Frames()), 441000.0, 100.0);
+  // The tone is pure, so any sample dropped or doubled at a join breaks the smooth sine:
+  // neighbouring samples of a 330 Hz tone at 44.1 kHz differ by at most about 770.
+  int worst = 0;
+  for (std::size_t f = 1; f < pcm.Frames(); ++f)
+    worst = std::max(worst, std::abs(pcm.stereo[2 * f] - pcm.stereo[2 * f - 2]));
+  EXPECT_LT(worst, 900);
+}
+
 TEST(Ogg, DamagedStreamsFailCleanly) {
   const Bytes ogg = EncodeOgg(44100, 2, 0.3, 500);
   media::Pcm pcm;
