@@ -338,8 +338,13 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   };
   const Ball balls[] = {{sx, sy - 260 * S, 270 * S}, {sx + 10 * S, sy - 650 * S, 190 * S}, {sx + 5 * S, sy - 920 * S, 135 * S}};
   const Noise lumps(Seed(rng));
-  Rng armRng(Seed(rng));
-  PaintBareTree(c, armRng, sx - 150 * S, sy - 700 * S, 380 * S, 12 * S, Srgb(70, 45, 30), Srgb(255, 255, 255));
+  // A blue contact shadow where the snowman stands.
+  ForBox(c, {static_cast<int>(sx - 420 * S), static_cast<int>(sy - 80 * S), static_cast<int>(sx + 520 * S), static_cast<int>(sy + 60 * S)},
+         [&](int x, int y, Col& p) {
+           const float dx = (x - sx - 60 * S) / (420 * S), dy = (y - sy + 10 * S) / (50 * S);
+           const float d = dx * dx + dy * dy;
+           if (d < 1) p = p * (1.0f - 0.4f * Smooth(1.0f, 0.3f, d));
+         });
   ForBox(c, {static_cast<int>(sx - 300 * S), static_cast<int>(sy - 1200 * S), static_cast<int>(sx + 300 * S), static_cast<int>(sy + 20 * S)},
          [&](int x, int y, Col& p) {
            for (int i = 2; i >= 0; --i) {
@@ -357,6 +362,27 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
              }
            }
          });
+  // Stick arms: a capsule per stroke, each arm with two twigs at its end.
+  auto stroke = [&](float ax, float ay, float bx, float by, float r, Col col) {
+    ForBox(c, {static_cast<int>(std::min(ax, bx) - r - 2), static_cast<int>(std::min(ay, by) - r - 2), static_cast<int>(std::max(ax, bx) + r + 3),
+               static_cast<int>(std::max(ay, by) + r + 3)},
+           [&](int x, int y, Col& p) {
+             const float vx = bx - ax, vy = by - ay;
+             const float t = Clamp01(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy));
+             const float dx = x - ax - vx * t, dy = y - ay - vy * t;
+             const float d = std::sqrt(dx * dx + dy * dy);
+             if (d < r + 0.5f) p = Lerp(p, col * (dy < 0 ? 1.3f : 0.8f), Clamp01(r - d + 0.5f));
+           });
+  };
+  const Col twig = Srgb(80, 52, 34);
+  for (int side = -1; side <= 1; side += 2) {
+    const Ball& body = balls[1];
+    const float ax = body.x + side * body.r * 0.8f, ay = body.y - body.r * 0.25f;
+    const float bx = ax + side * 300 * S, by = ay - (side < 0 ? 170 : 60) * S;
+    stroke(ax, ay, bx, by, 9 * S, twig);
+    stroke(bx - side * 60 * S, by + (by - ay) * -0.2f, bx + side * 40 * S, by - 80 * S, 6 * S, twig);
+    stroke(bx - side * 20 * S, by, bx + side * 90 * S, by + 20 * S, 5 * S, twig);
+  }
   const Ball& head = balls[2];
   auto disc = [&](float x, float y, float r, Col col) {
     ForBox(c, {static_cast<int>(x - r - 2), static_cast<int>(y - r - 2), static_cast<int>(x + r + 3), static_cast<int>(y + r + 3)},
