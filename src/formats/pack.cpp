@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "formats/brieflz.h"
+#include "formats/replace_file.h"
 
 namespace formats {
 namespace {
@@ -264,25 +265,7 @@ std::int64_t PackReader::UnpackToFile(const std::filesystem::path& destination,
                                       std::string_view name, std::uint64_t maxSize) {
   std::optional<std::vector<std::uint8_t>> content = Read(name, maxSize);
   if (!content) return -1;
-  std::filesystem::path temporary = destination;
-  temporary += ".part";
-  std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return -1;
-    out.write(reinterpret_cast<const char*>(content->data()),
-              static_cast<std::streamsize>(content->size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temporary, ec);
-      return -1;
-    }
-  }
-  std::filesystem::rename(temporary, destination, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return -1;
-  }
+  if (!ReplaceFile(destination, *content)) return -1;
   return static_cast<std::int64_t>(content->size());
 }
 

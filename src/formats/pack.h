@@ -83,7 +83,7 @@ class PackReader {
                                                 std::uint64_t maxSize = DefaultMaxSize);
 
   // Writes the entry's content to destination through a temporary file in the same folder,
-  // renamed over destination at the end. Returns the bytes written, or -1 (a Read failure, file
+  // renamed over destination at the end (see ReplaceFile). Returns the bytes written, or -1 (a Read failure, file
   // not created, short write: no temporary file is left behind).
   std::int64_t UnpackToFile(const std::filesystem::path& destination, std::string_view name = {},
                             std::uint64_t maxSize = DefaultMaxSize);

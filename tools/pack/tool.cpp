@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/pack.h"
+#include "formats/replace_file.h"
 
 namespace packtool {
 namespace {
@@ -41,29 +42,6 @@ std::optional<Bytes> ReadFile(const fs::path& path) {
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
-}
-
-// Writes the whole file or nothing: a temporary beside it, renamed over it when complete.
-bool WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  fs::path temporary = path;
-  temporary += ".part";
-  std::error_code ec;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
 }
 
 struct Source {
@@ -126,7 +104,7 @@ int Create(std::span<const std::string> args, std::ostream& out, std::ostream& e
       return 1;
     }
   }
-  if (!WriteFileAtomically(output, pack)) {
+  if (!formats::ReplaceFile(output, pack)) {
     err << "frostkeld-pack: " << output.string() << ": cannot write the pack\n";
     return 1;
   }
