@@ -11,6 +11,7 @@
 #include "frame/fatal.h"
 #include "frame/game.h"
 #include "presentation/menu_sprites.h"
+#include "presentation/screen.h"
 #include "puzzle/puzzle.h"
 
 namespace presentation {
@@ -123,6 +124,13 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
   return best;
 }
 
+int MenuWidth(int screenWidth, int screenHeight) {
+  // Every screen up to 16:9 (1366 x 768 counts as 16:9) keeps its own width.
+  if (ClassifyAspectRatio(screenWidth, screenHeight) <= 4) return screenWidth;
+  const long long wide = static_cast<long long>(screenHeight) * 16 / 9;
+  return screenWidth > wide ? static_cast<int>(wide) : screenWidth;
+}
+
 std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
 
 std::string VariantEntry(const std::string& stem, int aspectClass) {
@@ -221,8 +229,9 @@ bool LoadArtwork(frame::Game& game) {
   if (!load.Sprite(sp::kLogo, "logo.png", SpriteKind::Alpha)) return false;
   {
     const int iw = std::max(1, m.SpriteImageWidth(sp::kLogo)), ih = m.SpriteImageHeight(sp::kLogo);
-    const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / iw * (w / 2.0)));
-    m.ZoomSprite(sp::kLogo, w / 2, std::max(1, logoH));
+    const int menuW = MenuWidth(w, h);
+    const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / iw * (menuW / 2.0)));
+    m.ZoomSprite(sp::kLogo, menuW / 2, std::max(1, logoH));
   }
   struct Master {
     int number;

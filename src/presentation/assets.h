@@ -14,6 +14,11 @@ inline constexpr std::size_t kSplashBuffer = 4194304;
 inline constexpr std::size_t kPictureBuffer = 4000000;
 inline constexpr std::size_t kImageBuffer = 204800;
 
+// The width the logo and the front-end panels are sized from: the screen's width, or for a
+// screen wider than 16:9 the width of a 16:9 screen of its height, so that the menus still fit
+// its height.
+int MenuWidth(int screenWidth, int screenHeight);
+
 // "Frostkeld.data" in GameDir.
 std::string PackPath(const frame::Game& game);
 // Start-up, before the screen: registers the font from memory and decodes the five sounds.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/game.h"
+#include "presentation/assets.h"
 #include "presentation/rich_text.h"
 #include "presentation/upper_case.h"
 
@@ -117,7 +118,7 @@ void Highlight(std::array<ButtonRow, N>& table, const std::array<int, N - 1>& no
 }  // namespace
 
 void BuildMainMenu(Game& game) {
-  const int w = game.screen.ScreenWidth;
+  const int w = MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight);
   MenuGeometry& g = game.menus;
   g.PanelW = w / 6;
   const int iw = game.media.SpriteImageWidth(sp::kMainMenuMaster);

@@ -1,6 +1,8 @@
 // Aspect classes, resolutions, layout values and the artwork variant chosen for a screen.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "formats/pack.h"
 #include "frame/game.h"
 #include "presentation/assets.h"
@@ -58,6 +60,13 @@ TEST(Layout, ValuesAtEveryScreenSize) {
     EXPECT_EQ(l.IconWidth, c.iconW) << c.w;
     EXPECT_EQ(l.MenuCentreX, c.centreX) << c.w;
   }
+}
+
+TEST(Layout, MenusOfWideScreensAreSizedForTheirHeight) {
+  const std::array<std::array<int, 3>, 7> cases = {{
+      {1920, 1080, 1920}, {1024, 768, 1024}, {1366, 768, 1366}, {1280, 768, 1280}, {2560, 1080, 1920},
+      {3440, 1440, 2560}, {4096, 2160, 3840}}};
+  for (const auto& [w, h, menu] : cases) EXPECT_EQ(presentation::MenuWidth(w, h), menu) << w << "x" << h;
 }
 
 TEST(Assets, VariantOfEveryClassAndTheNearestWhereThereIsNone) {
