@@ -25,7 +25,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t
       if (errno == EEXIST) continue;
       return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     std::error_code ec;
