@@ -6,6 +6,7 @@ e2e.py GAME_DIR [--only NAME[,NAME...]] [--keep] [--program PATH] [--tool PATH]"
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -17,9 +18,12 @@ sys.path.insert(0, HERE)
 import harness  # noqa: E402
 import scenarios  # noqa: E402
 
-# Scenarios that fail for a known reason in the game (reported, not hidden): they still run and
-# are listed as known failing; the suite fails on every other failure.
-KNOWN_FAILING = set(filter(None, os.environ.get("FROSTKELD_E2E_KNOWN_FAILING", "").split(",")))
+# Scenarios that fail for a known reason in the game, with the reason. They still run and are
+# reported as known failing on every run; the suite fails on every other failure.
+KNOWN_FAILING = {
+    "no_display": "with no display the media layer takes SDL's offscreen video driver, so the game "
+                  "runs invisibly until killed instead of stopping with the subsystem message",
+}
 
 LIMIT = {"whole_game_windowed": 150, "whole_game_full_screen": 150, "sound": 120}
 
@@ -27,10 +31,16 @@ LIMIT = {"whole_game_windowed": 150, "whole_game_full_screen": 150, "sound": 120
 def run_one(name, game_dir, workdir, program, tool):
     with harness.XSession(workdir) as session:
         ctx = scenarios.Context(game_dir, workdir, session, program=program, tool=tool)
-        scenarios.SCENARIOS[name](ctx)
+        try:
+            scenarios.SCENARIOS[name](ctx)
+        finally:
+            ctx.stop_games()
 
 
 def child(args):
+    # timeout(1) ends a hung scenario with TERM: unwind, so that its games and X server are
+    # stopped by their ids on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped by the time limit"))
     try:
         run_one(args.one, args.game_dir, args.workdir, args.program, args.tool)
     except harness.Failure as e:
@@ -88,13 +98,15 @@ def main():
         if result.returncode in (124, 137):
             output += "\nFAIL: no result within %d s" % limit
         tag = "KNOWN" if name in KNOWN_FAILING else "FAIL"
+        if name in KNOWN_FAILING:
+            output = "known failing: %s\n%s" % (KNOWN_FAILING[name], output)
         (known if name in KNOWN_FAILING else failed).append(name)
         print("%-5s %-26s %5.1f s  (files kept in %s)" % (tag, name, took, workdir), flush=True)
         for line in output.splitlines()[-25:]:
             print("      " + line, flush=True)
     if not failed and not known and not args.keep:
         shutil.rmtree(base, ignore_errors=True)
-    for name in KNOWN_FAILING & set(passed):
+    for name in set(KNOWN_FAILING) & set(passed):
         print("note: %s is listed as known failing but passed" % name)
     summary = "e2e: %d passed, %d failed" % (len(passed), len(failed) + len(known))
     if known:

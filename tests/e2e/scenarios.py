@@ -35,9 +35,16 @@ class Context:
         self.program = program
         self.tool = tool or os.path.join(game_dir, "frostkeld-pack")
         self.art = harness.art_sizes(game_dir, workdir, self.tool)
+        self.games = []
 
     def game(self, **kw):
-        return harness.Game(self.session, self.game_dir, self.workdir, **kw)
+        game = harness.Game(self.session, self.game_dir, self.workdir, **kw)
+        self.games.append(game)
+        return game
+
+    def stop_games(self):
+        for game in self.games:
+            game.stop()
 
 
 def started(ctx, game, size=None):
@@ -126,17 +133,26 @@ def first_start(ctx):
     x, y, w, h = game.client()
     check((x, y) == (0, 0), "the borderless window stands at %d,%d, not over the desktop" % (x, y))
     L = game.layout(ctx.art)
-    # The splash comes first: a drawn frame without the menu's buttons.
-    first = None
-    deadline = time.time() + 5
+    # Frames as fast as the X server gives them, from the window's first drawing to the menu.
+    frames = []
+    deadline = time.time() + 15
     while time.time() < deadline:
         image = game.capture()
-        if image.share((0, 0, w, h), image.pixel(w // 2, h // 2), 0) < 0.9:
-            first = image
+        if not frames and image.share((0, 0, w, h), image.pixel(w // 2, h // 2), 0) > 0.9:
+            continue  # not drawn yet
+        frames.append(image)
+        if screens.main_menu(image, L) and len(frames) > 1 and frames[-2].rgb == image.rgb:
             break
-    check(first is not None, "nothing drawn after the window showed")
-    check(not screens.main_menu(first, L), "the main menu showed before the splash")
+    check(frames, "nothing drawn after the window showed")
+    check(not screens.main_menu(frames[0], L), "the main menu showed before the splash")
     menu = screens.wait_for(game, L, screens.main_menu, "main menu", timeout=10, stable=True)
+    # The intro: the menu comes into view from the top while the splash slides down and away.
+    band = h // 12
+    top, bottom = (0, 0, w, band), (0, h - band, w, h)
+    sliding = [f for f in frames[1:] if f.region(*top) == menu.region(*top)
+               and f.region(*bottom) != menu.region(*bottom)
+               and f.region(*top) != frames[0].region(*top)]
+    check(sliding, "no frame of the intro slide among %d captures" % len(frames))
     shot = game.screenshot()
     check((shot.width, shot.height) == (w, h), "screenshot is %dx%d" % (shot.width, shot.height))
     again = game.capture()
@@ -399,14 +415,19 @@ def whole_game(ctx, prefs, size):
             points = []
             for a, b in plan:
                 points += [L.cell(a).centre, L.cell(b).centre]
-            game.click_sequence(points, gap=0.03 if fullscreen else 0.02)
+            # Slower each round, in case a slow machine took clicks into one frame.
+            game.click_sequence(points, gap=(0.03 if fullscreen else 0.02) * (attempt + 1),
+                                pause=0.02 * (attempt + 1))
         game.hover(park(L), settle=0.3)
         image = game.capture()
-        time.sleep(0.1)
-        if screens.board_bare(image, L) and image.differing(game.capture(), L.board.box()) > 0:
-            break  # snow falls over the finished picture
-        # Clicks merged into one frame: read the board back from the pixels and go on.
+        time.sleep(0.15)
+        if image.differing(game.capture(), L.board.box()) > 0:
+            break  # snow falls over the finished picture; a board in play stands still
+        # Clicks merged into one frame: drop a pick left alone (right button), read the board
+        # back from its pixels and go on.
         note("not complete after round %d" % (attempt + 1))
+        game.session.xdotool("click", "3")
+        time.sleep(0.1)
         shot = screens.cell_regions(game.screenshot(), L)
         unknown = [k for k in range(144) if shot[k] not in tile_of]
         check(not unknown, "after %d rounds cells %s show no known tile" % (attempt + 1,
