@@ -140,6 +140,29 @@ TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
   EXPECT_EQ(game.State, ScreenState::MainMenu);
 }
 
+TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  frame::EnterSettingsScreen(game);
+  game.settings.PendingGameScreen = 0;
+  const auto& ok = game.buttons.SettingsButtons[6];
+  fixture.MoveTo((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_EQ(game.input.SettingsHover, 6);
+  // The release reopens the screen in full screen; the close request queued behind it came
+  // from the window that is gone and is not handled.
+  game.media.InjectMouseButton(media::MouseButton::Left, true);
+  game.media.InjectMouseButton(media::MouseButton::Left, false);
+  game.media.InjectWindowEvent(media::WindowEvent::Close);
+  fixture.StepFrames(1);
+  ASSERT_FALSE(game.fatal);
+  EXPECT_EQ(game.screen.mode, 0);
+  EXPECT_EQ(game.settings.GameScreen, 0);
+  EXPECT_EQ(game.State, ScreenState::MenuIntro);
+  EXPECT_EQ(game.QuitFlag, 0);
+}
+
 TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
   GameFixture fixture({.musicVolume = 33});
   ASSERT_TRUE(fixture.Start());
