@@ -119,6 +119,22 @@ TEST(Run, SplashThenIntroThenMenu) {
   EXPECT_FALSE(game.media.IsSprite(presentation::sprite::kSplash));
 }
 
+TEST(Run, AnInactiveScreenStopsTheClock) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  fixture.StepFrames(10);
+  ASSERT_EQ(game.IntroCounter, 10);
+  game.media.InjectWindowEvent(media::WindowEvent::Minimised);
+  fixture.StepFrames(3);
+  EXPECT_FALSE(game.media.ScreenActive());
+  EXPECT_EQ(game.IntroCounter, 10);
+  game.media.InjectWindowEvent(media::WindowEvent::Restored);
+  fixture.StepFrames(3);
+  EXPECT_TRUE(game.media.ScreenActive());
+  EXPECT_GT(game.IntroCounter, 10);
+}
+
 TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
