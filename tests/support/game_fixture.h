@@ -79,7 +79,7 @@ class GameFixture {
   }
 
   // Runs the start-up; false after a fatal stop.
-  bool Start() { return started_ = frame::StartUp(*game_); }
+  bool Start() { return frame::StartUp(*game_); }
   // One pass of the main loop per frame, stopping early when the loop would end.
   void StepFrames(int frames) {
     for (int i = 0; i < frames && game_->QuitFlag != 1; ++i) {
@@ -130,7 +130,6 @@ class GameFixture {
   GameOptions options_;
   std::string root_, gameDir_, dataHome_;
   std::unique_ptr<frame::Game> game_;
-  bool started_ = false;
 };
 
 }  // namespace testing_support
