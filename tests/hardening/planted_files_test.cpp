@@ -85,7 +85,7 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
     if (g.QuitFlag != 1) return 13;
     f.ShutDown();
     return 0;
-  }, 30);
+  }, 300);  // generous: a sanitizer build on a busy two-core machine is slow, a hang is endless
   EXPECT_NE(code, kTimedOut) << "the game hung on " << planted.name;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadBytes(victim), victimBytes) << "the game wrote into the linked file";

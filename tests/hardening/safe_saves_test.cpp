@@ -166,7 +166,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     if (g.QuitFlag != 1) return 13;
     f.ShutDown();
     return 0;
-  }, 120);
+  }, 300);
   chmod(user.c_str(), 0755);
   ASSERT_NE(code, 97) << "could not make the folder read-only for the writer";
   ASSERT_EQ(code, 0) << "the scripted game did not run to its end";
