@@ -269,6 +269,80 @@ def settings_screen(ctx):
                                    "Opening screen (Windowed):\t\tOK"])
 
 
+def page(image, L):
+    """Help or credits: the page panel's body colour and its BACK button."""
+    r = L.page_panel
+    body = (r.left + 20, (r.top + r.bottom) // 2, r.right - 20, (r.top + r.bottom) // 2 + 20)
+    return image.share(body, screens.ROW, 10) > 0.2 and screens.buttons_shown(
+        image, [L.back_button])
+
+
+def quit_question(image, L):
+    return screens.buttons_shown(image, [L.yes_button, L.no_button]) and not screens.main_menu(
+        image, L)
+
+
+@scenario
+def menu_buttons_and_keys(ctx):
+    """HELP and CREDITS with BACK, QUIT with NO, settings changed and CANCELled, the music,
+    sound and volume keys; QUIT with YES ends the run and the keys' changes are kept."""
+    game = ctx.game(prefs=WINDOWED_720)
+    L = started(ctx, game, (1280, 720))
+    menu = game.capture()
+    for button, what in ((L.help_button, "help"), (L.credits_button, "credits")):
+        game.click(button.centre)
+        shown = screens.wait_for(game, L, page, what + " page", stable=True)
+        game.click(L.back_button.centre)
+        game.hover(park(L))
+        screens.wait_for(game, L, screens.main_menu, "main menu after " + what, stable=True)
+        check(shown.region(*L.page_panel.box()) != menu.region(*L.page_panel.box()),
+              "the %s page looks like the menu" % what)
+    game.click(L.help_button.centre)
+    helped = screens.wait_for(game, L, page, "help page", stable=True)
+    game.click(L.back_button.centre)
+    game.click(L.credits_button.centre)
+    credited = screens.wait_for(game, L, page, "credits page", stable=True)
+    check(helped.region(*L.page_panel.box()) != credited.region(*L.page_panel.box()),
+          "help and credits show the same page")
+    game.click(L.back_button.centre)
+    game.click(L.quit_button.centre)
+    screens.wait_for(game, L, quit_question, "quit question", stable=True)
+    game.click(L.no_button.centre)
+    game.hover(park(L))
+    screens.wait_for(game, L, screens.main_menu, "main menu after NO", stable=True)
+
+    # Settings changed, then CANCEL: nothing of it is kept.
+    game.click(L.settings_button.centre)
+    screens.wait_for(game, L, screens.settings, "settings screen", stable=True)
+    for row in (L.music_row, L.sounds_row, L.resolution_row, L.language_row):
+        game.click(row.centre)
+    game.click(L.cancel_button.centre)
+    game.hover(park(L))
+    after = screens.wait_for(game, L, screens.main_menu, "main menu after CANCEL", stable=True)
+    check(all(after.region(*r.box()) == menu.region(*r.box()) for r in L.main_buttons),
+          "CANCEL changed the menu")
+    _, _, w, h = game.client()
+    check((w, h) == (1280, 720), "CANCEL changed the window to %dx%d" % (w, h))
+
+    # Keys: M and N switch music and sound effects, keypad plus held raises the volume.
+    game.key("m")
+    game.key("n")
+    game.key("KP_Add", hold=0.5)
+    game.click(L.quit_button.centre)
+    screens.wait_for(game, L, quit_question, "quit question", stable=True)
+    game.click(L.yes_button.centre)
+    code = game.wait_exit(10)
+    check(code == 0, "YES ended the game with code %d" % code)
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("Music") == "0" and values.get("Sounds") == "0",
+          "M and N are not kept: %r" % values)
+    check(values.get("Resolution") == "1" and values.get("Language") == "en_GB",
+          "CANCEL kept a change: %r" % values)
+    volume = int(values.get("MusicVolume", "0"))
+    check(60 < volume <= 100, "holding keypad plus left the volume at %d" % volume)
+    check(read_scores(game) == bytes(2320), "the progress file holds games nobody played")
+
+
 # ---------------------------------------------------------------------------------------------
 def swapped(before, after, a, b):
     """Cells a and b exchanged their pictures; every other cell kept its own."""
@@ -360,6 +434,28 @@ def whole_game(ctx, prefs, size):
                     "the grid key did not bring the grid back")[1]
 
     note("swaps done")
+    # The preview by its button and by H, the in-game menu left by RESUME and by NO.
+    game.click(L.preview.centre)
+    screens.wait_for(game, L, screens.preview_frame, "preview from its button")
+    game.key("h")
+    game.hover(park(L))
+    screens.wait_for(game, L, screens.board_bare, "board after H", stable=True)
+    game.click(L.pause.centre)
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+    game.click(L.resume_button.centre)
+    game.hover(park(L))
+    screens.wait_for(game, L, screens.board_bare, "board after RESUME", stable=True)
+    game.click(L.pause.centre)
+    game.click(L.ingame_quit_button.centre)
+    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
+    game.click(L.ingame_no.centre)
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu after NO")
+    game.key("Escape")
+    game.hover(park(L))
+    screens.wait_for(game, L, screens.board_bare, "board after Escape", stable=True)
+    check(screens.cell_regions(game.screenshot(), L) == on,
+          "the board changed on the way through preview and menus")
+
     # In-game menu, RESTART deals anew with the grid off.
     game.click(L.pause.centre)
     screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
@@ -394,6 +490,11 @@ def whole_game(ctx, prefs, size):
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
     game.click(L.slots[1].centre)
     screens.wait_for(game, L, screens.start_popup, "start popup", stable=True)
+    game.click(L.popup_back_button.centre)
+    game.hover(park(L))
+    screens.wait_for(game, L, screens.picture_select, "pictures after BACK", stable=True)
+    game.click(L.slots[1].centre)
+    screens.wait_for(game, L, screens.start_popup, "start popup again", stable=True)
     game.click(L.continue_button.centre)
     to_playing(game, L)
     continued = screens.cell_regions(game.screenshot(), L)
