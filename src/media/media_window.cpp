@@ -59,6 +59,9 @@ bool Media::InitSprites() {
     // Frames are composed on the CPU; SDL would otherwise push each through an OpenGL texture,
     // which on a machine without a GPU costs several milliseconds in a software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game decides what losing focus means (music pauses, borderless minimises); SDL's own
+    // minimise-on-focus-loss would leave a full-screen window unmapped and never active.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     m.video = true;
     float ddpi = 0, hdpi = 0, vdpi = 0;
