@@ -158,18 +158,12 @@ TextFile::~TextFile() { Close(); }
 
 bool TextFile::Create(const std::string& path) {
   Close();
-  // Checked before truncating: a pipe or device planted at the path is neither waited on nor
-  // written to.
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd_ < 0) return false;
+  // Whatever lies at the path (a file, a symbolic or hard link, a pipe) is removed and a new
+  // file made in its place, so nothing placed there is ever written through or waited on.
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd_, 0) != 0) {
-    Close();
-    return false;
-  }
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
-  return true;
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  return fd_ >= 0;
 }
 
 bool TextFile::WriteLine(const std::string& utf8) {

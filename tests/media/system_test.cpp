@@ -63,18 +63,30 @@ TEST_F(TempFolder, WriteReplacesALinkInsteadOfFollowingIt) {
   EXPECT_EQ(Slurp(target), "precious");
   EXPECT_EQ(Slurp(dir_ + "link"), "x");
 
-  media::TextFile log;
+  // The log replaces links of both kinds by a file of its own.
   ASSERT_EQ(symlink(target.c_str(), (dir_ + "log").c_str()), 0);
-  EXPECT_FALSE(log.Create(dir_ + "log"));
+  ASSERT_EQ(link(target.c_str(), (dir_ + "hard.log").c_str()), 0);
+  for (const char* name : {"log", "hard.log"}) {
+    media::TextFile log;
+    ASSERT_TRUE(log.Create(dir_ + name));
+    EXPECT_TRUE(log.WriteLine("line"));
+    log.Close();
+    EXPECT_EQ(Slurp(dir_ + name), "line\r\n");
+  }
   EXPECT_EQ(Slurp(target), "precious");
 }
 
 TEST_F(TempFolder, APipeAtThePathIsNeitherWaitedOnNorWritten) {
   const std::string pipe = dir_ + "pipe";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  media::TextFile log;
-  EXPECT_FALSE(log.Create(pipe));  // would block for a reader without care
   EXPECT_FALSE(media::ReadWholeFile(pipe).has_value());  // would block for a writer
+  {
+    media::TextFile log;
+    EXPECT_TRUE(log.Create(pipe));  // would block for a reader if opened as it is
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
   ASSERT_TRUE(media::WriteFileAtomically(pipe, Bytes("now a file")));
   EXPECT_EQ(Slurp(pipe), "now a file");
 }
