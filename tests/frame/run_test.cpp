@@ -229,6 +229,35 @@ TEST(Run, OkWithoutChangesOnlyLogsSounds) {
   EXPECT_EQ(tail.find("Opening screen"), std::string::npos);
 }
 
+TEST(Run, OkSwitchesTheMusicAndTheSounds) {
+  GameFixture fixture({.arguments = {"/LOG"}});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  const auto menuTrack = [&] {
+    return game.media.GetSoundStatus(presentation::sound::kMenuMusic, game.MusicChannel);
+  };
+  ASSERT_EQ(menuTrack(), media::SoundStatus::Playing);
+
+  frame::EnterSettingsScreen(game);
+  game.settings.PendingMusic = 0;
+  game.settings.PendingSounds = 0;
+  frame::ApplyPendingSettings(game);
+  EXPECT_EQ(game.settings.Music, 0);
+  EXPECT_EQ(game.settings.Sounds, 0);
+  EXPECT_NE(menuTrack(), media::SoundStatus::Playing);
+
+  frame::EnterSettingsScreen(game);
+  EXPECT_EQ(game.settings.PendingMusic, 0);
+  game.settings.PendingMusic = 1;
+  frame::ApplyPendingSettings(game);
+  EXPECT_EQ(game.settings.Music, 1);
+  EXPECT_EQ(menuTrack(), media::SoundStatus::Playing);
+  fixture.ShutDown();
+  const std::string log = ReadFile(LogFiles(fixture.UserDir()).at(0));
+  EXPECT_NE(log.find("Music:\t\tOFF\r\nSounds:\t\tOFF\r\nMusic:\t\tON\r\nSounds:\t\tOFF\r\n"), std::string::npos);
+}
+
 TEST(Run, LanguageChangeRebuildsWithoutReopening) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
