@@ -1,0 +1,212 @@
+// Processor time per frame of the real game, headless, in each screen worth measuring: the
+// game's own step and the media layer's rendering and presentation (FlipBuffers) apart.
+// Usage: bench_frames RESOLUTION [FRAMES]   (RESOLUTION is the windowed size setting, 0 to 8)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_clock.h"
+#include "frame/game.h"
+#include "puzzle/board.h"
+#include "puzzle/geometry.h"
+#include "support/game_fixture.h"
+
+// Linked with --wrap for this symbol: every FlipBuffers the game makes comes here first.
+extern "C" void __real__ZN5media5Media11FlipBuffersEv(media::Media* self);
+namespace {
+double flipSeconds = 0;
+}
+extern "C" void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* self) {
+  const double t0 = bench::ThreadCpu();
+  __real__ZN5media5Media11FlipBuffersEv(self);
+  flipSeconds += bench::ThreadCpu() - t0;
+}
+
+namespace {
+
+using frame::ScreenState;
+using testing_support::GameFixture;
+namespace sprite = presentation::sprite;
+
+// A spare number for a copy of the splash, which the end of the intro frees.
+constexpr int kSplashKeep = 990;
+
+struct Samples {
+  std::vector<double> total, flip;
+};
+
+// One pass of the loop, timed; the pointer goes to (x, y) first when x >= 0.
+void TimedFrame(frame::Game& game, Samples& s, int x = -1, int y = -1) {
+  if (x >= 0) game.media.InjectMouseMove(x, y);
+  game.media.SetFrameRate(0);
+  flipSeconds = 0;
+  const double t0 = bench::ThreadCpu();
+  frame::Frame(game);
+  s.total.push_back(bench::ThreadCpu() - t0);
+  s.flip.push_back(flipSeconds);
+}
+
+void Report(const frame::Game& game, const char* state, const Samples& s) {
+  std::vector<double> step;
+  for (std::size_t i = 0; i < s.total.size(); ++i) step.push_back(s.total[i] - s.flip[i]);
+  auto ms = [](const std::vector<double>& v, double q) { return bench::Quantile(v, q) * 1e3; };
+  std::printf("| %dx%d | %-13s | %5zu | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f |\n",
+              game.screen.ScreenWidth, game.screen.ScreenHeight, state, s.total.size(),
+              ms(s.total, 0.5), ms(s.total, 0.99), ms(step, 0.5), ms(step, 0.99), ms(s.flip, 0.5),
+              ms(s.flip, 0.99));
+  std::fflush(stdout);
+}
+
+bool Fail(const char* what) {
+  std::fprintf(stderr, "bench_frames: %s\n", what);
+  return false;
+}
+
+// The few untimed frames after a change of screen, so the figures show the screen itself.
+void Settle(GameFixture& f) { f.StepFrames(5); }
+
+void ClickCell(GameFixture& f, int cell) {
+  const puzzle::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
+  f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+}
+
+bool Run(int resolution, int frames) {
+  testing_support::GameOptions options;
+  options.resolution = resolution;
+  GameFixture f(options);
+  frame::Game& g = f.game();
+  if (!f.Start()) return Fail("the game did not start");
+  const int w = g.screen.ScreenWidth, h = g.screen.ScreenHeight;
+  g.media.InjectMouseMove(2, 2);  // parked away from every button
+
+  for (int i = 0; i < 200 && g.State != ScreenState::MenuIntro; ++i) f.StepFrames(1);
+  if (g.State != ScreenState::MenuIntro) return Fail("no intro");
+  g.media.CopySprite(sprite::kSplash, kSplashKeep);
+  {
+    Samples s;
+    while (static_cast<int>(s.total.size()) < frames) {
+      if (g.State != ScreenState::MenuIntro) {  // the slide again from the top
+        g.media.CopySprite(kSplashKeep, sprite::kSplash);
+        g.State = ScreenState::MenuIntro;
+        g.IntroCounter = 0;
+        g.SplashOffset = 0;
+      }
+      const bool intro = g.State == ScreenState::MenuIntro;
+      Samples one;
+      TimedFrame(g, one);
+      if (intro) {
+        s.total.push_back(one.total[0]);
+        s.flip.push_back(one.flip[0]);
+      }
+    }
+    Report(g, "MenuIntro", s);
+  }
+  g.media.FreeSprite(kSplashKeep);
+  if (!f.ReachMainMenu()) return Fail("no main menu");
+  Settle(f);
+  {
+    Samples s;
+    for (int i = 0; i < frames; ++i) TimedFrame(g, s);
+    Report(g, "MainMenu", s);
+  }
+
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  if (g.State != ScreenState::PictureSelect) return Fail("no picture selection");
+  Settle(f);
+  {
+    // Back and forth along the first two rows of thumbnails, a new position every frame.
+    const puzzle::PictureSlot& a = g.puzzle.PictureSlots[1];
+    const puzzle::PictureSlot& b = g.puzzle.PictureSlots[2];
+    const int rows[2] = {(a.top + a.bottom) / 2, (b.top + b.bottom) / 2};
+    const int stepX = std::max(1, w / 90);
+    Samples s;
+    for (int i = 0; i < frames; ++i) {
+      const int pass = (i * stepX) / w;
+      const int along = (i * stepX) % w;
+      TimedFrame(g, s, pass % 2 == 0 ? along : w - 1 - along, rows[(pass / 2) % 2]);
+    }
+    Report(g, "PictureSelect", s);
+  }
+
+  const puzzle::PictureSlot& first = g.puzzle.PictureSlots[1];
+  f.Click((first.left + first.right) / 2, (first.top + first.bottom) / 2);
+  if (g.State != ScreenState::Reveal) return Fail("no reveal");
+  g.media.InjectMouseMove(2, 2);
+  {
+    Samples s;
+    while (static_cast<int>(s.total.size()) < frames) {
+      if (g.State != ScreenState::Reveal) {  // the tiles appear again from the first
+        for (puzzle::BoardCell& cell : g.puzzle.Board) cell.revealed = 0;
+        g.puzzle.gridShown = false;
+        g.State = ScreenState::Reveal;
+      }
+      TimedFrame(g, s);
+    }
+    for (int i = 0; i < 400 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
+    Report(g, "Reveal", s);
+  }
+  if (g.State != ScreenState::Preview) return Fail("no preview after the reveal");
+  Settle(f);
+  {
+    Samples s;
+    for (int i = 0; i < frames; ++i) TimedFrame(g, s);
+    Report(g, "Preview", s);
+  }
+
+  f.Click(w / 2, h / 2);
+  if (g.State != ScreenState::Playing || !g.puzzle.gridShown) return Fail("no board with the grid");
+  ClickCell(f, 0);
+  if (g.puzzle.SelectedCount != 1) return Fail("no tile selected");
+  Settle(f);
+  {
+    Samples s;
+    for (int i = 0; i < frames; ++i) TimedFrame(g, s);
+    Report(g, "Playing", s);
+  }
+  ClickCell(f, 0);  // put it back
+
+  f.Press(media::key::kEscape);
+  if (g.State != ScreenState::InGameMenu) return Fail("no in-game menu");
+  g.media.InjectMouseMove(2, 2);
+  Settle(f);
+  {
+    Samples s;
+    for (int i = 0; i < frames; ++i) TimedFrame(g, s);
+    Report(g, "InGameMenu", s);
+  }
+  f.Press(media::key::kEscape);
+  if (g.State != ScreenState::Playing) return Fail("the in-game menu did not close");
+
+  // Every tile home but the first two, then the swap that finishes the picture.
+  puzzle::PuzzleState& p = g.puzzle;
+  for (int i = 0; i < puzzle::kCells; ++i) {
+    const int from = i == 0 ? 1 : i == 1 ? 0 : i;
+    p.Board[static_cast<std::size_t>(i)].sprite = p.TileSet[static_cast<std::size_t>(from)].sprite;
+    p.Board[static_cast<std::size_t>(i)].tileIndex = p.TileSet[static_cast<std::size_t>(from)].tileIndex;
+  }
+  ClickCell(f, 0);
+  ClickCell(f, 1);
+  if (g.State != ScreenState::Completed) return Fail("the picture did not complete");
+  g.media.InjectMouseMove(2, 2);
+  Settle(f);
+  {
+    Samples s;
+    for (int i = 0; i < frames; ++i) TimedFrame(g, s);
+    Report(g, "Completed", s);
+  }
+  f.ShutDown();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_frames RESOLUTION [FRAMES]\n");
+    return 2;
+  }
+  const int resolution = std::atoi(argv[1]);
+  const int frames = argc > 2 ? std::max(10, std::atoi(argv[2])) : 300;
+  return Run(resolution, frames) ? 0 : 1;
+}
