@@ -319,7 +319,8 @@ Tree MakeTree(float x, float base, float height, std::uint32_t seed) {
 }
 
 void PaintTrees(Canvas& c, const std::vector<Tree>& trees) {
-  const Noise n(trees.empty() ? 1u : trees.front().seed);
+  const std::uint32_t noiseSeed = trees.empty() ? 1u : trees.front().seed;
+  const Noise n(noiseSeed);
   PaintObjects(c, trees, [&](const Tree& t, int x, int y, Col& p) {
     const float dx = x + 0.5f - t.x;
     const float adx = std::fabs(dx);
@@ -340,12 +341,31 @@ void PaintTrees(Canvas& c, const std::vector<Tree>& trees) {
     const int k = std::min(static_cast<int>(tf), t.tiers - 1);
     const float tt = tf - k;
     const float envelope = hw * (1.0f - static_cast<float>(k) / t.tiers);
-    // Ragged tips: noise along the tier edge, different on each side.
-    const float side = dx < 0 ? 0.0f : 37.0f;
-    const float jagScale = std::max(2.0f, t.height * 0.012f);
-    const float along = (t.base - y) / jagScale + 0.6f * n.Noise2((t.base - y) / (jagScale * 3.0f) + side, static_cast<float>(t.seed & 1023));
-    const float saw = along - std::floor(along);
-    const float jag = 1.0f + 0.14f * (saw - 0.5f) + 0.08f * n.Noise2(along * 0.3f + side, 3.0f);
+    // Ragged tips: noise along the tier edge, different on each side. It depends only on the row,
+    // the side and the values in the key, so each thread keeps the last row's two values; the key
+    // holds everything they depend on, so what a thread saw before never changes a result.
+    struct RowJag {
+      std::uint32_t noiseSeed = 0, seed = 0;
+      float base = 0, height = 0;
+      int y = -1;
+      float jag[2] = {1, 1};
+    };
+    thread_local RowJag cache;
+    if (cache.y != y || cache.seed != t.seed || cache.noiseSeed != noiseSeed || cache.base != t.base || cache.height != t.height) {
+      cache.noiseSeed = noiseSeed;
+      cache.seed = t.seed;
+      cache.base = t.base;
+      cache.height = t.height;
+      cache.y = y;
+      const float jagScale = std::max(2.0f, t.height * 0.012f);
+      for (int k2 = 0; k2 < 2; ++k2) {
+        const float side = k2 == 0 ? 0.0f : 37.0f;
+        const float along = (t.base - y) / jagScale + 0.6f * n.Noise2((t.base - y) / (jagScale * 3.0f) + side, static_cast<float>(t.seed & 1023));
+        const float saw = along - std::floor(along);
+        cache.jag[k2] = 1.0f + 0.14f * (saw - 0.5f) + 0.08f * n.Noise2(along * 0.3f + side, 3.0f);
+      }
+    }
+    const float jag = cache.jag[dx < 0 ? 0 : 1];
     float width = envelope * (1.0f - 0.62f * tt) * jag;
     if (k == t.tiers - 1) width *= (1.0f - tt * 0.7f);
     const float cover = Clamp01(width - adx + 0.5f);

@@ -180,8 +180,9 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
     float x, top, length, width, bend;
   };
   std::vector<Icicle> icicles;
-  for (float x = 20 * S; x < w; x += static_cast<float>(rng.Range(50, 150)) * S) {
-    const float len = static_cast<float>(std::pow(rng.Uniform(), 0.7) * 0.62 + 0.1) * h;
+  for (float x = 20 * S; x < w; x += static_cast<float>(rng.Range(40, 140)) * S) {
+    // Mostly short ones, a few long spears.
+    const float len = static_cast<float>(std::pow(rng.Uniform(), 1.6) * 0.62 + 0.04) * h;
     const float wid = (16 + len / h * 60) * S * static_cast<float>(rng.Range(0.7, 1.3));
     icicles.push_back({{static_cast<int>(x - wid - 4), static_cast<int>(eave), static_cast<int>(x + wid + 5), static_cast<int>(eave + len + 30 * S)},
                        x, eave + 20 * S, len, wid, static_cast<float>(rng.Range(-0.04, 0.04))});
