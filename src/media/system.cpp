@@ -1,6 +1,7 @@
 // Platform services without a window: files, atomic writes, paths, locale, dates, system facts.
 #include "media/system.h"
 
+#include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -304,6 +305,12 @@ SystemFacts ReadSystemFacts() {
   }
   utsname u {};
   if (::uname(&u) == 0) facts.osVersion = u.release;
+  // The log is written before the game starts its video; counting needs it for a moment.
+  const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (!started || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    facts.displays = std::max(0, SDL_GetNumVideoDisplays());
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   return facts;
 }
 

@@ -168,6 +168,18 @@ TEST(Dates, FormatFieldsZeroPadded) {
   EXPECT_GT(now, 1700000000);
 }
 
+TEST(SystemFacts, ReadFromTheMachine) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const media::SystemFacts f = media::ReadSystemFacts();
+  EXPECT_GE(f.totalCores, 1);
+  EXPECT_GE(f.availableCores, 1);
+  EXPECT_LE(f.availableCores, f.totalCores);
+  EXPECT_GT(f.totalMemory, f.freeMemory);
+  EXPECT_GT(f.freeMemory, 0u);
+  EXPECT_EQ(f.displays, 1);  // the dummy driver's one display
+  EXPECT_FALSE(f.osVersion.empty());
+}
+
 TEST(RandomNumbers, BetweenStaysInRangeAndReachesBothEnds) {
   media::Random random(7);
   bool low = false, high = false;
