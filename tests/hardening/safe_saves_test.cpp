@@ -192,3 +192,33 @@ INSTANTIATE_TEST_SUITE_P(EveryFailure, FailingGame,
 
 }  // namespace
 }  // namespace hardening
+
+namespace hardening {
+namespace {
+
+// A file where the per-user data folder should be: no save folder can be made, the game still
+// runs to its end and leaves that file alone.
+TEST(NoSaveFolder, TheGameRunsWithoutOneAndTouchesNothing) {
+  testing_support::GameOptions options;
+  options.resolution = 0;
+  options.writeSettings = false;
+  testing_support::GameFixture f(options);
+  const std::string dataHome = f.Root() + "/data";
+  std::filesystem::remove_all(dataHome);
+  const Bytes blocker = BytesOf("a file, not a folder");
+  WriteBytes(dataHome, blocker);
+
+  frame::Game& g = f.game();
+  ASSERT_TRUE(f.Start());
+  g.media.SetFrameRate(100000);
+  ASSERT_TRUE(f.ReachMainMenu());
+  f.Press(media::key::kF2);
+  EXPECT_EQ(g.State, frame::ScreenState::MainMenu);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g.QuitFlag, 1);
+  f.ShutDown();
+  EXPECT_EQ(ReadBytes(dataHome), blocker);
+}
+
+}  // namespace
+}  // namespace hardening
