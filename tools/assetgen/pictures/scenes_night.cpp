@@ -390,13 +390,14 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
 
   // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
   const float cx = w * 0.36f, base = h * 0.72f;
-  const float naveW = 620 * S, naveH = 260 * S, roofH = 230 * S;
+  const float naveW = 620 * S, naveH = 260 * S, roofH = 170 * S;
+  const Noise roofNoise(Seed(rng));
   const float towerW = 170 * S, towerH = 560 * S, spireH = 420 * S;
   const Col wood = Srgb(96, 34, 26) * 0.55f, woodDark = Srgb(50, 18, 16) * 0.6f;
   const Col snowLit = Srgb(200, 210, 245), snowSh = Srgb(90, 110, 170), glass = Srgb(255, 190, 100) * 2.2f;
   const float towerX = cx - naveW * 0.5f;
   std::vector<Glow> glows;
-  ForBox(c, {static_cast<int>(cx - naveW), static_cast<int>(base - towerH - spireH - 10), static_cast<int>(cx + naveW), static_cast<int>(base + 4)},
+  ForBox(c, {static_cast<int>(cx - naveW), static_cast<int>(base - towerH - spireH - 100 * S), static_cast<int>(cx + naveW), static_cast<int>(base + 4)},
          [&](int x, int y, Col& p) {
            const float fx = x + 0.5f, fy = y + 0.5f;
            // Tower and spire.
@@ -405,6 +406,8 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
              Col col = (tx < 0 ? wood * 0.8f : wood) * (std::fmod(fx, 14 * S) < 2 * S ? 0.7f : 1.0f);
              const float by = base - towerH * 0.8f;
              if (std::fabs(tx) < towerW * 0.16f && fy > by && fy < by + 70 * S) col = glass * 0.5f;
+             const float dy = (fy - (base - 80 * S)) / (80 * S), dx = tx / (30 * S);
+             if (std::fabs(dx) < 1 && dy < 1 && (dy > 0 || dx * dx + dy * dy < 1)) col = glass * 0.22f;
              p = col;
              return;
            }
@@ -426,10 +429,18 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
              p = col;
              return;
            }
+           // The nave's long roof seen from the side, deep in snow, with a dark eave line.
            const float rt = (base - naveH - fy) / roofH;
-           if (rt >= 0 && rt < 1 && std::fabs(nx) < (naveW * 0.5f + 30 * S) * (1 - rt * 0.98f) + 2) {
-             p = Lerp(snowLit, snowSh, Smooth(0.0f, 1.0f, rt) * 0.6f + (nx > 0 ? 0.25f : 0));
+           if (rt >= -0.04f && rt < 1 && std::fabs(nx) < (naveW * 0.5f + 30 * S) * (1 - rt * 0.2f) + 2) {
+             const float lumps = roofNoise.Fbm2(fx / (40 * S), fy / (25 * S), 3);
+             p = rt < 0.0f ? woodDark * 0.6f : Lerp(snowLit, snowSh, Clamp01(0.25f + 0.5f * rt + 0.5f * lumps));
+             return;
            }
+           // A cross on the spire's tip, and the tower's lit door.
+           const float tipY = base - towerH - spireH;
+           if ((std::fabs(tx) < 6 * S && fy > tipY - 90 * S && fy < tipY + 10 * S) ||
+               (std::fabs(tx) < 28 * S && fy > tipY - 68 * S && fy < tipY - 56 * S))
+             p = woodDark;
          });
   for (int i = 0; i < 4; ++i) glows.push_back(MakeGlow(cx - naveW * 0.3f + i * naveW * 0.2f, base - naveH * 0.55f, 40 * S, glass * 0.08f, 14));
   glows.push_back(MakeGlow(towerX, base - towerH * 0.8f + 35 * S, 30 * S, glass * 0.05f, 12));
