@@ -18,40 +18,53 @@ struct Rgb8 {
 
 // Area-average resampling: every source pixel contributes by the share of it that falls in the target pixel.
 inline Rgb8 AreaResize(const Rgb8& src, int width, int height) {
-  auto weights = [](int from, int to) {
-    // For each target index: list of (source index, weight) pairs.
-    std::vector<std::vector<std::pair<int, double>>> w(static_cast<std::size_t>(to));
+  // For each target index, its first source index and up to four weights (the scale is below 4).
+  struct Span {
+    int first = 0, count = 0;
+    float weight[4] = {0, 0, 0, 0};
+  };
+  auto spans = [](int from, int to) {
+    std::vector<Span> out(static_cast<std::size_t>(to));
     const double scale = static_cast<double>(from) / to;
     for (int i = 0; i < to; ++i) {
       const double a = i * scale, b = (i + 1) * scale;
-      for (int s = static_cast<int>(a); s < std::min(from, static_cast<int>(std::ceil(b))); ++s) {
-        const double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
-        if (cover > 0) w[static_cast<std::size_t>(i)].push_back({s, cover / scale});
-      }
+      Span& s = out[static_cast<std::size_t>(i)];
+      s.first = static_cast<int>(a);
+      for (int k = s.first; k < std::min(from, static_cast<int>(std::ceil(b))) && s.count < 4; ++k)
+        s.weight[s.count++] = static_cast<float>((std::min<double>(b, k + 1) - std::max<double>(a, k)) / scale);
     }
-    return w;
+    return out;
   };
-  const auto wx = weights(src.width, width), wy = weights(src.height, height);
+  const std::vector<Span> sx = spans(src.width, width), sy = spans(src.height, height);
   std::vector<float> rows(static_cast<std::size_t>(width) * src.height * 3);
-  for (int y = 0; y < src.height; ++y)
-    for (int x = 0; x < width; ++x)
-      for (int k = 0; k < 3; ++k) {
-        double sum = 0;
-        for (const auto& [s, wgt] : wx[static_cast<std::size_t>(x)])
-          sum += wgt * src.data[(static_cast<std::size_t>(y) * src.width + s) * 3 + k];
-        rows[(static_cast<std::size_t>(y) * width + x) * 3 + k] = static_cast<float>(sum);
+  for (int y = 0; y < src.height; ++y) {
+    const std::uint8_t* in = src.data.data() + static_cast<std::size_t>(y) * src.width * 3;
+    float* out = rows.data() + static_cast<std::size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x) {
+      const Span& s = sx[static_cast<std::size_t>(x)];
+      float r = 0, g = 0, b = 0;
+      for (int k = 0; k < s.count; ++k) {
+        const std::uint8_t* p = in + static_cast<std::size_t>(s.first + k) * 3;
+        r += s.weight[k] * p[0];
+        g += s.weight[k] * p[1];
+        b += s.weight[k] * p[2];
       }
-  Rgb8 out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      for (int k = 0; k < 3; ++k) {
-        double sum = 0;
-        for (const auto& [s, wgt] : wy[static_cast<std::size_t>(y)])
-          sum += wgt * rows[(static_cast<std::size_t>(s) * width + x) * 3 + k];
-        out.data[(static_cast<std::size_t>(y) * width + x) * 3 + k] =
-            static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
-      }
-  return out;
+      out[x * 3] = r;
+      out[x * 3 + 1] = g;
+      out[x * 3 + 2] = b;
+    }
+  }
+  Rgb8 result{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  for (int y = 0; y < height; ++y) {
+    const Span& s = sy[static_cast<std::size_t>(y)];
+    std::uint8_t* out = result.data.data() + static_cast<std::size_t>(y) * width * 3;
+    for (int i = 0; i < width * 3; ++i) {
+      float v = 0;
+      for (int k = 0; k < s.count; ++k) v += s.weight[k] * rows[static_cast<std::size_t>(s.first + k) * width * 3 + i];
+      out[i] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    }
+  }
+  return result;
 }
 
 struct TilePair {
