@@ -98,13 +98,17 @@ def main():
         if result.returncode in (124, 137):
             output += "\nFAIL: no result within %d s" % limit
         tag = "KNOWN" if name in KNOWN_FAILING else "FAIL"
+        kept = "files kept in %s" % workdir
+        if name in KNOWN_FAILING and not args.keep:
+            shutil.rmtree(workdir, ignore_errors=True)
+            kept = "known; --keep keeps its files"
         if name in KNOWN_FAILING:
             output = "known failing: %s\n%s" % (KNOWN_FAILING[name], output)
         (known if name in KNOWN_FAILING else failed).append(name)
-        print("%-5s %-26s %5.1f s  (files kept in %s)" % (tag, name, took, workdir), flush=True)
+        print("%-5s %-26s %5.1f s  (%s)" % (tag, name, took, kept), flush=True)
         for line in output.splitlines()[-25:]:
             print("      " + line, flush=True)
-    if not failed and not known and not args.keep:
+    if not failed and not args.keep:
         shutil.rmtree(base, ignore_errors=True)
     for name in set(KNOWN_FAILING) & set(passed):
         print("note: %s is listed as known failing but passed" % name)

@@ -758,6 +758,22 @@ def missing_languages(ctx):
     check("Load language (en_GB):\t\tFAILED\r\n" in log, "the failed language load is not logged")
     _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     check(values.get("Language") == "en_GB", "settings record language %r" % values)
+    # Settings next to the program make its folder the save folder, for everything.
+    check(len(read_scores(game)) == 2320, "no progress file next to the program")
+    check(not os.path.exists(os.path.join(game.xdg, harness.SAVE_SUBPATH)),
+          "the per-user folder was made although the settings lie next to the program")
+
+
+@scenario
+def language_from_locale(ctx):
+    """No settings yet and a German desktop: the game speaks German and keeps that choice."""
+    check("de_DE" in shipped_languages(ctx.game_dir), "no German language shipped")
+    game = ctx.game(env={"LANG": "de_DE.UTF-8"})
+    started(ctx, game, harness.DESKTOP)
+    quit_by_escape(game)
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("Language") == "de_DE", "settings record language %r" % values)
+    log_in_order(game.log_text(), ["Language:\t\tde_DE", "Load language (de_DE):\t\tOK"])
 
 
 @scenario
