@@ -63,6 +63,9 @@ void Frame(Game& game) {
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
+  } else if (game.media.QuitRequested()) {
+    // No window events are read in full screen, but a signal must still end the run in order.
+    game.QuitFlag = 1;
   }
   game.media.FlipBuffers();
 

@@ -123,6 +123,9 @@ class Media {
   bool SetWindowCursor(std::span<const std::uint8_t> cursorFile);
   // One event at a time; WindowEvent::None when none is left.
   WindowEvent PollWindowEvent();
+  // True once SIGTERM, SIGINT or the session asked the program to end (also where no window
+  // events are read, as in full-screen mode).
+  bool QuitRequested();
   // Mouse position in client pixels; -1, -1 outside the client area.
   void WindowMousePosition(int& x, int& y);
   // True when the window is shown, not minimised and in front (or the full-screen display is kept).

@@ -80,6 +80,7 @@ struct Media::Impl {
 
   // Input, all fed from SDL's event queue.
   std::deque<WindowEvent> windowEvents;
+  bool quitRequested = false;  // a signal or the session asked the program to end
   int mouseX = -1, mouseY = -1;
   bool mouseKnown = false, mouseLeft = false;
   int injectX = 0, injectY = 0;

@@ -223,6 +223,11 @@ void Media::MinimiseWindow() {
   if (impl_->window) SDL_MinimizeWindow(impl_->window);
 }
 
+bool Media::QuitRequested() {
+  impl_->Pump();
+  return impl_->quitRequested;
+}
+
 WindowEvent Media::PollWindowEvent() {
   Impl& m = *impl_;
   m.Pump();
@@ -335,7 +340,10 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
   const std::uint32_t id = WindowId();
   auto ours = [&](std::uint32_t windowId) { return windowId == 0 || windowId == id; };
   switch (e.type) {
-    case SDL_QUIT: PushWindowEvent(WindowEvent::Close); break;
+    case SDL_QUIT:
+      quitRequested = true;
+      PushWindowEvent(WindowEvent::Close);
+      break;
     case SDL_WINDOWEVENT:
       if (!ours(e.window.windowID)) break;
       switch (e.window.event) {

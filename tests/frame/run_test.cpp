@@ -3,6 +3,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +194,21 @@ TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
   fixture.ShutDown();
   const std::string prefs = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
   EXPECT_NE(prefs.find("MusicVolume = 34\r\n"), std::string::npos) << prefs;
+}
+
+// Full screen reads no window events, yet a SIGTERM (a logout, a shutdown) must still end the
+// run in order and keep the player's settings.
+TEST(Run, SigtermEndsAFullScreenRunInOrder) {
+  GameFixture fixture({.gameScreen = 0, .musicVolume = 41});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  std::raise(SIGTERM);
+  fixture.StepFrames(3);
+  EXPECT_EQ(game.QuitFlag, 1);
+  fixture.ShutDown();
+  const std::string prefs = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
+  EXPECT_NE(prefs.find("MusicVolume = 41\r\n"), std::string::npos) << prefs;
 }
 
 TEST(Run, ASettingsFileBesideTheProgramKeepsEverythingThere) {
