@@ -75,8 +75,8 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   const Noise hill(Seed(rng));
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
-    left[static_cast<std::size_t>(x)] = horizon + h * 0.05f - h * 0.35f * Clamp01(1.0f - u / 0.4f) + h * 0.03f * hill.Fbm1(u * 5.0f, 5);
-    right[static_cast<std::size_t>(x)] = horizon + h * 0.07f - h * 0.3f * Clamp01((u - 0.65f) / 0.35f) + h * 0.03f * hill.Fbm1(u * 5.0f + 8.0f, 5);
+    left[static_cast<std::size_t>(x)] = horizon + h * 0.13f - h * 0.43f * Clamp01(1.0f - u / 0.42f) + h * 0.03f * hill.Fbm1(u * 5.0f, 5);
+    right[static_cast<std::size_t>(x)] = horizon + h * 0.13f - h * 0.36f * Clamp01((u - 0.63f) / 0.37f) + h * 0.03f * hill.Fbm1(u * 5.0f + 8.0f, 5);
   }
   PaintMountain(c, left, h * 0.66f, side);
   side.seed = Seed(rng);
@@ -122,12 +122,12 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   PaintTrees(c, field);
   // Tree shadows are what makes noon snow read as noon: blue ellipses cast away from the sun.
   for (const Tree& t : field) {
-    const float len = t.height * 0.9f, wid = t.halfWidth * 0.5f;
+    const float len = t.height * 1.3f, wid = t.halfWidth * 0.35f;
     ForBox(c, {static_cast<int>(t.x - len * 1.2f), static_cast<int>(t.base - wid), static_cast<int>(t.x + 4), static_cast<int>(t.base + wid * 1.2f)},
            [&](int x, int y, Col& p) {
              const float u = (t.x - x) / len, v = (y - t.base - wid * 0.2f) / wid;
              const float d = u * u * 1.0f + v * v;
-             if (u > 0 && d < 1) p = p * (1.0f - 0.35f * Smooth(1.0f, 0.5f, d));
+             if (u > 0 && d < 1) p = p * Lerp(Col{1, 1, 1}, Col{0.68f, 0.76f, 0.95f}, Smooth(1.0f, 0.4f, d));
            });
   }
   Bloom(c, 0.85f, 0.2f, 40 * S);
