@@ -194,7 +194,7 @@ def settings_screen(ctx):
     full screen and back to windowed, each applied with OK."""
     languages = shipped_languages(ctx.game_dir)
     check(len(languages) >= 2, "only %r shipped: the language cannot change" % languages)
-    game = ctx.game(prefs=WINDOWED_720)
+    game, out = listening(ctx, prefs=WINDOWED_720)
     L = started(ctx, game, (1280, 720))
     before = game.capture()
     game.hover(L.start_button.centre)
@@ -226,6 +226,7 @@ def settings_screen(ctx):
     wait_size(game, (1366, 768))
     L = game.layout(ctx.art)
     screens.wait_for(game, L, screens.main_menu, "main menu at 1366x768", stable=True)
+    check(loudness(out, 1.0) > 0.005, "the menu music stopped when the screen was reopened")
 
     # Borderless: over the whole desktop, without a frame.
     open_settings(L)
@@ -655,6 +656,40 @@ def borderless_switch_away(ctx):
     finally:
         harness.stop_process(other)
     quit_by_escape(game)
+
+
+@scenario
+def close_box_during_game(ctx):
+    """A fixed-size window (no maximise, no resize); its close box in the middle of a game ends
+    the run in order: code 0, both files written, and the game on the board is not kept."""
+    game = ctx.game(prefs=WINDOWED_720)
+    L = started(ctx, game, (1280, 720))
+    actions = harness.run(["xprop", "-id", str(game.wid), "_NET_WM_ALLOWED_ACTIONS"],
+                          env=game.session.env)
+    for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                   "_NET_WM_ACTION_MAXIMIZE_VERT"):
+        check(action not in actions, "the window manager may %s the window" % action)
+    check("_NET_WM_ACTION_CLOSE" in actions and "_NET_WM_ACTION_MINIMIZE" in actions,
+          "no close or minimise box: %s" % actions)
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[2].centre)
+    to_playing(game, L)
+    cells = screens.cell_regions(game.screenshot(), L)
+    swap(game, L, cells, 0, 143)
+    # The close box is the last of the title bar's buttons, at its right end.
+    extents = harness.run(["xprop", "-id", str(game.wid), "_NET_FRAME_EXTENTS"],
+                          env=game.session.env)
+    left, right, top, bottom = [int(v) for v in extents.split("=")[1].split(",")]
+    x, y, w, h = game.client()
+    game.session.move(x + w + right - top // 2, y - top // 2)
+    time.sleep(0.1)
+    game.session.xdotool("click", "1")
+    code = game.wait_exit(10)
+    check(code == 0, "closing ended the game with code %d" % code)
+    check(os.path.exists(game.path("Frostkeld.prefs")), "no settings file after closing")
+    saved, _ = record(read_scores(game), 2)
+    check(saved == 0, "the board on screen was kept although the game was not quit with YES")
 
 
 # ---------------------------------------------------------------------------------------------
