@@ -25,7 +25,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   sky.cloudTop = -h * 0.3f;
   sky.cloudBottom = horizon;
   sky.cloudLit = Srgb(235, 235, 238);
-  sky.cloudShade = Srgb(120, 128, 146);
+  sky.cloudShade = Srgb(146, 152, 168);
   sky.cloudOpacity = 0.7f;
   sky.tintLeft = Srgb(235, 240, 255);
   sky.tintRight = Srgb(255, 250, 245);

@@ -84,8 +84,8 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   sky.glowRadius = h * 0.25f;
   sky.glow = Srgb(255, 150, 90) * 0.4f;
   sky.cloudCover = 0.2f;
-  sky.cloudScaleX = 1000 * S;
-  sky.cloudScaleY = 300 * S;
+  sky.cloudScaleX = 1400 * S;
+  sky.cloudScaleY = 220 * S;
   sky.cloudTop = -h * 0.3f;
   sky.cloudBottom = horizon;
   sky.cloudLit = Srgb(230, 170, 150);
