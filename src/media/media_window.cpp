@@ -48,6 +48,16 @@ double ScaleFromDpi(float dpi) {
   return std::clamp(quarters, 1.0, 4.0);
 }
 
+// False for a fallback driver that shows nothing, unless SDL_VIDEODRIVER named it (tests do).
+bool VideoDriverUsable() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (current == nullptr) return false;
+  const std::string name = current;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
 }  // namespace
 
 Media::Media() : impl_(std::make_unique<Impl>()) {}
@@ -63,6 +73,12 @@ bool Media::InitSprites() {
     // minimise-on-focus-loss would leave a full-screen window unmapped and never active.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // Without a display SDL falls back to its offscreen driver: the game would run unseen
+    // forever. Only a driver someone asked for by name may show nothing.
+    if (!VideoDriverUsable()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
     m.video = true;
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) {
