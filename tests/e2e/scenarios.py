@@ -692,6 +692,47 @@ def close_box_during_game(ctx):
     check(saved == 0, "the board on screen was kept although the game was not quit with YES")
 
 
+@scenario
+def damaged_saves(ctx):
+    """Hand-edited settings out of range and a progress file with impossible tiles: the game
+    starts anyway, mends the settings, and a damaged saved game does not break the picture."""
+    scores = bytearray(2320)
+    scores[2 * 145] = 1                                   # picture 3: a saved game...
+    scores[2 * 145 + 1:3 * 145] = bytes([255]) * 144      # ...of tiles that do not exist
+    prefs = {"Language": "xx_XX", "Music": 1, "GameScreen": 7, "Resolution": 99, "Sounds": 1,
+             "MusicVolume": 500}
+    game = ctx.game(prefs=prefs, scores=bytes(scores))
+    L = started(ctx, game, harness.DESKTOP)
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[3].centre)
+    time.sleep(0.3)
+    if screens.start_popup(game.capture(), L):
+        game.click(L.continue_button.centre)
+    screens.wait_for(game, L, screens.preview_frame, "preview of the damaged game", timeout=8,
+                     stable=True)
+    game.click((L.width // 2, L.height // 2))
+    game.hover(park(L))
+    board = screens.wait_for(game, L, screens.board_bare, "board", stable=True)
+    cells = screens.cell_regions(board, L)
+    check(len(set(cells)) > 100, "the damaged saved game dealt a board of %d different tiles"
+          % len(set(cells)))
+    game.key("Escape")
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+    game.click(L.ingame_quit_button.centre)
+    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
+    game.click(L.ingame_yes.centre)
+    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    quit_by_escape(game)
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("GameScreen") == "2" and values.get("Resolution") == "1"
+          and values.get("MusicVolume") == "100" and values.get("Language") == "en_GB",
+          "settings not mended: %r" % values)
+    saved, arrangement = record(read_scores(game), 3)
+    check(saved == 1 and sorted(arrangement) == list(range(144)),
+          "the game quit with YES was not stored as a deal of 144 tiles")
+
+
 # ---------------------------------------------------------------------------------------------
 def fatal_start(ctx, game, expected_text):
     """The run stops with one message box: its text goes to stderr; under X it is a dialog,
