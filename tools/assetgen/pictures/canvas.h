@@ -171,7 +171,8 @@ void Bloom(Canvas& c, float threshold, float strength, float radius);
 void Vignette(Canvas& c, float amount);
 // To 8-bit sRGB with a light film grain (in 8-bit levels) and dithering; deterministic for a seed.
 Image Finish(const Canvas& c, std::uint32_t seed, float grain);
-// JPEG at the highest quality from start downwards whose bytes fit in limit.
+// JPEG at the highest quality from start downwards (in steps of 3) whose bytes fit in limit; throws
+// when even quality 50 does not fit, so a picture over its limit never reaches the pack.
 std::vector<std::uint8_t> EncodeJpegUnder(const Image& image, std::size_t limit, int start = 92);
 
 }  // namespace assetgen::pictures

@@ -85,7 +85,7 @@ struct SnowStyle {
   std::uint32_t seed = 1;
 };
 void PaintSnowField(Canvas& c, const SnowStyle& style);
-// Same surface, only where mask(x, y) is above 0 (blended by it); mask in [0, 1].
+// The slope of that surface at (x, y) seen from the light: above 0 turns away from it (shadow).
 float SnowShade(const Noise& n, const SnowStyle& s, float x, float y, int width);
 
 // Mirrors the canvas above `horizon` into rows [y0, y1) with ripples, tinted and mixed with `water`.
