@@ -71,6 +71,14 @@ def main():
     if unknown:
         sys.exit("unknown scenarios: %s (known: %s)" % (", ".join(unknown),
                                                           ", ".join(scenarios.SCENARIOS)))
+    program = args.program or os.path.join(args.game_dir, "frostkeld")
+    tool = args.tool or os.path.join(args.game_dir, "frostkeld-pack")
+    missing = [p for p in (program, tool, os.path.join(args.game_dir, "Frostkeld.data"))
+               if not os.path.exists(p)]
+    if missing:
+        print("FAIL  e2e: the game is not built: %s missing" % ", ".join(missing))
+        print("e2e: 0 passed, %d failed" % len(names))
+        return 1
     base = harness.temporary_base()
     passed, failed, known = [], [], []
     for name in names:

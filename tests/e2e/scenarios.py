@@ -132,6 +132,9 @@ def first_start(ctx):
     wait_size(game, harness.DESKTOP)
     x, y, w, h = game.client()
     check((x, y) == (0, 0), "the borderless window stands at %d,%d, not over the desktop" % (x, y))
+    # The desktop entry's StartupWMClass groups the running game with its launcher.
+    wm_class = harness.run(["xprop", "-id", str(game.wid), "WM_CLASS"], env=game.session.env)
+    check('"frostkeld"' in wm_class, "window class %r is not the desktop entry's" % wm_class)
     L = game.layout(ctx.art)
     # Frames as fast as the X server gives them, from the window's first drawing to the menu.
     frames = []
