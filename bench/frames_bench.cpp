@@ -1,5 +1,7 @@
 // Processor time per frame of the real game, headless, in each screen worth measuring: the
-// game's own step and the media layer's rendering and presentation (FlipBuffers) apart.
+// game's own step and the media layer's rendering and presentation (FlipBuffers) apart. The
+// time is the whole process's (the layer draws large frames on several threads), and the
+// flip's wall time beside it.
 // Usage: bench_frames RESOLUTION [FRAMES]   (RESOLUTION is the windowed size setting, 0 to 8)
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +17,13 @@
 // Linked with --wrap for this symbol: every FlipBuffers the game makes comes here first.
 extern "C" void __real__ZN5media5Media11FlipBuffersEv(media::Media* self);
 namespace {
-double flipSeconds = 0;
+double flipSeconds = 0, flipWall = 0;
 }
 extern "C" void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* self) {
-  const double t0 = bench::ThreadCpu();
+  const double t0 = bench::ProcessCpu(), w0 = bench::Wall();
   __real__ZN5media5Media11FlipBuffersEv(self);
-  flipSeconds += bench::ThreadCpu() - t0;
+  flipSeconds += bench::ProcessCpu() - t0;
+  flipWall += bench::Wall() - w0;
 }
 
 namespace {
@@ -33,28 +36,29 @@ namespace sprite = presentation::sprite;
 constexpr int kSplashKeep = 990;
 
 struct Samples {
-  std::vector<double> total, flip;
+  std::vector<double> total, flip, flipWall;
 };
 
 // One pass of the loop, timed; the pointer goes to (x, y) first when x >= 0.
 void TimedFrame(frame::Game& game, Samples& s, int x = -1, int y = -1) {
   if (x >= 0) game.media.InjectMouseMove(x, y);
   game.media.SetFrameRate(0);
-  flipSeconds = 0;
-  const double t0 = bench::ThreadCpu();
+  flipSeconds = flipWall = 0;
+  const double t0 = bench::ProcessCpu();
   frame::Frame(game);
-  s.total.push_back(bench::ThreadCpu() - t0);
+  s.total.push_back(bench::ProcessCpu() - t0);
   s.flip.push_back(flipSeconds);
+  s.flipWall.push_back(flipWall);
 }
 
 void Report(const frame::Game& game, const char* state, const Samples& s) {
   std::vector<double> step;
   for (std::size_t i = 0; i < s.total.size(); ++i) step.push_back(s.total[i] - s.flip[i]);
   auto ms = [](const std::vector<double>& v, double q) { return bench::Quantile(v, q) * 1e3; };
-  std::printf("| %dx%d | %-13s | %5zu | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f |\n",
+  std::printf("| %dx%d | %-13s | %5zu | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f |\n",
               game.screen.ScreenWidth, game.screen.ScreenHeight, state, s.total.size(),
               ms(s.total, 0.5), ms(s.total, 0.99), ms(step, 0.5), ms(step, 0.99), ms(s.flip, 0.5),
-              ms(s.flip, 0.99));
+              ms(s.flip, 0.99), ms(s.flipWall, 0.5));
   std::fflush(stdout);
 }
 
@@ -98,6 +102,7 @@ bool Run(int resolution, int frames) {
       if (intro) {
         s.total.push_back(one.total[0]);
         s.flip.push_back(one.flip[0]);
+        s.flipWall.push_back(one.flipWall[0]);
       }
     }
     Report(g, "MenuIntro", s);

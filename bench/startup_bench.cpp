@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench_clock.h"
 #include "frame/game.h"
@@ -29,6 +31,9 @@ struct Marks {
       firstFrame;
   Mark lastLine;  // the latest log line, so the pictures begin where the asset before them ended
   bool inArtwork = false, picturesSeen = false;
+  // Every CatchImage and PreparePicture call as (start, milliseconds): the pictures' part of
+  // the stage is picked out afterwards.
+  std::vector<std::pair<double, double>> catches, prepares;
   int flips = 0;
 } marks;
 
@@ -79,6 +84,21 @@ void __wrap__ZN5frame3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESa
   }
   __real__ZN5frame3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(log, label, value);
 }
+int __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media*, int,
+                                                                          std::span<const std::uint8_t>);
+int __wrap__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media* m, int number,
+                                                                          std::span<const std::uint8_t> bytes) {
+  const double t0 = bench::Wall();
+  const int image = __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(m, number, bytes);
+  marks.catches.emplace_back(t0, (bench::Wall() - t0) * 1e3);
+  return image;
+}
+void __real__ZN6puzzle14PreparePictureERN5frame4GameEii(frame::Game&, int, int);
+void __wrap__ZN6puzzle14PreparePictureERN5frame4GameEii(frame::Game& g, int slot, int image) {
+  const double t0 = bench::Wall();
+  __real__ZN6puzzle14PreparePictureERN5frame4GameEii(g, slot, image);
+  marks.prepares.emplace_back(t0, (bench::Wall() - t0) * 1e3);
+}
 void __real__ZN5media5Media11FlipBuffersEv(media::Media*);
 void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* m) {
   __real__ZN5media5Media11FlipBuffersEv(m);
@@ -103,6 +123,14 @@ double PreMainMs() {
 }
 
 double Ms(const Mark& from, const Mark& to) { return (to.wall - from.wall) * 1e3; }
+
+// Milliseconds of the calls that started within the pictures.
+double InPictures(const std::vector<std::pair<double, double>>& calls) {
+  double sum = 0;
+  for (const auto& [start, ms] : calls)
+    if (start >= marks.picStart.wall && start <= marks.picEnd.wall) sum += ms;
+  return sum;
+}
 double CpuMs(const Mark& from, const Mark& to) { return (to.cpu - from.cpu) * 1e3; }
 
 }  // namespace
@@ -151,11 +179,13 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "size=%dx%d premain=%.0f setup=%.1f fontsounds=%.1f screen=%.1f artwork=%.1f pictures=%.1f "
+      "pictures_decode=%.1f pictures_prepare=%.1f "
       "text=%.1f firstframe=%.1f total=%.1f cpu_fontsounds=%.1f cpu_artwork=%.1f cpu_pictures=%.1f "
       "cpu_text=%.1f cpu_total=%.1f peak_rss=%.1f rss=%.1f start=%d,%d slot1=%d,%d\n",
       g.screen.ScreenWidth, g.screen.ScreenHeight, preMain, Ms(marks.main, marks.fontStart),
       Ms(marks.fontStart, marks.fontEnd), Ms(marks.screenStart, marks.artStart),
-      Ms(marks.artStart, marks.artEnd) - pictures - text, pictures, text,
+      Ms(marks.artStart, marks.artEnd) - pictures - text, pictures, InPictures(marks.catches),
+      InPictures(marks.prepares), text,
       Ms(marks.artEnd, marks.firstFrame), preMain + Ms(marks.main, marks.firstFrame),
       CpuMs(marks.fontStart, marks.fontEnd), CpuMs(marks.artStart, marks.artEnd) - picturesCpu - textCpu,
       picturesCpu, textCpu, CpuMs(marks.main, marks.firstFrame), bench::StatusMiB("VmHWM"),

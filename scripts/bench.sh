@@ -10,14 +10,16 @@ build=$(cd "$build" && pwd)
 runs=${FROSTKELD_BENCH_RUNS:-3}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target frostkeld assets bench_frames bench_startup bench_codec >/dev/null
+cmake --build "$build" -j"$(nproc)" --target frostkeld assets bench_frames bench_startup bench_floors bench_codec >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$build"
-
-echo "## Processor time per frame (ms; headless, software rendering; step = the game's own, flip = render + present)"
+echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores (wall times suffer when the machine is busy)"
 echo
-echo "| size | screen | frames | median | p99 | step median | step p99 | flip median | flip p99 |"
-echo "|---|---|---|---|---|---|---|---|---|"
+
+echo "## Processor time per frame (ms of every thread; headless, software rendering; step = the game's own, flip = render + present)"
+echo
+echo "| size | screen | frames | median | p99 | step median | step p99 | flip median | flip p99 | flip wall median |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
 bench/bench_frames 3 300
 bench/bench_frames 8 300
 
@@ -27,7 +29,7 @@ field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
 echo
 echo "## Start-up to the first frame (ms of wall time, median of $runs runs by total) and peak memory (MiB)"
 echo
-echo "| size | cpus | font+sounds | screen | artwork | pictures | text sprites | rest | total | cpu total | peak RSS |"
+echo "| size | cpus | font+sounds | screen | artwork | pictures (decode, prepare) | text sprites | rest | total | cpu total | peak RSS |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|"
 where=""
 for resolution in 3 8; do
@@ -39,7 +41,8 @@ for resolution in 3 8; do
     rest=$(awk -v p="$(field "$line" premain)" -v s="$(field "$line" setup)" -v f="$(field "$line" firstframe)" \
       'BEGIN { printf "%.1f", p + s + f }')
     printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$(field "$line" size)" "$cpus" \
-      "$(field "$line" fontsounds)" "$(field "$line" screen)" "$(field "$line" artwork)" "$(field "$line" pictures)" \
+      "$(field "$line" fontsounds)" "$(field "$line" screen)" "$(field "$line" artwork)" \
+      "$(field "$line" pictures) ($(field "$line" pictures_decode), $(field "$line" pictures_prepare))" \
       "$(field "$line" text)" "$rest" "$(field "$line" total)" "$(field "$line" cpu_total)" "$(field "$line" peak_rss)"
     [ "$resolution" = 3 ] && where="$(field "$line" start) $(field "$line" slot1)"
   done
@@ -61,6 +64,13 @@ else
 fi
 
 echo
+echo "## Floors: single operations on the shipped assets"
+echo
+bench/bench_floors --benchmark_min_time=0.2 2>/dev/null
+
+echo
 echo "## Block codec"
 echo
 bench/bench_codec --benchmark_min_time=0.2 2>/dev/null
+echo
+echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
