@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks and prints their tables: processor time per frame by screen,
-# start-up by stage on one and two processors, peak memory, idle processor use under Xvfb, and
-# the block codec. Usage: scripts/bench.sh [BUILD_DIR]   (default build-bench)
+# start-up by stage on one and two processors, peak memory, idle processor use under Xvfb, the
+# floors under them (single operations on the shipped assets) and the block codec.
+# Usage: scripts/bench.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-bench}
