@@ -479,6 +479,23 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   TintTrees(forest, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
   SortTrees(forest);
   PaintTrees(c, forest);
+  // The valley floor far below the viaduct, with a strip of forest along its river.
+  SnowStyle floor;
+  floor.horizon = h * 0.55f;
+  floor.lit = Srgb(250, 250, 255);
+  floor.shadow = Srgb(140, 160, 215);
+  floor.far = Srgb(210, 220, 245);
+  floor.lightX = 0.9f;
+  floor.lightZ = -0.3f;
+  floor.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) floor.edge.push_back(h * 0.8f + h * 0.012f * hill.Fbm1(x / (400 * S) + 21.0f, 3));
+  PaintSnowField(c, floor);
+  std::vector<Tree> valley;
+  AddForest(valley, rng, -20, w + 20, 22 * S, 100 * S, [&](float x) { return floor.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 40 * S; },
+            0.12f, Srgb(180, 195, 225), -1);
+  TintTrees(valley, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
+  SortTrees(valley);
+  PaintTrees(c, valley);
   // A stone viaduct across the valley, arches below, the track on top.
   const float deck = h * 0.66f, deckH = 40 * S, bottom = h * 0.95f;
   const float archW = 300 * S;
