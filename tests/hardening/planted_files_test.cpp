@@ -28,7 +28,7 @@ struct Planted {
 std::vector<std::string> TimedNames(const char* pattern, const char* prefix, const char* suffix) {
   std::vector<std::string> names;
   const std::int64_t now = media::LocalDate();
-  for (std::int64_t t = now; t <= now + 30; ++t)
+  for (std::int64_t t = now; t <= now + 120; ++t)  // a slow start still presses within this
     names.push_back(prefix + media::FormatDate(pattern, t) + suffix);
   return names;
 }

@@ -134,10 +134,10 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   const std::string user = f.UserDir();
   std::filesystem::create_directories(user);
   std::optional<FullDisk> disk;
-  if (failure == Failure::FullDisk) disk.emplace(user, "256k");  // 33 small files of a page each
+  if (failure == Failure::FullDisk) disk.emplace(user, "1m");  // 123 small files of a page each
 
   // Earlier saves, each unlike what this run writes: settings without a byte-order mark, a short
-  // progress file, and a screenshot under every name the next half minute can give.
+  // progress file, and a screenshot under every name the next two minutes can give (a sanitizer build under load is slow to start).
   const Bytes settings = BytesOf(f.SettingsText());
   const Bytes progress = BytesOf("an earlier progress file");
   const Bytes shot = BytesOf("an earlier screenshot");
@@ -145,7 +145,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   WriteBytes(user + "Frostkeld.scores", progress);
   std::vector<std::string> shots;
   const std::int64_t now = media::LocalDate();
-  for (std::int64_t t = now; t <= now + 30; ++t) {
+  for (std::int64_t t = now; t <= now + 120; ++t) {
     shots.push_back(user + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".bmp");
     WriteBytes(shots.back(), shot);
   }
