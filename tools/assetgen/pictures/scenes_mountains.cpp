@@ -251,6 +251,14 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     near[static_cast<std::size_t>(x)] = h * (1.02f - 0.3f * side) - h * 0.08f * side * jag.Ridged1(u * 14.0f, 4);
   }
   PaintMountain(c, near, static_cast<float>(h), seracs);
+  // Caps of old snow on the seracs' crests.
+  const float nearTop = *std::min_element(near.begin(), near.end());
+  ForPixelRows(c, static_cast<int>(nearTop), h, [&](int x, int y, Col& p) {
+    const float t = near[static_cast<std::size_t>(x)];
+    const float depth = (y - t) / (S * (14.0f + 26.0f * (0.5f + 0.5f * jag.Noise1(x / (60 * S)))));
+    if (depth < 0 || depth > 1) return;
+    p = Lerp(Srgb(200, 205, 240), Srgb(120, 130, 190), depth * depth) * (0.9f + 0.1f * HashUnit(x / 3, y / 3, 5));
+  });
   Bloom(c, 0.5f, 0.3f, 50 * S);
   Vignette(c, 0.3f);
   return c;
