@@ -15,7 +15,7 @@ echo "== unit tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFROSTKELD_WERROR=ON -DFROSTKELD_SANITIZE=ON \
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON -DFROSTKELD_SANITIZE=ON \
   -DFROSTKELD_ASSETS=OFF -DFROSTKELD_ASSET_DIR="$root/build/game" -DFROSTKELD_BENCH=OFF >/dev/null
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-san --output-on-failure -j"$jobs" --timeout 900
