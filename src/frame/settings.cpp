@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "formats/settings_file.h"
 #include "frame/game.h"
@@ -45,6 +46,12 @@ bool ReadSettings(Game& game, const std::string& folder) {
   if (s.Resolution < 0 || s.Resolution >= presentation::kResolutionCount) {
     s.repairs.push_back("Resolution " + std::to_string(s.Resolution) + " replaced by 1");
     s.Resolution = 1;
+  }
+  // The settings screen only toggles between 0 and 1; any other value could never be switched on.
+  for (auto [key, value] : {std::pair<const char*, int*>{"Music", &s.Music}, {"Sounds", &s.Sounds}}) {
+    if (*value == 0 || *value == 1) continue;
+    s.repairs.push_back(std::string(key) + " " + std::to_string(*value) + " replaced by 1");
+    *value = 1;
   }
   if (s.MusicVolume < 0 || s.MusicVolume > 100) {
     const int clamped = std::clamp(s.MusicVolume, 0, 100);

@@ -61,12 +61,23 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
 TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
   struct Case {
     const char* text;
-    int gameScreen, resolution, volume;
+    int gameScreen, resolution, volume, music, sounds;
+    const char* repair;  // the log's "Settings:" value, "" when nothing is repaired
   };
   const Case cases[] = {
-      {"GameScreen = 3", 2, 1, 60},  {"GameScreen = -1", 2, 1, 60}, {"Resolution = 9", 2, 1, 60},
-      {"Resolution = -2", 2, 1, 60}, {"Resolution = 8", 2, 8, 60},  {"MusicVolume = 250", 2, 1, 100},
-      {"MusicVolume = -5", 2, 1, 0}, {"GameScreen = 0", 0, 1, 60},
+      {"GameScreen = 3", 2, 1, 60, 1, 1, "GameScreen 3 replaced by 2"},
+      {"GameScreen = -1", 2, 1, 60, 1, 1, "GameScreen -1 replaced by 2"},
+      {"Resolution = 9", 2, 1, 60, 1, 1, "Resolution 9 replaced by 1"},
+      {"Resolution = -2", 2, 1, 60, 1, 1, "Resolution -2 replaced by 1"},
+      {"Resolution = 8", 2, 8, 60, 1, 1, ""},
+      {"MusicVolume = 250", 2, 1, 100, 1, 1, "MusicVolume 250 replaced by 100"},
+      {"MusicVolume = -5", 2, 1, 0, 1, 1, "MusicVolume -5 replaced by 0"},
+      {"GameScreen = 0", 0, 1, 60, 1, 1, ""},
+      {"Music = 5", 2, 1, 60, 1, 1, "Music 5 replaced by 1"},
+      {"Music = -1", 2, 1, 60, 1, 1, "Music -1 replaced by 1"},
+      {"Music = 0", 2, 1, 60, 0, 1, ""},
+      {"Sounds = 2", 2, 1, 60, 1, 1, "Sounds 2 replaced by 1"},
+      {"Sounds = 0", 2, 1, 60, 1, 0, ""},
   };
   for (const Case& c : cases) {
     testing_support::GameFixture fixture({.writeSettings = false});
@@ -76,8 +87,11 @@ TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
     EXPECT_EQ(game.settings.GameScreen, c.gameScreen) << c.text;
     EXPECT_EQ(game.settings.Resolution, c.resolution) << c.text;
     EXPECT_EQ(game.settings.MusicVolume, c.volume) << c.text;
-    const bool repaired = std::string(c.text) != "Resolution = 8" && std::string(c.text) != "GameScreen = 0";
-    EXPECT_EQ(game.settings.repairs.size(), repaired ? 1u : 0u) << c.text;
+    EXPECT_EQ(game.settings.Music, c.music) << c.text;
+    EXPECT_EQ(game.settings.Sounds, c.sounds) << c.text;
+    const std::vector<std::string> repairs =
+        std::string(c.repair).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.repair};
+    EXPECT_EQ(game.settings.repairs, repairs) << c.text;
   }
 }
 
