@@ -21,8 +21,6 @@ import scenarios  # noqa: E402
 # Scenarios that fail for a known reason in the game, with the reason. They still run and are
 # reported as known failing on every run; the suite fails on every other failure.
 KNOWN_FAILING = {
-    "no_display": "with no display the media layer takes SDL's offscreen video driver, so the game "
-                  "runs invisibly until killed instead of stopping with the subsystem message",
 }
 
 LIMIT = {"whole_game_windowed": 150, "whole_game_full_screen": 150, "sound": 120}
