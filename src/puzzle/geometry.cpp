@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/assets.h"
+
 namespace puzzle {
 
 int IconHeightFor(int screenWidth) {
@@ -43,7 +45,9 @@ BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, i
 
 PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight, int tileSize) {
   PictureGrid g;
-  g.ThumbWidth = (screenWidth / 100) * 20;
+  // Sized from the width alone, the grid of a screen wider than 16:9 would run off its height;
+  // such a screen takes the menus' width, that of a 16:9 screen of its height.
+  g.ThumbWidth = (presentation::MenuWidth(screenWidth, screenHeight) / 100) * 20;
   g.ThumbHeight = (g.ThumbWidth / 16) * 9;
   g.FrameWidth = g.ThumbHeight / 25;
   g.SlotWidth = g.ThumbWidth + g.FrameWidth;

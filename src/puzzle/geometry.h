@@ -22,7 +22,8 @@ inline bool Inside(const Rect& r, int x, int y) {
 int IconHeightFor(int screenWidth);
 
 BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight);
-// Grid values; the preview values need the tile size.
+// Grid values, the thumbnails sized from the menus' width so that wide screens fit their height;
+// the preview values need the tile size.
 PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight, int tileSize);
 // Rectangle of picture n (1 to 16) on the selection screen.
 Rect SlotRect(const PictureGrid& grid, int n);

@@ -80,6 +80,30 @@ TEST(Geometry, PictureGridAt1920x1080) {
   }
 }
 
+// Screens wider than 16:9 size the thumbnails as a 16:9 screen of their height; every slot,
+// enlarged under the pointer too, stays on the screen and above the bottom bar.
+TEST(Geometry, PictureGridFitsWideScreensAboveTheBar) {
+  struct Case { int width, height, thumbWidth; };
+  const Case cases[] = {
+      {2560, 1080, 380}, {3440, 1440, 500}, {4096, 2160, 760},  // as 1920, 2560 and 3840 wide
+      {1024, 768, 200},  {3840, 2160, 760},                     // up to 16:9 the width's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const int icon = IconHeightFor(c.width);
+    const PictureGrid g = ComputePictureGrid(c.width, c.height, icon, 100);
+    EXPECT_EQ(g.ThumbWidth, c.thumbWidth);
+    EXPECT_EQ(g.GridCentreX, c.width / 2);
+    for (int n = 1; n <= 16; ++n) {
+      const Rect r = SlotRect(g, n);
+      EXPECT_GE(r.left - g.HoverShiftX, 0) << n;
+      EXPECT_LE(r.left - g.HoverShiftX + g.HoverWidth, c.width) << n;
+      EXPECT_GE(r.top - g.HoverShiftY, 0) << n;
+      EXPECT_LE(r.top - g.HoverShiftY + g.HoverHeight, c.height - icon) << n;
+    }
+  }
+}
+
 TEST(Geometry, BarButtonsAt1920x1080AndStrictEdges) {
   const Rect grid = BarButtonRect(1920, 1080, 62, 41, BarButton::Grid);
   const Rect pause = BarButtonRect(1920, 1080, 62, 41, BarButton::Pause);
