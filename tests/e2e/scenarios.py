@@ -1,9 +1,11 @@
 """The scenarios: what a player does and what they see and keep."""
+import array
 import os
 import re
 import subprocess
 import time
 
+import audio
 import harness
 import screens
 from harness import Failure, check
@@ -599,14 +601,12 @@ def still_playable(game, L):
 
 def listening(ctx, **kw):
     """A game whose sound goes to a file through SDL's disk audio driver."""
-    import audio
     path = os.path.join(ctx.workdir, "audio.raw")
     env = dict(kw.pop("env", {}), SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=path)
     return ctx.game(env=env, **kw), audio.Output(path)
 
 
 def loudness(out, seconds):
-    import audio
     start = out.size()
     time.sleep(seconds + 0.2)
     return audio.rms(out.mono(start, start + out.seconds(seconds)))
@@ -881,7 +881,6 @@ def no_display(ctx):
 def sound(ctx):
     """Through SDL's disk audio driver: the menu music on the menu, the in-game music instead of
     it in the game, silence when music is switched off, a click and a swap each make a sound."""
-    import audio
     path = os.path.join(ctx.workdir, "audio.raw")
     game = ctx.game(prefs=WINDOWED_720, env={"SDL_AUDIODRIVER": "disk",
                                              "SDL_DISKAUDIOFILE": path})
@@ -962,7 +961,6 @@ def sound(ctx):
 
 
 def array_from(raw):
-    import array
     samples = array.array("h")
     with open(raw, "rb") as f:
         samples.frombytes(f.read())
