@@ -82,7 +82,7 @@ esac
 [ "$(dpkg-deb -f "$deb" Package)" = frostkeld ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package section"
 dpkg -x "$deb" "$work/root"
-python3 "$here/e2e.py" "$work/root/usr/lib/frostkeld" --only first_start \
+python3 -B "$here/e2e.py" "$work/root/usr/lib/frostkeld" --only first_start \
   --program "$work/root/usr/bin/frostkeld" --tool "$work/root/usr/bin/frostkeld-pack" ||
   fail "the first start from the unpacked package failed"
 echo "PASS  package ($(basename "$deb"), $(du -h "$deb" | cut -f1), $(( $(date +%s) - began )) s)"

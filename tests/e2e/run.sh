@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 game_dir=$(cd "${1:?usage: run.sh GAME_DIR}" && pwd)
 shift
 status=0
-python3 "$here/e2e.py" "$game_dir" "$@" || status=1
+python3 -B "$here/e2e.py" "$game_dir" "$@" || status=1
 if [ $# -eq 0 ]; then
   "$here/package.sh" "$(dirname "$game_dir")" || status=1
 fi
