@@ -2,22 +2,15 @@
 #include "frame/draw.h"
 
 #include "frame/game.h"
+#include "presentation/draw_keyed.h"
 #include "puzzle/puzzle.h"
 
 namespace frame {
 namespace {
 
 namespace sp = presentation::sprite;
-
-// Panels and buttons are keyed: black outside their shapes. Drawn blended, the key is honoured
-// and the art's rounded edges show over the background instead of black corners; pixels
-// inside the shapes are opaque, so this costs no more than a copy there.
-void DrawKeyed(media::Media& m, int sprite, int x, int y) { m.DisplayTransparentSprite(sprite, x, y); }
-
-template <std::size_t N>
-void DrawButtons(media::Media& m, const std::array<presentation::ButtonRow, N>& table) {
-  for (std::size_t i = 1; i < N; ++i) DrawKeyed(m, table[i].sprite, table[i].x, table[i].y);
-}
+using presentation::DrawKeyed;
+using presentation::DrawKeyedRows;
 
 // Background and logo under every front-end panel.
 void DrawMenuBack(Game& game) {
@@ -38,33 +31,33 @@ void DrawState(Game& game) {
     case ScreenState::MenuIntro:
       DrawMenuBack(game);
       DrawKeyed(m, sp::kMainMenuPanel, g.mainMenu.x, g.mainMenu.y);
-      DrawButtons(m, b.MainMenuButtons);
+      DrawKeyedRows(m, b.MainMenuButtons);
       m.DisplaySprite(sp::kSplash, 0, game.SplashOffset);
       break;
     case ScreenState::MainMenu:
       DrawMenuBack(game);
       DrawKeyed(m, sp::kMainMenuPanel, g.mainMenu.x, g.mainMenu.y);
-      DrawButtons(m, b.MainMenuButtons);
+      DrawKeyedRows(m, b.MainMenuButtons);
       break;
     case ScreenState::Help:
       DrawMenuBack(game);
       DrawKeyed(m, sp::kHelpPanel, g.help.x, g.help.y);
-      DrawButtons(m, b.HelpButtons);
+      DrawKeyedRows(m, b.HelpButtons);
       break;
     case ScreenState::Credits:
       DrawMenuBack(game);
       DrawKeyed(m, sp::kCreditsPanel, g.credits.x, g.credits.y);
-      DrawButtons(m, b.CreditsButtons);
+      DrawKeyedRows(m, b.CreditsButtons);
       break;
     case ScreenState::Settings:
       DrawMenuBack(game);
       DrawKeyed(m, sp::kSettingsPanel, g.settings.x, g.settings.y);
-      DrawButtons(m, b.SettingsButtons);
+      DrawKeyedRows(m, b.SettingsButtons);
       break;
     case ScreenState::QuitConfirm:
       DrawMenuBack(game);
       DrawKeyed(m, sp::kQuitPanel, g.quitFront.x, g.quitFront.y);
-      DrawButtons(m, b.QuitButtons);
+      DrawKeyedRows(m, b.QuitButtons);
       break;
     default:
       puzzle::DrawPuzzleState(game);

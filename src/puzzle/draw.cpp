@@ -1,5 +1,6 @@
 // Drawing of the selection screen, the start popup and every state over the board.
 #include "frame/game.h"
+#include "presentation/draw_keyed.h"
 #include "puzzle/board.h"
 #include "puzzle/geometry.h"
 #include "puzzle/puzzle.h"
@@ -9,11 +10,8 @@ namespace {
 
 using frame::ScreenState;
 namespace sprite = presentation::sprite;
-
-template <std::size_t N>
-void DrawRows(media::Media& m, const std::array<presentation::ButtonRow, N>& table) {
-  for (std::size_t i = 1; i < N; ++i) m.DisplaySprite(table[i].sprite, table[i].x, table[i].y);
-}
+using presentation::DrawKeyed;
+using presentation::DrawKeyedRows;
 
 void DrawBackgroundAndBar(frame::Game& game) {
   const presentation::Layout& l = game.layout;
@@ -70,8 +68,8 @@ void DrawPuzzleState(frame::Game& game) {
     case ScreenState::StartPopup:
       DrawSelection(game, false);
       m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
-      m.DisplaySprite(sprite::kStartPopupPanel, game.menus.startPopup.x, game.menus.startPopup.y);
-      DrawRows(m, game.buttons.StartPopupButtons);
+      DrawKeyed(m, sprite::kStartPopupPanel, game.menus.startPopup.x, game.menus.startPopup.y);
+      DrawKeyedRows(m, game.buttons.StartPopupButtons);
       return;
     case ScreenState::Reveal:
     case ScreenState::Playing:
@@ -93,13 +91,13 @@ void DrawPuzzleState(frame::Game& game) {
       break;
     case ScreenState::InGameMenu:
       m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
-      m.DisplaySprite(sprite::kInGameMenuPanel, game.menus.inGameMenu.x, game.menus.inGameMenu.y);
-      DrawRows(m, game.buttons.InGameMenuButtons);
+      DrawKeyed(m, sprite::kInGameMenuPanel, game.menus.inGameMenu.x, game.menus.inGameMenu.y);
+      DrawKeyedRows(m, game.buttons.InGameMenuButtons);
       break;
     case ScreenState::InGameQuitConfirm:
       m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
-      m.DisplaySprite(sprite::kQuitPanel, game.menus.quitInGame.x, game.menus.quitInGame.y);
-      DrawRows(m, game.buttons.InGameQuitButtons);
+      DrawKeyed(m, sprite::kQuitPanel, game.menus.quitInGame.x, game.menus.quitInGame.y);
+      DrawKeyedRows(m, game.buttons.InGameQuitButtons);
       break;
     case ScreenState::Completed:
       for (const Snowflake& flake : game.puzzle.Snowflakes)
