@@ -63,10 +63,10 @@ void Frame(Game& game) {
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
-  } else if (game.media.QuitRequested()) {
-    // No window events are read in full screen, but a signal must still end the run in order.
-    game.QuitFlag = 1;
   }
+  // No window events are read in full screen, and those of a screen that was switched are
+  // dropped with it; a signal must still end the run in order.
+  if (game.media.QuitRequested()) game.QuitFlag = 1;
   game.media.FlipBuffers();
 
   if (!game.media.ScreenActive()) {

@@ -121,7 +121,8 @@ class Media {
   // Sets the window's cursor from the bytes of a Windows .cur or .ani file. False (and no cursor
   // of our own) when the bytes are not a usable cursor.
   bool SetWindowCursor(std::span<const std::uint8_t> cursorFile);
-  // One event at a time; WindowEvent::None when none is left.
+  // One event at a time; WindowEvent::None when none is left. Only a windowed screen's events
+  // are kept, and opening or closing a screen or window drops those not yet taken.
   WindowEvent PollWindowEvent();
   // True once SIGTERM, SIGINT or the session asked the program to end (also where no window
   // events are read, as in full-screen mode).

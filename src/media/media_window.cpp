@@ -151,6 +151,7 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
   m.fullScreen = false;
   m.shown = m.minimised = m.focused = m.focusKnown = false;
   m.mouseKnown = false;
+  m.windowEvents.clear();
   return true;
 }
 
@@ -160,6 +161,7 @@ void Media::CloseWindow() {
   if (m.window) SDL_DestroyWindow(m.window);
   m.window = nullptr;
   m.shown = false;
+  m.windowEvents.clear();
 }
 
 bool Media::OpenWindowedScreen(int width, int height) {
@@ -171,6 +173,7 @@ bool Media::OpenWindowedScreen(int width, int height) {
   m.screenOpen = true;
   m.needFullPresent = true;
   m.nextFrame = Clock::now();
+  m.windowEvents.clear();
   return true;
 }
 
@@ -195,6 +198,7 @@ bool Media::OpenFullScreen(int width, int height, const std::string& title) {
   m.fullMouseX = width / 2;
   m.fullMouseY = height / 2;
   m.nextFrame = Clock::now();
+  m.windowEvents.clear();
   // The game draws its own pointer on a full screen.
   SDL_ShowCursor(SDL_DISABLE);
   return true;
@@ -202,6 +206,7 @@ bool Media::OpenFullScreen(int width, int height, const std::string& title) {
 
 void Media::CloseScreen() {
   Impl& m = *impl_;
+  m.windowEvents.clear();
   if (!m.screenOpen) return;
   m.screenOpen = false;
   m.compositor.Reset(0, 0);
@@ -340,8 +345,12 @@ Pixels Media::ScreenPixels() { return impl_->compositor.Frame(); }
 
 // --- Events ---
 
+// The queue holds only what the open windowed screen may still handle: full-screen mode drains
+// no window events, and each opening or closing of a screen or window clears it, so that no old
+// close request or focus change acts on the screen opened after it. A signal's request to end
+// stays in quitRequested.
 void Media::Impl::PushWindowEvent(WindowEvent e) {
-  // Full-screen mode drains no window events; old ones must not pile up without end.
+  if (screenOpen && fullScreen) return;
   if (windowEvents.size() >= 256) windowEvents.pop_front();
   windowEvents.push_back(e);
 }

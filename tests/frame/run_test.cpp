@@ -179,6 +179,42 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   EXPECT_EQ(game.settings.GameScreen, 0);
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.QuitFlag, 0);
+
+  // Nor does it wait for the next window: back in one, the game goes on.
+  fixture.StepFrames(3);
+  frame::EnterSettingsScreen(game);
+  game.settings.PendingGameScreen = 1;
+  frame::ApplyPendingSettings(game);
+  ASSERT_EQ(game.screen.mode, 1);
+  fixture.StepFrames(3);
+  EXPECT_EQ(game.QuitFlag, 0);
+}
+
+// Full screen reads no window events; none of them may act on the window opened after it.
+TEST(Run, FullScreenEventsAreNotReplayedInTheNextWindow) {
+  GameFixture fixture({.gameScreen = 0});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  game.media.InjectWindowEvent(media::WindowEvent::Close);
+  game.media.InjectWindowEvent(media::WindowEvent::Deactivated);
+  game.media.InjectWindowEvent(media::WindowEvent::Activated);
+  fixture.StepFrames(2);
+  ASSERT_EQ(game.QuitFlag, 0);
+
+  frame::EnterSettingsScreen(game);
+  game.settings.PendingGameScreen = 2;
+  frame::ApplyPendingSettings(game);
+  ASSERT_FALSE(game.fatal);
+  ASSERT_EQ(game.screen.mode, 2);
+  ASSERT_EQ(game.ReopenFlag, 1);
+  fixture.StepFrames(3);
+  EXPECT_EQ(game.QuitFlag, 0);
+  EXPECT_EQ(game.ReopenFlag, 1);  // kept for the first deactivation of the new window
+  game.media.InjectWindowEvent(media::WindowEvent::Deactivated);
+  fixture.StepFrames(1);
+  EXPECT_EQ(game.ReopenFlag, 0);
+  EXPECT_EQ(game.QuitFlag, 0);
 }
 
 TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
@@ -209,6 +245,22 @@ TEST(Run, SigtermEndsAFullScreenRunInOrder) {
   fixture.ShutDown();
   const std::string prefs = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
   EXPECT_NE(prefs.find("MusicVolume = 41\r\n"), std::string::npos) << prefs;
+}
+
+// A signal seen in full screen just before OK opens a window ends the run in that window.
+TEST(Run, ASignalOutlivesASwitchToAWindow) {
+  GameFixture fixture({.gameScreen = 0});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_TRUE(fixture.ReachMainMenu());
+  std::raise(SIGTERM);
+  game.media.ScreenActive();  // the media layer takes the signal in, as any frame would
+  frame::EnterSettingsScreen(game);
+  game.settings.PendingGameScreen = 1;
+  frame::ApplyPendingSettings(game);
+  ASSERT_EQ(game.screen.mode, 1);
+  fixture.StepFrames(2);
+  EXPECT_EQ(game.QuitFlag, 1);
 }
 
 TEST(Run, ASettingsFileBesideTheProgramKeepsEverythingThere) {
