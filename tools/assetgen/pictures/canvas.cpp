@@ -33,6 +33,9 @@ void ForEachIndex(int count, const std::function<void(int)>& fn) {
   for (auto& t : pool) t.join();
 }
 
+namespace {
+
+// Three box passes over one line; tmp is scratch space.
 void BlurLine(std::vector<Col>& line, std::vector<Col>& tmp, int r) {
   const int n = static_cast<int>(line.size());
   for (int pass = 0; pass < 3; ++pass) {
@@ -48,34 +51,27 @@ void BlurLine(std::vector<Col>& line, std::vector<Col>& tmp, int r) {
   }
 }
 
-void Bloom(Canvas& c, float threshold, float strength, float radius) {
-  constexpr int scale = 8;
-  const int w = (c.width + scale - 1) / scale, h = (c.height + scale - 1) / scale;
-  Canvas small(w, h);
+}  // namespace
+
+void BlurRowsAndColumns(Canvas& c, int r) {
+  const int w = c.width, h = c.height;
   ForEachIndex(h, [&](int y) {
-    for (int x = 0; x < w; ++x) {
-      Col sum{};
-      int n = 0;
-      for (int yy = y * scale; yy < std::min(c.height, (y + 1) * scale); ++yy)
-        for (int xx = x * scale; xx < std::min(c.width, (x + 1) * scale); ++xx) {
-          const Col p = c.Row(yy)[xx];
-          sum += Col{std::max(0.0f, p.r - threshold), std::max(0.0f, p.g - threshold), std::max(0.0f, p.b - threshold)};
-          ++n;
-        }
-      small.At(x, y) = sum * (1.0f / static_cast<float>(n));
-    }
-  });
-  const int r = std::max(1, static_cast<int>(radius / scale));
-  ForEachIndex(h, [&](int y) {
-    std::vector<Col> line(small.Row(y), small.Row(y) + w), tmp(static_cast<std::size_t>(w));
+    std::vector<Col> line(c.Row(y), c.Row(y) + w), tmp(static_cast<std::size_t>(w));
     BlurLine(line, tmp, r);
-    std::copy(line.begin(), line.end(), small.Row(y));
+    std::copy(line.begin(), line.end(), c.Row(y));
   });
   ForEachIndex(w, [&](int x) {
     std::vector<Col> line(static_cast<std::size_t>(h)), tmp(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = small.At(x, y);
+    for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = c.At(x, y);
     BlurLine(line, tmp, r);
-    for (int y = 0; y < h; ++y) small.At(x, y) = line[static_cast<std::size_t>(y)];
+    for (int y = 0; y < h; ++y) c.At(x, y) = line[static_cast<std::size_t>(y)];
+  });
+}
+
+void Bloom(Canvas& c, float threshold, float strength, float radius) {
+  constexpr int scale = 8;
+  const Canvas small = ShrinkBlurred(c, scale, radius, [threshold](Col p) {
+    return Col{std::max(0.0f, p.r - threshold), std::max(0.0f, p.g - threshold), std::max(0.0f, p.b - threshold)};
   });
   ForPixels(c, [&](int x, int y, Col& p) {
     p += small.Sample((x + 0.5f) / scale - 0.5f, (y + 0.5f) / scale - 0.5f) * strength;

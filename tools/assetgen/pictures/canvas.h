@@ -163,8 +163,28 @@ void PaintObjects(Canvas& c, const std::vector<T>& objects, F paint) {
   });
 }
 
-// Three box passes over one line (about a Gaussian of the given radius); tmp is scratch space.
-void BlurLine(std::vector<Col>& line, std::vector<Col>& tmp, int r);
+// Blurs every row of c, then every column, by three box passes (about a Gaussian of radius r).
+void BlurRowsAndColumns(Canvas& c, int r);
+
+// c averaged over blocks of scale x scale pixels, each pixel first mapped by pick (Col to Col),
+// then blurred by radius full-size pixels. Full-size pixel (x, y) lies at
+// ((x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5) in it.
+template <class Pick>
+Canvas ShrinkBlurred(const Canvas& c, int scale, float radius, Pick pick) {
+  const int w = (c.width + scale - 1) / scale, h = (c.height + scale - 1) / scale;
+  Canvas small(w, h);
+  ForEachIndex(h, [&](int y) {
+    for (int x = 0; x < w; ++x) {
+      Col sum{};
+      int n = 0;
+      for (int yy = y * scale; yy < std::min(c.height, (y + 1) * scale); ++yy)
+        for (int xx = x * scale; xx < std::min(c.width, (x + 1) * scale); ++xx, ++n) sum += pick(c.Row(yy)[xx]);
+      small.At(x, y) = sum * (1.0f / static_cast<float>(n));
+    }
+  });
+  BlurRowsAndColumns(small, std::max(1, static_cast<int>(radius / scale)));
+  return small;
+}
 // Adds a soft glow of everything brighter than threshold (bright windows, the moon, the sun).
 void Bloom(Canvas& c, float threshold, float strength, float radius);
 // Darkens the corners a little, as a lens does.

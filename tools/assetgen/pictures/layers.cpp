@@ -573,29 +573,7 @@ void HouseGlows(const House& h, std::vector<Glow>& out, float radius, float stre
 
 void Blur(Canvas& c, float radius) {
   constexpr int scale = 4;
-  const int w = (c.width + scale - 1) / scale, h = (c.height + scale - 1) / scale;
-  Canvas small(w, h);
-  ForEachIndex(h, [&](int y) {
-    for (int x = 0; x < w; ++x) {
-      Col sum{};
-      int k = 0;
-      for (int yy = y * scale; yy < std::min(c.height, (y + 1) * scale); ++yy)
-        for (int xx = x * scale; xx < std::min(c.width, (x + 1) * scale); ++xx, ++k) sum += c.Row(yy)[xx];
-      small.At(x, y) = sum * (1.0f / static_cast<float>(k));
-    }
-  });
-  const int r = std::max(1, static_cast<int>(radius / scale));
-  ForEachIndex(h, [&](int y) {
-    std::vector<Col> line(small.Row(y), small.Row(y) + w), tmp(static_cast<std::size_t>(w));
-    BlurLine(line, tmp, r);
-    std::copy(line.begin(), line.end(), small.Row(y));
-  });
-  ForEachIndex(w, [&](int x) {
-    std::vector<Col> line(static_cast<std::size_t>(h)), tmp(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) line[static_cast<std::size_t>(y)] = small.At(x, y);
-    BlurLine(line, tmp, r);
-    for (int y = 0; y < h; ++y) small.At(x, y) = line[static_cast<std::size_t>(y)];
-  });
+  const Canvas small = ShrinkBlurred(c, scale, radius, [](Col p) { return p; });
   ForPixels(c, [&](int x, int y, Col& p) { p = small.Sample((x + 0.5f) / scale - 0.5f, (y + 0.5f) / scale - 0.5f); });
 }
 
