@@ -9,13 +9,14 @@ namespace frame {
 namespace {
 
 namespace sp = presentation::sprite;
-using presentation::DrawKeyed;
-using presentation::DrawKeyedRows;
 
-// Background and logo under every front-end panel.
-void DrawMenuBack(Game& game) {
+// A front-end panel with its buttons, over the background and logo every panel shares.
+template <std::size_t N>
+void DrawMenuScreen(Game& game, int panel, presentation::MenuGeometry::Place at,
+                    const std::array<presentation::ButtonRow, N>& buttons) {
   game.media.DisplaySprite(sp::kMenuBackground, 0, 0);
   game.media.DisplayTransparentSprite(sp::kLogo, game.layout.LogoX, game.layout.LogoY);
+  presentation::DrawKeyedPanel(game.media, panel, at, buttons);
 }
 
 }  // namespace
@@ -29,35 +30,23 @@ void DrawState(Game& game) {
       m.DisplaySprite(sp::kSplash, 0, 0);
       break;
     case ScreenState::MenuIntro:
-      DrawMenuBack(game);
-      DrawKeyed(m, sp::kMainMenuPanel, g.mainMenu.x, g.mainMenu.y);
-      DrawKeyedRows(m, b.MainMenuButtons);
+      DrawMenuScreen(game, sp::kMainMenuPanel, g.mainMenu, b.MainMenuButtons);
       m.DisplaySprite(sp::kSplash, 0, game.SplashOffset);
       break;
     case ScreenState::MainMenu:
-      DrawMenuBack(game);
-      DrawKeyed(m, sp::kMainMenuPanel, g.mainMenu.x, g.mainMenu.y);
-      DrawKeyedRows(m, b.MainMenuButtons);
+      DrawMenuScreen(game, sp::kMainMenuPanel, g.mainMenu, b.MainMenuButtons);
       break;
     case ScreenState::Help:
-      DrawMenuBack(game);
-      DrawKeyed(m, sp::kHelpPanel, g.help.x, g.help.y);
-      DrawKeyedRows(m, b.HelpButtons);
+      DrawMenuScreen(game, sp::kHelpPanel, g.help, b.HelpButtons);
       break;
     case ScreenState::Credits:
-      DrawMenuBack(game);
-      DrawKeyed(m, sp::kCreditsPanel, g.credits.x, g.credits.y);
-      DrawKeyedRows(m, b.CreditsButtons);
+      DrawMenuScreen(game, sp::kCreditsPanel, g.credits, b.CreditsButtons);
       break;
     case ScreenState::Settings:
-      DrawMenuBack(game);
-      DrawKeyed(m, sp::kSettingsPanel, g.settings.x, g.settings.y);
-      DrawKeyedRows(m, b.SettingsButtons);
+      DrawMenuScreen(game, sp::kSettingsPanel, g.settings, b.SettingsButtons);
       break;
     case ScreenState::QuitConfirm:
-      DrawMenuBack(game);
-      DrawKeyed(m, sp::kQuitPanel, g.quitFront.x, g.quitFront.y);
-      DrawKeyedRows(m, b.QuitButtons);
+      DrawMenuScreen(game, sp::kQuitPanel, g.quitFront, b.QuitButtons);
       break;
     default:
       puzzle::DrawPuzzleState(game);

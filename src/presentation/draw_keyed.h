@@ -6,6 +6,7 @@
 
 #include "media/media.h"
 #include "presentation/button_row.h"
+#include "presentation/layout.h"
 
 namespace presentation {
 
@@ -18,6 +19,13 @@ inline void DrawKeyed(media::Media& m, int sprite, int x, int y) { m.DisplayTran
 template <std::size_t N>
 void DrawKeyedRows(media::Media& m, const std::array<ButtonRow, N>& table) {
   for (std::size_t i = 1; i < N; ++i) DrawKeyed(m, table[i].sprite, table[i].x, table[i].y);
+}
+
+// A panel at its place with the rows of its button table over it.
+template <std::size_t N>
+void DrawKeyedPanel(media::Media& m, int panel, MenuGeometry::Place at, const std::array<ButtonRow, N>& table) {
+  DrawKeyed(m, panel, at.x, at.y);
+  DrawKeyedRows(m, table);
 }
 
 }  // namespace presentation

@@ -10,8 +10,14 @@ namespace {
 
 using frame::ScreenState;
 namespace sprite = presentation::sprite;
-using presentation::DrawKeyed;
-using presentation::DrawKeyedRows;
+
+// A popup panel and its buttons over the shadow that dims the screen beneath.
+template <std::size_t N>
+void DrawShadowedPanel(media::Media& m, int panel, presentation::MenuGeometry::Place at,
+                       const std::array<presentation::ButtonRow, N>& buttons) {
+  m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
+  presentation::DrawKeyedPanel(m, panel, at, buttons);
+}
 
 void DrawBackgroundAndBar(frame::Game& game) {
   const presentation::Layout& l = game.layout;
@@ -67,9 +73,7 @@ void DrawPuzzleState(frame::Game& game) {
       return;
     case ScreenState::StartPopup:
       DrawSelection(game, false);
-      m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
-      DrawKeyed(m, sprite::kStartPopupPanel, game.menus.startPopup.x, game.menus.startPopup.y);
-      DrawKeyedRows(m, game.buttons.StartPopupButtons);
+      DrawShadowedPanel(m, sprite::kStartPopupPanel, game.menus.startPopup, game.buttons.StartPopupButtons);
       return;
     case ScreenState::Reveal:
     case ScreenState::Playing:
@@ -90,14 +94,10 @@ void DrawPuzzleState(frame::Game& game) {
       DrawShadowAndPreview(game);
       break;
     case ScreenState::InGameMenu:
-      m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
-      DrawKeyed(m, sprite::kInGameMenuPanel, game.menus.inGameMenu.x, game.menus.inGameMenu.y);
-      DrawKeyedRows(m, game.buttons.InGameMenuButtons);
+      DrawShadowedPanel(m, sprite::kInGameMenuPanel, game.menus.inGameMenu, game.buttons.InGameMenuButtons);
       break;
     case ScreenState::InGameQuitConfirm:
-      m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
-      DrawKeyed(m, sprite::kQuitPanel, game.menus.quitInGame.x, game.menus.quitInGame.y);
-      DrawKeyedRows(m, game.buttons.InGameQuitButtons);
+      DrawShadowedPanel(m, sprite::kQuitPanel, game.menus.quitInGame, game.buttons.InGameQuitButtons);
       break;
     case ScreenState::Completed:
       for (const Snowflake& flake : game.puzzle.Snowflakes)
