@@ -13,6 +13,7 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/screen.h"
 #include "screens/music.h"
+#include "screens/navigation.h"
 
 namespace frame {
 namespace {
@@ -100,9 +101,7 @@ void EnterSettingsScreen(Game& game) {
   s.PendingSounds = s.Sounds;
   s.PendingGameScreen = s.GameScreen;
   s.PendingResolution = s.Resolution;
-  game.input.SettingsHover = 0;
-  presentation::HighlightSettings(game, 0);
-  game.State = ScreenState::Settings;
+  screens::EnterTable(game, game.input.SettingsHover, presentation::HighlightSettings, ScreenState::Settings);
 }
 
 void ApplyPendingSettings(Game& game) {

@@ -20,9 +20,7 @@ Rect ButtonRect(const frame::Game& game, BarButton button) {
 }
 
 void OpenInGameMenu(frame::Game& game) {
-  game.input.InGameMenuHover = 0;
-  presentation::HighlightInGameMenu(game, 0);
-  game.State = ScreenState::InGameMenu;
+  screens::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::InGameMenu);
 }
 
 void NormalLooks(PuzzleState& p) {
@@ -73,9 +71,7 @@ void ClickInGameMenu(frame::Game& game) {
   screens::PlayEffect(game, sound::kClick);
   switch (row) {
     case 1:
-      game.input.InGameMenuHover = 0;
-      presentation::HighlightInGameMenu(game, 0);
-      game.State = ScreenState::Playing;
+      screens::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::Playing);
       break;
     case 2:
       game.input.InGameMenuHover = 0;
@@ -85,9 +81,8 @@ void ClickInGameMenu(frame::Game& game) {
       game.State = ScreenState::Playing;
       break;
     case 3:
-      game.input.InGameQuitHover = 0;
-      presentation::HighlightInGameQuit(game, 0);
-      game.State = ScreenState::InGameQuitConfirm;
+      screens::EnterTable(game, game.input.InGameQuitHover,
+                          presentation::HighlightInGameQuit, ScreenState::InGameQuitConfirm);
       break;
   }
 }
@@ -133,17 +128,14 @@ bool EscapePuzzle(frame::Game& game) {
       OpenInGameMenu(game);
       return true;
     case ScreenState::InGameMenu:
-      game.input.InGameMenuHover = 0;
-      presentation::HighlightInGameMenu(game, 0);
-      game.State = ScreenState::Playing;
+      screens::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::Playing);
       return true;
     case ScreenState::Preview:
       game.State = ScreenState::Playing;
       return true;
     case ScreenState::StartPopup:
-      game.input.StartPopupHover = 0;
-      presentation::HighlightStartPopup(game, 0);
-      game.State = ScreenState::PictureSelect;
+      screens::EnterTable(game, game.input.StartPopupHover,
+                          presentation::HighlightStartPopup, ScreenState::PictureSelect);
       return true;
     case ScreenState::Completed:
       LeaveCompleted(game);

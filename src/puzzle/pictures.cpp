@@ -136,9 +136,8 @@ void ClickPictureSelect(frame::Game& game, int x, int y) {
   if (s.picture < 0) return;  // the picture never loaded: there is nothing to cut
   if (s.savedGame != 0) {
     // A popup left by CONTINUE would otherwise open with that row still lit.
-    game.input.StartPopupHover = 0;
-    presentation::HighlightStartPopup(game, 0);
-    game.State = frame::ScreenState::StartPopup;
+    screens::EnterTable(game, game.input.StartPopupHover,
+                        presentation::HighlightStartPopup, frame::ScreenState::StartPopup);
     return;
   }
   screens::PlayEffect(game, sound::kClick);
@@ -156,9 +155,8 @@ void ClickStartPopup(frame::Game& game) {
   if (row < 1 || row > 3) return;
   screens::PlayEffect(game, sound::kClick);
   if (row == 3 || p.ChosenSlot < 1 || p.ChosenSlot > kPictures) {
-    game.input.StartPopupHover = 0;
-    presentation::HighlightStartPopup(game, 0);
-    game.State = frame::ScreenState::PictureSelect;
+    screens::EnterTable(game, game.input.StartPopupHover,
+                        presentation::HighlightStartPopup, frame::ScreenState::PictureSelect);
     return;
   }
   if (row == 2) p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)].savedGame = 0;

@@ -39,19 +39,13 @@ void ClickMainMenu(frame::Game& game) {
       frame::EnterSettingsScreen(game);
       break;
     case 3:
-      game.input.HelpHover = 0;
-      presentation::HighlightHelp(game, 0);
-      game.State = ScreenState::Help;
+      EnterTable(game, game.input.HelpHover, presentation::HighlightHelp, ScreenState::Help);
       break;
     case 4:
-      game.input.CreditsHover = 0;
-      presentation::HighlightCredits(game, 0);
-      game.State = ScreenState::Credits;
+      EnterTable(game, game.input.CreditsHover, presentation::HighlightCredits, ScreenState::Credits);
       break;
     case 5:
-      game.input.QuitHover = 0;
-      presentation::HighlightQuit(game, 0);
-      game.State = ScreenState::QuitConfirm;
+      EnterTable(game, game.input.QuitHover, presentation::HighlightQuit, ScreenState::QuitConfirm);
       break;
   }
 }

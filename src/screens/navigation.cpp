@@ -6,10 +6,14 @@
 
 namespace screens {
 
+void EnterTable(frame::Game& game, int& hover, void (*highlight)(frame::Game&, int), frame::ScreenState state) {
+  hover = 0;
+  highlight(game, 0);
+  game.State = state;
+}
+
 void GoToMainMenu(frame::Game& game) {
-  game.input.MainMenuHover = 0;
-  presentation::HighlightMainMenu(game, 0);
-  game.State = frame::ScreenState::MainMenu;
+  EnterTable(game, game.input.MainMenuHover, presentation::HighlightMainMenu, frame::ScreenState::MainMenu);
 }
 
 }  // namespace screens
