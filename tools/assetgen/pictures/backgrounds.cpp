@@ -116,8 +116,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   std::vector<Glow> glows;
   HouseGlows(cabin, glows, 30 * S, 0.06f);
   PaintGlows(c, glows);
-  PaintSmoke(c, cabin.left + (cabin.right - cabin.left) * 0.72f, cabin.base - cabin.wallHeight - cabin.roofHeight * 1.35f, 500 * S, 30 * S,
-             260 * S, Srgb(190, 180, 215), 0.6f, Seed(rng));
+  PaintSmoke(c, ChimneyX(cabin), ChimneyTop(cabin), 500 * S, 30 * S, 260 * S, Srgb(190, 180, 215), 0.6f, Seed(rng));
   std::vector<Tree> frame;
   AddForest(frame, rng, -60 * S, w * 0.1f, 140 * S, 900 * S, [&](float) { return h + 40 * S; }, 0, Col{}, 1);
   TintTrees(frame, Srgb(8, 10, 28), Srgb(30, 34, 64), Srgb(210, 190, 230), Srgb(60, 64, 130));

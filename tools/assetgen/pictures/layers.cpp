@@ -475,8 +475,8 @@ void PaintHouses(Canvas& c, const std::vector<House>& houses) {
     bool hit = false;
     // Chimney behind the roof's snow.
     if (h.chimney) {
-      const float chx = h.left + (h.right - h.left) * 0.72f, chw = (h.right - h.left) * 0.04f;
-      const float chTop = eave - h.roofHeight * 1.35f;
+      const float chx = ChimneyX(h), chw = (h.right - h.left) * 0.04f;
+      const float chTop = ChimneyTop(h);
       if (fx > chx - chw && fx < chx + chw && fy > chTop && fy < eave) {
         col = (fy < chTop + chw * 0.7f) ? h.snowLit : h.wallShadow * 0.7f;
         hit = true;

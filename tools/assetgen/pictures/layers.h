@@ -130,6 +130,9 @@ struct House {
   std::uint32_t seed = 1;
 };
 void FinishHouse(House& h);
+// The middle of a house's chimney stack and its top, where the smoke starts.
+inline float ChimneyX(const House& h) { return h.left + (h.right - h.left) * 0.72f; }
+inline float ChimneyTop(const House& h) { return h.base - h.wallHeight - h.roofHeight * 1.35f; }
 void PaintHouses(Canvas& c, const std::vector<House>& houses);
 // The glows of a house's lit windows, for PaintGlows.
 void HouseGlows(const House& h, std::vector<Glow>& out, float radius, float strength);

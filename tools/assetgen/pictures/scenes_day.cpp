@@ -214,8 +214,7 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   std::vector<Glow> glows;
   HouseGlows(cabin, glows, 50 * S, 0.05f);
   PaintGlows(c, glows);
-  const float chx = cabin.left + (cabin.right - cabin.left) * 0.72f;
-  PaintSmoke(c, chx, cabin.base - cabin.wallHeight - cabin.roofHeight * 1.35f, h * 0.55f, 70 * S, 420 * S, Srgb(210, 200, 200), 0.8f, Seed(rng));
+  PaintSmoke(c, ChimneyX(cabin), ChimneyTop(cabin), h * 0.55f, 70 * S, 420 * S, Srgb(210, 200, 200), 0.8f, Seed(rng));
   // A woodpile, pines around the cabin, and a footpath to the door.
   std::vector<Tree> trees;
   AddForest(trees, rng, w * 0.3f, w * 0.5f, 110 * S, 520 * S, [&](float) { return h * 0.8f; }, 0, Col{}, 1);

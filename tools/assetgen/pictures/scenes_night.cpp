@@ -208,9 +208,7 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   }
   PaintHouses(c, houses);
   for (std::size_t i = 0; i < houses.size(); i += 3) {
-    const House& hs = houses[i];
-    const float chx = hs.left + (hs.right - hs.left) * 0.72f;
-    PaintSmoke(c, chx, hs.base - hs.wallHeight - hs.roofHeight * 1.35f, 380 * S, 26 * S, 160 * S, Srgb(90, 100, 140), 0.4f, Seed(rng));
+    PaintSmoke(c, ChimneyX(houses[i]), ChimneyTop(houses[i]), 380 * S, 26 * S, 160 * S, Srgb(90, 100, 140), 0.4f, Seed(rng));
   }
   PaintGlows(c, glows);
   // Foreground: a snowy bank with a fence and a lantern.
