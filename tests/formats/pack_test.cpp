@@ -1,6 +1,7 @@
 // Pack archive: layout, lookups, levels, the older form, and damaged packs.
 #include "formats/pack.h"
 #include "formats/replace_file.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -42,16 +42,9 @@ formats::PackReader Reader(Bytes bytes) {
   return std::move(*r);
 }
 
-// A temporary folder removed at the end of the test.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() /
-           ("frostkeld-pack-" + std::to_string(std::random_device{}()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+// Every test's folder has the one prefix, so leftovers are easy to spot.
+struct TempDir : testing_support::TempDir {
+  TempDir() : testing_support::TempDir("frostkeld-pack-") {}
 };
 
 void WriteFile(const fs::path& p, const Bytes& b) {

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/pack.h"
+#include "support/temp_dir.h"
 #include "tool.h"
 
 namespace {
@@ -29,15 +29,9 @@ Result Tool(std::vector<std::string> args) {
   return {code, out.str(), err.str()};
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() /
-           ("frostkeld-tool-" + std::to_string(std::random_device{}()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
+// Every test's folder has the one prefix, so leftovers are easy to spot.
+struct TempDir : testing_support::TempDir {
+  TempDir() : testing_support::TempDir("frostkeld-tool-") {}
 };
 
 void Write(const fs::path& p, std::string_view s) {
