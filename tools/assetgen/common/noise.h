@@ -66,24 +66,36 @@ class Noise {
 
   // Fractal sum; each octave doubles the frequency (rotated a little to hide the lattice) and scales by gain.
   float Fbm2(float x, float y, int octaves, float gain = 0.5f) const {
-    float sum = 0.0f, amp = 1.0f, norm = 0.0f;
-    for (int i = 0; i < octaves; ++i) {
-      sum += amp * Noise2(x, y);
-      norm += amp;
-      amp *= gain;
-      const float nx = 1.6f * x - 1.2f * y + 17.3f;
-      y = 1.2f * x + 1.6f * y + 31.7f;
-      x = nx;
-    }
-    return sum / norm;
+    return Octaves2(x, y, octaves, gain, [](float amp, float n) { return amp * n; });
   }
 
   // Sharp crests: 1 - |noise|, squared, summed; values in [0, 1].
   float Ridged2(float x, float y, int octaves, float gain = 0.5f) const {
+    return Octaves2(x, y, octaves, gain, [](float amp, float n) {
+      const float r = 1.0f - std::fabs(n);
+      return amp * r * r;
+    });
+  }
+
+  float Fbm1(float x, int octaves, float gain = 0.5f) const {
+    return Octaves1(x, octaves, gain, [](float amp, float n) { return amp * n; });
+  }
+
+  float Ridged1(float x, int octaves, float gain = 0.5f) const {
+    return Octaves1(x, octaves, gain, [](float amp, float n) {
+      const float r = 1.0f - std::fabs(n);
+      return amp * r * r;
+    });
+  }
+
+ private:
+  // The octave sums behind the fractal noises: term(amplitude, noise) is what one octave adds,
+  // and the sum is normalised by the amplitudes.
+  template <class Term>
+  float Octaves2(float x, float y, int octaves, float gain, Term term) const {
     float sum = 0.0f, amp = 1.0f, norm = 0.0f;
     for (int i = 0; i < octaves; ++i) {
-      float r = 1.0f - std::fabs(Noise2(x, y));
-      sum += amp * r * r;
+      sum += term(amp, Noise2(x, y));
       norm += amp;
       amp *= gain;
       const float nx = 1.6f * x - 1.2f * y + 17.3f;
@@ -93,10 +105,11 @@ class Noise {
     return sum / norm;
   }
 
-  float Fbm1(float x, int octaves, float gain = 0.5f) const {
+  template <class Term>
+  float Octaves1(float x, int octaves, float gain, Term term) const {
     float sum = 0.0f, amp = 1.0f, norm = 0.0f;
     for (int i = 0; i < octaves; ++i) {
-      sum += amp * Noise1(x);
+      sum += term(amp, Noise1(x));
       norm += amp;
       amp *= gain;
       x = 2.03f * x + 13.1f;
@@ -104,19 +117,6 @@ class Noise {
     return sum / norm;
   }
 
-  float Ridged1(float x, int octaves, float gain = 0.5f) const {
-    float sum = 0.0f, amp = 1.0f, norm = 0.0f;
-    for (int i = 0; i < octaves; ++i) {
-      float r = 1.0f - std::fabs(Noise1(x));
-      sum += amp * r * r;
-      norm += amp;
-      amp *= gain;
-      x = 2.03f * x + 13.1f;
-    }
-    return sum / norm;
-  }
-
- private:
   static float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
   float Dot(int h, float x, float y) const { return gx_[h] * x + gy_[h] * y; }
 
