@@ -79,6 +79,15 @@ def quit_by_escape(game):
     check(code == 0, "the game ended with code %d" % code)
 
 
+def save_and_leave(game, L):
+    """From the in-game menu as it opens: QUIT, then YES, which keeps the board and leaves for the main menu."""
+    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+    game.click(L.ingame_quit_button.centre)
+    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
+    game.click(L.ingame_yes.centre)
+    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+
+
 def read_scores(game):
     path = game.path("Frostkeld.scores")
     check(os.path.exists(path), "no Frostkeld.scores after the run")
@@ -478,11 +487,7 @@ def whole_game(ctx, prefs, size):
     note("restarted")
     # QUIT with YES keeps the board and returns to the main menu.
     game.click(L.pause.centre)
-    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
-    game.click(L.ingame_quit_button.centre)
-    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
-    game.click(L.ingame_yes.centre)
-    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    save_and_leave(game, L)
     quit_by_escape(game)
     saved, arrangement = record(read_scores(game), 1)
     check(saved == 1, "picture 1 has saved-game byte %d after YES" % saved)
@@ -721,11 +726,7 @@ def damaged_saves(ctx):
     check(len(set(cells)) > 100, "the damaged saved game dealt a board of %d different tiles"
           % len(set(cells)))
     game.key("Escape")
-    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
-    game.click(L.ingame_quit_button.centre)
-    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
-    game.click(L.ingame_yes.centre)
-    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    save_and_leave(game, L)
     quit_by_escape(game)
     _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     check(values.get("GameScreen") == "2" and values.get("Resolution") == "1"
@@ -952,11 +953,7 @@ def sound(ctx):
     silent(lambda: game.click(L.cell(0).centre), "picking a tile")
     sound_of(lambda: game.click(L.cell(1).centre), "the swap")
     game.key("Escape")
-    screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
-    game.click(L.ingame_quit_button.centre)
-    screens.wait_for(game, L, screens.in_game_quit, "in-game quit question")
-    game.click(L.ingame_yes.centre)
-    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    save_and_leave(game, L)
     quit_by_escape(game)
 
 
