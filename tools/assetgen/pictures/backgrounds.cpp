@@ -64,8 +64,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   front.seed = Seed(rng);
   PaintMountain(c, near, static_cast<float>(h), front);
   std::vector<Tree> forest;
-  AddForest(forest, rng, -20 * S, w * 0.5f, 26 * S, 140 * S, [&](float x) { return near[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 60 * S; },
-            0.2f, Srgb(80, 76, 140), 1);
+  AddForest(forest, rng, -20 * S, w * 0.5f, 26 * S, 140 * S, GroundAlong(near, w, 60 * S), 0.2f, Srgb(80, 76, 140), 1);
   TintTrees(forest, Srgb(12, 16, 36), Srgb(40, 44, 76), Srgb(220, 200, 230), Srgb(70, 76, 140));
   SortTrees(forest);
   PaintTrees(c, forest);

@@ -2,6 +2,7 @@
 // water, trees, houses and falling snow.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -151,6 +152,12 @@ void PaintSmoke(Canvas& c, float x, float y, float height, float width, float dr
 std::vector<float> Scatter(Rng& rng, float x0, float x1, float spacing, float jitter);
 
 inline std::uint32_t Seed(Rng& rng) { return static_cast<std::uint32_t>(rng.Next()); }
+
+// A ground for AddForest: the height of a per-column line at x (clamped to columns 0 to w - 1),
+// lowered by drop so the trunks stand in the snow rather than on its edge.
+inline auto GroundAlong(const std::vector<float>& line, int w, float drop) {
+  return [&line, w, drop](float x) { return line[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + drop; };
+}
 
 // A band of conifers standing on the ground line ground(x), with sizes varying around `height`.
 template <class Ground>

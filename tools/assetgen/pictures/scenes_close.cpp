@@ -61,7 +61,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     std::vector<Tree> trees;
     // A clearing down the middle leads into the forest.
     const float gap = w * (0.05f + 0.025f * r);
-    auto line = [&](float x) { return snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + height * 0.06f; };
+    auto line = GroundAlong(snow.edge, w, height * 0.06f);
     AddForest(trees, rng, -height * 0.2f, w * 0.5f - gap, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
     AddForest(trees, rng, w * 0.5f + gap * 0.6f, w + height * 0.2f, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
     TintTrees(trees, Srgb(20, 34, 36), Srgb(50, 70, 64), Srgb(248, 250, 255), Srgb(150, 160, 185));

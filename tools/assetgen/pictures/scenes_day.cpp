@@ -85,8 +85,8 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   // Forest strips on the valley sides.
   std::vector<Tree> trees;
   Col haze = Srgb(170, 195, 230);
-  AddForest(trees, rng, 0, w * 0.36f, 16 * S, 70 * S, [&](float x) { return left[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 90 * S; }, 0.3f, haze, -1);
-  AddForest(trees, rng, w * 0.66f, w, 16 * S, 70 * S, [&](float x) { return right[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 70 * S; }, 0.3f, haze, -1);
+  AddForest(trees, rng, 0, w * 0.36f, 16 * S, 70 * S, GroundAlong(left, w, 90 * S), 0.3f, haze, -1);
+  AddForest(trees, rng, w * 0.66f, w, 16 * S, 70 * S, GroundAlong(right, w, 70 * S), 0.3f, haze, -1);
   TintTrees(trees, Srgb(20, 40, 44), Srgb(50, 80, 70), Srgb(255, 255, 255), Srgb(150, 175, 215));
   SortTrees(trees);
   PaintTrees(c, trees);
@@ -473,8 +473,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) mid[static_cast<std::size_t>(x)] = h * 0.56f + h * 0.04f * hill.Fbm1(x / (w * 0.3f), 4);
   PaintMountain(c, mid, h, slope);
   std::vector<Tree> forest;
-  AddForest(forest, rng, -20, w + 20, 26 * S, 130 * S, [&](float x) { return mid[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 120 * S; }, 0.1f,
-            Srgb(170, 185, 215), -1);
+  AddForest(forest, rng, -20, w + 20, 26 * S, 130 * S, GroundAlong(mid, w, 120 * S), 0.1f, Srgb(170, 185, 215), -1);
   TintTrees(forest, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
   SortTrees(forest);
   PaintTrees(c, forest);
@@ -490,7 +489,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) floor.edge.push_back(h * 0.8f + h * 0.012f * hill.Fbm1(x / (400 * S) + 21.0f, 3));
   PaintSnowField(c, floor);
   std::vector<Tree> valley;
-  AddForest(valley, rng, -20, w + 20, 22 * S, 100 * S, [&](float x) { return floor.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 40 * S; },
+  AddForest(valley, rng, -20, w + 20, 22 * S, 100 * S, GroundAlong(floor.edge, w, 40 * S),
             0.12f, Srgb(180, 195, 225), -1);
   TintTrees(valley, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
   SortTrees(valley);

@@ -105,8 +105,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   }
   PaintSnowField(c, snow);
   std::vector<Tree> near;
-  AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, [&](float x) { return snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 30 * S; },
-            0, Col{}, 1);
+  AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, GroundAlong(snow.edge, w, 30 * S), 0, Col{}, 1);
   TintTrees(near, Srgb(6, 12, 18), Srgb(20, 50, 46), Srgb(140, 210, 190), Srgb(40, 70, 100));
   SortTrees(near);
   PaintTrees(c, near);
@@ -330,8 +329,7 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   }
   PaintSnowField(c, snow);
   std::vector<Tree> trees;
-  AddForest(trees, rng, 0, w * 0.2f, 80 * S, 300 * S, [&](float x) { return snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 25 * S; },
-            0, Col{}, -1);
+  AddForest(trees, rng, 0, w * 0.2f, 80 * S, 300 * S, GroundAlong(snow.edge, w, 25 * S), 0, Col{}, -1);
   TintTrees(trees, Srgb(6, 10, 20), Srgb(24, 34, 52), Srgb(190, 205, 235), Srgb(50, 64, 110));
   PaintTrees(c, trees);
   Bloom(c, 0.6f, 0.4f, 60 * S);

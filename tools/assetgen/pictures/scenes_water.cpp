@@ -338,8 +338,7 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     top[static_cast<std::size_t>(x)] = h * (0.2f + 0.05f * rock.Fbm1(u * 6.0f, 5) + 0.06f * Smooth(0.1f, 0.0f, std::fabs(u - 0.5f)) - 0.08f * std::fabs(u - 0.5f));
   }
   std::vector<Tree> ridge;
-  AddForest(ridge, rng, -20, w + 20, 40 * S, 200 * S, [&](float x) { return top[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 20 * S; },
-            0.15f, Srgb(180, 200, 230), 1);
+  AddForest(ridge, rng, -20, w + 20, 40 * S, 200 * S, GroundAlong(top, w, 20 * S), 0.15f, Srgb(180, 200, 230), 1);
   TintTrees(ridge, Srgb(16, 36, 40), Srgb(50, 80, 70), Srgb(255, 255, 255), Srgb(150, 175, 220));
   SortTrees(ridge);
   PaintTrees(c, ridge);
