@@ -67,4 +67,12 @@ inline void StartPicture(GameFixture& f, int slot) {
   ASSERT_EQ(g.State, ScreenState::Playing);
 }
 
+// From Playing: Escape, QUIT and YES, which keep the board and open the main menu.
+inline void SaveAndLeave(GameFixture& f) {
+  frame::Game& g = f.game();
+  f.Press(media::key::kEscape);
+  ClickRow(f, g.buttons.InGameMenuButtons[3]);
+  ClickRow(f, g.buttons.InGameQuitButtons[1]);
+}
+
 }  // namespace play_test

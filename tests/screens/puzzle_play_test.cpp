@@ -194,9 +194,7 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
     ClickCell(f, 0);  // one swap, so the board is not the dealt one
     ClickCell(f, 143);
     stored = puzzle::ReadArrangement(g);
-    f.Press(media::key::kEscape);
-    ClickRow(f, g.buttons.InGameMenuButtons[3]);
-    ClickRow(f, g.buttons.InGameQuitButtons[1]);  // YES
+    SaveAndLeave(f);
     ASSERT_EQ(g.State, ScreenState::MainMenu);
     EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
     EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 1);
@@ -238,9 +236,7 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   // START ANEW forgets the saved game for this picture: a fresh deal.
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
   f.Click(10, 10);
-  f.Press(media::key::kEscape);
-  ClickRow(f, g.buttons.InGameMenuButtons[3]);
-  ClickRow(f, g.buttons.InGameQuitButtons[1]);
+  SaveAndLeave(f);
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ClickSlot(f, 5);
   ClickRow(f, g.buttons.StartPopupButtons[2]);  // START ANEW
@@ -267,9 +263,7 @@ TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
   EXPECT_EQ(g.State, ScreenState::Reveal);
   f.StepFrames(150);
   f.Click(10, 10);
-  f.Press(media::key::kEscape);
-  ClickRow(f, g.buttons.InGameMenuButtons[3]);
-  ClickRow(f, g.buttons.InGameQuitButtons[1]);
+  SaveAndLeave(f);
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ClickSlot(f, 2);
   EXPECT_EQ(g.State, ScreenState::StartPopup);
