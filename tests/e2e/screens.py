@@ -30,6 +30,16 @@ def margin(L):
     return (2, 2, max(4, right), L.height - L.icon_height - 2)
 
 
+def margin_clear(image, L):
+    """Nothing laid over the background: the margin shows the clear colour."""
+    return image.share(margin(L), CLEAR, 3) > 0.97
+
+
+def popup(image, L, buttons):
+    """A panel over the board or the grid: the shadow dims the margin, the panel's buttons show."""
+    return image.share(margin(L), CLEAR, 3) < 0.5 and buttons_shown(image, buttons)
+
+
 def main_menu(image, L):
     return buttons_shown(image, L.main_buttons)
 
@@ -40,12 +50,11 @@ def settings(image, L):
 
 
 def picture_select(image, L):
-    return image.share(margin(L), CLEAR, 3) > 0.97
+    return margin_clear(image, L)
 
 
 def start_popup(image, L):
-    return image.share(margin(L), CLEAR, 3) < 0.5 and buttons_shown(
-        image, [L.continue_button, L.start_anew_button, L.popup_back_button])
+    return popup(image, L, [L.continue_button, L.start_anew_button, L.popup_back_button])
 
 
 def preview_frame(image, L):
@@ -57,18 +66,16 @@ def preview_frame(image, L):
 
 
 def board_bare(image, L):
-    """Playing or Completed: nothing laid over the board, the margin in the clear colour."""
-    return image.share(margin(L), CLEAR, 3) > 0.97
+    """Playing or Completed: nothing laid over the board."""
+    return margin_clear(image, L)
 
 
 def in_game_menu(image, L):
-    return image.share(margin(L), CLEAR, 3) < 0.5 and buttons_shown(
-        image, [L.resume_button, L.restart_button, L.ingame_quit_button])
+    return popup(image, L, [L.resume_button, L.restart_button, L.ingame_quit_button])
 
 
 def in_game_quit(image, L):
-    return image.share(margin(L), CLEAR, 3) < 0.5 and buttons_shown(
-        image, [L.ingame_yes, L.ingame_no])
+    return popup(image, L, [L.ingame_yes, L.ingame_no])
 
 
 def wait_for(game, L, predicate, what, timeout=8.0, stable=False):
