@@ -93,10 +93,8 @@ Taps MakeTaps(int from, int to) {
 }
 
 // Output rows [y0, y1) of a resample: a horizontal pass over the source rows they need into
-// premultiplied 8.8 fixed point, then a vertical pass. All sums fit in 32 bits. Opaque sources
-// skip the premultiplying.
-template <bool Opaque>
-void ResampleRows(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
+// premultiplied 8.8 fixed point, then a vertical pass. All sums fit in 32 bits.
+void ResampleRowsBlended(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
   const int width = out.width;
   const int firstRow = vy.first[static_cast<std::size_t>(y0)];
   const int lastRow = vy.first[static_cast<std::size_t>(y1 - 1)] + vy.count - 1;
@@ -113,15 +111,13 @@ void ResampleRows(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy
       for (int k = 0; k < hn; ++k) {
         const std::uint32_t v = px[k];
         std::uint32_t pr = (v >> 16) & 0xFF, pg = (v >> 8) & 0xFF, pb = v & 0xFF;
-        if constexpr (!Opaque) {
-          const std::uint32_t pa = v >> 24;
-          if (pa != 255) {
-            pr = (pr * pa + 127) / 255;
-            pg = (pg * pa + 127) / 255;
-            pb = (pb * pa + 127) / 255;
-          }
-          a += w[k] * pa;
+        const std::uint32_t pa = v >> 24;
+        if (pa != 255) {
+          pr = (pr * pa + 127) / 255;
+          pg = (pg * pa + 127) / 255;
+          pb = (pb * pa + 127) / 255;
         }
+        a += w[k] * pa;
         r += w[k] * pr;
         g += w[k] * pg;
         b += w[k] * pb;
@@ -148,21 +144,83 @@ void ResampleRows(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy
       std::uint32_t r = std::min<std::uint32_t>(255, (acc[x * 4 + 1] + kHalf) >> 22);
       std::uint32_t g = std::min<std::uint32_t>(255, (acc[x * 4 + 2] + kHalf) >> 22);
       std::uint32_t b = std::min<std::uint32_t>(255, (acc[x * 4 + 3] + kHalf) >> 22);
-      if constexpr (Opaque) {
-        o[x] = 0xFF000000u | r << 16 | g << 8 | b;
-      } else {
-        const std::uint32_t a = std::min<std::uint32_t>(255, (acc[x * 4 + 0] + kHalf) >> 22);
-        if (a == 0) {
-          o[x] = 0;
-          continue;
-        }
-        if (a != 255) {
-          r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-          g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-          b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
-        }
-        o[x] = a << 24 | r << 16 | g << 8 | b;
+      const std::uint32_t a = std::min<std::uint32_t>(255, (acc[x * 4 + 0] + kHalf) >> 22);
+      if (a == 0) {
+        o[x] = 0;
+        continue;
       }
+      if (a != 255) {
+        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
+        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
+        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+      }
+      o[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+}
+
+// The horizontal pass of an opaque source row: three channels, the tap count fixed when known
+// so the loop unrolls.
+template <int N>
+void HorizontalOpaque(const std::uint32_t* s, std::uint16_t* m, const Taps& hx, int width) {
+  const int hn = N > 0 ? N : hx.count;
+  const int* first = hx.first.data();
+  const std::uint32_t* weights = hx.weights.data();
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t* px = s + first[x];
+    const std::uint32_t* w = weights + static_cast<std::size_t>(x) * hn;
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (int k = 0; k < hn; ++k) {
+      const std::uint32_t v = px[k];
+      r += ((v >> 16) & 0xFFu) * w[k];
+      g += ((v >> 8) & 0xFFu) * w[k];
+      b += (v & 0xFFu) * w[k];
+    }
+    m[x * 3 + 0] = static_cast<std::uint16_t>((r + 32) >> 6);
+    m[x * 3 + 1] = static_cast<std::uint16_t>((g + 32) >> 6);
+    m[x * 3 + 2] = static_cast<std::uint16_t>((b + 32) >> 6);
+  }
+}
+
+// The opaque resample (every picture): the same sums as the blended one without the alpha
+// channel, which is all 255 there. The vertical pass is plain enough to vectorise.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void ResampleRowsOpaque(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
+  const int width = out.width;
+  const int firstRow = vy.first[static_cast<std::size_t>(y0)];
+  const int lastRow = vy.first[static_cast<std::size_t>(y1 - 1)] + vy.count - 1;
+  const std::size_t rowLen = static_cast<std::size_t>(width) * 3;
+  std::vector<std::uint16_t> mid(rowLen * static_cast<std::size_t>(lastRow - firstRow + 1));
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const std::uint32_t* s = &src.argb[static_cast<std::size_t>(y) * src.width];
+    std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(y - firstRow)];
+    switch (hx.count) {
+      case 1: HorizontalOpaque<1>(s, m, hx, width); break;
+      case 2: HorizontalOpaque<2>(s, m, hx, width); break;
+      case 3: HorizontalOpaque<3>(s, m, hx, width); break;
+      default: HorizontalOpaque<0>(s, m, hx, width); break;
+    }
+  }
+  std::vector<std::uint32_t> acc(rowLen);
+  for (int y = y0; y < y1; ++y) {
+    const int first = vy.first[static_cast<std::size_t>(y)];
+    std::uint32_t* a = acc.data();
+    std::fill(acc.begin(), acc.end(), 0u);
+    for (int k = 0; k < vy.count; ++k) {
+      const std::uint32_t w = vy.weights[static_cast<std::size_t>(y) * vy.count + k];
+      if (w == 0) continue;
+      const std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(first + k - firstRow)];
+      for (std::size_t i = 0; i < rowLen; ++i) a[i] += w * m[i];
+    }
+    std::uint32_t* o = &out.argb[static_cast<std::size_t>(y) * width];
+    constexpr std::uint32_t kHalf = 1u << 21;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t r = std::min<std::uint32_t>(255, (a[x * 3 + 0] + kHalf) >> 22);
+      const std::uint32_t g = std::min<std::uint32_t>(255, (a[x * 3 + 1] + kHalf) >> 22);
+      const std::uint32_t b = std::min<std::uint32_t>(255, (a[x * 3 + 2] + kHalf) >> 22);
+      o[x] = 0xFF000000u | r << 16 | g << 8 | b;
     }
   }
 }
@@ -269,8 +327,8 @@ Pixels Resample(const Pixels& src, int width, int height, bool smooth) {
   const Taps hx = MakeTaps(src.width, width), vy = MakeTaps(src.height, height);
   const bool opaque = ClassifyAlpha(src) == AlphaClass::Opaque;
   auto rows = [&](int y0, int y1) {
-    if (opaque) ResampleRows<true>(src, out, hx, vy, y0, y1);
-    else ResampleRows<false>(src, out, hx, vy, y0, y1);
+    if (opaque) ResampleRowsOpaque(src, out, hx, vy, y0, y1);
+    else ResampleRowsBlended(src, out, hx, vy, y0, y1);
   };
   // Large resamples (pictures of the start-up) are split into bands of rows, one per core.
   const std::uint64_t work = static_cast<std::uint64_t>(src.width) * src.height +
