@@ -12,6 +12,7 @@
 
 #include "media/compositor.h"
 #include "media/font.h"
+#include "media/image_prefetch.h"
 #include "media/media.h"
 #include "media/mixer.h"
 #include "media/raster.h"
@@ -66,6 +67,7 @@ struct Media::Impl {
   std::unique_ptr<FontLibrary> fontLibrary;
   std::uint64_t nextStamp = 1;
   bool bilinear = true;
+  std::unique_ptr<ImagePrefetch> prefetch;  // pictures of the start-up decoded ahead
 
   // Drawing target.
   enum class Target { None, Sprite, Image } target = Target::None;

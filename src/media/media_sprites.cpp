@@ -239,7 +239,14 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
     // Decoding at a DCT scale costs a fraction of a whole decode and of the resize after it.
     Pixels reduced;
     int width = 0, height = 0;
-    if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height)) return kNone;
+    if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, m.screenWidth, m.screenHeight) : std::nullopt) {
+      if (!ahead->ok) return kNone;
+      reduced = std::move(ahead->pixels);
+      width = ahead->fileWidth;
+      height = ahead->fileHeight;
+    } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height)) {
+      return kNone;
+    }
     if (width != reduced.width || height != reduced.height) {
       ImageData d;
       d.pixels = std::move(reduced);
@@ -253,6 +260,17 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
   Pixels p;
   if (!DecodeImage(encoded, p)) return kNone;
   return m.StoreImage(number, WholeImage(std::move(p)));
+}
+
+void Media::PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files) {
+  Impl& m = *impl_;
+  m.prefetch.reset();
+  if (!m.screenOpen || files.empty()) return;
+  // Results wait in about 100 MB at most, which lets the worker run well ahead on small screens
+  // while the artwork before the pictures loads.
+  const std::int64_t bytesEach = 4ll * m.screenWidth * m.screenHeight;
+  const int ahead = static_cast<int>(std::clamp<std::int64_t>((100ll << 20) / std::max<std::int64_t>(1, bytesEach), 2, 8));
+  m.prefetch = std::make_unique<ImagePrefetch>(std::move(files), m.screenWidth, m.screenHeight, ahead);
 }
 
 int Media::CreateImage(int number, int width, int height) {

@@ -113,6 +113,7 @@ void Media::ReleaseAll() {
   m.mixer.RemoveAll();
   m.fonts.clear();
   m.fontLibrary.reset();
+  m.prefetch.reset();
   m.sprites.clear();
   m.images.clear();
   m.FreeCursors();
@@ -209,6 +210,7 @@ void Media::CloseScreen() {
   m.windowEvents.clear();
   if (!m.screenOpen) return;
   m.screenOpen = false;
+  m.prefetch.reset();
   m.compositor.Reset(0, 0);
   if (m.fullScreen) {
     m.fullScreen = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -99,6 +100,12 @@ class Loader {
   frame::Game& game_;
   formats::PackReader& pack_;
 };
+
+std::string PictureEntry(int slot) {
+  char name[16];
+  std::snprintf(name, sizeof name, "image%02d.jpg", slot);
+  return name;
+}
 
 std::optional<formats::PackReader> OpenPack(frame::Game& game) {
   return formats::PackReader::Open(PackPath(game));
@@ -220,6 +227,17 @@ bool LoadArtwork(frame::Game& game) {
   using media::SpriteKind;
   namespace sp = sprite;
 
+  // The pictures are decoded on a worker while the artwork before them loads; each is still
+  // caught, logged and refused in its turn below. Reading stops at the first entry that fails,
+  // which the loop then reads again to report.
+  std::vector<std::shared_ptr<const Bytes>> pictures;
+  for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
+    auto bytes = pack->Read(PictureEntry(slot), kPictureBuffer);
+    if (!bytes) break;
+    pictures.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
+  }
+  m.PrefetchImages(pictures);
+
   if (!load.ScreenImage(sp::kSplash, "dusk") || !load.ScreenImage(sp::kMenuBackground, "menuback"))
     return false;
 
@@ -269,11 +287,15 @@ bool LoadArtwork(frame::Game& game) {
   }
 
   for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
-    char name[16];
-    std::snprintf(name, sizeof name, "image%02d.jpg", slot);
-    const auto bytes = load.Unpack(name, kPictureBuffer);
-    if (!bytes) return false;
-    const int image = m.CatchImage(media::kAny, *bytes);
+    const std::string name = PictureEntry(slot);
+    const auto index = static_cast<std::size_t>(slot) - 1;
+    std::optional<Bytes> unpacked;
+    if (index >= pictures.size()) {
+      unpacked = load.Unpack(name, kPictureBuffer);
+      if (!unpacked) return false;
+    }
+    const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures[index]);
+    if (index < pictures.size()) pictures[index].reset();
     if (image == media::kNone) {
       AssetError(game, name);
       return false;

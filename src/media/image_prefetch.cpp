@@ -1,0 +1,66 @@
+// The image prefetcher: one worker decoding a line of JPEG files a few steps ahead.
+#include "media/image_prefetch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "media/decode.h"
+
+namespace media {
+
+ImagePrefetch::ImagePrefetch(std::vector<File> files, int maxWidth, int maxHeight, int ahead)
+    : files_(std::move(files)), results_(files_.size()), maxWidth_(maxWidth), maxHeight_(maxHeight),
+      ahead_(std::max(1, ahead)) {
+  worker_ = std::thread([this] { Work(); });
+}
+
+ImagePrefetch::~ImagePrefetch() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
+void ImagePrefetch::Work() {
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    File file;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [&] { return stop_ || i < next_ + static_cast<std::size_t>(ahead_); });
+      if (stop_) return;
+      file = files_[i];
+    }
+    Result r;
+    if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      results_[i] = std::move(r);
+      done_ = i + 1;
+    }
+    changed_.notify_all();
+  }
+}
+
+std::optional<ImagePrefetch::Result> ImagePrefetch::Take(std::span<const std::uint8_t> bytes, int maxWidth,
+                                                         int maxHeight) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (next_ >= files_.size() || maxWidth != maxWidth_ || maxHeight != maxHeight_) return std::nullopt;
+  const File& file = files_[next_];
+  // The file is never changed once given, so comparing it needs no lock; but the line does.
+  if (!file || file->size() != bytes.size() ||
+      (!bytes.empty() && std::memcmp(file->data(), bytes.data(), bytes.size()) != 0))
+    return std::nullopt;
+  const std::size_t mine = next_;
+  changed_.wait(lock, [&] { return done_ > mine; });
+  std::optional<Result> result = std::move(results_[mine]);
+  results_[mine].reset();
+  files_[mine].reset();
+  ++next_;
+  lock.unlock();
+  changed_.notify_all();
+  return result;
+}
+
+}  // namespace media

@@ -1,0 +1,54 @@
+// JPEG files decoded ahead of the CatchImage calls that will ask for them, on one worker thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "media/media.h"
+
+namespace media {
+
+class ImagePrefetch {
+ public:
+  using File = std::shared_ptr<const std::vector<std::uint8_t>>;
+  // What DecodeJpeg(file, pixels, maxWidth, maxHeight, &fileWidth, &fileHeight) gave.
+  struct Result {
+    bool ok = false;
+    Pixels pixels;
+    int fileWidth = 0, fileHeight = 0;
+  };
+
+  // Starts decoding the files in order, as DecodeJpeg would with these limits, holding at most
+  // `ahead` results nobody has taken yet.
+  ImagePrefetch(std::vector<File> files, int maxWidth, int maxHeight, int ahead);
+  // Stops the worker (after the file it is decoding) and drops what nobody took.
+  ~ImagePrefetch();
+  ImagePrefetch(const ImagePrefetch&) = delete;
+  ImagePrefetch& operator=(const ImagePrefetch&) = delete;
+
+  // The result for the next file in line when bytes are that file's contents and the limits are
+  // the same, waiting for it if need be; nothing otherwise (the caller decodes the bytes itself,
+  // and the line stays as it was).
+  std::optional<Result> Take(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight);
+
+ private:
+  void Work();
+
+  std::vector<File> files_;
+  std::vector<std::optional<Result>> results_;
+  const int maxWidth_, maxHeight_, ahead_;
+  std::size_t next_ = 0;  // the next file Take may hand out
+  std::size_t done_ = 0;  // files decoded so far
+  bool stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread worker_;
+};
+
+}  // namespace media

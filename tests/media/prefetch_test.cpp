@@ -1,0 +1,97 @@
+// Pictures decoded ahead on a worker: the same images as decoding them in turn, failures in
+// their own turn, and nothing left running when the screen closes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixtures.h"
+#include "media/media.h"
+
+namespace media_test {
+namespace {
+
+using File = std::shared_ptr<const Bytes>;
+
+class Prefetch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(m.InitSprites());
+    Open();
+    // Four times the screen each way, so they are decoded at a reduced scale.
+    for (std::uint32_t i = 0; i < 4; ++i) {
+      media::Pixels p = Solid(640, 360, 0);
+      for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x)
+          p.argb[static_cast<std::size_t>(y * 640 + x)] = 0xFF000000u | (x * (i + 1) % 256) << 16 | (y % 256) << 8 | 40 * i;
+      files.push_back(std::make_shared<const Bytes>(EncodeJpeg(p)));
+    }
+  }
+  void Open() {
+    ASSERT_TRUE(m.OpenWindow(160, 90, "Test", false));
+    ASSERT_TRUE(m.OpenWindowedScreen(160, 90));
+  }
+  // The image caught from the bytes, drawn at the screen's size (from its reduced pixels).
+  media::Pixels Caught(const Bytes& bytes) {
+    const int image = m.CatchImage(media::kAny, bytes);
+    if (image == media::kNone) return {};
+    EXPECT_EQ(m.ImageWidth(image), 640);
+    const int sprite = m.CreateSprite(media::kAny, 160, 90);
+    EXPECT_TRUE(m.StartDrawingOnSprite(sprite));
+    m.DrawImage(image, 0, 0, 160, 90);
+    m.StopDrawing();
+    media::Pixels p = m.SpritePixels(sprite);
+    m.FreeSprite(sprite);
+    m.FreeImage(image);
+    return p;
+  }
+  media::Media m;
+  std::vector<File> files;
+};
+
+TEST_F(Prefetch, SameImagesInTurnWithOthersBetweenAndAFailureInItsOwnTurn) {
+  std::vector<media::Pixels> expected;
+  for (const File& f : files) expected.push_back(Caught(*f));
+  const Bytes broken(files[2]->begin(), files[2]->begin() + static_cast<long>(files[2]->size() / 2));
+  std::vector<File> line = files;
+  line[2] = std::make_shared<const Bytes>(broken);
+
+  // The next picture with one byte of its scan changed: as long, not the same file.
+  Bytes altered = *files[1];
+  std::uint8_t& changed = altered[altered.size() - 40];
+  changed = changed == 0x00 ? 0x01 : 0x00;
+  const media::Pixels alteredPixels = Caught(altered);
+  ASSERT_NE(alteredPixels.argb, expected[1].argb);
+
+  m.PrefetchImages(line);
+  EXPECT_EQ(Caught(*line[0]).argb, expected[0].argb);
+  // Bytes out of line (the last picture early, the altered one) are decoded as always and
+  // leave the line as it was.
+  EXPECT_EQ(Caught(*files[3]).argb, expected[3].argb);
+  EXPECT_EQ(Caught(altered).argb, alteredPixels.argb);
+  EXPECT_EQ(Caught(*line[1]).argb, expected[1].argb);
+  EXPECT_EQ(m.CatchImage(media::kAny, broken), media::kNone);
+  EXPECT_EQ(Caught(*line[3]).argb, expected[3].argb);
+  // The line is used up: the same bytes again are simply decoded.
+  EXPECT_EQ(Caught(*line[0]).argb, expected[0].argb);
+}
+
+TEST_F(Prefetch, ClosingTheScreenOrReleasingDropsWhatWasNotTaken) {
+  const media::Pixels first = Caught(*files[0]);
+  m.PrefetchImages(files);
+  m.CloseScreen();
+  m.CloseWindow();
+  Open();
+  EXPECT_EQ(Caught(*files[0]).argb, first.argb);
+  // Without a screen there is nothing to decode for.
+  m.CloseScreen();
+  m.PrefetchImages(files);
+  m.ReleaseAll();
+  ASSERT_TRUE(m.InitSprites());
+  Open();
+  m.PrefetchImages(files);  // left waiting when the layer goes
+}
+
+}  // namespace
+}  // namespace media_test
