@@ -173,8 +173,8 @@ class Media {
   // Starts decoding these JPEG files on a worker thread, as CatchImage would decode them on the
   // screen open now; a later CatchImage given the same bytes, in the same order, takes that
   // result (a failure too) instead of decoding again. Anything else CatchImage is given is decoded
-  // as always. A few results at most wait to be taken. A new call, CloseScreen or ReleaseAll
-  // drops what was not taken.
+  // as always. A few results at most wait to be taken; with a single usable core nothing is
+  // decoded ahead. A new call, CloseScreen or ReleaseAll drops what was not taken.
   void PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files);
 
   // --- Drawing on a sprite or an image (between StartDrawing and StopDrawing) ---

@@ -265,7 +265,8 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
 void Media::PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files) {
   Impl& m = *impl_;
   m.prefetch.reset();
-  if (!m.screenOpen || files.empty()) return;
+  // On a single core a worker gains nothing and only holds decoded pictures longer.
+  if (!m.screenOpen || files.empty() || UsableCores() < 2) return;
   // Results wait in about 100 MB at most, which lets the worker run well ahead on small screens
   // while the artwork before the pictures loads.
   const std::int64_t bytesEach = 4ll * m.screenWidth * m.screenHeight;
