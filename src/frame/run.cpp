@@ -1,13 +1,18 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
-#include "frame/game.h"
-#include "puzzle/puzzle.h"
+#include "frame/run.h"
+
+#include "frame/progress.h"
+#include "frame/settings.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
 
 void ShutDown(Game& game) {
   if (!game.fatal) {
     WriteSettings(game, game.paths.SaveTo);
-    puzzle::WriteProgress(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
   }
   game.media.ReleaseAll();
   game.screen.open = false;

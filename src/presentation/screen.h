@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace frame { struct Game; }
+namespace state { struct Game; }
 
 namespace presentation {
 
@@ -13,17 +13,15 @@ inline constexpr const char* kWindowTitle =
 
 // "1920x1080" into 1920 and 1080; false when the text is not of that form.
 bool ParseResolution(const std::string& text, int& width, int& height);
-// The aspect class 0 to 7 of a width and height.
-int ClassifyAspectRatio(int width, int height);
 // ScreenWidth and ScreenHeight: the primary desktop, or the windowed resolution entry.
-void DetermineScreenSize(frame::Game& game);
+void DetermineScreenSize(state::Game& game);
 // Opens the screen in the GameScreen mode with its log lines and classifies it; on failure the
 // screen error and the fatal stop (false).
-bool OpenScreen(frame::Game& game);
+bool OpenScreen(state::Game& game);
 // Windowed and borderless: shows the window, activates it and gives it the cursor.
-void ShowGameWindow(frame::Game& game);
+void ShowGameWindow(state::Game& game);
 // The settings apply's reopen: closes, opens again in the new mode, reloads every sprite and
 // enters MenuIntro; false after a fatal stop.
-bool ReopenScreen(frame::Game& game);
+bool ReopenScreen(state::Game& game);
 
 }  // namespace presentation
