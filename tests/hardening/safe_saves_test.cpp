@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "formats/atomic_file.h"
 #include "frame/progress.h"
 #include "frame/settings.h"
 #include "hardening/support.h"
@@ -42,7 +43,7 @@ void Prepare(Failure failure, const std::string& folder, FullDisk* disk) {
 bool Inject(Failure failure, const FullDisk* disk, const std::string& folder) {
   switch (failure) {
     case Failure::None: return true;
-    case Failure::HalfWay: media::SetWriteLimitForTest(kCutOff); return true;
+    case Failure::HalfWay: formats::SetWriteLimitForTest(kCutOff); return true;
     case Failure::FullDisk: disk->Apply(kCutOff); return true;
     case Failure::ReadOnlyFolder:
       // The folder must be there to read, only not to write.
