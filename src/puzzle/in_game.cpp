@@ -117,6 +117,19 @@ void SwitchPreview(frame::Game& game) {
     game.State = ScreenState::Playing;
 }
 
+void PauseKey(frame::Game& game) {
+  switch (game.State) {
+    case ScreenState::Preview:
+      game.puzzle.PreviewLook = sprite::kPreview;
+      [[fallthrough]];
+    case ScreenState::Playing: OpenInGameMenu(game); break;
+    case ScreenState::InGameMenu:
+      screens::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::Playing);
+      break;
+    default: break;
+  }
+}
+
 void ToggleGridKey(frame::Game& game) {
   if (game.State == ScreenState::Playing) game.puzzle.gridShown = !game.puzzle.gridShown;
 }

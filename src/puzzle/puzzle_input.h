@@ -21,6 +21,8 @@ void LeaveCompleted(frame::Game& game);
 
 // Playing <-> Preview (middle button, preview key); other states unchanged.
 void SwitchPreview(frame::Game& game);
+// A gamepad's Start: the in-game menu from the board or its preview, and back to the board.
+void PauseKey(frame::Game& game);
 // The grid key in Playing.
 void ToggleGridKey(frame::Game& game);
 // Escape in the puzzle states; false when the state is not one of them.
