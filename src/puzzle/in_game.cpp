@@ -96,9 +96,7 @@ void ClickInGameQuit(frame::Game& game) {
   const int row = game.input.InGameQuitHover;
   if (row == 1) {
     screens::PlayEffect(game, sound::kClick);
-    PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
-    slot.savedGame = 1;
-    slot.arrangement = ReadArrangement(game);
+    StoreBoard(game);
     if (game.settings.Music == 1) {
       if (screens::TrackPlaying(game, sound::kInGameMusic)) screens::StopMusic(game, sound::kInGameMusic);
       screens::StartTrack(game, sound::kMenuMusic);
@@ -107,6 +105,25 @@ void ClickInGameQuit(frame::Game& game) {
   } else if (row == 2) {
     screens::PlayEffect(game, sound::kClick);
     OpenInGameMenu(game);
+  }
+}
+
+void StoreBoard(frame::Game& game) {
+  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  slot.savedGame = 1;
+  slot.arrangement = ReadArrangement(game);
+}
+
+bool StoreBoardInPlay(frame::Game& game) {
+  switch (game.State) {
+    case ScreenState::Playing:
+    case ScreenState::Preview:
+    case ScreenState::InGameMenu:
+    case ScreenState::InGameQuitConfirm:
+      StoreBoard(game);
+      return true;
+    default:
+      return false;
   }
 }
 
