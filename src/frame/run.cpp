@@ -3,6 +3,7 @@
 
 #include "frame/progress.h"
 #include "frame/settings.h"
+#include "screens/puzzle_input.h"
 #include "state/game.h"
 
 namespace frame {
@@ -11,6 +12,8 @@ using state::Game;
 
 void ShutDown(Game& game) {
   if (!game.fatal) {
+    // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
+    screens::StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
   }

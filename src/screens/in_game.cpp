@@ -104,9 +104,7 @@ void ClickInGameQuit(state::Game& game) {
   const int row = game.input.InGameQuitHover;
   if (row == 1) {
     presentation::PlayEffect(game, sound::kClick);
-    PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
-    slot.savedGame = 1;
-    slot.arrangement = ReadArrangement(game);
+    StoreBoard(game);
     if (game.settings.Music == 1) {
       if (presentation::TrackPlaying(game, sound::kInGameMusic)) presentation::StopMusic(game, sound::kInGameMusic);
       presentation::StartTrack(game, sound::kMenuMusic);
@@ -118,11 +116,43 @@ void ClickInGameQuit(state::Game& game) {
   }
 }
 
+void StoreBoard(state::Game& game) {
+  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  slot.savedGame = 1;
+  slot.arrangement = ReadArrangement(game);
+}
+
+bool StoreBoardInPlay(state::Game& game) {
+  switch (game.State) {
+    case ScreenState::Playing:
+    case ScreenState::Preview:
+    case ScreenState::InGameMenu:
+    case ScreenState::InGameQuitConfirm:
+      StoreBoard(game);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SwitchPreview(state::Game& game) {
   if (game.State == ScreenState::Playing)
     game.State = ScreenState::Preview;
   else if (game.State == ScreenState::Preview)
     game.State = ScreenState::Playing;
+}
+
+void PauseKey(state::Game& game) {
+  switch (game.State) {
+    case ScreenState::Preview:
+      game.puzzle.PreviewLook = sprite::kPreview;
+      [[fallthrough]];
+    case ScreenState::Playing: OpenInGameMenu(game); break;
+    case ScreenState::InGameMenu:
+      presentation::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::Playing);
+      break;
+    default: break;
+  }
 }
 
 void ToggleGridKey(state::Game& game) {
