@@ -111,7 +111,9 @@ void Media::ReleaseAll() {
     m.device = 0;
   }
   m.mixer.RemoveAll();
+  m.scaledFonts.clear();
   m.fonts.clear();
+  m.fontFamilies.clear();
   m.fontLibrary.reset();
   m.prefetch.reset();
   m.sprites.clear();
