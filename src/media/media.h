@@ -169,6 +169,8 @@ class Media {
   // Where the glyphs of the texts drawn on the sprite since it was made or last zoomed reach, in
   // its pixels, clipping ignored (so a glyph cut by the sprite's edge shows here).
   InkBox SpriteTextInk(int number) const;
+  // The smallest size in pixels per em of those texts, 0 when there are none.
+  double SpriteTextSize(int number) const;
   Pixels ScreenPixels();                  // the last presented frame (for tests)
 
   // --- Images (CPU-side pictures) ---

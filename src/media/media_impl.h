@@ -34,6 +34,7 @@ struct SpriteData {
   };
   std::vector<Zoomed> zoomCache;
   InkBox textInk;  // see Media::SpriteTextInk
+  double textSize = 0;
 };
 
 // A CPU-side picture. A large JPEG loaded while a smaller screen is open is decoded at the

@@ -172,6 +172,7 @@ void Media::ZoomSprite(int number, int width, int height) {
   SpriteData& s = it->second;
   if (s.pixels->width == width && s.pixels->height == height) return;
   s.textInk = InkBox{};
+  s.textSize = 0;
   if (!s.original) s.original = s.pixels;
   // Keep the size being left, so zooming back to it is free.
   auto cached = std::find_if(s.zoomCache.begin(), s.zoomCache.end(), [&](const SpriteData::Zoomed& z) {
@@ -228,6 +229,11 @@ bool Media::SaveSpriteBmp(int number, const std::string& path) {
 InkBox Media::SpriteTextInk(int number) const {
   const SpriteData* s = impl_->FindSprite(number);
   return s ? s->textInk : InkBox{};
+}
+
+double Media::SpriteTextSize(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->textSize : 0.0;
 }
 
 Pixels Media::SpritePixels(int number) const {
@@ -422,6 +428,7 @@ void Media::Impl::NoteTextInk(int x, int y, const std::string& utf8) {
     const Rect r = m.font->Ink(utf8);
     SpriteData& s = m.sprites[m.targetNumber];
     if (!r.Empty()) {
+      s.textSize = s.textSize > 0 ? std::min(s.textSize, font->PixelSize()) : font->PixelSize();
       const InkBox ink{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
       InkBox& u = s.textInk;
       u = u.Empty() ? ink
