@@ -107,6 +107,12 @@ class Media {
 
   // --- Desktop ---
   bool DesktopSize(int& width, int& height);  // primary desktop in physical pixels
+  // The part of the primary desktop windows may use (without panels and docks), in physical
+  // pixels; false where there is no real desktop (a dummy or offscreen display) or it is unknown.
+  bool UsableDesktopArea(int& width, int& height);
+  // What the window manager adds around a captioned window, across and down in physical pixels:
+  // measured on the window open now, else the last one measured, else a generous guess.
+  void WindowFrameSize(int& width, int& height);
   double DesktopScaleX();                     // DPI / 96, 1.0 when unknown
   double DesktopScaleY();
   int DisplayCount();

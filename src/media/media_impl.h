@@ -53,7 +53,8 @@ struct Media::Impl {
 
   // Window and screen.
   SDL_Window* window = nullptr;
-  bool screenOpen = false, fullScreen = false;
+  bool screenOpen = false, fullScreen = false, borderless = false;
+  int frameWidth = -1, frameHeight = -1;  // last measured around a captioned window
   int screenWidth = 0, screenHeight = 0;
   double scaleX = 1.0, scaleY = 1.0;
   bool shown = false, minimised = false, focused = false, focusKnown = false;

@@ -412,7 +412,8 @@ void HighlightSettings(Game& game, int row) {
     case 7: rows[7].sprite = 59; break;
     default: break;
   }
-  if (s.PendingGameScreen != 1 && resolution) rows[5].sprite = resolution->disabled;
+  // A window size that does not fit the desktop is as unavailable as any size outside a window.
+  if (resolution && (s.PendingGameScreen != 1 || !game.screen.windowFits[r])) rows[5].sprite = resolution->disabled;
 }
 
 }  // namespace presentation

@@ -62,6 +62,28 @@ TEST(Layout, ValuesAtEveryScreenSize) {
   }
 }
 
+TEST(Screen, TheLargestWindowThatFitsTheDesktopFramed) {
+  struct Case {
+    int width, height;  // usable area
+    int largest;
+  };
+  // A frame of 2 + 2 pixels across and a 23-pixel title bar over a 4-pixel border down.
+  const Case cases[] = {
+      {1920, 1080, 2},  // 1920 x 1080 framed is 1107 high
+      {1920, 1040, 2},  // a panel takes 40 rows
+      {1366, 768, 1},   {1280, 800, 0}, {2560, 1440, 4}, {3840, 2160, 7}, {4096, 2304, 8},
+      {1024, 768, 0},   // nothing fits: the smallest
+  };
+  for (const Case& c : cases) {
+    const presentation::DesktopRoom room{true, c.width, c.height, 4, 27};
+    EXPECT_EQ(presentation::LargestFittingResolution(room), c.largest) << c.width << "x" << c.height;
+  }
+  EXPECT_TRUE(presentation::WindowFits(1366, 768, {true, 1370, 795, 4, 27}));
+  EXPECT_FALSE(presentation::WindowFits(1366, 768, {true, 1370, 794, 4, 27}));
+  EXPECT_FALSE(presentation::WindowFits(1366, 768, {true, 1369, 795, 4, 27}));
+  EXPECT_TRUE(presentation::WindowFits(3840, 2160, {}));  // no desktop to measure: every size
+}
+
 TEST(Layout, MenusOfWideScreensAreSizedForTheirHeight) {
   const std::array<std::array<int, 3>, 7> cases = {{
       {1920, 1080, 1920}, {1024, 768, 1024}, {1366, 768, 1366}, {1280, 768, 1280}, {2560, 1080, 1920},
