@@ -4,7 +4,7 @@
 #include <span>
 
 #include "presentation/music.h"
-#include "screens/puzzle.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -78,9 +78,8 @@ void BuildBoard(state::Game& game, int slot) {
 void StartGame(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
   p.currentPicture = slot;
-  if (presentation::TrackPlaying(game, sound::kMenuMusic)) presentation::StopMusic(game, sound::kMenuMusic);
+  presentation::SwitchTrack(game, sound::kMenuMusic, sound::kInGameMusic);
   BuildBoard(game, slot);
-  if (game.settings.Music == 1) presentation::StartTrack(game, sound::kInGameMusic);
   p.PauseLook = sprite::kPause;
   p.GridLook = sprite::kGrid;
   p.PreviewLook = sprite::kPreview;
@@ -160,6 +159,12 @@ std::array<std::uint8_t, kCells> ReadArrangement(const state::Game& game) {
   for (int i = 0; i < kCells; ++i)
     arrangement[static_cast<std::size_t>(i)] = game.puzzle.Board[static_cast<std::size_t>(i)].tileIndex;
   return arrangement;
+}
+
+void StoreBoard(state::Game& game) {
+  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  slot.savedGame = 1;
+  slot.arrangement = ReadArrangement(game);
 }
 
 void DrawBoard(state::Game& game) {

@@ -21,6 +21,13 @@ void CancelSelection(state::Game& game);
 std::array<std::uint8_t, puzzle::kCells> ReadArrangement(const state::Game& game);
 // Number of cells holding their home tile.
 int CellsAtHome(const state::PuzzleState& puzzle);
+// Keeps the board on screen in its picture's slot: the one place a board is kept (QUIT and YES,
+// and a run ended in the middle of a game).
+void StoreBoard(state::Game& game);
+// The reveal shows one more cell a frame, then the preview; the swap of two picks, its chime
+// and the completion test.
+void StepReveal(state::Game& game);
+void StepSwap(state::Game& game);
 void CompletePicture(state::Game& game);
 void DrawBoard(state::Game& game);
 

@@ -3,8 +3,8 @@
 #include "presentation/navigation.h"
 #include "presentation/pictures.h"
 #include "screens/board.h"
-#include "screens/puzzle.h"
-#include "screens/puzzle_input.h"
+#include "screens/draw.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -12,13 +12,16 @@ namespace {
 
 namespace sound = state::sound;
 
+// A click or Escape: back to the main menu with its music.
+void LeaveCompleted(state::Game& game) {
+  presentation::SwitchTrack(game, sound::kCompleteMusic, sound::kMenuMusic);
+  presentation::GoToMainMenu(game);
+}
+
 }  // namespace
 
 void CompletePicture(state::Game& game) {
-  if (game.settings.Music == 1) {
-    presentation::StopMusic(game, sound::kInGameMusic);
-    presentation::StartTrack(game, sound::kCompleteMusic);
-  }
+  presentation::SwitchTrack(game, sound::kInGameMusic, sound::kCompleteMusic);
   game.puzzle.gridShown = false;
   game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)].savedGame = 0;
   game.State = state::ScreenState::Completed;
@@ -32,12 +35,18 @@ void StepSnow(state::Game& game) {
   }
 }
 
-void LeaveCompleted(state::Game& game) {
-  if (game.settings.Music == 1) {
-    if (presentation::TrackPlaying(game, sound::kCompleteMusic)) presentation::StopMusic(game, sound::kCompleteMusic);
-    presentation::StartTrack(game, sound::kMenuMusic);
-  }
-  presentation::GoToMainMenu(game);
-}
+// The completion track plays once and is not the music key's to switch.
+const Screen kCompleted = {
+    .draw =
+        [](state::Game& game) {
+          DrawBoardScreen(game);
+          for (const state::Snowflake& flake : game.puzzle.Snowflakes)
+            game.media.DisplayTransparentSprite(state::sprite::kSnowflake, flake.x, flake.y);
+        },
+    .step = StepSnow,
+    .click = [](state::Game& game, int, int) { LeaveCompleted(game); },
+    .escape = LeaveCompleted,
+    .music = {.track = sound::kCompleteMusic, .musicKey = false},
+};
 
 }  // namespace screens

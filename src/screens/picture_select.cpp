@@ -4,7 +4,8 @@
 #include "presentation/navigation.h"
 #include "puzzle/geometry.h"
 #include "screens/board.h"
-#include "screens/puzzle_input.h"
+#include "screens/draw.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -26,6 +27,8 @@ void Unhover(state::Game& game, PictureSlot& s) {
 }  // namespace
 
 void ResetHomeButton(state::Game& game) { game.puzzle.PictureSlots[0].buttonSprite = sprite::kHome; }
+
+namespace {
 
 void HoverPictureSelect(state::Game& game, int x, int y) {
   PuzzleState& p = game.puzzle;
@@ -72,23 +75,52 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   StartGame(game, p.ChosenSlot);
 }
 
+void BackToPictureSelect(state::Game& game) {
+  presentation::EnterTable(game, game.input.StartPopupHover, presentation::HighlightStartPopup,
+                           state::ScreenState::PictureSelect);
+}
+
 void HoverStartPopup(state::Game& game, int x, int y) {
   presentation::HoverTable(game, game.buttons.StartPopupButtons, game.input.StartPopupHover,
                       presentation::HighlightStartPopup, x, y);
 }
 
-void ClickStartPopup(state::Game& game) {
+void ClickStartPopup(state::Game& game, int, int) {
   PuzzleState& p = game.puzzle;
   const int row = game.input.StartPopupHover;
   if (row < 1 || row > 3) return;
   presentation::PlayEffect(game, sound::kClick);
   if (row == 3 || p.ChosenSlot < 1 || p.ChosenSlot > puzzle::kPictures) {
-    presentation::EnterTable(game, game.input.StartPopupHover,
-                        presentation::HighlightStartPopup, state::ScreenState::PictureSelect);
+    BackToPictureSelect(game);
     return;
   }
   if (row == 2) p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)].savedGame = 0;
   StartGame(game, p.ChosenSlot);
 }
+
+constexpr ScreenMusic kMenuMusic{.track = sound::kMenuMusic};
+
+}  // namespace
+
+const Screen kPictureSelect = {
+    .draw = [](state::Game& game) { DrawSelection(game, true); },
+    .hover = HoverPictureSelect,
+    .click = ClickPictureSelect,
+    .escape = presentation::GoToMainMenu,
+    .music = kMenuMusic,
+};
+
+const Screen kStartPopup = {
+    .draw =
+        [](state::Game& game) {
+          DrawSelection(game, false);
+          DrawShadowedPanel(game.media, sprite::kStartPopupPanel, game.menus.startPopup,
+                            game.buttons.StartPopupButtons);
+        },
+    .hover = HoverStartPopup,
+    .click = ClickStartPopup,
+    .escape = BackToPictureSelect,
+    .music = kMenuMusic,
+};
 
 }  // namespace screens

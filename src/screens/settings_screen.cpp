@@ -6,6 +6,8 @@
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "presentation/screen.h"
+#include "screens/draw.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -121,5 +123,28 @@ void ApplyPendingSettings(state::Game& game) {
   presentation::HighlightMainMenu(game, 0);
   game.State = state::ScreenState::MainMenu;
 }
+
+namespace {
+
+void ClickSettings(state::Game& game, int, int) {
+  const int row = game.input.SettingsHover;
+  if (row < 1 || row > 7) return;
+  presentation::PlayEffect(game, state::sound::kClick);
+  ClickSettingsRow(game, row);
+}
+
+}  // namespace
+
+// The pending values are the screen's own: M and N would change the live ones under them.
+const Screen kSettings = {
+    .draw =
+        [](state::Game& game) {
+          DrawMenuScreen(game, state::sprite::kSettingsPanel, game.menus.settings, game.buttons.SettingsButtons);
+        },
+    .hover = HoverSettings,
+    .click = ClickSettings,
+    .escape = presentation::GoToMainMenu,
+    .music = {.track = state::sound::kMenuMusic, .musicKey = false, .soundKey = false},
+};
 
 }  // namespace screens

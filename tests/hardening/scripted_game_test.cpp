@@ -5,7 +5,6 @@
 
 #include "hardening/support.h"
 #include "screens/play_helpers.h"
-#include "screens/puzzle.h"
 #include "state/game.h"
 
 namespace hardening {

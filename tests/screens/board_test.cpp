@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "presentation/pictures.h"
-#include "screens/puzzle.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {

@@ -1,6 +1,7 @@
 // Music around focus and minimise, the inactive screen, and the music and effects switches.
 #include <gtest/gtest.h>
 
+#include "frame/screen_table.h"
 #include "play_helpers.h"
 #include "presentation/music.h"
 
@@ -54,8 +55,8 @@ TEST(Music, AnInactiveScreenPausesTheTrackOfTheStateUntilItIsBack) {
   GameFixture f(FullScreen());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  presentation::PauseForInactiveScreen(g);
-  presentation::PauseForInactiveScreen(g);
+  frame::PauseForInactiveScreen(g);
+  frame::PauseForInactiveScreen(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
   presentation::ResumeAfterInactiveScreen(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
@@ -63,7 +64,7 @@ TEST(Music, AnInactiveScreenPausesTheTrackOfTheStateUntilItIsBack) {
   // A track the player switched off stays off when the screen comes back.
   f.Press(media::key::kM);
   ASSERT_EQ(g.settings.Music, 0);
-  presentation::PauseForInactiveScreen(g);
+  frame::PauseForInactiveScreen(g);
   presentation::ResumeAfterInactiveScreen(g);
   EXPECT_NE(Track(g, sound::kMenuMusic), SoundStatus::Playing);
 }
