@@ -29,6 +29,10 @@ bool Over(const Game& game, BarButton button, int x, int y) {
   return puzzle::Inside(ButtonRect(game, button), x, y);
 }
 
+// The middle button and the preview key go between the board and its preview.
+void ShowPreview(Game& game) { game.State = ScreenState::Preview; }
+void BackToBoard(Game& game) { game.State = ScreenState::Playing; }
+
 void HoverPlaying(Game& game, int x, int y) {
   PuzzleState& p = game.puzzle;
   p.PauseLook = Over(game, BarButton::Pause, x, y) ? sprite::kPauseActive : sprite::kPause;
@@ -51,10 +55,6 @@ void ClickPlaying(Game& game, int x, int y) {
     ClickBoard(game, x, y);
   }
 }
-
-// The middle button and the preview key go between the board and its preview.
-void ShowPreview(Game& game) { game.State = ScreenState::Preview; }
-void BackToBoard(Game& game) { game.State = ScreenState::Playing; }
 
 bool PreviewKey(const media::Media& m) { return m.KeyboardReleased(key::kH) || m.KeyboardReleased(pad::kY); }
 
