@@ -59,7 +59,8 @@ bool StartUp(Game& game);
 void Frame(Game& game);
 // Writes settings and progress and releases every media object.
 void ShutDown(Game& game);
-// Builds, starts, runs and shuts down a game; the process's exit code (always 0).
+// Answers --help and --version, or builds, starts, runs and shuts down a game; the process's
+// exit code: 1 after a fatal stop, otherwise 0.
 int Run(int argc, char** argv);
 
 }  // namespace frame

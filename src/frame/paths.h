@@ -5,6 +5,9 @@
 
 namespace frame {
 
+// Below the per-user data folder: the save folder when no settings lie next to the program.
+inline constexpr const char* kSaveSubpath = "duskwane game studio/Frostkeld";
+
 struct Paths {
   std::string GameDir;  // ends in "/"
   std::string UserDir;  // ends in "/", or empty when the platform reports no folder

@@ -82,7 +82,7 @@ void FindFoldersAndSettings(Game& game) {
   Paths& p = game.paths;
   p.GameDir = game.gameDirOverride.empty() ? ProgramFolder() : game.gameDirOverride;
   if (!p.GameDir.empty() && p.GameDir.back() != '/') p.GameDir += '/';
-  p.UserDir = UserDataPath("duskwane game studio/Frostkeld");
+  p.UserDir = UserDataPath(kSaveSubpath);
   p.SaveTo = p.GameDir;
   if (ReadSettings(game, p.GameDir)) return;
 

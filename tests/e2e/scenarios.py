@@ -740,7 +740,7 @@ def damaged_saves(ctx):
 # ---------------------------------------------------------------------------------------------
 def fatal_start(ctx, game, expected_text):
     """The run stops with one message box: its text goes to stderr; under X it is a dialog,
-    captured and answered with OK; the code is 0 and neither file is written."""
+    captured and answered with OK; the code is 1 and neither file is written."""
     prefs_path = game.path("Frostkeld.prefs")
     with open(prefs_path, "rb") as f:
         prefs_before = f.read()
@@ -769,7 +769,7 @@ def fatal_start(ctx, game, expected_text):
         code = game.process.wait(timeout=5)
     except subprocess.TimeoutExpired:
         raise Failure("Return on the message box did not end the game")
-    check(code == 0, "a fatal stop ended with code %d" % code)
+    check(code == 1, "a fatal stop ended with code %d" % code)
     err = game.stderr()
     check(expected_text in err, "message text %r not printed; stderr: %r" % (expected_text,
                                                                             err[-500:]))
@@ -866,7 +866,7 @@ def no_display(ctx):
         prefs_before = f.read()
     game.start(ctx.program)
     code = game.wait_exit(15)
-    check(code == 0, "ended with code %d" % code)
+    check(code == 1, "ended with code %d" % code)
     texts = english(ctx)
     err = game.stderr()
     check(texts["tErrorSUBSYSTEM"] in err and "Frostkeld::" + texts["tErrorERROR"] in err,
@@ -875,6 +875,58 @@ def no_display(ctx):
         check(f.read() == prefs_before, "the settings file was rewritten")
     check(not os.path.exists(game.path("Frostkeld.scores")), "the progress file was written")
     check("InitSprite:\t\tFAILED\r\n" in game.log_text(), "the failed subsystem is not logged")
+
+
+def files_under(*folders):
+    return sorted(os.path.join(root, name) for folder in folders
+                  for root, _, names in os.walk(folder) for name in names)
+
+
+@scenario
+def command_line(ctx):
+    """What people type first. Help and version print, end with 0 and touch nothing: run where
+    there is no display, a game would have stopped with its error; no file appears anywhere.
+    The log option and any other word start the game as before."""
+    usage = "Usage: frostkeld [--log | /LOG]\n"
+    version = "Frostkeld 1.0.0.0\n"
+    cases = [  # arguments, what is printed (None: the game starts), a log is written
+        (["--help"], usage, False),
+        (["-h"], usage, False),
+        (["--log", "--help"], usage, False),
+        (["--version"], version, False),
+        (["-V"], version, False),
+        (["-V", "--help"], version, False),
+        (["/LOG"], None, True),
+        (["--log"], None, True),
+        (["--colour"], None, False),
+    ]
+    for number, (args, printed, logged) in enumerate(cases):
+        note("frostkeld %s" % " ".join(args))
+        game = ctx.game(args=args)
+        game.xdg = game.xdg + "-%d" % number
+        game.save_dir = os.path.join(game.xdg, harness.SAVE_SUBPATH)
+        game.env["XDG_DATA_HOME"] = game.xdg
+        if printed is not None:
+            game.env.pop("DISPLAY", None)
+            before = files_under(game.home)
+            game.start(ctx.program)
+            code = game.wait_exit(5)
+            check(code == 0, "%s ended with code %d" % (args, code))
+            with open(game.stdout_path) as f:
+                out = f.read()
+            check(out.startswith(printed), "%s printed %r" % (args, out[:200]))
+            check(game.stderr() == "", "%s wrote to stderr: %r" % (args, game.stderr()[:300]))
+            if printed == usage:
+                check(game.save_dir + "/" in out, "the help does not name the save folder %s: %r"
+                      % (game.save_dir, out))
+                check("-V, --version" in out and "--log, /LOG" in out, "help lacks an option")
+            check(files_under(game.home) == before and not os.path.exists(game.xdg),
+                  "%s left files: %s" % (args, files_under(game.home, game.xdg)))
+            continue
+        started(ctx, game, harness.DESKTOP)
+        quit_by_escape(game)
+        logs = [n for n in os.listdir(game.save_dir) if n.startswith("Log ")]
+        check(len(logs) == (1 if logged else 0), "%s wrote the logs %s" % (args, logs))
 
 
 # ---------------------------------------------------------------------------------------------
