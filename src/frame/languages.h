@@ -30,6 +30,10 @@ struct Languages {
 
 // The user's locale as a language id ("de_DE"); "" when the platform gives none.
 std::string DefaultLanguageId();
+// The shipped language for a locale's default id: the id itself when shipped, otherwise the
+// first shipped id (in sorted order) with the same language part ("de_AT" takes "de_DE"),
+// otherwise "en_GB".
+std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped);
 // "Frostkeld.languages" in GameDir.
 std::string LanguagesLocation(const Game& game);
 // Fills the language map and LanguageList from a folder or a pack; false when it is neither.

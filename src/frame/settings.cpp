@@ -89,7 +89,10 @@ void FindFoldersAndSettings(Game& game) {
   if (!p.UserDir.empty() && media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
   ReadSettings(game, p.UserDir);
   p.SaveTo = p.UserDir;
-  if (game.settings.Language.empty()) game.settings.Language = DefaultLanguageId();
+  if (game.settings.Language.empty()) {
+    game.settings.Language = DefaultLanguageId();
+    game.settings.languageFromLocale = !game.settings.Language.empty();
+  }
   if (game.settings.Language.empty()) game.settings.Language = "en_GB";
 }
 

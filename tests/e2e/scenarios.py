@@ -846,14 +846,15 @@ def missing_languages(ctx):
 
 @scenario
 def language_from_locale(ctx):
-    """No settings yet and a German desktop: the game speaks German and keeps that choice."""
+    """No settings yet and an Austrian desktop: the game speaks the shipped German and keeps
+    that choice."""
     check("de_DE" in shipped_languages(ctx.game_dir), "no German language shipped")
-    game = ctx.game(env={"LANG": "de_DE.UTF-8"})
+    game = ctx.game(env={"LANG": "de_AT.UTF-8"})
     started(ctx, game, harness.DESKTOP)
     quit_by_escape(game)
     _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     check(values.get("Language") == "de_DE", "settings record language %r" % values)
-    log_in_order(game.log_text(), ["Language:\t\tde_DE", "Load language (de_DE):\t\tOK"])
+    log_in_order(game.log_text(), ["Language:\t\tde_AT", "Load language (de_DE):\t\tOK"])
 
 
 @scenario
