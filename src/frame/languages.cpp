@@ -116,7 +116,7 @@ std::string ClosestLanguage(const std::string& localeId, std::vector<std::string
   return "en_GB";
 }
 
-std::string LanguagesLocation(const Game& game) { return game.paths.GameDir + "Frostkeld.languages"; }
+std::string LanguagesLocation(const Game& game) { return game.paths.DataDir + "Frostkeld.languages"; }
 
 bool ScanLanguages(Game& game, const std::string& location) {
   if (IsFolder(location)) {

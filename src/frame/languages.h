@@ -34,7 +34,7 @@ std::string DefaultLanguageId();
 // first shipped id (in sorted order) with the same language part ("de_AT" takes "de_DE"),
 // otherwise "en_GB".
 std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped);
-// "Frostkeld.languages" in GameDir.
+// "Frostkeld.languages" in DataDir.
 std::string LanguagesLocation(const Game& game);
 // Fills the language map and LanguageList from a folder or a pack; false when it is neither.
 bool ScanLanguages(Game& game, const std::string& location);

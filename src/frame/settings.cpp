@@ -82,6 +82,7 @@ void FindFoldersAndSettings(Game& game) {
   Paths& p = game.paths;
   p.GameDir = game.gameDirOverride.empty() ? ProgramFolder() : game.gameDirOverride;
   if (!p.GameDir.empty() && p.GameDir.back() != '/') p.GameDir += '/';
+  p.DataDir = DataFolder(p.GameDir);
   p.UserDir = UserDataPath(kSaveSubpath);
   p.SaveTo = p.GameDir;
   if (ReadSettings(game, p.GameDir)) return;

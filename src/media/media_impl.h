@@ -90,6 +90,10 @@ struct Media::Impl {
   int fullMouseX = 0, fullMouseY = 0;
   std::array<bool, key::kCount> keyDown{}, keyPressed{}, keyNow{}, keyBefore{};
 
+  // The icon every window gets, for task bars and window switchers; empty for none.
+  Pixels windowIcon;
+  void ApplyWindowIcon();
+
   // Window cursor, possibly animated.
   std::vector<SDL_Cursor*> cursors;
   std::vector<int> cursorDurations;

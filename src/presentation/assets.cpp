@@ -138,7 +138,7 @@ int MenuWidth(int screenWidth, int screenHeight) {
   return screenWidth > wide ? static_cast<int>(wide) : screenWidth;
 }
 
-std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
+std::string PackPath(const frame::Game& game) { return game.paths.DataDir + "Frostkeld.data"; }
 
 std::string VariantEntry(const std::string& stem, int aspectClass) {
   int variant = aspectClass;

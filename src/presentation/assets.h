@@ -19,7 +19,7 @@ inline constexpr std::size_t kImageBuffer = 204800;
 // its height.
 int MenuWidth(int screenWidth, int screenHeight);
 
-// "Frostkeld.data" in GameDir.
+// "Frostkeld.data" in DataDir.
 std::string PackPath(const frame::Game& game);
 // Start-up, before the screen: registers the font from memory and decodes the five sounds.
 // False after the asset error's fatal stop.

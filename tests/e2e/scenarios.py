@@ -7,6 +7,7 @@ import time
 
 import audio
 import harness
+import images
 import screens
 from harness import Failure, check
 
@@ -132,6 +133,28 @@ def log_in_order(log, lines):
         position = found + len(line)
 
 
+def check_window_icon(ctx, game):
+    """Task bars and window switchers show the window's own icon: the one installed with the
+    data, pixel for pixel."""
+    raw = harness.run(["xprop", "-id", str(game.wid), "-notype", "32c", "_NET_WM_ICON"],
+                      env=game.session.env)
+    values = [int(v) for v in re.findall(r"\d+", raw.partition("=")[2])]
+    check(len(values) >= 2, "the window has no icon: %r" % raw[:200])
+    width, height = values[0], values[1]
+    path = os.path.join(ctx.game_dir, "Frostkeld.png")
+    with open(path, "rb") as f:
+        size = images.png_size(f.read())
+    check((width, height) == size and len(values) >= 2 + width * height,
+          "the window icon is %dx%d, not the shipped %dx%d" % ((width, height) + size))
+    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], stdout=subprocess.PIPE,
+                          check=True).stdout
+    shipped = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+               for i in range(0, len(rgba), 4)]
+    differing = sum(1 for a, b in zip(values[2:2 + width * height], shipped) if a != b)
+    check(len(shipped) == width * height and differing == 0,
+          "the window icon differs from Frostkeld.png in %d pixels" % differing)
+
+
 # ---------------------------------------------------------------------------------------------
 @scenario
 def first_start(ctx):
@@ -146,6 +169,7 @@ def first_start(ctx):
     # The desktop entry's StartupWMClass groups the running game with its launcher.
     wm_class = harness.run(["xprop", "-id", str(game.wid), "WM_CLASS"], env=game.session.env)
     check('"frostkeld"' in wm_class, "window class %r is not the desktop entry's" % wm_class)
+    check_window_icon(ctx, game)
     L = game.layout(ctx.art)
     # Frames as fast as the X server gives them, from the window's first drawing to the menu.
     frames = []
@@ -876,6 +900,25 @@ def no_display(ctx):
         check(f.read() == prefs_before, "the settings file was rewritten")
     check(not os.path.exists(game.path("Frostkeld.scores")), "the progress file was written")
     check("InitSprite:\t\tFAILED\r\n" in game.log_text(), "the failed subsystem is not logged")
+
+
+@scenario
+def screensaver(ctx):
+    """Left alone on the menu, the game lets the desktop's screensaver start, as other games do."""
+    game = ctx.game()
+    started(ctx, game, harness.DESKTOP)
+    saver = harness.ScreenSaver(game.session.env["DISPLAY"])
+    try:
+        saver.set_timeout(1)
+        deadline = time.time() + 6
+        while time.time() < deadline and saver.state() != saver.ON:
+            time.sleep(0.1)
+        check(saver.state() == saver.ON, "the screensaver did not start within 6 s of idling")
+        check(game.process.poll() is None, "the game ended while the screensaver ran")
+    finally:
+        saver.set_timeout(0)
+        saver.close()
+    quit_by_escape(game)
 
 
 def files_under(*folders):

@@ -67,7 +67,7 @@ TEST_F(LanguageFolder, ChosenLanguageLoadsAndAWrongCaseFallsBack) {
 TEST(Languages, StartUpFallsBackToEnglishAndSelectsIt) {
   GameFixture fixture({.writeSettings = false});
   frame::Game& game = fixture.game();
-  game.paths.GameDir = fixture.GameDir();
+  game.paths.GameDir = game.paths.DataDir = fixture.GameDir();
   const std::string folder = fixture.GameDir() + "Frostkeld.languages";
   std::filesystem::remove(folder);  // the symlink to the generated languages
   std::filesystem::create_directories(folder);
@@ -108,7 +108,7 @@ TEST(Languages, OnlyTheLocaleDefaultIsMatchedByItsLanguagePart) {
   for (const bool fromLocale : {false, true}) {
     GameFixture fixture({.writeSettings = false});
     frame::Game& game = fixture.game();
-    game.paths.GameDir = fixture.GameDir();
+    game.paths.GameDir = game.paths.DataDir = fixture.GameDir();
     const std::string folder = fixture.GameDir() + "Frostkeld.languages";
     std::filesystem::remove(folder);
     std::filesystem::create_directories(folder);
@@ -125,7 +125,7 @@ TEST(Languages, OnlyTheLocaleDefaultIsMatchedByItsLanguagePart) {
 TEST(Languages, NoLocationLeavesAnEmptyTable) {
   GameFixture fixture({.writeSettings = false, .leaveOut = {"Frostkeld.languages"}});
   frame::Game& game = fixture.game();
-  game.paths.GameDir = fixture.GameDir();
+  game.paths.GameDir = game.paths.DataDir = fixture.GameDir();
   game.settings.Language = "de_DE";
   EXPECT_FALSE(frame::ScanLanguages(game, frame::LanguagesLocation(game)));
   frame::StartLanguages(game);
