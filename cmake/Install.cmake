@@ -4,7 +4,6 @@
 # package made by cpack.
 # Packaging installs what the build made; it does not build the tests and benchmarks again first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(FROSTKELD_GZIP gzip REQUIRED)
 
 set(FROSTKELD_APP_ID example.duskwane.Frostkeld)
