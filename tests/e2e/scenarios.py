@@ -919,21 +919,37 @@ def no_display(ctx):
 
 @scenario
 def screensaver(ctx):
-    """Left alone on the menu, the game lets the desktop's screensaver start, as other games do."""
+    """Left alone on the menu, the game lets the desktop's screensaver start, as other games do;
+    a board being played holds it off, and the in-game menu lets it start again."""
     game = ctx.game()
-    started(ctx, game, harness.DESKTOP)
+    L = started(ctx, game, harness.DESKTOP)
     saver = harness.ScreenSaver(game.session.env["DISPLAY"])
-    try:
-        saver.set_timeout(1)
-        deadline = time.time() + 6
+
+    def wait_saver(seconds):
+        deadline = time.time() + seconds
         while time.time() < deadline and saver.state() != saver.ON:
             time.sleep(0.1)
-        check(saver.state() == saver.ON, "the screensaver did not start within 6 s of idling")
+        return saver.state() == saver.ON
+
+    try:
+        saver.set_timeout(1)
+        check(wait_saver(6), "the screensaver did not start within 6 s of idling on the menu")
         check(game.process.poll() is None, "the game ended while the screensaver ran")
+        saver.set_timeout(0)
+        game.click(L.start_button.centre)
+        screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+        game.click(L.slots[1].centre)
+        to_playing(game, L)
+        saver.set_timeout(1)
+        check(not wait_saver(4), "the screensaver started during play, 4 s after the last click")
+        game.key("Escape")
+        screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
+        check(wait_saver(6), "the screensaver did not start within 6 s on the in-game menu")
     finally:
         saver.set_timeout(0)
         saver.close()
-    quit_by_escape(game)
+    game.key("Escape")
+    screens.wait_for(game, L, screens.board_bare, "board after the in-game menu", stable=True)
 
 
 def files_under(*folders):
