@@ -69,9 +69,6 @@ void Frame(Game& game) {
   if (game.media.QuitRequested()) game.QuitFlag = 1;
   game.media.FlipBuffers();
 
-  // A board in play keeps the display awake while the player is at it; every other screen
-  // leaves the screensaver to the desktop.
-  game.media.HoldOffScreensaver(game.media.ScreenActive() && game.State == ScreenState::Playing);
   if (!game.media.ScreenActive()) {
     screens::PauseForInactiveScreen(game);
     game.screenWasInactive = true;

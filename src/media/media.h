@@ -294,13 +294,6 @@ class Media {
   void InjectGamepadControl(int id, int padCode, bool down);  // a button or a d-pad direction
   void InjectGamepadStick(int id, int x, int y);             // left stick, -32768 to 32767
 
-  // --- Screensaver ---
-  // The screensaver is allowed, except while playing is true and the player gave input (a key,
-  // the mouse, a gamepad) within the last idleSeconds: a gamepad does not count as activity
-  // for the desktop, so a game played with one would otherwise blank mid-game.
-  void HoldOffScreensaver(bool playing, int idleSeconds = 180);
-  bool ScreensaverHeldOff() const;
-
   // --- Misc ---
   void MessageBox(const std::string& title, const std::string& text);
   void Delay(int milliseconds);

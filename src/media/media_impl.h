@@ -111,12 +111,6 @@ struct Media::Impl {
   std::uint32_t padDropped = 0;  // let go by an unplug: reported as never held, not as released
   std::map<SDL_JoystickID, SDL_Joystick*> virtualPads;  // tests' handles on their controllers
 
-  // The player's latest input, for holding the screensaver off during play.
-  std::chrono::steady_clock::time_point lastInput{};
-  bool inputSeen = false;
-  bool screensaverHeld = false;
-  void NoteInput(const SDL_Event& e);
-
   // The icon every window gets, for task bars and window switchers; empty for none.
   Pixels windowIcon;
   void ApplyWindowIcon();

@@ -154,7 +154,6 @@ void Media::ReleaseAll() {
   if (m.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   if (m.video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m.audio = m.events = m.video = m.soundReady = false;
-  m.screensaverHeld = false;
 }
 
 bool Media::DesktopSize(int& width, int& height) {
@@ -428,7 +427,6 @@ void Media::Impl::ForgetInput() {
 }
 
 void Media::Impl::HandleEvent(const SDL_Event& e) {
-  NoteInput(e);
   const std::uint32_t id = WindowId();
   auto ours = [&](std::uint32_t windowId) { return windowId == 0 || windowId == id; };
   switch (e.type) {
@@ -693,37 +691,6 @@ bool Media::SetWindowCursor(std::span<const std::uint8_t> cursorFile) {
   m.cursorSince = Clock::now();
   return true;
 }
-
-// --- Screensaver ---
-
-void Media::Impl::NoteInput(const SDL_Event& e) {
-  constexpr int kStickDeadZone = 8000;  // a resting stick's drift is no player
-  bool input = false;
-  switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEWHEEL:
-    case SDL_CONTROLLERBUTTONDOWN: input = true; break;
-    case SDL_CONTROLLERAXISMOTION: input = std::abs(static_cast<int>(e.caxis.value)) > kStickDeadZone; break;
-    default: break;
-  }
-  if (!input) return;
-  lastInput = Clock::now();
-  inputSeen = true;
-}
-
-void Media::HoldOffScreensaver(bool playing, int idleSeconds) {
-  Impl& m = *impl_;
-  if (!m.video) return;
-  const bool hold = playing && m.inputSeen && Clock::now() - m.lastInput < std::chrono::seconds(idleSeconds);
-  if (hold == m.screensaverHeld) return;
-  m.screensaverHeld = hold;
-  if (hold) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
-}
-
-bool Media::ScreensaverHeldOff() const { return impl_->video && !SDL_IsScreenSaverEnabled(); }
 
 // --- Icon ---
 

@@ -919,37 +919,21 @@ def no_display(ctx):
 
 @scenario
 def screensaver(ctx):
-    """Left alone on the menu, the game lets the desktop's screensaver start, as other games do;
-    a board being played holds it off, and the in-game menu lets it start again."""
+    """Left alone on the menu, the game lets the desktop's screensaver start, as other games do."""
     game = ctx.game()
-    L = started(ctx, game, harness.DESKTOP)
+    started(ctx, game, harness.DESKTOP)
     saver = harness.ScreenSaver(game.session.env["DISPLAY"])
-
-    def wait_saver(seconds):
-        deadline = time.time() + seconds
-        while time.time() < deadline and saver.state() != saver.ON:
-            time.sleep(0.1)
-        return saver.state() == saver.ON
-
     try:
         saver.set_timeout(1)
-        check(wait_saver(6), "the screensaver did not start within 6 s of idling on the menu")
+        deadline = time.time() + 6
+        while time.time() < deadline and saver.state() != saver.ON:
+            time.sleep(0.1)
+        check(saver.state() == saver.ON, "the screensaver did not start within 6 s of idling")
         check(game.process.poll() is None, "the game ended while the screensaver ran")
-        saver.set_timeout(0)
-        game.click(L.start_button.centre)
-        screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
-        game.click(L.slots[1].centre)
-        to_playing(game, L)
-        saver.set_timeout(1)
-        check(not wait_saver(4), "the screensaver started during play, 4 s after the last click")
-        game.key("Escape")
-        screens.wait_for(game, L, screens.in_game_menu, "in-game menu")
-        check(wait_saver(6), "the screensaver did not start within 6 s on the in-game menu")
     finally:
         saver.set_timeout(0)
         saver.close()
-    game.key("Escape")
-    screens.wait_for(game, L, screens.board_bare, "board after the in-game menu", stable=True)
+    quit_by_escape(game)
 
 
 def files_under(*folders):
