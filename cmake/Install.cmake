@@ -65,7 +65,7 @@ if(NOT FROSTKELD_FUZZ)
   add_custom_target(desktop_files ALL DEPENDS ${icon_stamp} ${compressed_outputs} ${desktop_entry} ${metainfo})
 endif()
 
-set(data_dir ${FROSTKELD_INSTALL_GAMEDATADIR})
+set(data_dir ${FROSTKELD_GAME_DATA_DIR})
 install(TARGETS frostkeld RUNTIME DESTINATION ${FROSTKELD_INSTALL_GAMESDIR})
 install(TARGETS frostkeld-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${FROSTKELD_DATA_DIR}/Frostkeld.data ${FROSTKELD_DATA_DIR}/Frostkeld.pointer
