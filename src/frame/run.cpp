@@ -1,19 +1,25 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
+#include "frame/run.h"
+
 #include <cstdio>
 
 #include "frame/command_line.h"
-#include "frame/game.h"
-#include "puzzle/puzzle.h"
-#include "puzzle/puzzle_input.h"
+#include "frame/folders.h"
+#include "frame/progress.h"
+#include "frame/settings.h"
+#include "screens/puzzle_input.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
 
 void ShutDown(Game& game) {
   if (!game.fatal) {
     // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
-    puzzle::StoreBoardInPlay(game);
+    screens::StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
-    puzzle::WriteProgress(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
   }
   game.media.ReleaseAll();
   game.screen.open = false;
@@ -24,7 +30,7 @@ int Run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   switch (ReadCommandLine(arguments)) {
     case CommandLineRequest::Help:
-      std::fputs(UsageText(UserDataPath(kSaveSubpath)).c_str(), stdout);
+      std::fputs(UsageText(UserDataPath(state::kSaveSubpath)).c_str(), stdout);
       return 0;
     case CommandLineRequest::Version:
       std::fputs(VersionText().c_str(), stdout);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/paths.h"
+#include "frame/folders.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+// The run of one game: start-up, one pass of the main loop, shut-down.
+#pragma once
+
+namespace state { struct Game; }
+
+namespace frame {
+
+// Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing saved).
+bool StartUp(state::Game& game);
+// One pass of the main loop.
+void Frame(state::Game& game);
+// Writes settings and progress and releases every media object.
+void ShutDown(state::Game& game);
+// Answers --help and --version, or builds, starts, runs and shuts down a game; the process's
+// exit code: 1 after a fatal stop, otherwise 0.
+int Run(int argc, char** argv);
+
+}  // namespace frame
