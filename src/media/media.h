@@ -114,7 +114,6 @@ class Media {
   // Full-screen display at width x height (the desktop's size), 32 bits per pixel.
   bool OpenFullScreen(int width, int height, const std::string& title);
   void CloseScreen();
-  bool ScreenOpen() const;
   void ShowWindow();
   void ActivateWindow();
   void MinimiseWindow();
@@ -195,13 +194,10 @@ class Media {
   bool RegisterFont(std::span<const std::uint8_t> fontFile);
   // Loads a registered family at a point size (pixels = points x 96 x scaleY / 72), anti-aliased.
   int LoadFont(int number, const std::string& family, int points);
-  void FreeFont(int number);
 
   // --- Sounds ---
   // Decodes OGG Vorbis from memory into 16-bit PCM. Returns the number or kNone.
   int CatchSound(int number, std::span<const std::uint8_t> ogg);
-  void FreeSound(int number);
-  bool IsSound(int number) const;
   // Returns the channel handle, or kNone. Volume 0 to 100 (clamped).
   int PlaySound(int sound, bool loop, bool newChannel, int volume);
   SoundStatus GetSoundStatus(int sound, int channel);
@@ -210,9 +206,6 @@ class Media {
   void StopSound(int sound, int channel);
   // Volume of one channel, every channel of a sound (channel kAll), or everything (sound kAll).
   void SoundVolume(int sound, int channel, int volume);
-  // Mixes the next frames into interleaved stereo 16-bit at 44100 Hz; the audio device's callback
-  // uses the same path. For tests with no device.
-  void MixForTest(std::int16_t* out, int frames);
 
   // --- Keyboard (DirectInput scan codes) ---
   bool ExamineKeyboard();

@@ -59,9 +59,6 @@ int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   return number;
 }
 
-void Media::FreeSound(int number) { impl_->mixer.RemoveSound(number); }
-bool Media::IsSound(int number) const { return impl_->mixer.HasSound(number); }
-
 int Media::PlaySound(int sound, bool loop, bool newChannel, int volume) {
   impl_->AdvanceSilentSound();
   return impl_->mixer.Play(sound, loop, newChannel, volume);
@@ -85,7 +82,5 @@ void Media::StopSound(int sound, int channel) {
   impl_->mixer.Stop(sound, channel);
 }
 void Media::SoundVolume(int sound, int channel, int volume) { impl_->mixer.SetVolume(sound, channel, volume); }
-
-void Media::MixForTest(std::int16_t* out, int frames) { impl_->mixer.Mix(out, frames); }
 
 }  // namespace media

@@ -423,12 +423,4 @@ int Media::LoadFont(int number, const std::string& family, int points) {
   return number;
 }
 
-void Media::FreeFont(int number) {
-  Impl& m = *impl_;
-  const auto it = m.fonts.find(number);
-  if (it == m.fonts.end()) return;
-  if (m.font == it->second.get()) m.font = nullptr;
-  m.fonts.erase(it);
-}
-
 }  // namespace media
