@@ -138,6 +138,9 @@ class Media {
   // --- Sprites (numbered; creating under a number in use replaces the old sprite) ---
   // Each returns the sprite's number (the one given, or a new one for kAny) or kNone.
   int CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind);  // PNG/JPEG/BMP
+  // Why the last CatchSprite, CatchImage or CatchSound could not decode its file, short enough
+  // for one log line; empty when that call succeeded or failed for another reason.
+  const std::string& DecodeFailure() const;
   int CreateSprite(int number, int width, int height);  // opaque black
   int CopySprite(int source, int number);
   int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image

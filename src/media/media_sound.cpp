@@ -48,9 +48,10 @@ void Media::Impl::AdvanceSilentSound() {
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   Impl& m = *impl_;
+  m.decodeFailure.clear();
   if (number < 0 && number != kAny) return kNone;
   auto pcm = std::make_shared<Pcm>();
-  if (!DecodeOgg(ogg, *pcm)) return kNone;
+  if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
   if (number == kAny) {
     number = kFirstAutoNumber;
     while (m.mixer.HasSound(number)) ++number;

@@ -105,8 +105,9 @@ const SpriteData* Media::Impl::FindSprite(int number) const {
 
 int Media::CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind) {
   if (number < 0 && number != kAny) return kNone;
+  impl_->decodeFailure.clear();
   Pixels p;
-  if (!DecodeImage(encoded, p)) return kNone;
+  if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return kNone;
   return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
 }
 
@@ -224,6 +225,8 @@ bool Media::SaveSpriteBmp(int number, const std::string& path) {
   return WriteFileAtomically(path, EncodeBmp(*s->pixels));
 }
 
+const std::string& Media::DecodeFailure() const { return impl_->decodeFailure; }
+
 Pixels Media::SpritePixels(int number) const {
   const SpriteData* s = impl_->FindSprite(number);
   return s ? *s->pixels : Pixels{};
@@ -233,6 +236,7 @@ Pixels Media::SpritePixels(int number) const {
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
   Impl& m = *impl_;
+  m.decodeFailure.clear();
   if (number < 0 && number != kAny) return kNone;
   const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
   if (jpeg && m.screenOpen) {
@@ -240,11 +244,14 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
     Pixels reduced;
     int width = 0, height = 0;
     if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, m.screenWidth, m.screenHeight) : std::nullopt) {
-      if (!ahead->ok) return kNone;
+      if (!ahead->ok) {
+        m.decodeFailure = std::move(ahead->reason);
+        return kNone;
+      }
       reduced = std::move(ahead->pixels);
       width = ahead->fileWidth;
       height = ahead->fileHeight;
-    } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height)) {
+    } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height, &m.decodeFailure)) {
       return kNone;
     }
     if (width != reduced.width || height != reduced.height) {
@@ -258,7 +265,7 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
     return m.StoreImage(number, WholeImage(std::move(reduced)));
   }
   Pixels p;
-  if (!DecodeImage(encoded, p)) return kNone;
+  if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return kNone;
   return m.StoreImage(number, WholeImage(std::move(p)));
 }
 
