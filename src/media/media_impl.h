@@ -74,6 +74,7 @@ struct Media::Impl {
   std::uint64_t nextStamp = 1;
   bool bilinear = true;
   std::unique_ptr<ImagePrefetch> prefetch;  // pictures of the start-up decoded ahead
+  std::string decodeFailure;                 // see Media::DecodeFailure
 
   // Drawing target.
   enum class Target { None, Sprite, Image } target = Target::None;
@@ -110,6 +111,10 @@ struct Media::Impl {
   std::uint32_t padPressed = 0;  // went down since the last examination
   std::uint32_t padDropped = 0;  // let go by an unplug: reported as never held, not as released
   std::map<SDL_JoystickID, SDL_Joystick*> virtualPads;  // tests' handles on their controllers
+
+  // The icon every window gets, for task bars and window switchers; empty for none.
+  Pixels windowIcon;
+  void ApplyWindowIcon();
 
   // Window cursor, possibly animated.
   std::vector<SDL_Cursor*> cursors;

@@ -14,7 +14,7 @@ inline constexpr std::size_t kSplashBuffer = 4194304;
 inline constexpr std::size_t kPictureBuffer = 4000000;
 inline constexpr std::size_t kImageBuffer = 204800;
 
-// "Frostkeld.data" in GameDir.
+// "Frostkeld.data" in DataDir.
 std::string PackPath(const state::Game& game);
 // Start-up, before the screen: registers the font from memory and decodes the five sounds.
 // False after the asset error's fatal stop.
@@ -26,8 +26,9 @@ void ComputeLayout(state::Game& game);
 bool LoadArtwork(state::Game& game);
 // Logs the tile size and sets the frame rate and the filtering.
 void FinishScreenSetUp(state::Game& game);
-// Logs "Load asset (label):" FAILED, closes the screen and window, and stops.
-void AssetError(state::Game& game, const std::string& label);
+// Logs "Load asset (label):" FAILED, then the reason on a line of its own when there is one,
+// closes the screen and window, and stops.
+void AssetError(state::Game& game, const std::string& label, const std::string& reason = {});
 
 // The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
 // class has none of its own.
