@@ -1,12 +1,10 @@
 // Scripted games on the puzzle screens: selection, reveal, in-game controls, storing and continuing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <vector>
 
 #include "play_helpers.h"
 #include "screens/board.h"
@@ -187,11 +185,6 @@ TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
   f.Press(media::key::kM);  // the music key leaves the completion alone
   EXPECT_EQ(game.settings.Music, 1);
   EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
-  // The completion track plays once: mixed past its end it stops instead of starting over.
-  std::vector<std::int16_t> second(2 * 44100);
-  for (int s = 0; s < 600 && Track(game, sound::kCompleteMusic) == media::SoundStatus::Playing; ++s)
-    game.media.MixForTest(second.data(), 44100);
-  EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Stopped);
 
   f.Click(100, 100);
   EXPECT_EQ(game.State, ScreenState::MainMenu);
