@@ -1,4 +1,4 @@
-// The tile board: cutting, the deal, picking, the swap with its completion test, and the reveal.
+// The board screen's side of the board: the deal, clicks into picks, the swap's effects, drawing.
 #include "screens/board.h"
 
 #include <span>
@@ -8,70 +8,39 @@
 #include "state/game.h"
 
 namespace screens {
-
-using state::PictureSlot;
-using state::PuzzleState;
-using state::BoardCell;
-using state::Tile;
-using puzzle::kColumns;
-using puzzle::kRows;
-using puzzle::kCells;
-
 namespace {
 
+using puzzle::kCells;
+using state::PuzzleState;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
-
-BoardCell& CellAt(PuzzleState& p, PuzzleState::Pick pick) {
-  return p.Board[static_cast<std::size_t>(9 * pick.x + pick.y)];
-}
 
 }  // namespace
 
 void BuildBoard(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
-  const PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
+  const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
   const int t = p.TileSize;
 
-  p.TileSet.assign(kCells, Tile{});
-  for (int x = 0; x < kColumns; ++x) {
-    for (int y = 0; y < kRows; ++y) {
-      const int index = 9 * x + y;
-      Tile& tile = p.TileSet[static_cast<std::size_t>(index)];
-      tile.tileIndex = static_cast<std::uint8_t>(index);
-      // Same number every build, so a new set replaces the old sprites instead of piling up.
-      tile.sprite = game.media.SpriteFromImage(state::sprite::kTileBase + index, source.picture, x * t, y * t, t, t);
-    }
+  p.TileSet.assign(kCells, state::Tile{});
+  for (int index = 0; index < kCells; ++index) {
+    state::Tile& tile = p.TileSet[static_cast<std::size_t>(index)];
+    tile.tileIndex = static_cast<std::uint8_t>(index);
+    const puzzle::Rect cut = puzzle::CellRect({t, 0, 0}, index);
+    // Same number every build, so a new set replaces the old sprites instead of piling up.
+    tile.sprite = game.media.SpriteFromImage(sprite::kTileBase + index, source.picture, cut.left, cut.top, t, t);
   }
 
+  puzzle::Arrangement arrangement = puzzle::SolvedArrangement();
   if (source.savedGame != 0) {
-    for (int i = 0; i < kCells; ++i) {
-      const Tile& tile = p.TileSet[source.arrangement[static_cast<std::size_t>(i)] % kCells];
-      p.Board[static_cast<std::size_t>(i)].sprite = tile.sprite;
-      p.Board[static_cast<std::size_t>(i)].tileIndex = tile.tileIndex;
-    }
+    for (int k = 0; k < kCells; ++k)
+      arrangement[static_cast<std::size_t>(k)] =
+          static_cast<std::uint8_t>(source.arrangement[static_cast<std::size_t>(k)] % kCells);
   } else {
-    for (int i = 0; i < kCells; ++i) {
-      p.Board[static_cast<std::size_t>(i)].sprite = p.TileSet[static_cast<std::size_t>(i)].sprite;
-      p.Board[static_cast<std::size_t>(i)].tileIndex = p.TileSet[static_cast<std::size_t>(i)].tileIndex;
-    }
-    game.random.Shuffle(std::span<BoardCell>(p.Board));
+    game.random.Shuffle(std::span<std::uint8_t>(arrangement));
   }
-
-  for (int x = 0; x < kColumns; ++x) {
-    for (int y = 0; y < kRows; ++y) {
-      BoardCell& cell = p.Board[static_cast<std::size_t>(9 * x + y)];
-      cell.picked = 0;
-      cell.left = p.BoardLeft + x * t;
-      cell.right = cell.left + t;
-      cell.top = p.BoardTop + y * t;
-      cell.bottom = cell.top + t;
-      cell.revealed = 0;
-    }
-  }
-  p.SelectedCount = 0;
-  p.FirstPick = {};
-  p.SecondPick = {};
+  p.board = puzzle::Board(arrangement);
+  p.revealedCells = 0;
   p.gridShown = false;
 }
 
@@ -88,102 +57,51 @@ void StartGame(state::Game& game, int slot) {
 
 void StepReveal(state::Game& game) {
   PuzzleState& p = game.puzzle;
-  if (game.State != state::ScreenState::Reveal) return;
-  if (p.Board[kCells - 1].revealed == 1) {
-    p.gridShown = true;
-    game.State = state::ScreenState::Preview;
+  if (p.revealedCells < kCells) {
+    ++p.revealedCells;
     return;
   }
-  for (BoardCell& cell : p.Board) {
-    if (cell.revealed == 0) {
-      cell.revealed = 1;
-      return;
-    }
-  }
+  p.gridShown = true;
+  game.State = state::ScreenState::Preview;
 }
 
 void ClickBoard(state::Game& game, int px, int py) {
   PuzzleState& p = game.puzzle;
-  if (p.SelectedCount >= 2) return;
-  for (int x = 0; x < kColumns; ++x) {
-    for (int y = 0; y < kRows; ++y) {
-      BoardCell& cell = p.Board[static_cast<std::size_t>(9 * x + y)];
-      if (!(cell.left < px && px < cell.right && cell.top < py && py < cell.bottom)) continue;
-      if (cell.picked == 1) {
-        cell.picked = 0;
-        p.SelectedCount = 0;
-      } else {
-        cell.picked = 1;
-        (p.SelectedCount == 0 ? p.FirstPick : p.SecondPick) = {x, y};
-        ++p.SelectedCount;
-      }
-      return;
-    }
-  }
+  p.board.Pick(puzzle::CellAt(p.Place(), px, py));
 }
 
-void CancelSelection(state::Game& game) {
-  PuzzleState& p = game.puzzle;
-  if (game.State != state::ScreenState::Playing || p.SelectedCount != 1) return;
-  CellAt(p, p.FirstPick).picked = 0;
-  p.SelectedCount = 0;
-  p.FirstPick = {};
-}
-
-int CellsAtHome(const PuzzleState& p) {
-  int count = 0;
-  for (int k = 0; k < kCells; ++k)
-    if (p.Board[static_cast<std::size_t>(k)].tileIndex == k) ++count;
-  return count;
-}
+void CancelSelection(state::Game& game) { game.puzzle.board.CancelPick(); }
 
 void StepSwap(state::Game& game) {
   PuzzleState& p = game.puzzle;
-  if (game.State != state::ScreenState::Playing || p.SelectedCount != 2) return;
-  BoardCell& a = CellAt(p, p.FirstPick);
-  BoardCell& b = CellAt(p, p.SecondPick);
-  std::swap(a.sprite, b.sprite);
-  std::swap(a.tileIndex, b.tileIndex);
+  if (!p.board.Swap()) return;
   presentation::PlayEffect(game, sound::kChime);
-  a.picked = 0;
-  b.picked = 0;
-  p.SelectedCount = 0;
-  if (CellsAtHome(p) == kCells) {
+  if (p.board.Solved()) {
     CompletePicture(game);
     StepSnow(game);  // the snow starts falling in the frame of the last swap
   }
 }
 
-std::array<std::uint8_t, kCells> ReadArrangement(const state::Game& game) {
-  std::array<std::uint8_t, kCells> arrangement{};
-  for (int i = 0; i < kCells; ++i)
-    arrangement[static_cast<std::size_t>(i)] = game.puzzle.Board[static_cast<std::size_t>(i)].tileIndex;
-  return arrangement;
-}
+const puzzle::Arrangement& ReadArrangement(const state::Game& game) { return game.puzzle.board.arrangement(); }
 
 void StoreBoard(state::Game& game) {
-  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
   slot.savedGame = 1;
   slot.arrangement = ReadArrangement(game);
 }
 
-void DrawBoard(state::Game& game) {
+void DrawBoard(state::Game& game, bool revealing) {
   const PuzzleState& p = game.puzzle;
+  if (p.TileSet.size() != static_cast<std::size_t>(kCells)) return;
   media::Media& m = game.media;
-  if (game.State == state::ScreenState::Reveal) {
-    for (const BoardCell& cell : p.Board) {
-      if (cell.revealed != 1) continue;
-      m.DisplaySprite(cell.sprite, cell.left, cell.top);
-      m.DisplayTransparentSprite(sprite::kGridOverlay, cell.left, cell.top);
-    }
-    return;
-  }
-  for (const BoardCell& cell : p.Board) {
-    m.DisplaySprite(cell.sprite, cell.left, cell.top);
-    if (cell.picked == 1)
-      m.DisplayTransparentSprite(sprite::kSelected, cell.left, cell.top);
-    else if (p.gridShown)
-      m.DisplayTransparentSprite(sprite::kGridOverlay, cell.left, cell.top);
+  const int cells = revealing ? p.revealedCells : kCells;
+  for (int k = 0; k < cells; ++k) {
+    const puzzle::Rect r = puzzle::CellRect(p.Place(), k);
+    m.DisplaySprite(p.TileSet[static_cast<std::size_t>(p.board.TileAt(k))].sprite, r.left, r.top);
+    if (!revealing && p.board.IsPicked(k))
+      m.DisplayTransparentSprite(sprite::kSelected, r.left, r.top);
+    else if (revealing || p.gridShown)
+      m.DisplayTransparentSprite(sprite::kGridOverlay, r.left, r.top);
   }
 }
 

@@ -51,7 +51,7 @@ void ClickPlaying(Game& game, int x, int y) {
   } else if (Over(game, BarButton::Preview, x, y)) {
     presentation::PlayEffect(game, sound::kClick);
     ShowPreview(game);
-  } else if (p.SelectedCount < 2) {
+  } else if (p.board.PickCount() < 2) {
     ClickBoard(game, x, y);
   }
 }
@@ -69,8 +69,8 @@ void PreviewKeys(Game& game) {
   if (PreviewKey(game.media)) BackToBoard(game);
 }
 
-void DrawRevealOrPreview(Game& game) {
-  DrawBoardScreen(game);
+void DrawPreview(Game& game) {
+  DrawBoardScreen(game, false);
   DrawShadowAndPreview(game);
 }
 
@@ -79,13 +79,17 @@ constexpr ScreenMusic kInGameMusic{.track = sound::kInGameMusic};
 }  // namespace
 
 const Screen kReveal = {
-    .draw = DrawRevealOrPreview,
+    .draw =
+        [](Game& game) {
+          DrawBoardScreen(game, true);
+          DrawShadowAndPreview(game);
+        },
     .step = StepReveal,
     .music = kInGameMusic,
 };
 
 const Screen kPlaying = {
-    .draw = DrawBoardScreen,
+    .draw = [](Game& game) { DrawBoardScreen(game, false); },
     .step = StepSwap,
     .hover = HoverPlaying,
     .click = ClickPlaying,
@@ -99,7 +103,7 @@ const Screen kPlaying = {
 };
 
 const Screen kPreview = {
-    .draw = DrawRevealOrPreview,
+    .draw = DrawPreview,
     .click =
         [](Game& game, int, int) {
           game.puzzle.PreviewLook = sprite::kPreview;

@@ -28,7 +28,6 @@ void CompletePicture(state::Game& game) {
 }
 
 void StepSnow(state::Game& game) {
-  if (game.State != state::ScreenState::Completed) return;
   for (state::Snowflake& flake : game.puzzle.Snowflakes) {
     flake.y += flake.speed;
     if (flake.y > game.screen.ScreenHeight) presentation::RespawnSnowflake(game, flake, 5);
@@ -39,7 +38,7 @@ void StepSnow(state::Game& game) {
 const Screen kCompleted = {
     .draw =
         [](state::Game& game) {
-          DrawBoardScreen(game);
+          DrawBoardScreen(game, false);
           for (const state::Snowflake& flake : game.puzzle.Snowflakes)
             game.media.DisplayTransparentSprite(state::sprite::kSnowflake, flake.x, flake.y);
         },

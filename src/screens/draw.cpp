@@ -51,10 +51,10 @@ void DrawSelection(state::Game& game, bool enlargeHovered) {
   }
 }
 
-void DrawBoardScreen(state::Game& game) {
+void DrawBoardScreen(state::Game& game, bool revealing) {
   DrawBackgroundAndBar(game);
   DrawBarButtons(game);
-  DrawBoard(game);
+  DrawBoard(game, revealing);
 }
 
 void DrawShadowAndPreview(state::Game& game) {

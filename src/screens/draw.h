@@ -13,8 +13,9 @@ namespace screens {
 // The background, the bottom bar, the home button and the sixteen thumbnails; the hovered one
 // enlarged about its centre when asked.
 void DrawSelection(state::Game& game, bool enlargeHovered);
-// The background, the bottom bar with its three buttons, and the board.
-void DrawBoardScreen(state::Game& game);
+// The background, the bottom bar with its three buttons, and the board (during the reveal, the
+// cells shown so far).
+void DrawBoardScreen(state::Game& game, bool revealing);
 // The shadow with the current picture's preview over it.
 void DrawShadowAndPreview(state::Game& game);
 

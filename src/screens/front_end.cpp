@@ -72,7 +72,7 @@ void ClickBack(Game& game, int hover) {
 
 void HoverBack(Game& game, const state::ButtonRow& back, int& hover, void (*highlight)(Game&, int), int x,
                int y) {
-  const int hit = state::Hit(back, x, y) ? 1 : 0;
+  const int hit = puzzle::Inside(back, x, y) ? 1 : 0;
   if (hit != hover) {
     hover = hit;
     highlight(game, hit);

@@ -70,7 +70,7 @@ void OpenInGameMenu(Game& game) {
 const Screen kInGameMenu = {
     .draw =
         [](Game& game) {
-          DrawBoardScreen(game);
+          DrawBoardScreen(game, false);
           DrawShadowedPanel(game.media, sprite::kInGameMenuPanel, game.menus.inGameMenu,
                             game.buttons.InGameMenuButtons);
         },
@@ -89,7 +89,7 @@ const Screen kInGameMenu = {
 const Screen kInGameQuitConfirm = {
     .draw =
         [](Game& game) {
-          DrawBoardScreen(game);
+          DrawBoardScreen(game, false);
           DrawShadowedPanel(game.media, sprite::kQuitPanel, game.menus.quitInGame, game.buttons.InGameQuitButtons);
         },
     .hover =

@@ -13,11 +13,8 @@ namespace {
 
 namespace sprite = state::sprite;
 namespace sound = state::sound;
-using puzzle::Rect;
 using state::PictureSlot;
 using state::PuzzleState;
-
-Rect RectOf(const PictureSlot& s) { return {s.left, s.top, s.right, s.bottom}; }
 
 void Unhover(state::Game& game, PictureSlot& s) {
   s.hovered = 0;
@@ -33,10 +30,10 @@ namespace {
 void HoverPictureSelect(state::Game& game, int x, int y) {
   PuzzleState& p = game.puzzle;
   PictureSlot& home = p.PictureSlots[0];
-  home.buttonSprite = puzzle::Inside(RectOf(home), x, y) ? sprite::kHomeActive : sprite::kHome;
+  home.buttonSprite = puzzle::Inside(home, x, y) ? sprite::kHomeActive : sprite::kHome;
   for (int n = 1; n <= puzzle::kPictures; ++n) {
     PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(n)];
-    const std::uint8_t inside = puzzle::Inside(RectOf(s), x, y) ? 1 : 0;
+    const std::uint8_t inside = puzzle::Inside(s, x, y) ? 1 : 0;
     if (inside == s.hovered) continue;
     if (inside == 0) {
       Unhover(game, s);
@@ -51,7 +48,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   PuzzleState& p = game.puzzle;
   p.ChosenSlot = -1;
   for (int n = 0; n <= puzzle::kPictures; ++n) {
-    if (puzzle::Inside(RectOf(p.PictureSlots[static_cast<std::size_t>(n)]), x, y)) {
+    if (puzzle::Inside(p.PictureSlots[static_cast<std::size_t>(n)], x, y)) {
       p.ChosenSlot = n;
       break;
     }

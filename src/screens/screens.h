@@ -17,7 +17,7 @@ extern const Screen kCompleted;                                                 
 void ResetHomeButton(state::Game& game);
 // The in-game menu with no row lit, from the board, its preview or the quit question.
 void OpenInGameMenu(state::Game& game);
-// Completed's snow; outside Completed nothing moves.
+// Completed's snow: each flake falls by its speed and starts again above the top past the bottom.
 void StepSnow(state::Game& game);
 
 }  // namespace screens
