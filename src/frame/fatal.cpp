@@ -6,8 +6,11 @@
 namespace frame {
 
 void FatalStop(Game& game, const std::string& textKey, const std::string& suffix) {
+  FatalStopWithText(game, game.strings.Text(textKey) + suffix);
+}
+
+void FatalStopWithText(Game& game, const std::string& text) {
   const std::string title = "Frostkeld::" + game.strings.Text("tErrorERROR");
-  const std::string text = game.strings.Text(textKey) + suffix;
   game.media.MessageBox(title, text);
   game.media.ReleaseAll();
   game.screen.open = false;

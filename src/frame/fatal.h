@@ -11,5 +11,7 @@ struct Game;
 // textKey followed by suffix, releases every media object, closes the log and ends the run
 // without writing the settings or the progress file.
 void FatalStop(Game& game, const std::string& textKey, const std::string& suffix = "");
+// The same with the message text given whole.
+void FatalStopWithText(Game& game, const std::string& text);
 
 }  // namespace frame

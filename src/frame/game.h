@@ -8,6 +8,7 @@
 #include "frame/languages.h"
 #include "frame/log.h"
 #include "frame/paths.h"
+#include "frame/saves.h"
 #include "frame/screen_state.h"
 #include "frame/settings.h"
 #include "frame/string_table.h"
@@ -37,6 +38,7 @@ struct Game {
   Settings settings;
   StringTable strings;
   Languages languages;
+  SaveState saves;
 
   presentation::Screen screen;
   presentation::Layout layout;
@@ -57,6 +59,9 @@ struct Game {
 bool StartUp(Game& game);
 // One pass of the main loop.
 void Frame(Game& game);
+// The start-up and the loop until QuitFlag; an exception thrown by either ends the run in
+// order with a message instead of escaping.
+void RunLoop(Game& game);
 // Writes settings and progress and releases every media object.
 void ShutDown(Game& game);
 // Builds, starts, runs and shuts down a game; the process's exit code (always 0).

@@ -2,6 +2,10 @@
 #include "frame/game.h"
 #include "puzzle/puzzle.h"
 
+#include <exception>
+#include <new>
+#include <string>
+
 namespace frame {
 
 void ShutDown(Game& game) {
@@ -14,12 +18,39 @@ void ShutDown(Game& game) {
   game.log.Close();
 }
 
+namespace {
+
+// Whatever a pass throws ends the run in order: what the player kept is on disk already, the
+// message says what went wrong, and the files are written as at any end.
+void StopForException(Game& game, const std::string& what, const std::string& text) {
+  game.log.Line("Stopped by an error:", what);
+  game.media.MessageBox("Frostkeld::" + game.strings.Text("tErrorERROR"), text);
+  game.QuitFlag = 1;
+}
+
+}  // namespace
+
+void RunLoop(Game& game) {
+  try {
+    if (StartUp(game)) {
+      while (game.QuitFlag != 1) Frame(game);
+    }
+  } catch (const std::bad_alloc&) {
+    StopForException(game, "out of memory",
+                     game.strings.TextOr("tErrorMEMORY",
+                                         "There is not enough memory to load the game's pictures and sounds. "
+                                         "Close other programs and start Frostkeld again."));
+  } catch (const std::exception& e) {
+    StopForException(game, e.what(),
+                     game.strings.TextOr("tErrorUNEXPECTED", "Frostkeld met an error it cannot go on from:") +
+                         " " + e.what());
+  }
+}
+
 int Run(int argc, char** argv) {
   Game game;
   for (int i = 1; i < argc; ++i) game.arguments.emplace_back(argv[i]);
-  if (StartUp(game)) {
-    while (game.QuitFlag != 1) Frame(game);
-  }
+  RunLoop(game);
   ShutDown(game);
   return 0;
 }

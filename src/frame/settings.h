@@ -1,12 +1,20 @@
 // The settings record, its pending copies for the settings screen, and its file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace frame {
 
 struct Game;
+
+// The six values the file keeps.
+struct SettingsValues {
+  std::string Language;
+  int Music = 1, GameScreen = 2, Resolution = 1, Sounds = 1, MusicVolume = 60;
+  friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
+};
 
 struct Settings {
   std::string Language;  // language id, "" until chosen
@@ -24,6 +32,12 @@ struct Settings {
 
   // Values read from the file that had to be replaced, as log lines for once the log is open.
   std::vector<std::string> repairs;
+  // The values as last read from the file or written to it (or as the start-up chose them when
+  // there was none): a key that differs now was changed by this run, and only such keys are
+  // written over what another copy of the game may have saved since.
+  SettingsValues asSaved;
+
+  SettingsValues Values() const { return {Language, Music, GameScreen, Resolution, Sounds, MusicVolume}; }
 };
 
 // Reads "Frostkeld.prefs" from folder into game.settings; false (record unchanged) when missing.
@@ -31,8 +45,9 @@ bool ReadSettings(Game& game, const std::string& folder);
 // Start-up: GameDir, UserDir and SaveTo, the settings from GameDir or else UserDir, and the
 // default language when none was read.
 void FindFoldersAndSettings(Game& game);
-// Writes "Frostkeld.prefs" into folder through a temporary file; false when it could not.
-bool WriteSettings(const Game& game, const std::string& folder);
+// Writes "Frostkeld.prefs" into folder through a temporary file, under the save folder's lock: the
+// keys this run changed over the file as it is now; false when it could not (the one message).
+bool WriteSettings(Game& game, const std::string& folder);
 // The main menu's SETTINGS click: pending copies from the record, language list positioned.
 void EnterSettingsScreen(Game& game);
 // OK on the settings screen: music, sounds, reopen decision, language, reopen or back to the menu.

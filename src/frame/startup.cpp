@@ -67,6 +67,7 @@ bool StartUp(Game& game) {
   if (!presentation::LoadArtwork(game)) return false;
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
+  ShowNotices(game);
   if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
   return true;
 }

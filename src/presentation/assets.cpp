@@ -2,6 +2,7 @@
 #include "presentation/assets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "formats/pack.h"
 #include "frame/fatal.h"
 #include "frame/game.h"
+#include "media/trouble.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/screen.h"
 #include "puzzle/puzzle.h"
@@ -42,8 +44,12 @@ class Loader {
 
   // The entry's bytes within limit, or the asset error with label (the name when empty).
   std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
+    errno = 0;
     auto bytes = pack_.Read(name, limit);
-    if (!bytes) AssetError(game_, label.empty() ? name : label);
+    if (!bytes) {
+      if (errno == ENOMEM) media::NoteTrouble(media::Trouble::OutOfMemory);
+      AssetError(game_, label.empty() ? name : label);
+    }
     return bytes;
   }
   void Logged(const std::string& name) { game_.log.Line("Load asset (" + name + "):", "OK"); }
@@ -108,7 +114,32 @@ std::string PictureEntry(int slot) {
 }
 
 std::optional<formats::PackReader> OpenPack(frame::Game& game) {
-  return formats::PackReader::Open(PackPath(game));
+  errno = 0;
+  auto pack = formats::PackReader::Open(PackPath(game));
+  if (!pack) media::NoteTrouble(media::TroubleFromErrno(errno));
+  return pack;
+}
+
+// The message box text: the cause when it is known and not the pack's fault, else the advice
+// to reinstall.
+std::string AssetErrorText(frame::Game& game, media::Trouble trouble) {
+  using media::Trouble;
+  const std::string& reinstall = game.strings.Text("tErrorASSET");
+  switch (trouble) {
+    case Trouble::OutOfMemory:
+      return game.strings.TextOr("tErrorMEMORY",
+                                 "There is not enough memory to load the game's pictures and sounds. "
+                                 "Close other programs and start Frostkeld again.");
+    case Trouble::TooManyFiles:
+      return game.strings.TextOr("tErrorFILES",
+                                 "Too many files are open for Frostkeld to read its own. "
+                                 "Close other programs and start Frostkeld again.");
+    case Trouble::MissingFile:
+      return game.strings.TextOr("tErrorMISSING", "The game file Frostkeld.data is missing.") + "\n" + reinstall;
+    case Trouble::None:
+    case Trouble::Unreadable: break;
+  }
+  return reinstall;
 }
 
 }  // namespace
@@ -155,7 +186,8 @@ void AssetError(frame::Game& game, const std::string& label) {
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
     game.screen.open = false;
   }
-  frame::FatalStop(game, "tErrorASSET");
+  const std::string text = AssetErrorText(game, media::TakeTrouble());
+  frame::FatalStopWithText(game, text);
 }
 
 bool LoadFontAndSounds(frame::Game& game) {

@@ -27,7 +27,7 @@ void CompletePicture(frame::Game& game) {
     screens::StartTrack(game, sound::kCompleteMusic);
   }
   game.puzzle.gridShown = false;
-  game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)].savedGame = 0;
+  ClearSavedGame(game, game.puzzle.currentPicture);
   game.State = frame::ScreenState::Completed;
 }
 

@@ -3,6 +3,7 @@
 #include "presentation/menu_sprites.h"
 #include "puzzle/board.h"
 #include "puzzle/geometry.h"
+#include "puzzle/puzzle.h"
 #include "puzzle/puzzle_input.h"
 #include "screens/music.h"
 #include "screens/navigation.h"
@@ -96,9 +97,7 @@ void ClickInGameQuit(frame::Game& game) {
   const int row = game.input.InGameQuitHover;
   if (row == 1) {
     screens::PlayEffect(game, sound::kClick);
-    PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
-    slot.savedGame = 1;
-    slot.arrangement = ReadArrangement(game);
+    StoreBoard(game);
     if (game.settings.Music == 1) {
       if (screens::TrackPlaying(game, sound::kInGameMusic)) screens::StopMusic(game, sound::kInGameMusic);
       screens::StartTrack(game, sound::kMenuMusic);

@@ -16,8 +16,16 @@ void PlaceSnowflakes(frame::Game& game);
 // image to the board and keeps it in the slot (which owns it from now on).
 void PreparePicture(frame::Game& game, int slot, int image);
 
+// Reads the first records of "Frostkeld.scores" (a file the game cannot read is noted, kept and
+// left alone); false when there was none to read.
 bool ReadProgress(frame::Game& game, const std::string& folder);
-bool WriteProgress(const frame::Game& game, const std::string& folder);
+// Writes the slots this run changed over the file as it now is, under the save folder's lock
+// (the whole file when there is none yet); false when it could not (the one message).
+bool WriteProgress(frame::Game& game, const std::string& folder);
+// Stores the board on screen in its picture's slot as a saved game and writes the file now.
+void StoreBoard(frame::Game& game);
+// Picture n has no saved game any more (completed, or started anew); the file is written now.
+void ClearSavedGame(frame::Game& game, int n);
 
 // Per-frame steps.
 void StepReveal(frame::Game& game);

@@ -1,0 +1,64 @@
+// The save folder's files as a shared store: written when they change, under a lock that two
+// copies of the game take in turn, merging only what this run changed, and never over a file
+// the game could not read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frame {
+
+struct Game;
+
+struct SaveState {
+  bool enabled = true;           // false: no folder to save in, the run plays without saving
+  bool failureShown = false;     // the one message about a failed write was shown
+  struct Notice {
+    enum Kind { Unreadable, NoSaveFolder } kind;
+    std::string detail;
+  };
+  std::vector<Notice> notices;   // shown once, when the game's window is up
+  int messagesShown = 0;         // notices and failure messages shown so far
+};
+
+// The advisory lock (flock) on a save folder, held while the object lives. Where the folder cannot
+// be opened nothing is held and the caller goes on without it.
+class SaveLock {
+ public:
+  explicit SaveLock(const std::string& folder);
+  ~SaveLock();
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// A save file as found on disk.
+struct SaveRead {
+  enum class State { Missing, Read, Unreadable } state = State::Missing;
+  std::vector<std::uint8_t> bytes;  // when Read
+  std::string why;                  // when Unreadable
+};
+// Reads path: at most limit bytes of a longer file when takeFirst, otherwise a longer file is
+// Unreadable ("larger than ...").
+SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst);
+
+// Before a write over path: a file there that cannot be read is renamed aside under a dated name
+// (kept whole) and current becomes Missing; false when that fails, and nothing may be written.
+bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& current);
+// Writes a save file through the atomic writer; a failure shows the one short message of the run
+// (why, and the folder) and leaves the old file whole.
+bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Start-up, when a file exists that the game cannot read: notes it (and why) for the player and
+// the log.
+void NoteUnreadable(Game& game, const std::string& name, const std::string& why);
+// Shows the notices gathered during the start-up, each once.
+void ShowNotices(Game& game);
+
+}  // namespace frame

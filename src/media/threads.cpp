@@ -1,0 +1,58 @@
+// Thread starts that fall back to the calling thread.
+#include "media/threads.h"
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+namespace media {
+namespace {
+
+std::atomic<int> g_failAt{0};  // starts left until the one that fails; 0 none
+
+bool InjectedFailure() {
+  int left = g_failAt.load();
+  while (left > 0 && !g_failAt.compare_exchange_weak(left, left - 1)) {
+  }
+  return left == 1;
+}
+
+}  // namespace
+
+void FailThreadStartForTest(int nth) { g_failAt = nth; }
+
+bool TryStartThread(std::thread& thread, std::function<void()> work) {
+  if (InjectedFailure()) return false;
+  try {
+    thread = std::thread(std::move(work));
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void RunParts(int count, const std::function<void(int)>& part) {
+  std::vector<std::thread> workers;
+  try {
+    workers.reserve(static_cast<std::size_t>(count > 1 ? count - 1 : 0));
+  } catch (const std::bad_alloc&) {
+    for (int i = 0; i < count; ++i) part(i);
+    return;
+  }
+  for (int i = 1; i < count; ++i) {
+    std::thread t;
+    if (TryStartThread(t, [&part, i] { part(i); })) {
+      workers.push_back(std::move(t));
+    } else {
+      // Run it now rather than keep a list that could itself fail to grow.
+      part(i);
+    }
+  }
+  if (count > 0) part(0);
+  for (std::thread& w : workers) w.join();
+}
+
+}  // namespace media
