@@ -1,5 +1,6 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
 #include "frame/game.h"
+#include "media/session_end.h"
 #include "puzzle/puzzle.h"
 
 #include <exception>
@@ -28,9 +29,24 @@ void StopForException(Game& game, const std::string& what, const std::string& te
   game.QuitFlag = 1;
 }
 
+// The display is gone: nothing on screen can be touched, but the files can be written.
+void EndForLostDisplay(void* context) {
+  Game& game = *static_cast<Game*>(context);
+  game.log.Line("Display:", "connection lost");
+  if (!game.fatal) {
+    WriteSettings(game, game.paths.SaveTo);
+    puzzle::WriteProgress(game, game.paths.SaveTo);
+  }
+  game.log.Close();
+}
+
 }  // namespace
 
 void RunLoop(Game& game) {
+  media::SetLostDisplayHandler(EndForLostDisplay, &game);
+  struct Unset {
+    ~Unset() { media::SetLostDisplayHandler(nullptr, nullptr); }
+  } unset;
   try {
     if (StartUp(game)) {
       while (game.QuitFlag != 1) Frame(game);

@@ -79,6 +79,10 @@ struct Pixels {
   std::vector<std::uint32_t> argb;  // row-major, 0xAARRGGBB
 };
 
+// The width and height an encoded PNG, JPEG or BMP declares in its header, without decoding it;
+// false when the header cannot be read.
+bool EncodedImageSize(std::span<const std::uint8_t> encoded, int& width, int& height);
+
 // One instance for the run, owned by the Game. Not copyable. All calls from the game's thread.
 class Media {
  public:
@@ -124,7 +128,7 @@ class Media {
   // One event at a time; WindowEvent::None when none is left. Only a windowed screen's events
   // are kept, and opening or closing a screen or window drops those not yet taken.
   WindowEvent PollWindowEvent();
-  // True once SIGTERM, SIGINT or the session asked the program to end (also where no window
+  // True once SIGTERM, SIGINT, SIGHUP or the session asked the program to end (also where no window
   // events are read, as in full-screen mode).
   bool QuitRequested();
   // Mouse position in client pixels; -1, -1 outside the client area.

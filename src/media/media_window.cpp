@@ -10,6 +10,7 @@
 #include "media/cursor_file.h"
 #include "media/keymap.h"
 #include "media/media_impl.h"
+#include "media/session_end.h"
 
 namespace media {
 namespace {
@@ -66,6 +67,7 @@ Media::~Media() { ReleaseAll(); }
 bool Media::InitSprites() {
   Impl& m = *impl_;
   if (!m.video) {
+    WatchForHangUp();
     // Frames are composed on the CPU; SDL would otherwise push each through an OpenGL texture,
     // which on a machine without a GPU costs several milliseconds in a software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -80,6 +82,7 @@ bool Media::InitSprites() {
       return false;
     }
     m.video = true;
+    WatchDisplayConnection();
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) {
       m.scaleX = ScaleFromDpi(hdpi);
@@ -248,7 +251,7 @@ void Media::MinimiseWindow() {
 
 bool Media::QuitRequested() {
   impl_->Pump();
-  return impl_->quitRequested;
+  return impl_->quitRequested || HangUpRequested();
 }
 
 WindowEvent Media::PollWindowEvent() {
