@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "formats/atomic_file.h"
 #include "frame/game.h"
 #include "media/system.h"
 
@@ -120,7 +121,7 @@ bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& curren
 
 bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes) {
   errno = 0;
-  if (media::WriteFileAtomically(path, bytes)) return true;
+  if (media::WriteSaveFileAtomically(path, bytes)) return true;
   const std::string why = errno != 0 ? std::strerror(errno) : "unknown error";
   game.log.Line("Saving " + NameOf(path) + ":", "FAILED, " + why);
   if (!game.saves.failureShown) {
@@ -130,6 +131,22 @@ bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::u
                    game.strings.TextOr("tErrorSAVEKEPT", "The files saved before are unchanged."));
   }
   return false;
+}
+
+void RemoveStaleTemporaries(Game& game) {
+  const std::string& folder = game.paths.SaveTo;
+  if (!game.saves.enabled || folder.empty()) return;
+  const SaveLock lock(folder);
+  std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores"};
+  for (const std::string& temporary : media::ListFolder(folder, ".Frostkeld *.bmp.*.tmp"))
+    names.push_back(temporary.substr(1, temporary.size() - 1 - 17));  // "." name "." 12 digits ".tmp"
+  int removed = formats::RemoveStaleTemporaries(folder, names);
+  // Earlier versions of the game named them "<file>.tmp-" and six letters.
+  for (const std::string& old : media::ListFolder(folder, "Frostkeld.[ps][rc][eo][fr]*.tmp-??????"))
+    if ((old.rfind("Frostkeld.prefs.tmp-", 0) == 0 || old.rfind("Frostkeld.scores.tmp-", 0) == 0) &&
+        media::DeleteFile(folder + old))
+      ++removed;
+  if (removed > 0) game.log.Line("Removed stale temporary files:", std::to_string(removed));
 }
 
 void NoteUnreadable(Game& game, const std::string& name, const std::string& why) {

@@ -58,6 +58,9 @@ bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::u
 // Start-up, when a file exists that the game cannot read: notes it (and why) for the player and
 // the log.
 void NoteUnreadable(Game& game, const std::string& name, const std::string& why);
+// Start-up, under the lock: removes what writes killed half way left in the save folder (the
+// temporary files of the save files and screenshots, by their exact name patterns only).
+void RemoveStaleTemporaries(Game& game);
 // Shows the notices gathered during the start-up, each once.
 void ShowNotices(Game& game);
 

@@ -48,6 +48,7 @@ bool StartUp(Game& game) {
   FindFoldersAndSettings(game);
 
   StartLog(game);
+  RemoveStaleTemporaries(game);
   WriteInitialSettings(game);
 
   StartLanguages(game);

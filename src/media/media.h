@@ -159,8 +159,9 @@ class Media {
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended
-  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels), replacing the file
-  // through a temporary file. False when the file was not written whole (nothing is left behind).
+  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels) into a new file,
+  // through a temporary file. False when the file was not written whole (nothing is left behind)
+  // and, with errno EEXIST, when something is at path already (it is never replaced).
   bool SaveSpriteBmp(int number, const std::string& path);
   Pixels SpritePixels(int number) const;  // its pixels at display size
   Pixels ScreenPixels();                  // the last presented frame (for tests)

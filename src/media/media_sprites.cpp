@@ -236,7 +236,7 @@ bool Media::SaveSpriteBmp(int number, const std::string& path) {
   return CatchingMemory<bool>(false, [&]() -> bool {
     const SpriteData* s = impl_->FindSprite(number);
     if (!s) return false;
-    return WriteFileAtomically(path, EncodeBmp(*s->pixels));
+    return WriteNewFileAtomically(path, EncodeBmp(*s->pixels));
   });
 }
 
