@@ -55,13 +55,16 @@ struct Game {
   bool fatal = false;                    // a fatal stop happened: nothing may be saved
 };
 
-// Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing saved).
+// Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing
+// saved). Never throws.
 bool StartUp(Game& game);
-// One pass of the main loop.
+// One pass of the main loop. Never throws: an exception ends the run in order.
 void Frame(Game& game);
-// The start-up and the loop until QuitFlag; an exception thrown by either ends the run in
-// order with a message instead of escaping.
+// The start-up and the loop until QuitFlag (a lost display ends the process from within).
 void RunLoop(Game& game);
+// What a start-up step or a pass throws ends the run with a message saying what went wrong,
+// never by escaping: QuitFlag is set, and the start-up is a fatal stop.
+void StopForException(Game& game, const std::string& what, bool outOfMemory);
 // Writes settings and progress and releases every media object.
 void ShutDown(Game& game);
 // Builds, starts, runs and shuts down a game; the process's exit code (always 0).

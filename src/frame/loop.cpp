@@ -1,10 +1,14 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
 #include "frame/draw.h"
+#include "frame/fatal.h"
 #include "frame/game.h"
 #include "frame/shortcuts.h"
 #include "puzzle/puzzle.h"
 #include "screens/input.h"
 #include "screens/music.h"
+
+#include <exception>
+#include <new>
 
 namespace frame {
 namespace {
@@ -56,10 +60,7 @@ void StepIntro(Game& game) {
   }
 }
 
-}  // namespace
-
-void Frame(Game& game) {
-  if (game.fatal) return;
+void Pass(Game& game) {
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
@@ -102,6 +103,19 @@ void Frame(Game& game) {
   }
   if (game.fatal) return;
   HandleKeys(game);
+}
+
+}  // namespace
+
+void Frame(Game& game) {
+  if (game.fatal) return;
+  try {
+    Pass(game);
+  } catch (const std::bad_alloc&) {
+    StopForException(game, "", true);
+  } catch (const std::exception& e) {
+    StopForException(game, e.what(), false);
+  }
 }
 
 }  // namespace frame

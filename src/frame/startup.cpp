@@ -8,6 +8,9 @@
 #include "puzzle/puzzle.h"
 #include "screens/music.h"
 
+#include <exception>
+#include <new>
+
 namespace frame {
 namespace {
 
@@ -36,9 +39,28 @@ bool InitSubsystems(Game& game) {
   return true;
 }
 
+bool StartUpSteps(Game& game);
+
 }  // namespace
 
 bool StartUp(Game& game) {
+  try {
+    return StartUpSteps(game);
+  } catch (const std::bad_alloc&) {
+    StopForException(game, "", true);
+  } catch (const std::exception& e) {
+    StopForException(game, e.what(), false);
+  }
+  // Nothing read half way may be written back.
+  game.media.ReleaseAll();
+  game.screen.open = false;
+  game.fatal = true;
+  return false;
+}
+
+namespace {
+
+bool StartUpSteps(Game& game) {
   game.State = ScreenState::Splash;
   game.QuitFlag = 0;
   game.IntroCounter = 0;
@@ -72,5 +94,7 @@ bool StartUp(Game& game) {
   if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
   return true;
 }
+
+}  // namespace
 
 }  // namespace frame

@@ -39,7 +39,7 @@ void ImagePrefetch::Work() {
     try {
       if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight);
     } catch (const std::bad_alloc&) {
-      r = Result{};  // taken as a failed decode, as CatchImage would report it
+      r = Result{};  // a failed decode: the caller tries again itself
     }
     {
       std::lock_guard<std::mutex> lock(mutex_);

@@ -257,13 +257,14 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
       Pixels reduced;
       int width = 0, height = 0;
       if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, m.screenWidth, m.screenHeight) : std::nullopt) {
-        if (!ahead->ok) return kNone;
         reduced = std::move(ahead->pixels);
         width = ahead->fileWidth;
         height = ahead->fileHeight;
-      } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height)) {
-        return kNone;
+        if (!ahead->ok) reduced = Pixels{};
       }
+      // A decode that failed ahead (perhaps only for want of memory then) is tried once more here.
+      if (reduced.argb.empty() && !DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height))
+        return kNone;
       if (width != reduced.width || height != reduced.height) {
         ImageData d;
         d.pixels = std::move(reduced);

@@ -141,12 +141,8 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
     RunParts(parts, [&](int i) {
       const ogg_int64_t start = claimed * i / parts, end = i + 1 == parts ? -1 : claimed * (i + 1) / parts;
       auto& piece = pieces[static_cast<std::size_t>(i)];
-      try {
-        piece.reserve(static_cast<std::size_t>(claimed / parts + 4096) * 2);
-        ok[static_cast<std::size_t>(i)] = DecodeRange(bytes, channels, rate, start, end, piece);
-      } catch (const std::bad_alloc&) {
-        ok[static_cast<std::size_t>(i)] = 0;  // a worker must not let it escape
-      }
+      piece.reserve(static_cast<std::size_t>(claimed / parts + 4096) * 2);
+      ok[static_cast<std::size_t>(i)] = DecodeRange(bytes, channels, rate, start, end, piece);
     });
     std::size_t total = 0;
     for (int i = 0; i < parts; ++i) {

@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -35,24 +38,37 @@ bool TryStartThread(std::thread& thread, std::function<void()> work) {
 }
 
 void RunParts(int count, const std::function<void(int)>& part) {
+  // What a part throws is caught where it runs and thrown again here once every part is done,
+  // so no worker ends the process and none is left running.
+  std::mutex mutex;
+  std::exception_ptr first;
+  auto run = [&](int i) {
+    try {
+      part(i);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!first) first = std::current_exception();
+    }
+  };
   std::vector<std::thread> workers;
   try {
     workers.reserve(static_cast<std::size_t>(count > 1 ? count - 1 : 0));
   } catch (const std::bad_alloc&) {
-    for (int i = 0; i < count; ++i) part(i);
+    for (int i = 0; i < count; ++i) run(i);
+    if (first) std::rethrow_exception(first);
     return;
   }
   for (int i = 1; i < count; ++i) {
     std::thread t;
-    if (TryStartThread(t, [&part, i] { part(i); })) {
+    if (TryStartThread(t, [&run, i] { run(i); })) {
       workers.push_back(std::move(t));
     } else {
-      // Run it now rather than keep a list that could itself fail to grow.
-      part(i);
+      run(i);
     }
   }
-  if (count > 0) part(0);
+  if (count > 0) run(0);
   for (std::thread& w : workers) w.join();
+  if (first) std::rethrow_exception(first);
 }
 
 }  // namespace media

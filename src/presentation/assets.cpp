@@ -186,7 +186,10 @@ void AssetError(frame::Game& game, const std::string& label) {
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
     game.screen.open = false;
   }
-  const std::string text = AssetErrorText(game, media::TakeTrouble());
+  const media::Trouble trouble = media::TakeTrouble();
+  const char* causes[] = {"", "out of memory", "too many open files", "missing file", "unreadable"};
+  if (trouble != media::Trouble::None) game.log.Line("Cause:", causes[static_cast<int>(trouble)]);
+  const std::string text = AssetErrorText(game, trouble);
   frame::FatalStopWithText(game, text);
 }
 
