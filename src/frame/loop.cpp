@@ -1,16 +1,23 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
 #include "frame/draw.h"
-#include "frame/fatal.h"
-#include "frame/game.h"
+#include "frame/saves.h"
+#include "frame/run.h"
 #include "frame/shortcuts.h"
-#include "puzzle/puzzle.h"
+#include "presentation/fatal.h"
+#include "presentation/music.h"
 #include "screens/input.h"
-#include "screens/music.h"
+#include "screens/puzzle.h"
+#include "state/game.h"
 
 #include <exception>
 #include <new>
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+using state::ToInt;
+
 namespace {
 
 bool FullScreen(const Game& game) { return game.screen.mode == 0; }
@@ -31,9 +38,9 @@ void DrainWindowEvents(Game& game) {
         break;
       }
       case WindowEvent::Activated:
-      case WindowEvent::Restored: screens::OnWindowActivatedOrRestored(game); break;
-      case WindowEvent::Minimised: screens::OnWindowMinimised(game); break;
-      case WindowEvent::Deactivated: screens::OnWindowDeactivated(game); break;
+      case WindowEvent::Restored: presentation::OnWindowActivatedOrRestored(game); break;
+      case WindowEvent::Minimised: presentation::OnWindowMinimised(game); break;
+      case WindowEvent::Deactivated: presentation::OnWindowDeactivated(game); break;
       case WindowEvent::Repaint: game.media.FlipBuffers(); break;
       case WindowEvent::Close: game.QuitFlag = 1; break;
       case WindowEvent::None: break;
@@ -53,13 +60,14 @@ void StepIntro(Game& game) {
     if (++game.IntroCounter > 24) {
       game.IntroCounter = 0;
       game.State = ScreenState::MainMenu;
-      game.media.FreeSprite(presentation::sprite::kSplash);
+      game.media.FreeSprite(state::sprite::kSplash);
     } else {
       game.SplashOffset += game.layout.SplashStep;
     }
   }
 }
 
+// One pass; Frame catches what it throws.
 void Pass(Game& game) {
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
@@ -71,7 +79,7 @@ void Pass(Game& game) {
   game.media.FlipBuffers();
 
   if (!game.media.ScreenActive()) {
-    screens::PauseForInactiveScreen(game);
+    presentation::PauseForInactiveScreen(game);
     game.screenWasInactive = true;
     game.media.ReleaseMouse();
     game.media.Delay(100);
@@ -80,19 +88,19 @@ void Pass(Game& game) {
   }
   if (game.screenWasInactive) {
     game.screenWasInactive = false;
-    screens::ResumeAfterInactiveScreen(game);
+    presentation::ResumeAfterInactiveScreen(game);
   }
 
   DrawState(game);
   // The pointer is where the mouse was last examined; examining it here as well could take a
   // press away from the click latches below.
   if (FullScreen(game) && ToInt(game.State) > 1)
-    game.media.DisplayTransparentSprite(presentation::sprite::kPointer, game.media.MouseX(),
+    game.media.DisplayTransparentSprite(state::sprite::kPointer, game.media.MouseX(),
                                         game.media.MouseY());
   StepIntro(game);
-  if (game.State == ScreenState::Reveal) puzzle::StepReveal(game);
-  if (game.State == ScreenState::Playing) puzzle::StepSwap(game);
-  else if (game.State == ScreenState::Completed) puzzle::StepSnow(game);
+  if (game.State == ScreenState::Reveal) screens::StepReveal(game);
+  if (game.State == ScreenState::Playing) screens::StepSwap(game);
+  else if (game.State == ScreenState::Completed) screens::StepSnow(game);
 
   if (FullScreen(game)) {
     screens::FullScreenMouse(game);
@@ -111,10 +119,12 @@ void Frame(Game& game) {
   if (game.fatal) return;
   try {
     Pass(game);
+    // What the pass kept (a board, a cleared game, settings applied) is on disk before the next.
+    SaveWhatChanged(game);
   } catch (const std::bad_alloc&) {
-    StopForException(game, "", true);
+    presentation::StopForException(game, "", true);
   } catch (const std::exception& e) {
-    StopForException(game, e.what(), false);
+    presentation::StopForException(game, e.what(), false);
   }
 }
 

@@ -1,16 +1,22 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
-#include "frame/game.h"
+#include "frame/run.h"
+
+#include "frame/progress.h"
+#include "frame/settings.h"
 #include "media/session_end.h"
-#include "puzzle/puzzle.h"
-
-
+#include "screens/puzzle_input.h"
+#include "state/game.h"
 
 namespace frame {
 
+using state::Game;
+
 void ShutDown(Game& game) {
   if (!game.fatal) {
+    // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
+    screens::StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
-    puzzle::WriteProgress(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
   }
   game.media.ReleaseAll();
   game.screen.open = false;
@@ -24,26 +30,23 @@ void EndForLostDisplay(void* context) {
   Game& game = *static_cast<Game*>(context);
   game.log.Line("Display:", "connection lost");
   if (!game.fatal) {
+    screens::StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
-    puzzle::WriteProgress(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
   }
   game.log.Close();
 }
 
 }  // namespace
 
-void RunLoop(Game& game) {
+int Run(int argc, char** argv) {
+  Game game;
+  for (int i = 1; i < argc; ++i) game.arguments.emplace_back(argv[i]);
   media::SetLostDisplayHandler(EndForLostDisplay, &game);
   if (StartUp(game)) {
     while (game.QuitFlag != 1) Frame(game);
   }
   media::SetLostDisplayHandler(nullptr, nullptr);
-}
-
-int Run(int argc, char** argv) {
-  Game game;
-  for (int i = 1; i < argc; ++i) game.arguments.emplace_back(argv[i]);
-  RunLoop(game);
   ShutDown(game);
   return 0;
 }

@@ -10,10 +10,15 @@
 #include <cstring>
 
 #include "formats/atomic_file.h"
-#include "frame/game.h"
+#include "frame/progress.h"
+#include "frame/settings.h"
+#include "state/game.h"
 #include "media/system.h"
 
 namespace frame {
+
+using state::Game;
+
 namespace {
 
 std::string FolderOf(const std::string& path) {
@@ -150,14 +155,23 @@ void RemoveStaleTemporaries(Game& game) {
 }
 
 void NoteUnreadable(Game& game, const std::string& name, const std::string& why) {
-  game.saves.notices.push_back({SaveState::Notice::Unreadable, name + " (" + why + ")"});
+  game.saves.notices.push_back({state::SaveState::Notice::Unreadable, name + " (" + why + ")"});
+}
+
+void SaveWhatChanged(Game& game) {
+  if (game.fatal) return;
+  if (game.puzzle.changedSlots.any()) WriteProgress(game, game.paths.SaveTo);
+  if (game.saves.settingsToSave) {
+    game.saves.settingsToSave = false;
+    WriteSettings(game, game.paths.SaveTo);
+  }
 }
 
 void ShowNotices(Game& game) {
-  StringTable& t = game.strings;
-  for (const SaveState::Notice& notice : game.saves.notices) {
+  state::StringTable& t = game.strings;
+  for (const state::SaveState::Notice& notice : game.saves.notices) {
     std::string text;
-    if (notice.kind == SaveState::Notice::Unreadable) {
+    if (notice.kind == state::SaveState::Notice::Unreadable) {
       game.log.Line("Unreadable save file:", notice.detail);
       text = t.TextOr("tNoticeUNREADABLE", "Frostkeld could not read this saved file and left it as it is:") +
              "\n" + notice.detail + "\n" +

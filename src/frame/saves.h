@@ -9,20 +9,9 @@
 #include <string>
 #include <vector>
 
+namespace state { struct Game; }
+
 namespace frame {
-
-struct Game;
-
-struct SaveState {
-  bool enabled = true;           // false: no folder to save in, the run plays without saving
-  bool failureShown = false;     // the one message about a failed write was shown
-  struct Notice {
-    enum Kind { Unreadable, NoSaveFolder } kind;
-    std::string detail;
-  };
-  std::vector<Notice> notices;   // shown once, when the game's window is up
-  int messagesShown = 0;         // notices and failure messages shown so far
-};
 
 // The advisory lock (flock) on a save folder, held while the object lives. Where the folder cannot
 // be opened nothing is held and the caller goes on without it.
@@ -51,17 +40,20 @@ SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst
 
 // Before a write over path: a file there that cannot be read is renamed aside under a dated name
 // (kept whole) and current becomes Missing; false when that fails, and nothing may be written.
-bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& current);
+bool MoveAsideIfUnreadable(state::Game& game, const std::string& path, SaveRead& current);
 // Writes a save file through the atomic writer; a failure shows the one short message of the run
 // (why, and the folder) and leaves the old file whole.
-bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool WriteSaveFile(state::Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes);
 // Start-up, when a file exists that the game cannot read: notes it (and why) for the player and
 // the log.
-void NoteUnreadable(Game& game, const std::string& name, const std::string& why);
+void NoteUnreadable(state::Game& game, const std::string& name, const std::string& why);
 // Start-up, under the lock: removes what writes killed half way left in the save folder (the
 // temporary files of the save files and screenshots, by their exact name patterns only).
-void RemoveStaleTemporaries(Game& game);
+void RemoveStaleTemporaries(state::Game& game);
+// After a pass of the main loop: writes the progress file when a slot changed, and the settings
+// when OK asked for it.
+void SaveWhatChanged(state::Game& game);
 // Shows the notices gathered during the start-up, each once.
-void ShowNotices(Game& game);
+void ShowNotices(state::Game& game);
 
 }  // namespace frame

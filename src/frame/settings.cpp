@@ -1,4 +1,4 @@
-// The settings record: read at start-up, written at the end, and the settings screen's apply.
+// The settings file: read at start-up, written on OK and at the end.
 #include "frame/settings.h"
 
 #include <algorithm>
@@ -6,28 +6,26 @@
 #include <utility>
 
 #include "formats/settings_file.h"
-#include "frame/game.h"
-#include "frame/languages.h"
-#include "frame/paths.h"
+#include "frame/folders.h"
 #include "frame/saves.h"
 #include "media/system.h"
-#include "presentation/menu_sprites.h"
-#include "presentation/screen.h"
-#include "screens/music.h"
-#include "screens/navigation.h"
+#include "presentation/languages.h"
+#include "state/game.h"
 
 namespace frame {
 namespace {
 
+using state::Game;
+using state::Settings;
+using state::Paths;
+
 constexpr const char* kFileName = "Frostkeld.prefs";
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;  // a settings file is a few hundred bytes
 
-const char* OnOff(int value) { return value == 1 ? "ON" : "OFF"; }
-
-SettingsValues ParseSettings(const std::vector<std::uint8_t>& bytes, int gameScreen) {
+state::SettingsValues ParseSettings(const std::vector<std::uint8_t>& bytes, int gameScreen) {
   auto file = formats::SettingsFile::Open(bytes);
   file.SelectGroup("Settings");
-  SettingsValues v;
+  state::SettingsValues v;
   v.Language = file.ReadText("Language", "");
   v.Music = file.ReadNumber("Music", 1);
   v.GameScreen = file.ReadNumber("GameScreen", gameScreen);
@@ -50,7 +48,7 @@ bool ReadSettings(Game& game, const std::string& folder) {
     s.asSaved = s.Values();
     return true;
   }
-  const SettingsValues v = ParseSettings(read.bytes, s.GameScreen);
+  const state::SettingsValues v = ParseSettings(read.bytes, s.GameScreen);
   s.asSaved = v;
   s.Language = v.Language;
   s.Music = v.Music;
@@ -65,7 +63,7 @@ bool ReadSettings(Game& game, const std::string& folder) {
     s.repairs.push_back("GameScreen " + std::to_string(s.GameScreen) + " replaced by 2");
     s.GameScreen = 2;
   }
-  if (s.Resolution < 0 || s.Resolution >= presentation::kResolutionCount) {
+  if (s.Resolution < 0 || s.Resolution >= state::kResolutionCount) {
     s.repairs.push_back("Resolution " + std::to_string(s.Resolution) + " replaced by 1");
     s.Resolution = 1;
   }
@@ -90,11 +88,11 @@ bool WriteSettings(Game& game, const std::string& folder) {
   const std::string path = folder + kFileName;
   SaveRead current = ReadSaveFile(path, kMaxSettingsBytes, false);
   if (!MoveAsideIfUnreadable(game, path, current)) return false;
-  const SettingsValues mine = game.settings.Values();
-  SettingsValues out = mine;
+  const state::SettingsValues mine = game.settings.Values();
+  state::SettingsValues out = mine;
   if (current.state == SaveRead::State::Read) {
-    const SettingsValues& before = game.settings.asSaved;
-    const SettingsValues file = ParseSettings(current.bytes, before.GameScreen);
+    const state::SettingsValues& before = game.settings.asSaved;
+    const state::SettingsValues file = ParseSettings(current.bytes, before.GameScreen);
     if (mine.Language == before.Language) out.Language = file.Language;
     if (mine.Music == before.Music) out.Music = file.Music;
     if (mine.GameScreen == before.GameScreen) out.GameScreen = file.GameScreen;
@@ -114,11 +112,8 @@ bool WriteSettings(Game& game, const std::string& folder) {
   const auto serialized = file.Serialize();
   const std::vector<std::uint8_t> bytes(serialized.begin(), serialized.end());
   // The same bytes are there already: nothing to write.
-  if (current.state == SaveRead::State::Read && current.bytes == bytes) {
-    game.settings.asSaved = mine;
-    return true;
-  }
-  if (!WriteSaveFile(game, path, bytes)) return false;
+  const bool same = current.state == SaveRead::State::Read && current.bytes == bytes;
+  if (!same && !WriteSaveFile(game, path, bytes)) return false;
   game.settings.asSaved = mine;
   return true;
 }
@@ -136,72 +131,13 @@ void FindFoldersAndSettings(Game& game) {
   if (p.UserDir.empty()) {
     // No home folder anywhere: the working folder is no place to scatter files in unasked.
     game.saves.enabled = false;
-    game.saves.notices.push_back({SaveState::Notice::NoSaveFolder, ""});
+    game.saves.notices.push_back({state::SaveState::Notice::NoSaveFolder, ""});
   } else {
     if (media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
     ReadSettings(game, p.UserDir);
   }
-  if (game.settings.Language.empty()) game.settings.Language = DefaultLanguageId();
+  if (game.settings.Language.empty()) game.settings.Language = presentation::DefaultLanguageId();
   if (game.settings.Language.empty()) game.settings.Language = "en_GB";
-}
-
-void EnterSettingsScreen(Game& game) {
-  Settings& s = game.settings;
-  presentation::FindFittingWindows(game);  // the desktop may have changed since the start
-  SelectLanguage(game, s.Language);
-  s.PendingLanguage = s.Language;
-  s.PendingMusic = s.Music;
-  s.PendingSounds = s.Sounds;
-  s.PendingGameScreen = s.GameScreen;
-  s.PendingResolution = s.Resolution;
-  screens::EnterTable(game, game.input.SettingsHover, presentation::HighlightSettings, ScreenState::Settings);
-}
-
-void ApplyPendingSettings(Game& game) {
-  Settings& s = game.settings;
-  namespace snd = presentation::sound;
-
-  if (s.Music == 1 && s.PendingMusic == 0) {
-    if (screens::TrackPlaying(game, snd::kMenuMusic)) screens::StopMusic(game, snd::kMenuMusic);
-    if (screens::TrackPlaying(game, snd::kInGameMusic))
-      screens::StopMusic(game, snd::kInGameMusic);
-    s.Music = 0;
-    game.log.Line("Music:", "OFF");
-  } else if (s.Music == 0 && s.PendingMusic == 1) {
-    s.Music = 1;
-    screens::StartTrack(game, snd::kMenuMusic);
-    game.log.Line("Music:", "ON");
-  }
-
-  s.Sounds = s.PendingSounds;
-  game.log.Line("Sounds:", OnOff(s.Sounds));
-
-  game.ReopenFlag = 0;
-  if (s.PendingGameScreen != s.GameScreen ||
-      (s.GameScreen == 1 && s.PendingGameScreen == 1 && s.PendingResolution != s.Resolution))
-    game.ReopenFlag = 1;
-
-  if (s.PendingLanguage != s.Language) {
-    s.Language = s.PendingLanguage;
-    const bool loaded = LoadLanguage(game, s.Language);
-    game.log.Line("Load language (" + s.Language + "):", loaded ? "OK" : "FAILED");
-    if (game.ReopenFlag == 0) presentation::RebuildMenusForLanguage(game);
-  }
-
-  if (game.ReopenFlag == 1) {
-    s.GameScreen = s.PendingGameScreen;
-    s.Resolution = s.PendingResolution;
-    presentation::ReopenScreen(game);  // ends in MenuIntro, or in the fatal stop
-    // Saved only once the new mode has opened: one that cannot must not stop every later start.
-    if (!game.fatal) WriteSettings(game, game.paths.SaveTo);
-    return;
-  }
-  WriteSettings(game, game.paths.SaveTo);
-  game.input.SettingsHover = 0;
-  game.input.MainMenuHover = 0;
-  presentation::HighlightSettings(game, 0);
-  presentation::HighlightMainMenu(game, 0);
-  game.State = ScreenState::MainMenu;
 }
 
 }  // namespace frame

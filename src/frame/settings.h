@@ -1,56 +1,20 @@
-// The settings record, its pending copies for the settings screen, and its file.
+// The settings file: read at start-up, written on OK and at the end.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
+
+namespace state { struct Game; }
 
 namespace frame {
 
-struct Game;
-
-// The six values the file keeps.
-struct SettingsValues {
-  std::string Language;
-  int Music = 1, GameScreen = 2, Resolution = 1, Sounds = 1, MusicVolume = 60;
-  friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
-};
-
-struct Settings {
-  std::string Language;  // language id, "" until chosen
-  int Music = 1;
-  int GameScreen = 2;  // 0 full screen, 1 windowed, 2 borderless
-  int Resolution = 1;  // position in the resolution list
-  int Sounds = 1;
-  int MusicVolume = 60;
-
-  std::string PendingLanguage;
-  int PendingMusic = 1;
-  int PendingSounds = 1;
-  int PendingGameScreen = 2;
-  int PendingResolution = 1;
-
-  // Values read from the file that had to be replaced, as log lines for once the log is open.
-  std::vector<std::string> repairs;
-  // The values as last read from the file or written to it (or as the start-up chose them when
-  // there was none): a key that differs now was changed by this run, and only such keys are
-  // written over what another copy of the game may have saved since.
-  SettingsValues asSaved;
-
-  SettingsValues Values() const { return {Language, Music, GameScreen, Resolution, Sounds, MusicVolume}; }
-};
-
 // Reads "Frostkeld.prefs" from folder into game.settings; false (record unchanged) when missing.
-bool ReadSettings(Game& game, const std::string& folder);
+// A file there that cannot be read counts as found: the defaults stand and the player is told.
+bool ReadSettings(state::Game& game, const std::string& folder);
 // Start-up: GameDir, UserDir and SaveTo, the settings from GameDir or else UserDir, and the
 // default language when none was read.
-void FindFoldersAndSettings(Game& game);
+void FindFoldersAndSettings(state::Game& game);
 // Writes "Frostkeld.prefs" into folder through a temporary file, under the save folder's lock: the
 // keys this run changed over the file as it is now; false when it could not (the one message).
-bool WriteSettings(Game& game, const std::string& folder);
-// The main menu's SETTINGS click: pending copies from the record, language list positioned.
-void EnterSettingsScreen(Game& game);
-// OK on the settings screen: music, sounds, reopen decision, language, reopen or back to the menu.
-void ApplyPendingSettings(Game& game);
+bool WriteSettings(state::Game& game, const std::string& folder);
 
 }  // namespace frame

@@ -1,17 +1,24 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
-#include "frame/fatal.h"
-#include "frame/game.h"
-#include "frame/languages.h"
 #include "frame/log_header.h"
+#include "frame/progress.h"
+#include "frame/run.h"
+#include "frame/saves.h"
+#include "frame/settings.h"
 #include "presentation/assets.h"
+#include "presentation/fatal.h"
+#include "presentation/languages.h"
+#include "presentation/music.h"
 #include "presentation/screen.h"
-#include "puzzle/puzzle.h"
-#include "screens/music.h"
+#include "state/game.h"
 
 #include <exception>
 #include <new>
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+
 namespace {
 
 // Sprites, keyboard, mouse and sound, each logged; the first failure stops the game.
@@ -30,7 +37,7 @@ bool InitSubsystems(Game& game) {
   for (const Subsystem& s : subsystems) {
     if (!(game.media.*s.init)()) {
       game.log.Line(s.label, "FAILED");
-      FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
+      presentation::FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
       return false;
     }
     game.log.Line(s.label, "OK");
@@ -47,13 +54,14 @@ bool StartUp(Game& game) {
   try {
     return StartUpSteps(game);
   } catch (const std::bad_alloc&) {
-    StopForException(game, "", true);
+    presentation::StopForException(game, "", true);
   } catch (const std::exception& e) {
-    StopForException(game, e.what(), false);
+    presentation::StopForException(game, e.what(), false);
   }
   // Nothing read half way may be written back.
   game.media.ReleaseAll();
   game.screen.open = false;
+  game.log.Close();
   game.fatal = true;
   return false;
 }
@@ -73,7 +81,7 @@ bool StartUpSteps(Game& game) {
   RemoveStaleTemporaries(game);
   WriteInitialSettings(game);
 
-  StartLanguages(game);
+  presentation::StartLanguages(game);
   if (!InitSubsystems(game)) return false;
 
   presentation::DetermineScreenSize(game);
@@ -86,12 +94,12 @@ bool StartUpSteps(Game& game) {
   if (!presentation::LoadFontAndSounds(game)) return false;
   if (!presentation::OpenScreen(game)) return false;
   presentation::ComputeLayout(game);
-  puzzle::ReadProgress(game, game.paths.SaveTo);
+  ReadProgress(game, game.paths.SaveTo);
   if (!presentation::LoadArtwork(game)) return false;
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
   ShowNotices(game);
-  if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+  if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
   return true;
 }
 

@@ -94,7 +94,22 @@ struct Media::Impl {
   int injectX = 0, injectY = 0;
   std::uint32_t buttonsDown = 0, buttonsPressed = 0, buttonsExamined = 0;
   int fullMouseX = 0, fullMouseY = 0;
-  std::array<bool, key::kCount> keyDown{}, keyPressed{}, keyNow{}, keyBefore{};
+  std::array<bool, key::kCount> keyDown{}, keyPressed{};
+  // Keys and gamepad controls as last examined, and for how many examinations each has been down.
+  std::array<bool, kInputCodes> keyNow{}, keyBefore{};
+  std::array<int, kInputCodes> heldFor{};
+
+  // Gamepads by SDL instance id; one bit per pad:: code, held by a button or by the stick.
+  struct Gamepad {
+    SDL_GameController* controller = nullptr;
+    std::uint32_t buttons = 0, stick = 0;
+    std::uint32_t letGo = 0;  // since the last examination
+  };
+  bool gamepadsReady = false;
+  std::map<SDL_JoystickID, Gamepad> gamepads;
+  std::uint32_t padPressed = 0;  // went down since the last examination
+  std::uint32_t padDropped = 0;  // let go by an unplug: reported as never held, not as released
+  std::map<SDL_JoystickID, SDL_Joystick*> virtualPads;  // tests' handles on their controllers
 
   // Window cursor, possibly animated.
   std::vector<SDL_Cursor*> cursors;
@@ -105,6 +120,11 @@ struct Media::Impl {
   std::uint64_t Stamp() { return nextStamp++; }
   void Pump();
   void HandleEvent(const SDL_Event& e);
+  void InitGamepads();
+  void ReleaseGamepads();
+  void HandleGamepadEvent(const SDL_Event& e);
+  std::uint32_t PadDown() const;  // held on any gamepad
+  void ForgetInput();             // every key, button and control as never pressed
   void PushWindowEvent(WindowEvent e);
   void Present(const std::vector<Rect>& rects);
   void FreeCursors();

@@ -2,6 +2,7 @@
 // keyboard and mouse, injection, cursor, message box.
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,26 @@ bool VideoDriverUsable() {
   return asked != nullptr && name == asked;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal or the session going
+// away) would otherwise end the process on the spot, with nothing written.
+volatile std::sig_atomic_t hangupSeen = 0;
+
+extern "C" void OnHangup(int) { hangupSeen = 1; }
+
+void CatchHangup() {
+  struct sigaction old {};
+  // Left alone when ignored (as under nohup) or already caught.
+  if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangup;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+bool RepeatsNow(int heldFor) {
+  return heldFor == 1 || (heldFor > kRepeatDelay && (heldFor - 1 - kRepeatDelay) % kRepeatPeriod == 0);
+}
+
 }  // namespace
 
 Media::Media() : impl_(std::make_unique<Impl>()) {}
@@ -67,7 +88,6 @@ Media::~Media() { ReleaseAll(); }
 bool Media::InitSprites() {
   Impl& m = *impl_;
   if (!m.video) {
-    WatchForHangUp();
     // Frames are composed on the CPU; SDL would otherwise push each through an OpenGL texture,
     // which on a machine without a GPU costs several milliseconds in a software rasteriser.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -98,6 +118,8 @@ bool Media::InitKeyboard() {
   if (!m.events) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     m.events = true;
+    CatchHangup();
+    m.InitGamepads();
   }
   return true;
 }
@@ -124,6 +146,7 @@ void Media::ReleaseAll() {
   m.FreeCursors();
   CloseScreen();
   CloseWindow();
+  m.ReleaseGamepads();
   m.windowEvents.clear();
   if (m.audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (m.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -276,7 +299,7 @@ void Media::MinimiseWindow() {
 
 bool Media::QuitRequested() {
   impl_->Pump();
-  return impl_->quitRequested || HangUpRequested();
+  return impl_->quitRequested;
 }
 
 WindowEvent Media::PollWindowEvent() {
@@ -301,14 +324,8 @@ bool Media::ScreenActive() {
   m.Pump();
   // Without a window manager no focus event may ever come; a shown window then counts as in front.
   const bool active = m.screenOpen && m.shown && !m.minimised && (m.focused || !m.focusKnown);
-  if (!active) {
-    // Keys and buttons that change while the screen is away must not act when it is back.
-    m.keyNow.fill(false);
-    m.keyBefore.fill(false);
-    m.keyPressed.fill(false);
-    m.buttonsPressed = 0;
-    m.buttonsExamined = 0;
-  }
+  // Keys and buttons that change while the screen is away must not act when it is back.
+  if (!active) m.ForgetInput();
   return active;
 }
 
@@ -387,8 +404,22 @@ void Media::Impl::PushWindowEvent(WindowEvent e) {
 
 void Media::Impl::Pump() {
   if (!video && !events) return;
+  if (hangupSeen) {
+    hangupSeen = 0;
+    quitRequested = true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Media::Impl::ForgetInput() {
+  keyNow.fill(false);
+  keyBefore.fill(false);
+  keyPressed.fill(false);
+  heldFor.fill(0);
+  padPressed = 0;
+  buttonsPressed = 0;
+  buttonsExamined = 0;
 }
 
 void Media::Impl::HandleEvent(const SDL_Event& e) {
@@ -470,7 +501,7 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_KEYDOWN) keyPressed[static_cast<std::size_t>(k)] = true;
       break;
     }
-    default: break;
+    default: HandleGamepadEvent(e); break;
   }
 }
 
@@ -481,20 +512,34 @@ bool Media::ExamineKeyboard() {
   if (!m.events && !m.video) return false;
   m.Pump();
   m.keyBefore = m.keyNow;
-  // A key pressed and let go between two readings still reads as down once.
-  for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.keyNow[k] = m.keyDown[k] || m.keyPressed[k];
+  // A key or control pressed and let go between two readings still reads as down once.
+  for (std::size_t k = 0; k < m.keyDown.size(); ++k) m.keyNow[k] = m.keyDown[k] || m.keyPressed[k];
+  const std::uint32_t pad = m.PadDown() | m.padPressed;
+  for (int code = pad::kUp; code < pad::kEnd; ++code) {
+    const std::uint32_t bit = 1u << (code - pad::kUp);
+    m.keyNow[static_cast<std::size_t>(code)] = (pad & bit) != 0;
+    if ((m.padDropped & bit) != 0) m.keyBefore[static_cast<std::size_t>(code)] = false;
+  }
+  for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.heldFor[k] = m.keyNow[k] ? m.heldFor[k] + 1 : 0;
   m.keyPressed.fill(false);
+  m.padPressed = m.padDropped = 0;
+  for (auto& [id, gamepad] : m.gamepads) gamepad.letGo = 0;
   return true;
 }
 
 bool Media::KeyboardReleased(int k) const {
-  if (k <= 0 || k >= key::kCount) return false;
+  if (k <= 0 || k >= kInputCodes) return false;
   return impl_->keyBefore[static_cast<std::size_t>(k)] && !impl_->keyNow[static_cast<std::size_t>(k)];
 }
 
 bool Media::KeyboardPushed(int k) const {
-  if (k <= 0 || k >= key::kCount) return false;
+  if (k <= 0 || k >= kInputCodes) return false;
   return impl_->keyNow[static_cast<std::size_t>(k)];
+}
+
+bool Media::KeyboardTyped(int k) const {
+  if (k <= 0 || k >= kInputCodes) return false;
+  return impl_->keyNow[static_cast<std::size_t>(k)] && RepeatsNow(impl_->heldFor[static_cast<std::size_t>(k)]);
 }
 
 // --- Full-screen mouse ---

@@ -1,9 +1,7 @@
-// The ends of a session that SDL does not report: a hang-up (SIGHUP, as when the terminal or the
-// login session goes) and a lost connection to the X display.
+// An end of the session that SDL does not report: a lost connection to the X display.
 #include "media/session_end.h"
 
 #include <dlfcn.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,11 +9,8 @@
 namespace media {
 namespace {
 
-volatile sig_atomic_t g_hangUp = 0;
 void (*g_lostDisplay)(void*) = nullptr;
 void* g_lostDisplayContext = nullptr;
-
-extern "C" void OnHangUp(int) { g_hangUp = 1; }
 
 // Xlib ends the process when this returns, so it never does: the game saves and leaves here.
 extern "C" int OnDisplayLost(void*) {
@@ -29,16 +24,6 @@ extern "C" int OnDisplayLost(void*) {
 }
 
 }  // namespace
-
-void WatchForHangUp() {
-  struct sigaction action {};
-  action.sa_handler = OnHangUp;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGHUP, &action, nullptr);
-}
-
-bool HangUpRequested() { return g_hangUp != 0; }
 
 void WatchDisplayConnection() {
   // SDL loads Xlib itself; only when it is already in the process is there a display to watch.

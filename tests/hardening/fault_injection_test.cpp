@@ -12,10 +12,10 @@
 #include <string>
 
 #include "formats/atomic_file.h"
-#include "frame/game.h"
+#include "state/game.h"
 #include "hardening/support.h"
 #include "media/threads.h"
-#include "puzzle/progress_bytes.h"
+#include "formats/progress_bytes.h"
 #include "screens/play_helpers.h"
 
 namespace {
@@ -50,7 +50,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace hardening {
 namespace {
 
-using frame::ScreenState;
+using state::ScreenState;
 using play_test::GameFixture;
 
 enum class Fault { Thread, Allocation, Write, Rename };
@@ -77,15 +77,15 @@ void Inject(const Case& c) {
 // Earlier saves unlike anything this run writes: settings without the byte-order mark, and a
 // progress file with a game on picture 3.
 Bytes OldScores() {
-  Bytes b(puzzle::kProgressBytes, 0);
-  b[2 * puzzle::kProgressRecord] = 1;
-  for (std::size_t i = 0; i < 144; ++i) b[2 * puzzle::kProgressRecord + 1 + i] = static_cast<std::uint8_t>(143 - i);
+  Bytes b(formats::kProgressBytes, 0);
+  b[2 * formats::kProgressRecord] = 1;
+  for (std::size_t i = 0; i < 144; ++i) b[2 * formats::kProgressRecord + 1 + i] = static_cast<std::uint8_t>(143 - i);
   return b;
 }
 
 // Exit codes of the scripted game: 0 ended in order (normally or by a fatal stop with its message).
 int ScriptedGame(GameFixture& f) {
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   if (!f.Start()) return g.fatal ? 0 : 20;
   g.media.SetFrameRate(100000);
   auto over = [&] { return g.QuitFlag == 1; };  // a fault stopped the run in order
@@ -128,8 +128,8 @@ bool OldOrWholeSettings(const std::optional<Bytes>& now, const Bytes& old) {
 bool OldOrWholeScores(const std::optional<Bytes>& now, const Bytes& old) {
   if (!now) return false;
   if (*now == old) return true;
-  const auto at = static_cast<std::ptrdiff_t>(2 * puzzle::kProgressRecord);
-  return now->size() == puzzle::kProgressBytes &&
+  const auto at = static_cast<std::ptrdiff_t>(2 * formats::kProgressRecord);
+  return now->size() == formats::kProgressBytes &&
          std::equal(now->begin() + at, now->begin() + at + 145, old.begin() + at);
 }
 

@@ -7,17 +7,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/game.h"
+#include "state/game.h"
 #include "frame/settings.h"
 #include "hardening/support.h"
-#include "puzzle/progress_bytes.h"
-#include "puzzle/puzzle.h"
+#include "formats/progress_bytes.h"
+#include "frame/progress.h"
+#include "screens/puzzle_input.h"
 #include "screens/play_helpers.h"
 
 namespace hardening {
 namespace {
 
-using frame::ScreenState;
+using state::ScreenState;
 using play_test::GameFixture;
 using play_test::GameOptions;
 
@@ -32,14 +33,14 @@ std::string Text(const std::optional<Bytes>& bytes) {
 }
 
 Bytes Record(const Bytes& scores, int picture) {
-  const auto at = static_cast<std::ptrdiff_t>((picture - 1) * puzzle::kProgressRecord);
-  return Bytes(scores.begin() + at, scores.begin() + at + static_cast<std::ptrdiff_t>(puzzle::kProgressRecord));
+  const auto at = static_cast<std::ptrdiff_t>((picture - 1) * formats::kProgressRecord);
+  return Bytes(scores.begin() + at, scores.begin() + at + static_cast<std::ptrdiff_t>(formats::kProgressRecord));
 }
 
 // A progress file with one saved game: picture `picture`, tiles in reverse order.
-Bytes ScoresWith(int picture, std::size_t size = puzzle::kProgressBytes) {
+Bytes ScoresWith(int picture, std::size_t size = formats::kProgressBytes) {
   Bytes b(size, 0);
-  const std::size_t at = static_cast<std::size_t>(picture - 1) * puzzle::kProgressRecord;
+  const std::size_t at = static_cast<std::size_t>(picture - 1) * formats::kProgressRecord;
   b[at] = 1;
   for (std::size_t i = 0; i < 144; ++i) b[at + 1 + i] = static_cast<std::uint8_t>(143 - i);
   return b;
@@ -48,7 +49,7 @@ Bytes ScoresWith(int picture, std::size_t size = puzzle::kProgressBytes) {
 TEST(SavedOnChange, YesStartAnewAndOkWriteTheirFilesBeforeTheRunEnds) {
   GameFixture f(Small());
   play_test::StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   const std::string scores = f.UserDir() + "Frostkeld.scores", prefs = f.UserDir() + "Frostkeld.prefs";
 
   play_test::StartPicture(f, 5);
@@ -56,17 +57,17 @@ TEST(SavedOnChange, YesStartAnewAndOkWriteTheirFilesBeforeTheRunEnds) {
   ASSERT_EQ(g.State, ScreenState::MainMenu);
   const auto stored = ReadBytes(scores);
   ASSERT_TRUE(stored) << "YES kept the board in memory only";
-  ASSERT_EQ(stored->size(), puzzle::kProgressBytes);
-  EXPECT_EQ((*stored)[4 * puzzle::kProgressRecord], 1);
+  ASSERT_EQ(stored->size(), formats::kProgressBytes);
+  EXPECT_EQ((*stored)[4 * formats::kProgressRecord], 1);
   EXPECT_TRUE(std::equal(g.puzzle.PictureSlots[5].arrangement.begin(), g.puzzle.PictureSlots[5].arrangement.end(),
-                         stored->begin() + 4 * puzzle::kProgressRecord + 1));
+                         stored->begin() + 4 * formats::kProgressRecord + 1));
 
   // START ANEW on that picture clears its saved game on disk at once.
   play_test::ClickRow(f, g.buttons.MainMenuButtons[1]);
   play_test::ClickSlot(f, 5);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
   play_test::ClickRow(f, g.buttons.StartPopupButtons[2]);
-  EXPECT_EQ(ReadBytes(scores).value_or(Bytes(1, 9))[4 * puzzle::kProgressRecord], 0);
+  EXPECT_EQ(ReadBytes(scores).value_or(Bytes(1, 9))[4 * formats::kProgressRecord], 0);
 
   // OK on the settings screen writes the settings file at once.
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
@@ -86,11 +87,11 @@ TEST(SavedOnChange, YesStartAnewAndOkWriteTheirFilesBeforeTheRunEnds) {
 // them is on disk at the end, whichever copy wrote last.
 TEST(TwoCopies, EachKeepsWhatItStoredAndNeitherUndoesTheOther) {
   TempFolder temp;
-  frame::Game a, b;
-  for (frame::Game* g : {&a, &b}) {
+  state::Game a, b;
+  for (state::Game* g : {&a, &b}) {
     g->paths.SaveTo = temp.path;
     EXPECT_FALSE(frame::ReadSettings(*g, temp.path));
-    puzzle::ReadProgress(*g, temp.path);
+    frame::ReadProgress(*g, temp.path);
   }
   a.settings.Language = "de_DE";
   ASSERT_TRUE(frame::WriteSettings(a, temp.path));
@@ -98,7 +99,7 @@ TEST(TwoCopies, EachKeepsWhatItStoredAndNeitherUndoesTheOther) {
   ASSERT_TRUE(frame::WriteSettings(b, temp.path));
   a.settings.Music = 0;  // a changes a second key later; b's volume must stay
   ASSERT_TRUE(frame::WriteSettings(a, temp.path));
-  frame::Game reader;
+  state::Game reader;
   ASSERT_TRUE(frame::ReadSettings(reader, temp.path));
   EXPECT_EQ(reader.settings.Language, "de_DE");
   EXPECT_EQ(reader.settings.MusicVolume, 20);
@@ -106,37 +107,42 @@ TEST(TwoCopies, EachKeepsWhatItStoredAndNeitherUndoesTheOther) {
   EXPECT_EQ(reader.settings.Sounds, 1);
 
   a.puzzle.currentPicture = 2;
-  puzzle::StoreBoard(a);
+  screens::StoreBoard(a);
+  ASSERT_TRUE(frame::WriteProgress(a, temp.path));
   b.puzzle.currentPicture = 9;
-  puzzle::StoreBoard(b);
-  puzzle::ClearSavedGame(a, 3);  // a clears a picture nobody had; b's picture 9 must stay
+  screens::StoreBoard(b);
+  ASSERT_TRUE(frame::WriteProgress(b, temp.path));
+  screens::ClearSavedGame(a, 3);
+  ASSERT_TRUE(frame::WriteProgress(a, temp.path));  // a clears a picture nobody had; b's picture 9 must stay
   const auto scores = ReadBytes(temp.path + "Frostkeld.scores");
   ASSERT_TRUE(scores);
-  EXPECT_EQ((*scores)[1 * puzzle::kProgressRecord], 1) << "the first copy's board was lost";
-  EXPECT_EQ((*scores)[8 * puzzle::kProgressRecord], 1) << "the second copy's board was lost";
+  EXPECT_EQ((*scores)[1 * formats::kProgressRecord], 1) << "the first copy's board was lost";
+  EXPECT_EQ((*scores)[8 * formats::kProgressRecord], 1) << "the second copy's board was lost";
   // Bytes this run never touched go back as they were, even ones the game would not take.
   Bytes odd = *scores;
-  odd[15 * puzzle::kProgressRecord] = 7;
+  odd[15 * formats::kProgressRecord] = 7;
   WriteBytes(temp.path + "Frostkeld.scores", odd);
   b.puzzle.currentPicture = 1;
-  puzzle::StoreBoard(b);
-  EXPECT_EQ(ReadBytes(temp.path + "Frostkeld.scores").value_or(Bytes(2320))[15 * puzzle::kProgressRecord], 7);
+  screens::StoreBoard(b);
+  ASSERT_TRUE(frame::WriteProgress(b, temp.path));
+  EXPECT_EQ(ReadBytes(temp.path + "Frostkeld.scores").value_or(Bytes(2320))[15 * formats::kProgressRecord], 7);
 }
 
 TEST(LongProgressFile, ItsFirstRecordsAreReadAndKept) {
   TempFolder temp;
   WriteBytes(temp.path + "Frostkeld.scores", ScoresWith(4, 3000));
-  frame::Game g;
+  state::Game g;
   g.paths.SaveTo = temp.path;
-  ASSERT_TRUE(puzzle::ReadProgress(g, temp.path));
+  ASSERT_TRUE(frame::ReadProgress(g, temp.path));
   EXPECT_EQ(g.puzzle.PictureSlots[4].savedGame, 1);
   g.puzzle.currentPicture = 6;
-  puzzle::StoreBoard(g);
+  screens::StoreBoard(g);
+  ASSERT_TRUE(frame::WriteProgress(g, temp.path));
   const auto after = ReadBytes(temp.path + "Frostkeld.scores");
   ASSERT_TRUE(after);
-  EXPECT_EQ(after->size(), puzzle::kProgressBytes);
+  EXPECT_EQ(after->size(), formats::kProgressBytes);
   EXPECT_EQ(Record(*after, 4), Record(ScoresWith(4), 4));
-  EXPECT_EQ((*after)[5 * puzzle::kProgressRecord], 1);
+  EXPECT_EQ((*after)[5 * formats::kProgressRecord], 1);
 }
 
 // A save file the game cannot read stays whole: the run starts with defaults, tells the player
@@ -167,7 +173,7 @@ TEST_P(UnreadableSave, IsKeptWholeAndThePlayerIsToldOnce) {
 
   const int code = RunInChild([&] {
     if (c.mode == 0 && !BecomeOrdinaryUser()) return 97;
-    frame::Game& g = f.game();
+    state::Game& g = f.game();
     if (!f.Start()) return 10;
     if (g.saves.messagesShown != 1) return 11;
     g.media.SetFrameRate(100000);
@@ -211,7 +217,7 @@ TEST(NoSaveFolder, WithoutAnyHomeTheGamePlaysAndSaysNothingIsSaved) {
     unsetenv("XDG_DATA_HOME");
     if (chdir(cwd.c_str()) != 0) return 96;
     if (geteuid() == 0 && (setgid(54321) != 0 || setuid(54321) != 0)) return 97;
-    frame::Game& g = f.game();
+    state::Game& g = f.game();
     if (!f.Start()) return 10;
     if (g.saves.enabled || g.saves.messagesShown != 1) return 11;
     g.media.SetFrameRate(100000);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "hardening/support.h"
-#include "puzzle/progress_bytes.h"
+#include "formats/progress_bytes.h"
 
 namespace hardening {
 namespace {
@@ -36,8 +36,8 @@ const std::string kOldSettings = "[Settings]\r\nMusic = 0\r\nLanguage = en_GB\r\
 
 Bytes OldScores() {
   Bytes b(2400, 0);  // longer than the game writes, so every end of a run rewrites it
-  b[2 * puzzle::kProgressRecord] = 1;
-  for (std::size_t i = 0; i < 144; ++i) b[2 * puzzle::kProgressRecord + 1 + i] = static_cast<std::uint8_t>(i);
+  b[2 * formats::kProgressRecord] = 1;
+  for (std::size_t i = 0; i < 144; ++i) b[2 * formats::kProgressRecord + 1 + i] = static_cast<std::uint8_t>(i);
   return b;
 }
 
@@ -52,7 +52,7 @@ bool SettingsOldOrWhole(const std::optional<Bytes>& now) {
 bool ScoresOldOrWhole(const std::optional<Bytes>& now, const Bytes& old) {
   if (!now) return false;
   if (*now == old) return true;
-  return now->size() == puzzle::kProgressBytes && std::equal(now->begin(), now->end(), old.begin());
+  return now->size() == formats::kProgressBytes && std::equal(now->begin(), now->end(), old.begin());
 }
 
 struct Counts {

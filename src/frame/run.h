@@ -1,0 +1,20 @@
+// The run of one game: start-up, one pass of the main loop, shut-down.
+#pragma once
+
+namespace state { struct Game; }
+
+namespace frame {
+
+// Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing
+// saved). Never throws.
+bool StartUp(state::Game& game);
+// One pass of the main loop, then the files of what it changed are written. Never throws: an
+// exception ends the run in order.
+void Frame(state::Game& game);
+// Writes settings and progress and releases every media object.
+void ShutDown(state::Game& game);
+// Builds, starts, runs and shuts down a game; the process's exit code (always 0). A lost display
+// ends the process from within, with the files written.
+int Run(int argc, char** argv);
+
+}  // namespace frame

@@ -1,0 +1,22 @@
+// The fatal stop: one message box, every media object released, nothing saved.
+#pragma once
+
+#include <string>
+
+namespace state { struct Game; }
+
+namespace presentation {
+
+// Shows the message box titled "Frostkeld::" + the text of "tErrorERROR" with the text of
+// textKey followed by suffix, releases every media object, closes the log and ends the run
+// without writing the settings or the progress file.
+void FatalStop(state::Game& game, const std::string& textKey, const std::string& suffix = "");
+// The same with the message text given whole.
+void FatalStopWithText(state::Game& game, const std::string& text);
+// The text of an error key, in English when the language in use has none.
+std::string FatalText(state::Game& game, const std::string& key);
+// What a start-up step or a pass throws ends the run with a message saying what went wrong,
+// never by escaping: the log names it and QuitFlag is set.
+void StopForException(state::Game& game, const std::string& what, bool outOfMemory);
+
+}  // namespace presentation
