@@ -37,7 +37,7 @@ void ImagePrefetch::Work() {
     }
     Result r;
     try {
-      if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight);
+      if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight, &r.reason);
     } catch (const std::bad_alloc&) {
       r = Result{};  // a failed decode: the caller tries again itself
     }

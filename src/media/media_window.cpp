@@ -275,7 +275,6 @@ void Media::CloseScreen() {
   }
 }
 
-bool Media::ScreenOpen() const { return impl_->screenOpen; }
 
 void Media::ShowWindow() {
   Impl& m = *impl_;
