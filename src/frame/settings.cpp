@@ -122,7 +122,8 @@ void FindFoldersAndSettings(Game& game) {
   Paths& p = game.paths;
   p.GameDir = game.gameDirOverride.empty() ? ProgramFolder() : game.gameDirOverride;
   if (!p.GameDir.empty() && p.GameDir.back() != '/') p.GameDir += '/';
-  p.UserDir = UserDataPath("duskwane game studio/Frostkeld");
+  p.DataDir = DataFolder(p.GameDir);
+  p.UserDir = UserDataPath(state::kSaveSubpath);
   p.SaveTo = p.GameDir;
   game.settings.asSaved = game.settings.Values();
   if (ReadSettings(game, p.GameDir)) return;
@@ -136,7 +137,10 @@ void FindFoldersAndSettings(Game& game) {
     if (media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
     ReadSettings(game, p.UserDir);
   }
-  if (game.settings.Language.empty()) game.settings.Language = presentation::DefaultLanguageId();
+  if (game.settings.Language.empty()) {
+    game.settings.Language = presentation::DefaultLanguageId();
+    game.settings.languageFromLocale = !game.settings.Language.empty();
+  }
   if (game.settings.Language.empty()) game.settings.Language = "en_GB";
 }
 
