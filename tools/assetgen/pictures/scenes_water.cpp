@@ -354,27 +354,50 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
                         [&](int x, int y, Col& p, const std::array<float, 6>& v) {
     const float t0 = top[static_cast<std::size_t>(x)];
     const float fy = static_cast<float>(y);
-    // Rock in layered strata; every ledge holds snow.
-    const float layer = v[0] - std::floor(v[0]);
-    // Each bed of rock its own shade, from grey-blue to warm brown.
-    const float bed = HashUnit(static_cast<int>(std::floor(v[0])), 0, 71);
-    Col stone = Lerp(Lerp(Srgb(70, 66, 70), Srgb(96, 74, 60), bed), Lerp(Srgb(140, 134, 130), Srgb(150, 124, 100), bed), 0.5f + 0.5f * v[2]);
-    // Dark streaks where meltwater ran down from the ledges.
+    // Rock in layered strata of uneven thickness, each bed broken by joints into blocks of their own
+    // shade; the ledges hold snow where a block's top is wide enough.
+    const float strata = v[0] + 0.55f * rock.Noise1(v[0] * 0.31f + 7.0f);
+    const float layer = strata - std::floor(strata);
+    const int bedIndex = static_cast<int>(std::floor(strata));
+    const float bed = HashUnit(bedIndex, 0, 71);
+    const float blockW = (220.0f + 420.0f * HashUnit(bedIndex, 1, 71)) * S;
+    const float bx = (x + bedIndex * 137.0f * S) / blockW;
+    const int block = static_cast<int>(std::floor(bx));
+    const float joint = bx - block;
+    const float blockShade = HashUnit(bedIndex, block, 72);
+    Col stone = Lerp(Lerp(Srgb(70, 66, 74), Srgb(100, 76, 60), bed), Lerp(Srgb(146, 140, 138), Srgb(158, 128, 102), bed), 0.5f + 0.5f * v[2]);
+    stone = stone * (0.75f + 0.4f * blockShade);
+    // Dark streaks where meltwater ran down from the ledges, and the joints between blocks.
     stone = stone * (1.0f - 0.35f * Smooth(0.2f, 0.6f, v[3]) * Smooth(0.9f, 0.2f, layer));
     stone = stone * (0.65f + 0.35f * Smooth(0.0f, 0.5f, layer)) * (1.0f - 0.5f * Smooth(0.8f, 0.97f, v[1]));
-    const float ledge = Smooth(0.82f, 0.92f, layer) * Smooth(-0.2f, 0.3f, v[3]);
+    stone = stone * (1.0f - 0.6f * Smooth(0.03f, 0.0f, std::min(joint, 1.0f - joint)));
+    const float ledge = Smooth(0.82f, 0.92f, layer) * Smooth(-0.2f, 0.3f, v[3]) * Smooth(0.15f, 0.4f, HashUnit(bedIndex, block, 73));
     Col col = Lerp(stone, Lerp(Srgb(170, 190, 230), Srgb(250, 252, 255), layer), ledge);
+    // Short icicles hanging from the snowy ledges.
+    const float dripCell = x / (18 * S);
+    const float drip = HashUnit(static_cast<int>(dripCell), bedIndex, 74);
+    const float across = 1.0f - 2.0f * std::fabs(dripCell - std::floor(dripCell) - 0.5f);  // 1 in the middle of the cell
+    const float dripLen = 0.35f * (drip - 0.6f) / 0.4f * Smooth(0.15f, 0.4f, HashUnit(bedIndex - 1, block, 73));
+    if (ledge < 0.5f && drip > 0.6f && layer < dripLen * across * across)
+      col = Lerp(col, Lerp(Srgb(120, 170, 215), Srgb(235, 245, 255), across), 0.85f);
     if (y < t0 + 25 * S) col = Srgb(245, 248, 255);
-    // The frozen fall: columns of ice widening downwards.
+    // The frozen fall: a curtain of ice widening downwards, in tiers of bulging, rounded drips that
+    // catch the light on their tops, with blue-green recesses between the columns.
     const float t = (fy - t0) / (poolY - t0);
     const float half = w * (0.07f + 0.07f * t) * (1.0f + 0.15f * rock.Fbm1(fy / (300 * S), 3));
     const float d = std::fabs(x - fallX) / half;
     if (d < 1.0f) {
-      const float depth = Smooth(0.3f, 1.0f, v[4]);
-      // Old ice: white where it bulges towards us, blue-green in the grooves between the columns.
-      Col iceCol = Lerp(Srgb(40, 120, 160), Srgb(190, 230, 245), depth);
-      iceCol = Lerp(iceCol, Srgb(248, 252, 255), Smooth(0.6f, 0.95f, v[4] + 0.15f * v[5]));
-      iceCol = iceCol * (0.9f + 0.1f * v[5]);
+      const float columns = rock.Ridged2(x / (70 * S), fy / (260 * S), 3);
+      const float tierPos = fy / (150 * S) + 1.2f * rock.Fbm2(x / (220 * S), fy / (400 * S), 3);
+      const float tier = tierPos - std::floor(tierPos);
+      // The bulge's shading: lit above its belly, in shade under it where it overhangs.
+      const float bulge = std::sin(tier * 3.14159f);
+      const float topLit = Smooth(0.55f, 0.1f, tier) * (0.6f + 0.4f * columns);
+      const float under = Smooth(0.75f, 1.0f, tier);
+      Col iceCol = Lerp(Srgb(30, 105, 150), Srgb(170, 220, 240), Smooth(0.25f, 0.9f, columns) * (0.5f + 0.5f * bulge));
+      iceCol = Lerp(iceCol, Srgb(248, 252, 255), topLit * 0.8f);
+      iceCol = Lerp(iceCol, Srgb(20, 70, 110), under * 0.6f);
+      iceCol = iceCol * (0.92f + 0.08f * v[5]);
       col = Lerp(col, iceCol, Smooth(1.0f, 0.85f, d + 0.08f * v[5]));
     }
     p = col;
