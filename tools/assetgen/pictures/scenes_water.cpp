@@ -252,11 +252,13 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   river.horizon = horizon + 3 * S;
   river.y0 = horizon + 3 * S;
   river.y1 = static_cast<float>(h);
-  river.tint = Col{0.85f, 0.8f, 0.85f};
-  river.water = Srgb(40, 24, 50);
-  river.mix = 0.2f;
-  river.ripple = 0.3f;
-  river.ice = 0.6f;
+  // Open water in the middle mirrors the burning sky; the ice along it is dusted with snow.
+  river.tint = Col{1.0f, 0.92f, 0.95f};
+  river.water = Srgb(30, 26, 60);
+  river.mix = 0.06f;
+  river.ripple = 0.5f;
+  river.ice = 0.35f;
+  river.patchSize = 0.6f;
   river.seed = Seed(rng);
   PaintWater(c, river);
   // The banks: snow everywhere outside the river's winding course.
@@ -290,7 +292,8 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
     const float t = 0.3f + 0.17f * i;
     const float side = i % 2 ? 1.0f : -1.0f;
     const float half = w * 0.005f + w * 0.3f * t * t;
-    const float bx = riverCentre(t) + side * (half + w * (0.05f + 0.05f * t));
+    // Well clear of the bank, whatever the river's wobble there.
+    const float bx = riverCentre(t) + side * (half * 1.35f + w * (0.07f + 0.06f * t));
     PaintBareTree(c, birch, bx, horizon + t * (h - horizon), h * 0.5f * t, 22 * S * t, Srgb(40, 24, 36), Srgb(255, 190, 160));
   }
   std::vector<Tree> near;
