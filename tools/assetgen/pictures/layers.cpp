@@ -423,7 +423,7 @@ void PaintWater(Canvas& c, const WaterStyle& s) {
     }
     return out;
   };
-  ForPixelRowsCoarse<4>(c, static_cast<int>(s.y0), static_cast<int>(s.y1), 2, [](int, int) { return true; }, field,
+  ForPixelRowsCoarse<4>(c, static_cast<int>(s.y0), static_cast<int>(s.y1), 2, [&](int x, int) { return x >= s.x0 && x < s.x1; }, field,
                         [&](int x, int y, Col& p, const std::array<float, 4>& f) {
     const float dy = std::max(1.0f, y + 0.5f - s.horizon);
     const float ox = s.ripple * f[0] * dy * 0.05f;

@@ -145,9 +145,43 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   TintTrees(trees, Srgb(14, 22, 30), Srgb(30, 44, 50), Srgb(200, 200, 215), Srgb(80, 95, 120));
   SortTrees(trees);
   PaintTrees(c, trees);
+  // The quay the houses stand on: a wall of granite blocks under a lip of snow, lamp-lit from the
+  // windows above; the water starts at its foot.
+  const float quayLeft = w * 0.2f, quayTop = horizon + 2 * S, quayBottom = horizon + 70 * S;
+  // Beside the quay the water comes up to the far shore, mirrored about its own line.
+  WaterStyle inlet;
+  inlet.horizon = horizon + 3 * S;
+  inlet.y0 = horizon + 3 * S;
+  inlet.y1 = quayBottom + 1;
+  inlet.x1 = quayLeft + (quayBottom - quayTop) * 0.6f + 2;
+  inlet.tint = Col{0.7f, 0.75f, 0.8f};
+  inlet.water = Srgb(14, 26, 40);
+  inlet.mix = 0.25f;
+  inlet.ripple = 1.2f;
+  inlet.seed = Seed(rng);
+  PaintWater(c, inlet);
+  const Noise stone(Seed(rng));
+  ForBox(c, {static_cast<int>(quayLeft), static_cast<int>(quayTop), w, static_cast<int>(quayBottom)}, [&](int x, int y, Col& p) {
+    const float fromTop = y - quayTop;
+    const float lip = 14 * S + 6 * S * stone.Fbm1(x / (50 * S), 3);
+    if (x < quayLeft + (y - quayTop) * 0.6f) return;  // the quay's end slants back
+    if (fromTop < lip) {
+      p = Lerp(Srgb(200, 205, 225), Srgb(240, 240, 250), Clamp01(0.5f + stone.Fbm2(x / (30 * S), y / (10 * S), 3)));
+      return;
+    }
+    const float course = (fromTop - lip) / (18 * S);
+    const int row = static_cast<int>(course);
+    const float bx = (x + row * 23 * S) / (46 * S);
+    const bool mortar = course - row < 0.12f || bx - std::floor(bx) < 0.06f;
+    const float shade = 0.7f + 0.4f * HashUnit(static_cast<int>(std::floor(bx)), row, 91);
+    Col col = Srgb(60, 62, 72) * shade * (0.85f + 0.15f * stone.Fbm2(x / (12 * S), y / (12 * S), 2));
+    if (mortar) col = Srgb(28, 30, 36);
+    col = col * (0.75f + 0.25f * Smooth(quayBottom, quayTop, static_cast<float>(y)));
+    p = col;
+  });
   WaterStyle sea;
-  sea.horizon = horizon + 3 * S;
-  sea.y0 = horizon + 3 * S;
+  sea.horizon = quayBottom;
+  sea.y0 = quayBottom;
   sea.y1 = static_cast<float>(h);
   sea.tint = Col{0.7f, 0.75f, 0.8f};
   sea.water = Srgb(14, 26, 40);
