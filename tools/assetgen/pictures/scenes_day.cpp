@@ -228,7 +228,22 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   AddForest(trees, rng, -40 * S, w * 0.18f, 150 * S, 1000 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
   TintTrees(trees, Srgb(14, 28, 26), Srgb(66, 80, 52), Srgb(255, 230, 190), Srgb(110, 120, 170));
   SortTrees(trees);
+  // The low sun on the left throws the pines' shadows long across the snow to the right.
+  PaintTreeShadows(c, trees, 1.5f, 0.06f, Srgb(120, 120, 200), 0.65f);
   PaintTrees(c, trees);
+  // A sledge's runners curving down from the door.
+  Track sledge;
+  sledge.horizon = h * 0.55f;
+  sledge.farX = (cabin.left + cabin.right) * 0.5f + 120 * S;
+  sledge.farY = cabin.base + 8 * S;
+  sledge.nearX = w * 0.78f;
+  sledge.nearY = h * 1.04f;
+  sledge.bend = -w * 0.12f;
+  sledge.width = 110 * S;
+  sledge.shadow = Srgb(150, 140, 210);
+  sledge.ski = true;
+  sledge.seed = Seed(rng);
+  PaintTrack(c, sledge);
   const Noise path(Seed(rng));
   ForPixelRows(c, static_cast<int>(cabin.base), h, [&](int x, int y, Col& p) {
     const float t = (y - cabin.base) / (h - cabin.base);
