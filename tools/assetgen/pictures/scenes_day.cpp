@@ -369,8 +369,57 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
     steps.seed = Seed(rng);
     PaintTrack(c, steps);
   }
-  // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   const float sx = w * 0.33f, sy = h * 0.93f;
+  // The trail where the snowman's bottom ball was rolled: the snow scraped thin, grass showing
+  // through in places, a ridge of pushed snow along each side.
+  const Noise trail(Seed(rng));
+  ForPixelRows(c, static_cast<int>(fenceBase + 20 * S), h, [&](int x, int y, Col& p) {
+    const float t = (y - fenceBase) / (h - fenceBase);
+    const float cx = sx + w * 0.5f * (1.0f - t) * (1.0f - t) + w * 0.03f * trail.Fbm1(t * 4.0f, 3);
+    const float half = (40 + 200 * t) * S;
+    const float d = std::fabs(x - cx) / half;
+    if (d > 1.3f || y > sy) return;
+    if (d < 1.0f) {
+      const float grass = Smooth(0.45f, 0.7f, trail.Fbm2(x / (30 * S), y / (14 * S), 4)) * (1.0f - d);
+      Col col = p * Col{0.82f, 0.86f, 0.97f};
+      col = Lerp(col, Srgb(80, 96, 60), grass * 0.7f);
+      p = Lerp(p, col, Smooth(1.0f, 0.8f, d));
+    } else {
+      p = p * (1.0f + 0.08f * Smooth(1.3f, 1.1f, d));  // the lit ridge of pushed snow
+    }
+  });
+  // The snowman's shadow, long to the right under the afternoon sun.
+  ForPixelRows(c, static_cast<int>(sy - 60 * S), static_cast<int>(sy + 90 * S), [&](int x, int y, Col& p) {
+    const float u = (x - sx - 260 * S) / (420 * S), v = (y - sy - 10 * S) / (55 * S);
+    const float d = u * u + v * v;
+    if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(150, 160, 225), 0.6f * Smooth(1.0f, 0.5f, d));
+  });
+  // A red sledge left in the snow at the lower right.
+  const float lx = w * 0.74f, ly = h * 0.9f, len = 520 * S;
+  ForBox(c, {static_cast<int>(lx - 20 * S), static_cast<int>(ly - 120 * S), static_cast<int>(lx + len + 60 * S), static_cast<int>(ly + 70 * S)},
+         [&](int x, int y, Col& p) {
+           const float u = (x + 0.5f - lx) / len, fy = y + 0.5f;
+           // In three-quarter view: the deck slants up to the left, runners below it curl up in front.
+           const float deckY = ly - 60 * S - 20 * S * u;
+           const float shadowD = ((u - 0.5f) / 0.6f) * ((u - 0.5f) / 0.6f) + ((fy - ly - 30 * S) / (30 * S)) * ((fy - ly - 30 * S) / (30 * S));
+           if (shadowD < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(160, 165, 225), 0.5f * (1.0f - shadowD));
+           if (u < -0.02f || u > 1.08f) return;
+           const float runnerY = ly + 10 * S - 20 * S * u - (u > 0.92f ? 1400 * S * (u - 0.92f) * (u - 0.92f) : 0.0f);
+           if (std::fabs(fy - runnerY) < 6 * S) {
+             p = Srgb(40, 30, 30) * (fy < runnerY ? 1.6f : 1.0f);
+             return;
+           }
+           if (u > 0.0f && u < 0.95f) {
+             const float slat = std::fmod(u * 9.0f, 1.0f);
+             if (fy > deckY - 22 * S && fy < deckY) {
+               Col wood = Srgb(190, 30, 30) * (slat < 0.1f ? 0.55f : 0.85f + 0.3f * (deckY - fy) / (22 * S));
+               p = Lerp(wood, Srgb(250, 250, 255), Smooth(deckY - 16 * S, deckY - 22 * S, fy) * 0.8f);  // snow dusting
+             } else if (fy >= deckY && fy < runnerY && (std::fmod(u * 4.0f, 1.0f) < 0.06f)) {
+               p = Srgb(120, 20, 24);  // the struts down to the runners
+             }
+           }
+         });
+  // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   struct Ball {
     float x, y, r;
   };
