@@ -51,6 +51,9 @@ struct Game {
   std::vector<std::uint8_t> cursorFile;  // "Frostkeld.pointer", read when the window exists
   bool screenWasInactive = false;        // the previous pass found the screen inactive
   bool fatal = false;                    // a fatal stop happened: nothing may be saved
+  // Input events taken by the start of the last pass, and for how many passes none came.
+  std::uint64_t eventsSeen = 0;
+  int quietPasses = 0;
 };
 
 // Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing saved).

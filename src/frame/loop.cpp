@@ -56,10 +56,35 @@ void StepIntro(Game& game) {
   }
 }
 
+// Nothing on screen can change until input arrives: no animation runs, no swap is pending, no
+// key or button is held, and the last two passes took no events, so their hover and key passes
+// changed nothing that the frame waiting to be shown does not already show.
+bool Still(Game& game) {
+  const std::uint64_t taken = game.media.EventsTaken();
+  game.quietPasses = taken == game.eventsSeen ? game.quietPasses + 1 : 0;
+  game.eventsSeen = taken;
+  switch (game.State) {
+    case ScreenState::Splash:
+    case ScreenState::MenuIntro:
+    case ScreenState::Reveal:
+    case ScreenState::Completed: return false;
+    case ScreenState::Playing:
+      if (game.puzzle.SelectedCount == 2) return false;
+      break;
+    default: break;
+  }
+  return game.quietPasses >= 2 && !game.screenWasInactive && game.media.LastFlipUnchanged() &&
+         !game.media.InputHeld();
+}
+
+// Long enough to cost nothing, short enough that nothing outside the events goes unnoticed.
+constexpr int kStillWaitMs = 250;
+
 }  // namespace
 
 void Frame(Game& game) {
   if (game.fatal) return;
+  if (Still(game)) game.media.WaitForInput(kStillWaitMs);
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;

@@ -134,6 +134,15 @@ class Media {
   void SetFrameRate(int framesPerSecond);
   // Renders the frame's display list, presents it and holds the pace (at most the frame rate).
   void FlipBuffers();
+  // True when the last flip found the display list as it was and presented nothing.
+  bool LastFlipUnchanged() const;
+  // How many events the layer has taken from the system so far.
+  std::uint64_t EventsTaken() const;
+  // True while a key or a mouse button is held down.
+  bool InputHeld() const;
+  // Sleeps until an event arrives, the window cursor's next frame is due or at most
+  // milliseconds have passed; returns at once when no frame rate is set.
+  void WaitForInput(int milliseconds);
   void ClearScreen(Rgb colour);
 
   // --- Sprites (numbered; creating under a number in use replaces the old sprite) ---
