@@ -82,9 +82,8 @@ class PackReader {
   std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
                                                 std::uint64_t maxSize = DefaultMaxSize);
 
-  // Writes the entry's content to destination through a temporary file in the same folder,
-  // renamed over destination at the end (see ReplaceFile). Returns the bytes written, or -1 (a Read failure, file
-  // not created, short write: no temporary file is left behind).
+  // Writes the entry's content to destination with WriteFileAtomically. Returns the bytes
+  // written, or -1 (a Read failure, file not created, short write: no temporary file is left).
   std::int64_t UnpackToFile(const std::filesystem::path& destination, std::string_view name = {},
                             std::uint64_t maxSize = DefaultMaxSize);
 

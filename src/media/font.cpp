@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "formats/utf8.h"
+
 namespace media {
 namespace {
 
@@ -28,31 +30,6 @@ std::uint32_t Mix(Rgb front, Rgb back, std::uint32_t cover) {
 }
 
 }  // namespace
-
-std::vector<char32_t> DecodeUtf8(const std::string& text) {
-  std::vector<char32_t> out;
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-  for (std::size_t i = 0; i < n;) {
-    const unsigned c = s[i];
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    char32_t cp = extra <= 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    bool ok = extra >= 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + static_cast<std::size_t>(k) >= n || (s[i + k] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (!ok || cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
 
 FontLibrary::FontLibrary() {
   FT_Library lib = nullptr;
@@ -149,12 +126,12 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
 
 int Font::Width(const std::string& utf8) {
   int width = 0;
-  for (char32_t cp : DecodeUtf8(utf8)) width += GlyphFor(cp).advance;
+  for (char32_t cp : formats::DecodeUtf8(utf8)) width += GlyphFor(cp).advance;
   return width;
 }
 
 int Font::Draw(Pixels& target, int x, int y, const std::string& utf8, Rgb front, Rgb back) {
-  const std::vector<char32_t> text = DecodeUtf8(utf8);
+  const std::u32string text = formats::DecodeUtf8(utf8);
   int width = 0;
   for (char32_t cp : text) width += GlyphFor(cp).advance;
   const std::uint32_t backColour = 0xFF000000u | back.r << 16 | back.g << 8 | back.b;

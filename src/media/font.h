@@ -62,7 +62,4 @@ class FontLibrary {
   std::vector<std::unique_ptr<File>> files_;
 };
 
-// Code points of UTF-8 text; malformed bytes become U+FFFD.
-std::vector<char32_t> DecodeUtf8(const std::string& text);
-
 }  // namespace media

@@ -19,38 +19,20 @@
 #include <fstream>
 #include <thread>
 
+#include "formats/atomic_file.h"
+
 namespace media {
 namespace {
 
-std::int64_t g_writeLimit = -1;  // test hook: bytes a single file may take before writes fail
-
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, std::int64_t& written) {
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    std::size_t chunk = size;
-    if (g_writeLimit >= 0) {
-      if (written >= g_writeLimit) {
-        errno = ENOSPC;
-        return false;
-      }
-      chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(g_writeLimit - written));
-    }
-    const ssize_t n = ::write(fd, data, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
-    written += n;
   }
   return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 std::string WithSlash(std::string folder) {
@@ -59,8 +41,6 @@ std::string WithSlash(std::string folder) {
 }
 
 }  // namespace
-
-void SetWriteLimitForTest(std::int64_t bytes) { g_writeLimit = bytes; }
 
 std::int64_t FileSize(const std::string& path) {
   struct stat st {};
@@ -95,31 +75,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (path.empty() || path.back() == '/') return false;
-  const std::string folder = FolderOf(path);
-  std::string temp = path + ".tmp-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  // mkostemp creates with O_EXCL: a link placed at the temporary name is never followed.
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  temp = name.data();
-  std::int64_t written = 0;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size(), written);
-  ok = ok && ::fchmod(fd, 0644) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  // rename replaces whatever is at path, a link included, without following it.
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return formats::WriteFileAtomically(path, bytes);
 }
 
 bool CreateFolder(const std::string& path) {
@@ -171,8 +127,7 @@ bool TextFile::WriteLine(const std::string& utf8) {
   if (fd_ < 0) return false;
   std::string line = utf8;
   line += "\r\n";
-  std::int64_t written = 0;
-  return WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(line.data()), line.size(), written);
+  return WriteAll(fd_, reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
 }
 
 void TextFile::Close() {

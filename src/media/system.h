@@ -19,12 +19,9 @@ std::int64_t FileSize(const std::string& path);
 // Whole file, or nothing when it cannot be read or is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes = 1u << 30);
-// Writes through a temporary file in the same folder, flushed and renamed over the old one, so a
-// failure at any point leaves the previous file as it was. Never follows a link at path.
+// The game's writes, through formats::WriteFileAtomically: a failure at any point leaves the
+// previous file as it was; a link at path is replaced, never followed. False for a folder path.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// Test hook: every file written afterwards fails once it would exceed this many bytes (a full disk);
-// -1 removes the limit.
-void SetWriteLimitForTest(std::int64_t bytes);
 bool CreateFolder(const std::string& path);  // one level
 bool DeleteFile(const std::string& path);
 // Names (not paths) of the regular files in folder matching a "*.ext"-style pattern, in listing order.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "formats/utf8.h"
+
 namespace presentation {
 namespace {
 
@@ -49,23 +51,11 @@ std::string UpperCase(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto b = static_cast<std::uint8_t>(utf8[i]);
-    int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    bool valid = length > 0 && i + length <= utf8.size();
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((next >> 6) != 2) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out += utf8[i++];
-      continue;
-    }
+    const formats::Utf8Char c = formats::DecodeUtf8At(utf8, i);
     // Only letters whose capital is a plain two-byte sequence change; others stay byte-exact.
-    if (length <= 2) Append(out, Upper(c));
-    else out.append(utf8.substr(i, length));
-    i += length;
+    if (c.valid && c.length <= 2) Append(out, Upper(c.code));
+    else out.append(utf8.substr(i, c.length));
+    i += c.length;
   }
   return out;
 }

@@ -1,4 +1,4 @@
-// The generator's text code: UTF-8 decoding of translated texts and the rasterised line.
+// The generator's text code: the rasterised line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,28 +7,6 @@
 #include "common/text.h"
 
 namespace {
-
-using assetgen::DecodeUtf8;
-
-TEST(Text, DecodesUtf8AndReplacesEachMalformedByte) {
-  const struct {
-    std::string bytes;
-    std::u32string codes;
-    const char* why;
-  } cases[] = {
-      {"Zur\xC3\xBC" "ck", U"Zur\u00FCck", "two-byte letter"},
-      {"\xE2\x80\x94", U"\u2014", "three-byte dash"},
-      {"\xF0\x9F\x98\x80", U"\U0001F600", "four-byte code point"},
-      {"a\xC3", U"a\uFFFD", "sequence cut by the end"},
-      {"\xE2\x80" "x", U"\uFFFD\uFFFDx", "sequence cut by an ASCII byte"},
-      {"\x80" "b", U"\uFFFDb", "stray continuation byte"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD", "overlong slash"},
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", "surrogate half"},
-      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD", "beyond U+10FFFF"},
-      {"\xFF", U"\uFFFD", "byte never in UTF-8"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.codes) << c.why;
-}
 
 TEST(Text, RendersALineAsWideAsItsMeasure) {
   const auto bytes = assets_test::Entry("BebasNeue-Regular.ttf");

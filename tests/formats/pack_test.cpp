@@ -1,6 +1,5 @@
 // Pack archive: layout, lookups, levels, the older form, and damaged packs.
 #include "formats/pack.h"
-#include "formats/replace_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -282,32 +281,6 @@ TEST(Pack, UnpackToFile) {
   std::vector<fs::path> left;
   for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename());
   EXPECT_EQ(left, std::vector<fs::path>{"t.out"}) << "failures leave no file behind";
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ReplaceFile, ReplacesALinkWithoutFollowingItAndLeavesNothingOnFailure) {
-  TempDir dir;
-  WriteFile(dir.path / "victim", B("outside"));
-  fs::create_symlink(dir.path / "victim", dir.path / "out");
-  ASSERT_TRUE(formats::ReplaceFile(dir.path / "out", B("new")));
-  EXPECT_FALSE(fs::is_symlink(dir.path / "out"));
-  std::ifstream victim(dir.path / "victim");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "outside");
-  std::ifstream out(dir.path / "out");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "new");
-
-  // Renaming onto a folder fails: the folder stays, no temporary file is left.
-  fs::create_directory(dir.path / "folder");
-  WriteFile(dir.path / "folder" / "inside", B("x"));
-  EXPECT_FALSE(formats::ReplaceFile(dir.path / "folder", B("new")));
-  EXPECT_FALSE(formats::ReplaceFile(dir.path / "missing" / "f", B("new")));
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"folder", "out", "victim"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/game.h"
+#include "formats/atomic_file.h"
 #include "frame/settings.h"
 #include "media/system.h"
 #include "puzzle/puzzle.h"
@@ -42,7 +43,7 @@ void Prepare(Failure failure, const std::string& folder, FullDisk* disk) {
 bool Inject(Failure failure, const FullDisk* disk, const std::string& folder) {
   switch (failure) {
     case Failure::None: return true;
-    case Failure::HalfWay: media::SetWriteLimitForTest(kCutOff); return true;
+    case Failure::HalfWay: formats::SetWriteLimitForTest(kCutOff); return true;
     case Failure::FullDisk: disk->Apply(kCutOff); return true;
     case Failure::ReadOnlyFolder:
       // The folder must be there to read, only not to write.

@@ -27,10 +27,7 @@ class TempFolder : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = std::string(pattern) + "/";
   }
-  void TearDown() override {
-    media::SetWriteLimitForTest(-1);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string dir_;
 };
 
@@ -43,16 +40,6 @@ TEST_F(TempFolder, SizesOfMissingFileFolderAndFile) {
   EXPECT_FALSE(media::ReadWholeFile(dir_ + "f", 4).has_value());
   EXPECT_EQ(media::ReadWholeFile(dir_ + "f", 5).value(), Bytes("hello"));
   EXPECT_FALSE(media::ReadWholeFile(dir_).has_value());
-}
-
-TEST_F(TempFolder, FailedWriteLeavesPreviousFileAndNoTemporary) {
-  const std::string path = dir_ + "settings";
-  ASSERT_TRUE(media::WriteFileAtomically(path, Bytes("old contents")));
-  media::SetWriteLimitForTest(3);
-  EXPECT_FALSE(media::WriteFileAtomically(path, Bytes("new and longer contents")));
-  media::SetWriteLimitForTest(-1);
-  EXPECT_EQ(Slurp(path), "old contents");
-  EXPECT_EQ(media::ListFolder(dir_, "*"), std::vector<std::string>{"settings"});
 }
 
 TEST_F(TempFolder, WriteReplacesALinkInsteadOfFollowingIt) {
@@ -89,15 +76,6 @@ TEST_F(TempFolder, APipeAtThePathIsNeitherWaitedOnNorWritten) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
   ASSERT_TRUE(media::WriteFileAtomically(pipe, Bytes("now a file")));
   EXPECT_EQ(Slurp(pipe), "now a file");
-}
-
-TEST_F(TempFolder, WriteIntoReadOnlyFolderFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  ASSERT_TRUE(media::WriteFileAtomically(dir_ + "f", Bytes("kept")));
-  chmod(dir_.c_str(), 0555);
-  EXPECT_FALSE(media::WriteFileAtomically(dir_ + "f", Bytes("lost")));
-  chmod(dir_.c_str(), 0755);
-  EXPECT_EQ(Slurp(dir_ + "f"), "kept");
 }
 
 TEST_F(TempFolder, TextLinesEndInCrLfWithoutByteOrderMark) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "formats/atomic_file.h"
 #include "formats/pack.h"
 #include "modules.h"
 
@@ -39,28 +40,8 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
   return bytes;
 }
 
-// Through a temporary file in the same folder, so a reader never sees half a file.
 bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
+  return formats::WriteFileAtomically(path, bytes);
 }
 
 bool MakeFolder(const fs::path& path) {

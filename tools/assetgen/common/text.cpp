@@ -1,4 +1,4 @@
-// Text with FreeType: UTF-8 decoding, glyph coverage, measuring and rasterising lines of text.
+// Text with FreeType: glyph coverage, measuring and rasterising lines of text.
 #include "common/text.h"
 
 #include <ft2build.h>
@@ -10,51 +10,6 @@
 #include <iterator>
 
 namespace assetgen {
-
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t code = 0;
-    if (byte < 0x80) {
-      code = byte;
-    } else if ((byte & 0xE0) == 0xC0) {
-      extra = 1;
-      code = byte & 0x1F;
-    } else if ((byte & 0xF0) == 0xE0) {
-      extra = 2;
-      code = byte & 0x0F;
-    } else if ((byte & 0xF8) == 0xF0) {
-      extra = 3;
-      code = byte & 0x07;
-    } else {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    bool valid = i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not text.
-    static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (valid && (code < Smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
-      valid = false;
-    }
-    if (!valid) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += 1 + static_cast<std::size_t>(extra);
-  }
-  return out;
-}
 
 struct TextFont::Impl {
   FT_Library library = nullptr;

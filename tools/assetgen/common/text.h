@@ -1,4 +1,4 @@
-// Text with FreeType: UTF-8 decoding, glyph coverage, measuring and rasterising lines of text.
+// Text with FreeType: glyph coverage, measuring and rasterising lines of text.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/utf8.h"
+
 namespace assetgen {
 
-// Code points of UTF-8 text; a malformed or truncated sequence yields U+FFFD for its first byte
-// and decoding resumes at the next byte.
-std::u32string DecodeUtf8(std::string_view text);
+using formats::DecodeUtf8;
 
 // A grey coverage mask of one line: width x height bytes, 0 (empty) to 255 (covered), row-major.
 // The pen starts at x = 0 on the baseline y = baseline.

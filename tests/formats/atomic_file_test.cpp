@@ -1,0 +1,99 @@
+// The atomic writer: what it leaves behind on success and on every kind of failure.
+#include "formats/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes B(std::string_view s) { return {s.begin(), s.end()}; }
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every name in the folder, hidden ones included (that is where a temporary file would hide).
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct AtomicFile : testing::Test {
+  testing_support::TempDir dir{"frostkeld-atomic-"};
+  void TearDown() override { formats::SetWriteLimitForTest(-1); }
+};
+
+TEST_F(AtomicFile, WritesNewAndReplacesOldContent) {
+  const fs::path path = dir.path / "f";
+  ASSERT_TRUE(formats::WriteFileAtomically(path, B("first, longer content")));
+  ASSERT_TRUE(formats::WriteFileAtomically(path, B("second")));
+  EXPECT_EQ(Slurp(path), "second");
+  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "empty", {}));
+  EXPECT_EQ(fs::file_size(dir.path / "empty"), 0u);
+  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"empty", "f"}));
+  // Readable by others like any file the user makes, whatever mode the temporary file had.
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644 & ~[] { mode_t m = umask(0); umask(m); return m; }());
+}
+
+TEST_F(AtomicFile, ReplacesALinkWithoutFollowingIt) {
+  std::ofstream(dir.path / "victim") << "outside";
+  fs::create_symlink(dir.path / "victim", dir.path / "out");
+  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "out", B("new")));
+  EXPECT_FALSE(fs::is_symlink(dir.path / "out"));
+  EXPECT_EQ(Slurp(dir.path / "victim"), "outside");
+  EXPECT_EQ(Slurp(dir.path / "out"), "new");
+}
+
+TEST_F(AtomicFile, FailuresLeaveThePreviousFileAndNoTemporary) {
+  std::ofstream(dir.path / "kept") << "old contents";
+  fs::create_directory(dir.path / "folder");
+  std::ofstream(dir.path / "folder" / "inside") << "x";
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::int64_t limit;
+  };
+  const Case cases[] = {
+      {"cut off half way", dir.path / "kept", 3},
+      {"cut off at the first byte", dir.path / "kept", 0},
+      {"onto a folder", dir.path / "folder", -1},
+      {"into a missing folder", dir.path / "missing" / "f", -1},
+      {"a folder path", dir.path / "kept" / "", -1},
+  };
+  for (const Case& c : cases) {
+    formats::SetWriteLimitForTest(c.limit);
+    EXPECT_FALSE(formats::WriteFileAtomically(c.path, B("new and longer contents"))) << c.what;
+    formats::SetWriteLimitForTest(-1);
+    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"folder", "kept"})) << c.what;
+    EXPECT_EQ(Slurp(dir.path / "kept"), "old contents") << c.what;
+    EXPECT_EQ(Names(dir.path / "folder"), std::vector<std::string>{"inside"}) << c.what;
+  }
+}
+
+TEST_F(AtomicFile, ReadOnlyFolderRefusesTheWrite) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  std::ofstream(dir.path / "f") << "kept";
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(formats::WriteFileAtomically(dir.path / "f", B("lost")));
+  fs::permissions(dir.path, fs::perms::owner_all);
+  EXPECT_EQ(Slurp(dir.path / "f"), "kept");
+  EXPECT_EQ(Names(dir.path), std::vector<std::string>{"f"});
+}
+
+}  // namespace
