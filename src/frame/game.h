@@ -1,7 +1,9 @@
 // The run-wide state of one game: everything a frame reads and changes, owned in one place.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "presentation/layout.h"
 #include "puzzle/puzzle_state.h"
 #include "screens/input_state.h"
+
+namespace presentation { class ArtworkLoader; }
 
 namespace frame {
 
@@ -51,6 +55,8 @@ struct Game {
   std::vector<std::uint8_t> cursorFile;  // "Frostkeld.pointer", read when the window exists
   bool screenWasInactive = false;        // the previous pass found the screen inactive
   bool fatal = false;                    // a fatal stop happened: nothing may be saved
+  // The artwork still loading behind the splash at start-up, a step at a time between frames.
+  std::shared_ptr<presentation::ArtworkLoader> loading;
   // Input events taken by the start of the last pass, and for how many passes none came.
   std::uint64_t eventsSeen = 0;
   int quietPasses = 0;
@@ -58,6 +64,8 @@ struct Game {
 
 // Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing saved).
 bool StartUp(Game& game);
+// The artwork left to load behind the splash, for about budget; false after a fatal stop.
+bool ContinueLoading(Game& game, std::chrono::steady_clock::duration budget);
 // One pass of the main loop.
 void Frame(Game& game);
 // Writes settings and progress and releases every media object.

@@ -37,10 +37,12 @@ void DrainWindowEvents(Game& game) {
   }
 }
 
-// The splash for 101 frames, then the intro slide until the main menu.
+// The splash for 101 frames, and for as long as the artwork behind it is still loading; then
+// the intro slide until the main menu.
 void StepIntro(Game& game) {
   if (game.State == ScreenState::Splash) {
-    if (++game.IntroCounter > 100) {
+    if (game.IntroCounter <= 100) ++game.IntroCounter;
+    if (game.IntroCounter > 100 && !game.loading) {
       game.State = ScreenState::MenuIntro;
       game.IntroCounter = 0;
     }
@@ -77,6 +79,8 @@ bool Still(Game& game) {
          !game.media.InputHeld();
 }
 
+constexpr auto kLoadingBudget = std::chrono::milliseconds(9);
+
 // Long enough to cost nothing, short enough that nothing outside the events goes unnoticed.
 constexpr int kStillWaitMs = 250;
 
@@ -93,6 +97,8 @@ void Frame(Game& game) {
   // dropped with it; a signal must still end the run in order.
   if (game.media.QuitRequested()) game.QuitFlag = 1;
   game.media.FlipBuffers();
+  // Loading behind the splash takes what is left of the frame after its drawing.
+  if (!ContinueLoading(game, kLoadingBudget)) return;
 
   if (!game.media.ScreenActive()) {
     screens::PauseForInactiveScreen(game);

@@ -1,9 +1,12 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
+#include <chrono>
+
 #include "frame/fatal.h"
 #include "frame/game.h"
 #include "frame/languages.h"
 #include "frame/log_header.h"
 #include "presentation/assets.h"
+#include "presentation/menu_sprites.h"
 #include "presentation/screen.h"
 #include "puzzle/puzzle.h"
 #include "screens/music.h"
@@ -36,6 +39,33 @@ bool InitSubsystems(Game& game) {
   return true;
 }
 
+// The splash first: the screen opened and the splash made and shown before anything else loads.
+// Their log lines are held back until the font's and the sounds' before them are written; when
+// anything fails here, it is all undone and done again in the usual order, which then reports it.
+bool ShowSplashFirst(Game& game) {
+  game.log.Hold();
+  if (!presentation::TryOpenScreen(game)) {
+    game.log.Unhold();
+    return false;
+  }
+  presentation::ComputeLayout(game);
+  puzzle::ReadProgress(game, game.paths.SaveTo);
+  if (!presentation::MakeSplash(game)) {
+    game.media.CloseScreen();
+    if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
+    game.screen.open = false;
+    game.log.Unhold();
+    return false;
+  }
+  game.media.SetFrameRate(60);
+  game.media.SetSpriteFiltering(true);
+  presentation::ShowGameWindow(game);
+  game.media.DisplaySprite(presentation::sprite::kSplash, 0, 0);
+  game.media.FlipBuffers();
+  game.loading = std::make_shared<presentation::ArtworkLoader>(game, true);
+  return true;
+}
+
 }  // namespace
 
 bool StartUp(Game& game) {
@@ -60,6 +90,14 @@ bool StartUp(Game& game) {
     game.log.Line("ScreenWidth:", std::to_string(w));
     game.log.Line("ScreenHeight:", std::to_string(h));
   }
+  if (ShowSplashFirst(game)) {
+    const std::vector<std::string> screenLines = game.log.Unhold();
+    if (!presentation::LoadFontAndSounds(game)) return false;
+    for (const std::string& line : screenLines) game.log.Append(line);
+    // The rest of the artwork loads between the frames of the splash (FinishLoading).
+    if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+    return true;
+  }
   if (!presentation::LoadFontAndSounds(game)) return false;
   if (!presentation::OpenScreen(game)) return false;
   presentation::ComputeLayout(game);
@@ -68,6 +106,22 @@ bool StartUp(Game& game) {
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
   if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+  return true;
+}
+
+bool ContinueLoading(Game& game, std::chrono::steady_clock::duration budget) {
+  if (!game.loading) return true;
+  const auto until = std::chrono::steady_clock::now() + budget;
+  do {
+    if (!game.loading->Step()) {
+      game.loading.reset();
+      return false;
+    }
+  } while (!game.loading->Done() && std::chrono::steady_clock::now() < until);
+  if (game.loading->Done()) {
+    game.loading.reset();
+    presentation::FinishScreenSetUp(game);
+  }
   return true;
 }
 

@@ -185,6 +185,15 @@ class Media {
   // as always. A few results at most wait to be taken; with a single usable core nothing is
   // decoded ahead. A new call, CloseScreen or ReleaseAll drops what was not taken.
   void PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files);
+  // The same for a line of files each meant for CatchImage with limits (both 0: without).
+  struct ImageRequest {
+    std::shared_ptr<const std::vector<std::uint8_t>> file;
+    int maxWidth = 0, maxHeight = 0;
+  };
+  void PrefetchImages(std::vector<ImageRequest> requests);
+  // A JPEG decoded at the smallest of its DCT scales that still covers maxWidth x maxHeight and
+  // kept at that size (nothing of the file is kept); other images decoded whole.
+  int CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight);
 
   // --- Drawing on a sprite or an image (between StartDrawing and StopDrawing) ---
   bool StartDrawingOnSprite(int sprite);

@@ -71,7 +71,9 @@ void DetermineScreenSize(frame::Game& game) {
     ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight);
 }
 
-bool OpenScreen(frame::Game& game) {
+namespace {
+
+bool Open(frame::Game& game, bool stopOnFailure) {
   Screen& s = game.screen;
   const int mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
@@ -97,7 +99,12 @@ bool OpenScreen(frame::Game& game) {
   s.open = ok;
   s.mode = mode;
   if (!ok) {
-    frame::FatalStop(game, "tErrorSCREEN");
+    if (stopOnFailure) {
+      frame::FatalStop(game, "tErrorSCREEN");
+    } else {
+      game.media.CloseScreen();
+      if (Windowed(mode)) game.media.CloseWindow();
+    }
     return false;
   }
   game.log.Line("Screenwidth:", std::to_string(w));
@@ -106,6 +113,11 @@ bool OpenScreen(frame::Game& game) {
   game.log.Line("AspectRatio:", std::to_string(s.AspectRatio));
   return true;
 }
+
+}  // namespace
+
+bool OpenScreen(frame::Game& game) { return Open(game, true); }
+bool TryOpenScreen(frame::Game& game) { return Open(game, false); }
 
 void ShowGameWindow(frame::Game& game) {
   if (!Windowed(game.screen.mode)) return;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "frame/game.h"
+#include "presentation/assets.h"
 #include "puzzle/puzzle.h"
 #include "screens/music.h"
 
@@ -68,6 +69,8 @@ void BuildBoard(frame::Game& game, int slot) {
 
 void StartGame(frame::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
+  if (p.PictureSlots[static_cast<std::size_t>(slot)].picture < 0 && !presentation::LoadChosenPicture(game, slot))
+    return;
   p.currentPicture = slot;
   if (screens::TrackPlaying(game, sound::kMenuMusic)) screens::StopMusic(game, sound::kMenuMusic);
   BuildBoard(game, slot);

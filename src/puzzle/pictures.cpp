@@ -1,5 +1,6 @@
 // Picture slots: layout, thumbnails and previews, the selection screen and the start popup.
 #include "frame/game.h"
+#include "presentation/assets.h"
 #include "presentation/menu_sprites.h"
 #include "puzzle/board.h"
 #include "puzzle/geometry.h"
@@ -82,18 +83,36 @@ void LayoutBoard(frame::Game& game) {
   p.grid.FrameWidth = g.FrameWidth;
 }
 
-void PreparePicture(frame::Game& game, int slot, int image) {
+void PrepareThumbnail(frame::Game& game, int slot, int image) {
   if (slot < 1 || slot > kPictures) return;
   PuzzleState& p = game.puzzle;
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(slot)];
-  media::Media& m = game.media;
-  if (s.picture >= 0 && s.picture != image && m.IsImage(s.picture)) m.FreeImage(s.picture);
-  s.picture = image;
+  // A new screen opening: what was made for a chosen picture fits the old screen.
+  if (s.picture >= 0 && game.media.IsImage(s.picture)) game.media.FreeImage(s.picture);
+  if (s.previewSprite >= 0) game.media.FreeSprite(s.previewSprite);
+  s.picture = s.previewSprite = -1;
   const PictureGrid& g = p.grid;
   s.thumbSprite = FramedSprite(game, kThumbSpriteBase + slot, image, g.ThumbWidth, g.ThumbHeight, g.FrameWidth);
+  s.hovered = 0;
+}
+
+void PreparePicture(frame::Game& game, int slot, int image) {
+  if (slot < 1 || slot > kPictures) return;
+  PuzzleState& p = game.puzzle;
+  media::Media& m = game.media;
+  // Only the chosen picture is kept at full size: the one chosen before goes.
+  for (int n = 1; n <= kPictures; ++n) {
+    PictureSlot& other = p.PictureSlots[static_cast<std::size_t>(n)];
+    if (other.picture >= 0 && other.picture != image && m.IsImage(other.picture)) m.FreeImage(other.picture);
+    other.picture = -1;
+    if (n != slot && other.previewSprite >= 0) m.FreeSprite(other.previewSprite);
+    if (n != slot) other.previewSprite = -1;
+  }
+  PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(slot)];
+  s.picture = image;
+  const PictureGrid& g = p.grid;
   s.previewSprite =
       FramedSprite(game, kPreviewSpriteBase + slot, image, g.PreviewWidth, g.PreviewHeight, g.FrameWidth);
-  s.hovered = 0;
   m.ResizeImage(image, kColumns * p.TileSize, kRows * p.TileSize);
 }
 
@@ -112,6 +131,8 @@ void HoverPictureSelect(frame::Game& game, int x, int y) {
     } else {
       s.hovered = 1;
       if (s.thumbSprite >= 0) game.media.ZoomSprite(s.thumbSprite, p.grid.HoverWidth, p.grid.HoverHeight);
+      // Most hovered pictures are then chosen: their decoding starts now, on a worker.
+      if (s.thumbSprite >= 0 && s.picture < 0) presentation::PrefetchPicture(game, n);
     }
   }
 }
@@ -133,7 +154,7 @@ void ClickPictureSelect(frame::Game& game, int x, int y) {
   }
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)];
   Unhover(game, s);
-  if (s.picture < 0) return;  // the picture never loaded: there is nothing to cut
+  if (s.thumbSprite < 0) return;  // the picture never loaded: there is nothing to cut
   if (s.savedGame != 0) {
     // A popup left by CONTINUE would otherwise open with that row still lit.
     screens::EnterTable(game, game.input.StartPopupHover,

@@ -12,8 +12,11 @@ void LayoutPictureGrid(frame::Game& game);  // grid values and slot rectangles
 void LayoutBoard(frame::Game& game);        // TileSize, BoardLeft, BoardTop, then the preview values
 void PlaceSnowflakes(frame::Game& game);
 
-// Asset loading: builds slot n's thumbnail and preview from the decoded image, then resizes the
-// image to the board and keeps it in the slot (which owns it from now on).
+// Asset loading: builds slot n's thumbnail from the decoded image (the caller keeps the image).
+void PrepareThumbnail(frame::Game& game, int slot, int image);
+// A chosen picture: builds slot n's preview from the decoded image, then resizes the image to the
+// board and keeps it in the slot (which owns it from now on); the picture and preview of the
+// picture chosen before are released.
 void PreparePicture(frame::Game& game, int slot, int image);
 
 bool ReadProgress(frame::Game& game, const std::string& folder);
