@@ -39,11 +39,16 @@ void HandleKeys(Game& game) {
   if (m.KeyboardReleased(key::kF2)) TakeScreenshot(game);
   if (m.KeyboardReleased(key::kM) && game.State != ScreenState::Settings) screens::ToggleMusic(game);
   if (m.KeyboardReleased(key::kN) && game.State != ScreenState::Settings) screens::ToggleSounds(game);
-  if (m.KeyboardReleased(key::kG)) puzzle::ToggleGridKey(game);
-  if (m.KeyboardReleased(key::kH)) puzzle::SwitchPreview(game);
-  if (m.KeyboardReleased(key::kEscape)) Escape(game);
-  if (m.KeyboardPushed(key::kPadPlus) && game.settings.MusicVolume < 100) screens::ChangeVolume(game, +1);
-  if (m.KeyboardPushed(key::kPadMinus) && game.settings.MusicVolume > 0) screens::ChangeVolume(game, -1);
+  // A gamepad's X, Y and B are the grid key, the preview key and Escape; Start pauses.
+  if (m.KeyboardReleased(key::kG) || m.KeyboardReleased(media::pad::kX)) puzzle::ToggleGridKey(game);
+  if (m.KeyboardReleased(key::kH) || m.KeyboardReleased(media::pad::kY)) puzzle::SwitchPreview(game);
+  if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Escape(game);
+  if (m.KeyboardReleased(media::pad::kStart)) puzzle::PauseKey(game);
+  // Many laptops have no keypad: the main row's =/+ and - do the same.
+  const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
+  const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);
+  if (louder && game.settings.MusicVolume < 100) screens::ChangeVolume(game, +1);
+  if (softer && game.settings.MusicVolume > 0) screens::ChangeVolume(game, -1);
 }
 
 bool TakeScreenshot(Game& game) {

@@ -51,18 +51,37 @@ namespace key {
 inline constexpr int kEscape = 0x01;
 inline constexpr int k1 = 0x02, k2 = 0x03, k3 = 0x04, k4 = 0x05, k5 = 0x06;
 inline constexpr int k6 = 0x07, k7 = 0x08, k8 = 0x09, k9 = 0x0A, k0 = 0x0B;
+inline constexpr int kMinus = 0x0C, kEquals = 0x0D, kTab = 0x0F;  // the main row's - and =/+
 inline constexpr int kQ = 0x10, kW = 0x11, kE = 0x12, kR = 0x13, kT = 0x14, kY = 0x15, kU = 0x16;
-inline constexpr int kI = 0x17, kO = 0x18, kP = 0x19, kReturn = 0x1C;
+inline constexpr int kI = 0x17, kO = 0x18, kP = 0x19, kReturn = 0x1C, kLeftCtrl = 0x1D;
 inline constexpr int kA = 0x1E, kS = 0x1F, kD = 0x20, kF = 0x21, kG = 0x22, kH = 0x23, kJ = 0x24;
-inline constexpr int kK = 0x25, kL = 0x26;
+inline constexpr int kK = 0x25, kL = 0x26, kLeftShift = 0x2A;
 inline constexpr int kZ = 0x2C, kX = 0x2D, kC = 0x2E, kV = 0x2F, kB = 0x30, kN = 0x31, kM = 0x32;
-inline constexpr int kSpace = 0x39;
+inline constexpr int kRightShift = 0x36, kSpace = 0x39;
 inline constexpr int kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40;
 inline constexpr int kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x57, kF12 = 0x58;
 inline constexpr int kPadMinus = 0x4A;  // DIK_SUBTRACT
 inline constexpr int kPadPlus = 0x4E;   // DIK_ADD
+inline constexpr int kPadEnter = 0x9C, kRightCtrl = 0x9D;
+inline constexpr int kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
 inline constexpr int kCount = 256;
 }  // namespace key
+
+// Gamepad controls, read like keys (KeyboardPushed and friends) with codes above the keyboard's.
+// A control is down while it is down on any gamepad; the left stick pushed past the middle of
+// its travel counts as the d-pad in that direction.
+namespace pad {
+inline constexpr int kUp = 0x100, kDown = 0x101, kLeft = 0x102, kRight = 0x103;
+inline constexpr int kA = 0x104, kB = 0x105, kX = 0x106, kY = 0x107;
+inline constexpr int kBack = 0x108, kStart = 0x109, kLeftShoulder = 0x10A, kRightShoulder = 0x10B;
+inline constexpr int kEnd = 0x10C;  // one past the last control
+}  // namespace pad
+
+// Key and gamepad codes are below this.
+inline constexpr int kInputCodes = pad::kEnd;
+// A held control repeats (KeyboardTyped) after this many examinations, then every few.
+inline constexpr int kRepeatDelay = 20;
+inline constexpr int kRepeatPeriod = 4;
 
 struct SystemFacts {
   std::string cpuName;
@@ -72,6 +91,13 @@ struct SystemFacts {
   std::uint64_t freeMemory = 0;
   int displays = 0;
   std::string osVersion;  // the kernel release
+};
+
+// A box in pixels, right and bottom exclusive.
+struct InkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const InkBox&, const InkBox&) = default;
 };
 
 struct Pixels {
@@ -100,6 +126,12 @@ class Media {
 
   // --- Desktop ---
   bool DesktopSize(int& width, int& height);  // primary desktop in physical pixels
+  // The part of the primary desktop windows may use (without panels and docks), in physical
+  // pixels; false where there is no real desktop (a dummy or offscreen display) or it is unknown.
+  bool UsableDesktopArea(int& width, int& height);
+  // What the window manager adds around a captioned window, across and down in physical pixels:
+  // measured on the window open now, else the last one measured, else a generous guess.
+  void WindowFrameSize(int& width, int& height);
   double DesktopScaleX();                     // DPI / 96, 1.0 when unknown
   double DesktopScaleY();
   int DisplayCount();
@@ -124,8 +156,8 @@ class Media {
   // One event at a time; WindowEvent::None when none is left. Only a windowed screen's events
   // are kept, and opening or closing a screen or window drops those not yet taken.
   WindowEvent PollWindowEvent();
-  // True once SIGTERM, SIGINT or the session asked the program to end (also where no window
-  // events are read, as in full-screen mode).
+  // True once SIGTERM, SIGINT, SIGHUP or the session asked the program to end (also where no
+  // window events are read, as in full-screen mode).
   bool QuitRequested();
   // Mouse position in client pixels; -1, -1 outside the client area.
   void WindowMousePosition(int& x, int& y);
@@ -168,6 +200,11 @@ class Media {
   // through a temporary file. False when the file was not written whole (nothing is left behind).
   bool SaveSpriteBmp(int number, const std::string& path);
   Pixels SpritePixels(int number) const;  // its pixels at display size
+  // Where the glyphs of the texts drawn on the sprite since it was made or last zoomed reach, in
+  // its pixels, clipping ignored (so a glyph cut by the sprite's edge shows here).
+  InkBox SpriteTextInk(int number) const;
+  // The smallest size in pixels per em of those texts, 0 when there are none.
+  double SpriteTextSize(int number) const;
   Pixels ScreenPixels();                  // the last presented frame (for tests)
 
   // --- Images (CPU-side pictures) ---
@@ -200,10 +237,17 @@ class Media {
   bool StartDrawingOnImage(int image);
   void StopDrawing();
   void DrawingFont(int font);
+  // The font at scale times its size, rasterised at that size (for text drawn on a sprite that
+  // is already at its display size).
+  void DrawingFont(int font, double scale);
   int TextWidth(const std::string& utf8);
   int TextHeight(const std::string& utf8);
+  // The pixels the text's glyphs cover, relative to the top-left of the text's cell.
+  InkBox TextInk(const std::string& utf8);
   // Draws the text with its cell filled in the back colour; returns the x just after it.
   int DrawText(int x, int y, const std::string& utf8, Rgb front, Rgb back);
+  // The same without the cell: the glyphs blended over what is there.
+  int DrawTextOver(int x, int y, const std::string& utf8, Rgb front);
   void Box(int x, int y, int width, int height, Rgb colour);
   void DrawImage(int image, int x, int y);
   void DrawImage(int image, int x, int y, int width, int height);  // scaled smoothly
@@ -214,6 +258,8 @@ class Media {
   // Loads a registered family at a point size (pixels = points x 96 x scaleY / 72), anti-aliased.
   int LoadFont(int number, const std::string& family, int points);
   void FreeFont(int number);
+  // Pixels per em of a loaded font, 0 when there is none under the number.
+  double FontPixelSize(int number) const;
 
   // --- Sounds ---
   // Decodes OGG Vorbis from memory into 16-bit PCM. Returns the number or kNone.
@@ -232,10 +278,16 @@ class Media {
   // uses the same path. For tests with no device.
   void MixForTest(std::int16_t* out, int frames);
 
-  // --- Keyboard (DirectInput scan codes) ---
+  // --- Keyboard (DirectInput scan codes) and gamepads (pad:: codes) ---
+  // Gamepads are opened when the keyboard is initialised and whenever one is plugged in, and
+  // closed when unplugged; controls held on an unplugged gamepad let go without a release.
   bool ExamineKeyboard();
   bool KeyboardReleased(int key) const;  // down at the previous examination, up at this one
   bool KeyboardPushed(int key) const;    // down now
+  // Down at this examination and not at the previous one, then again kRepeatDelay examinations
+  // later and every kRepeatPeriod after that while it stays down.
+  bool KeyboardTyped(int key) const;
+  int GamepadCount() const;  // gamepads open now
 
   // --- Full-screen mouse ---
   bool ExamineMouse();
@@ -250,6 +302,12 @@ class Media {
   void InjectMouseButton(MouseButton button, bool down);
   void InjectKey(int key, bool down);
   void InjectWindowEvent(WindowEvent event);
+  // A virtual game controller that SDL sees plugged in (the plug arrives with the next events);
+  // returns its id, or kNone. Controls go through SDL's own game controller path.
+  int AttachVirtualGamepad();
+  void DetachVirtualGamepad(int id);
+  void InjectGamepadControl(int id, int padCode, bool down);  // a button or a d-pad direction
+  void InjectGamepadStick(int id, int x, int y);             // left stick, -32768 to 32767
 
   // --- Misc ---
   void MessageBox(const std::string& title, const std::string& text);

@@ -33,6 +33,8 @@ struct SpriteData {
     std::uint64_t stamp;
   };
   std::vector<Zoomed> zoomCache;
+  InkBox textInk;  // see Media::SpriteTextInk
+  double textSize = 0;
 };
 
 // A CPU-side picture. A large JPEG loaded while a smaller screen is open is decoded at the
@@ -51,7 +53,8 @@ struct Media::Impl {
 
   // Window and screen.
   SDL_Window* window = nullptr;
-  bool screenOpen = false, fullScreen = false;
+  bool screenOpen = false, fullScreen = false, borderless = false;
+  int frameWidth = -1, frameHeight = -1;  // last measured around a captioned window
   int screenWidth = 0, screenHeight = 0;
   double scaleX = 1.0, scaleY = 1.0;
   bool shown = false, minimised = false, focused = false, focusKnown = false;
@@ -65,6 +68,9 @@ struct Media::Impl {
   std::map<int, SpriteData> sprites;
   std::map<int, ImageData> images;
   std::map<int, std::unique_ptr<Font>> fonts;
+  // Fonts at other sizes by font number and size in 64ths of a pixel.
+  std::map<std::pair<int, long>, std::unique_ptr<Font>> scaledFonts;
+  std::map<int, std::string> fontFamilies;
   std::unique_ptr<FontLibrary> fontLibrary;
   std::uint64_t nextStamp = 1;
   bool bilinear = true;
@@ -91,7 +97,22 @@ struct Media::Impl {
   int injectX = 0, injectY = 0;
   std::uint32_t buttonsDown = 0, buttonsPressed = 0, buttonsExamined = 0;
   int fullMouseX = 0, fullMouseY = 0;
-  std::array<bool, key::kCount> keyDown{}, keyPressed{}, keyNow{}, keyBefore{};
+  std::array<bool, key::kCount> keyDown{}, keyPressed{};
+  // Keys and gamepad controls as last examined, and for how many examinations each has been down.
+  std::array<bool, kInputCodes> keyNow{}, keyBefore{};
+  std::array<int, kInputCodes> heldFor{};
+
+  // Gamepads by SDL instance id; one bit per pad:: code, held by a button or by the stick.
+  struct Gamepad {
+    SDL_GameController* controller = nullptr;
+    std::uint32_t buttons = 0, stick = 0;
+    std::uint32_t letGo = 0;  // since the last examination
+  };
+  bool gamepadsReady = false;
+  std::map<SDL_JoystickID, Gamepad> gamepads;
+  std::uint32_t padPressed = 0;  // went down since the last examination
+  std::uint32_t padDropped = 0;  // let go by an unplug: reported as never held, not as released
+  std::map<SDL_JoystickID, SDL_Joystick*> virtualPads;  // tests' handles on their controllers
 
   // Window cursor, possibly animated.
   std::vector<SDL_Cursor*> cursors;
@@ -102,6 +123,11 @@ struct Media::Impl {
   std::uint64_t Stamp() { return nextStamp++; }
   void Pump();
   void HandleEvent(const SDL_Event& e);
+  void InitGamepads();
+  void ReleaseGamepads();
+  void HandleGamepadEvent(const SDL_Event& e);
+  std::uint32_t PadDown() const;  // held on any gamepad
+  void ForgetInput();             // every key, button and control as never pressed
   void PushWindowEvent(WindowEvent e);
   void Present(const std::vector<Rect>& rects);
   void FreeCursors();
@@ -124,6 +150,11 @@ struct Media::Impl {
   // enough, else the whole image.
   const Pixels* ImageFor(int number, int width, int height);
   const SpriteData* FindSprite(int number) const;
+  void NoteTextInk(int x, int y, const std::string& utf8);
+  void DropScaledFonts(int number) {
+    for (auto it = scaledFonts.lower_bound({number, 0}); it != scaledFonts.end() && it->first.first == number;)
+      it = scaledFonts.erase(it);
+  }
   void Display(int number, int x, int y, DrawItem::Kind kind);
   std::uint32_t WindowId() const { return window ? SDL_GetWindowID(window) : 0; }
 };

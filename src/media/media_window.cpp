@@ -2,6 +2,7 @@
 // keyboard and mouse, injection, cursor, message box.
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,26 @@ bool VideoDriverUsable() {
   return asked != nullptr && name == asked;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal or the session going
+// away) would otherwise end the process on the spot, with nothing written.
+volatile std::sig_atomic_t hangupSeen = 0;
+
+extern "C" void OnHangup(int) { hangupSeen = 1; }
+
+void CatchHangup() {
+  struct sigaction old {};
+  // Left alone when ignored (as under nohup) or already caught.
+  if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangup;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+bool RepeatsNow(int heldFor) {
+  return heldFor == 1 || (heldFor > kRepeatDelay && (heldFor - 1 - kRepeatDelay) % kRepeatPeriod == 0);
+}
+
 }  // namespace
 
 Media::Media() : impl_(std::make_unique<Impl>()) {}
@@ -95,6 +116,8 @@ bool Media::InitKeyboard() {
   if (!m.events) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     m.events = true;
+    CatchHangup();
+    m.InitGamepads();
   }
   return true;
 }
@@ -111,7 +134,9 @@ void Media::ReleaseAll() {
     m.device = 0;
   }
   m.mixer.RemoveAll();
+  m.scaledFonts.clear();
   m.fonts.clear();
+  m.fontFamilies.clear();
   m.fontLibrary.reset();
   m.prefetch.reset();
   m.sprites.clear();
@@ -119,6 +144,7 @@ void Media::ReleaseAll() {
   m.FreeCursors();
   CloseScreen();
   CloseWindow();
+  m.ReleaseGamepads();
   m.windowEvents.clear();
   if (m.audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (m.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -132,6 +158,28 @@ bool Media::DesktopSize(int& width, int& height) {
   width = mode.w;
   height = mode.h;
   return true;
+}
+
+bool Media::UsableDesktopArea(int& width, int& height) {
+  SDL_Rect r;
+  if (!impl_->video || HeadlessVideo() || SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0)
+    return false;
+  width = r.w;
+  height = r.h;
+  return true;
+}
+
+void Media::WindowFrameSize(int& width, int& height) {
+  Impl& m = *impl_;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (m.window && !m.fullScreen && !m.borderless && m.shown &&
+      SDL_GetWindowBordersSize(m.window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) {
+    m.frameWidth = left + right;
+    m.frameHeight = top + bottom;
+  }
+  // Before any window was measured: a title bar and borders as large as common themes draw them.
+  width = m.frameWidth >= 0 ? m.frameWidth : static_cast<int>(std::lround(16 * m.scaleX));
+  height = m.frameHeight >= 0 ? m.frameHeight : static_cast<int>(std::lround(48 * m.scaleY));
 }
 
 double Media::DesktopScaleX() { return impl_->scaleX; }
@@ -150,6 +198,7 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m.window) return false;
   m.fullScreen = false;
+  m.borderless = borderless;
   m.shown = m.minimised = m.focused = m.focusKnown = false;
   m.mouseKnown = false;
   m.windowEvents.clear();
@@ -273,14 +322,8 @@ bool Media::ScreenActive() {
   m.Pump();
   // Without a window manager no focus event may ever come; a shown window then counts as in front.
   const bool active = m.screenOpen && m.shown && !m.minimised && (m.focused || !m.focusKnown);
-  if (!active) {
-    // Keys and buttons that change while the screen is away must not act when it is back.
-    m.keyNow.fill(false);
-    m.keyBefore.fill(false);
-    m.keyPressed.fill(false);
-    m.buttonsPressed = 0;
-    m.buttonsExamined = 0;
-  }
+  // Keys and buttons that change while the screen is away must not act when it is back.
+  if (!active) m.ForgetInput();
   return active;
 }
 
@@ -386,8 +429,22 @@ void Media::Impl::PushWindowEvent(WindowEvent e) {
 
 void Media::Impl::Pump() {
   if (!video && !events) return;
+  if (hangupSeen) {
+    hangupSeen = 0;
+    quitRequested = true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Media::Impl::ForgetInput() {
+  keyNow.fill(false);
+  keyBefore.fill(false);
+  keyPressed.fill(false);
+  heldFor.fill(0);
+  padPressed = 0;
+  buttonsPressed = 0;
+  buttonsExamined = 0;
 }
 
 void Media::Impl::HandleEvent(const SDL_Event& e) {
@@ -470,7 +527,7 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_KEYDOWN) keyPressed[static_cast<std::size_t>(k)] = true;
       break;
     }
-    default: break;
+    default: HandleGamepadEvent(e); break;
   }
 }
 
@@ -481,20 +538,34 @@ bool Media::ExamineKeyboard() {
   if (!m.events && !m.video) return false;
   m.Pump();
   m.keyBefore = m.keyNow;
-  // A key pressed and let go between two readings still reads as down once.
-  for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.keyNow[k] = m.keyDown[k] || m.keyPressed[k];
+  // A key or control pressed and let go between two readings still reads as down once.
+  for (std::size_t k = 0; k < m.keyDown.size(); ++k) m.keyNow[k] = m.keyDown[k] || m.keyPressed[k];
+  const std::uint32_t pad = m.PadDown() | m.padPressed;
+  for (int code = pad::kUp; code < pad::kEnd; ++code) {
+    const std::uint32_t bit = 1u << (code - pad::kUp);
+    m.keyNow[static_cast<std::size_t>(code)] = (pad & bit) != 0;
+    if ((m.padDropped & bit) != 0) m.keyBefore[static_cast<std::size_t>(code)] = false;
+  }
+  for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.heldFor[k] = m.keyNow[k] ? m.heldFor[k] + 1 : 0;
   m.keyPressed.fill(false);
+  m.padPressed = m.padDropped = 0;
+  for (auto& [id, gamepad] : m.gamepads) gamepad.letGo = 0;
   return true;
 }
 
 bool Media::KeyboardReleased(int k) const {
-  if (k <= 0 || k >= key::kCount) return false;
+  if (k <= 0 || k >= kInputCodes) return false;
   return impl_->keyBefore[static_cast<std::size_t>(k)] && !impl_->keyNow[static_cast<std::size_t>(k)];
 }
 
 bool Media::KeyboardPushed(int k) const {
-  if (k <= 0 || k >= key::kCount) return false;
+  if (k <= 0 || k >= kInputCodes) return false;
   return impl_->keyNow[static_cast<std::size_t>(k)];
+}
+
+bool Media::KeyboardTyped(int k) const {
+  if (k <= 0 || k >= kInputCodes) return false;
+  return impl_->keyNow[static_cast<std::size_t>(k)] && RepeatsNow(impl_->heldFor[static_cast<std::size_t>(k)]);
 }
 
 // --- Full-screen mouse ---

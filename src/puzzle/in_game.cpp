@@ -96,9 +96,7 @@ void ClickInGameQuit(frame::Game& game) {
   const int row = game.input.InGameQuitHover;
   if (row == 1) {
     screens::PlayEffect(game, sound::kClick);
-    PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
-    slot.savedGame = 1;
-    slot.arrangement = ReadArrangement(game);
+    StoreBoard(game);
     if (game.settings.Music == 1) {
       if (screens::TrackPlaying(game, sound::kInGameMusic)) screens::StopMusic(game, sound::kInGameMusic);
       screens::StartTrack(game, sound::kMenuMusic);
@@ -110,11 +108,43 @@ void ClickInGameQuit(frame::Game& game) {
   }
 }
 
+void StoreBoard(frame::Game& game) {
+  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  slot.savedGame = 1;
+  slot.arrangement = ReadArrangement(game);
+}
+
+bool StoreBoardInPlay(frame::Game& game) {
+  switch (game.State) {
+    case ScreenState::Playing:
+    case ScreenState::Preview:
+    case ScreenState::InGameMenu:
+    case ScreenState::InGameQuitConfirm:
+      StoreBoard(game);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SwitchPreview(frame::Game& game) {
   if (game.State == ScreenState::Playing)
     game.State = ScreenState::Preview;
   else if (game.State == ScreenState::Preview)
     game.State = ScreenState::Playing;
+}
+
+void PauseKey(frame::Game& game) {
+  switch (game.State) {
+    case ScreenState::Preview:
+      game.puzzle.PreviewLook = sprite::kPreview;
+      [[fallthrough]];
+    case ScreenState::Playing: OpenInGameMenu(game); break;
+    case ScreenState::InGameMenu:
+      screens::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::Playing);
+      break;
+    default: break;
+  }
 }
 
 void ToggleGridKey(frame::Game& game) {

@@ -23,8 +23,11 @@ void NextLanguage(frame::Game& game) {
 
 void HoverSettings(frame::Game& game, int x, int y) {
   int hit = presentation::FirstHit(game.buttons.SettingsButtons, x, y);
-  // The resolution only means something for a window.
-  if (hit == kResolutionRow && game.settings.PendingGameScreen != 1) hit = 0;
+  // The resolution only means something for a window, and one that fits the desktop.
+  const int r = game.settings.PendingResolution;
+  if (hit == kResolutionRow &&
+      (game.settings.PendingGameScreen != 1 || r < 0 || r > kLastResolution || !game.screen.windowFits[r]))
+    hit = 0;
   if (hit != game.input.SettingsHover) {
     game.input.SettingsHover = hit;
     presentation::HighlightSettings(game, hit);
@@ -39,7 +42,11 @@ void ClickSettingsRow(frame::Game& game, int row) {
     case 3: s.PendingSounds = 1 - s.PendingSounds; break;
     case 4: s.PendingGameScreen = s.PendingGameScreen > 1 ? 0 : s.PendingGameScreen + 1; break;
     case kResolutionRow:
-      s.PendingResolution = s.PendingResolution < kLastResolution ? s.PendingResolution + 1 : 0;
+      // Sizes whose window would not fit the desktop are passed over.
+      for (int tries = 0; tries <= kLastResolution; ++tries) {
+        s.PendingResolution = s.PendingResolution < kLastResolution ? s.PendingResolution + 1 : 0;
+        if (game.screen.windowFits[s.PendingResolution]) break;
+      }
       break;
     case 6:
       frame::ApplyPendingSettings(game);  // back to the menu, or a reopen into the intro

@@ -669,7 +669,8 @@ def borderless_switch_away(ctx):
 @scenario
 def close_box_during_game(ctx):
     """A fixed-size window (no maximise, no resize); its close box in the middle of a game ends
-    the run in order: code 0, both files written, and the game on the board is not kept."""
+    the run in order: code 0, both files written, and the game on the board is kept: the next
+    run continues it cell for cell."""
     game = ctx.game(prefs=WINDOWED_720)
     L = started(ctx, game, (1280, 720))
     actions = harness.run(["xprop", "-id", str(game.wid), "_NET_WM_ALLOWED_ACTIONS"],
@@ -684,7 +685,7 @@ def close_box_during_game(ctx):
     game.click(L.slots[2].centre)
     to_playing(game, L)
     cells = screens.cell_regions(game.screenshot(), L)
-    swap(game, L, cells, 0, 143)
+    cells = swap(game, L, cells, 0, 143)
     # The close box is the last of the title bar's buttons, at its right end.
     extents = harness.run(["xprop", "-id", str(game.wid), "_NET_FRAME_EXTENTS"],
                           env=game.session.env)
@@ -696,8 +697,22 @@ def close_box_during_game(ctx):
     code = game.wait_exit(10)
     check(code == 0, "closing ended the game with code %d" % code)
     check(os.path.exists(game.path("Frostkeld.prefs")), "no settings file after closing")
-    saved, _ = record(read_scores(game), 2)
-    check(saved == 0, "the board on screen was kept although the game was not quit with YES")
+    saved, arrangement = record(read_scores(game), 2)
+    check(saved == 1 and sorted(arrangement) == list(range(144)),
+          "the board on screen was not kept by the close box (saved-game byte %d)" % saved)
+    L = started(ctx, game, (1280, 720))
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[2].centre)
+    screens.wait_for(game, L, screens.start_popup, "start popup for the kept game", stable=True)
+    game.click(L.continue_button.centre)
+    to_playing(game, L)
+    continued = screens.cell_regions(game.screenshot(), L)
+    differing = [k for k in range(144) if continued[k] != cells[k]]
+    check(not differing, "CONTINUE after the close box differs in cells %s" % differing[:12])
+    game.key("Escape")
+    save_and_leave(game, L)
+    quit_by_escape(game)
 
 
 @scenario

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "frame/shortcuts.h"
 #include "media/system.h"
@@ -73,6 +74,28 @@ TEST_F(Keys, VolumeKeysActEveryFrameWithinTheirRangeAndMusicKeysNotInSettings) {
   EXPECT_EQ(Track(g(), sound::kMenuMusic), media::SoundStatus::Playing);
   Hold(media::key::kPadMinus, 10);
   EXPECT_EQ(g().settings.MusicVolume, afterDown - 10);
+}
+
+TEST_F(Keys, TheMainRowPlusAndMinusAreTheKeypadsAndTogetherCountOnce) {
+  struct Case {
+    std::vector<int> held;
+    int change;  // per frame
+  };
+  const Case cases[] = {
+      {{media::key::kEquals}, +1},
+      {{media::key::kMinus}, -1},
+      {{media::key::kEquals, media::key::kPadPlus}, +1},
+      {{media::key::kMinus, media::key::kPadMinus}, -1},
+      {{media::key::kEquals, media::key::kPadMinus}, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = g().settings.MusicVolume;
+    for (int k : c.held) g().media.InjectKey(k, true);
+    f.StepFrames(5);
+    for (int k : c.held) g().media.InjectKey(k, false);
+    f.StepFrames(1);
+    EXPECT_EQ(g().settings.MusicVolume, before + 5 * c.change) << c.held.size() << " keys, " << c.change;
+  }
 }
 
 TEST_F(Keys, ScreenshotIsTheFrameAsABottomUpBmpNamedByTheTime) {
