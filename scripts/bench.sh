@@ -97,27 +97,23 @@ bench/bench_frames 8 300
 field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
 
 echo
-echo "## Start-up to the first frame (ms of wall time, median of $runs runs by total) and peak memory (MiB)"
+echo "## Start-up headless, paced at 60 frames a second (ms of wall time from exec, median of $runs runs by menu) and peak memory (MiB)"
 echo
-echo "| size | cpus | font+sounds | screen | artwork | pictures (decode, prepare) | text sprites | rest | total | cpu total | peak RSS |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| size | cpus | first frame (splash) | loading done | main menu | longest gap between frames | cpu to menu | peak RSS |"
+echo "|---|---|---|---|---|---|---|---|"
 for resolution in 3 8; do
-  for cpus in 0 0,1; do
+  for cpus_headless in 0 0,1; do
     lines=()
-    for ((i = 0; i < runs; ++i)); do lines+=("$(taskset -c "$cpus" bench/bench_startup "$resolution")"); done
-    line=$(printf '%s\n' "${lines[@]}" | awk '{ for (i = 1; i <= NF; ++i) if ($i ~ /^total=/) { split($i, t, "="); print t[2], $0 } }' |
+    for ((i = 0; i < runs; ++i)); do lines+=("$(taskset -c "$cpus_headless" bench/bench_startup "$resolution")"); done
+    line=$(printf '%s\n' "${lines[@]}" | awk '{ for (i = 1; i <= NF; ++i) if ($i ~ /^menu=/) { split($i, t, "="); print t[2], $0 } }' |
       sort -n | awk -v m=$(( (runs + 1) / 2 )) 'NR == m { $1 = ""; print substr($0, 2) }')
-    rest=$(awk -v p="$(field "$line" premain)" -v s="$(field "$line" setup)" -v f="$(field "$line" firstframe)" \
-      'BEGIN { printf "%.1f", p + s + f }')
-    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$(field "$line" size)" "$cpus" \
-      "$(field "$line" fontsounds)" "$(field "$line" screen)" "$(field "$line" artwork)" \
-      "$(field "$line" pictures) ($(field "$line" pictures_decode), $(field "$line" pictures_prepare))" \
-      "$(field "$line" text)" "$rest" "$(field "$line" total)" "$(field "$line" cpu_total)" "$(field "$line" peak_rss)"
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$(field "$line" size)" "$cpus_headless" \
+      "$(field "$line" first_frame)" "$(field "$line" loaded)" "$(field "$line" menu)" \
+      "$(field "$line" worst_gap)" "$(field "$line" cpu_menu)" "$(field "$line" peak_rss)"
   done
 done
 echo
-echo "(rest: process start to main, folders, settings, languages and subsystems, then the first two frames)"
-
+echo "(the splash's 101 frames and the intro's 24 take 2.08 s at 60 a second; the gap is the longest between two flips from the first splash frame to the menu)"
 echo
 echo "## Floors: single operations on the shipped assets"
 echo

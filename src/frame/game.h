@@ -66,6 +66,8 @@ struct Game {
 bool StartUp(Game& game);
 // The artwork left to load behind the splash, for about budget; false after a fatal stop.
 bool ContinueLoading(Game& game, std::chrono::steady_clock::duration budget);
+// All of it at once, waiting for the worker where need be; false after a fatal stop.
+bool FinishLoading(Game& game);
 // One pass of the main loop.
 void Frame(Game& game);
 // Writes settings and progress and releases every media object.

@@ -109,6 +109,11 @@ bool StartUp(Game& game) {
   return true;
 }
 
+bool FinishLoading(Game& game) {
+  if (game.loading) game.loading->Block();
+  return ContinueLoading(game, std::chrono::hours(24));
+}
+
 bool ContinueLoading(Game& game, std::chrono::steady_clock::duration budget) {
   if (!game.loading) return true;
   const auto until = std::chrono::steady_clock::now() + budget;
@@ -117,7 +122,7 @@ bool ContinueLoading(Game& game, std::chrono::steady_clock::duration budget) {
       game.loading.reset();
       return false;
     }
-  } while (!game.loading->Done() && std::chrono::steady_clock::now() < until);
+  } while (!game.loading->Done() && !game.loading->Stalled() && std::chrono::steady_clock::now() < until);
   if (game.loading->Done()) {
     game.loading.reset();
     presentation::FinishScreenSetUp(game);

@@ -43,6 +43,11 @@ void ImagePrefetch::Work() {
   }
 }
 
+bool ImagePrefetch::Busy() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return next_ < jobs_.size() && done_ <= next_;
+}
+
 std::optional<ImagePrefetch::Result> ImagePrefetch::Take(std::span<const std::uint8_t> bytes, int maxWidth,
                                                          int maxHeight) {
   std::unique_lock<std::mutex> lock(mutex_);

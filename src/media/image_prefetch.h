@@ -41,6 +41,8 @@ class ImagePrefetch {
   // its own, waiting for it if need be; nothing otherwise (the caller decodes the bytes itself,
   // and the line stays as it was).
   std::optional<Result> Take(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight);
+  // True while the next file in line is still being decoded, so Take would wait.
+  bool Busy();
 
  private:
   void Work();

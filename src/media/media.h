@@ -228,6 +228,8 @@ class Media {
     int maxWidth = 0, maxHeight = 0;
   };
   void PrefetchImages(std::vector<ImageRequest> requests);
+  // True while the next file of the line is still being decoded (CatchImage would wait for it).
+  bool PrefetchBusy() const;
   // A JPEG decoded at the smallest of its DCT scales that still covers maxWidth x maxHeight and
   // kept at that size (nothing of the file is kept); other images decoded whole.
   int CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight);

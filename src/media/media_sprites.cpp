@@ -297,6 +297,8 @@ void Media::PrefetchImages(std::vector<ImageRequest> requests) {
   m.prefetch = std::make_unique<ImagePrefetch>(std::move(jobs), ahead);
 }
 
+bool Media::PrefetchBusy() const { return impl_->prefetch && impl_->prefetch->Busy(); }
+
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight) {
   Impl& m = *impl_;
   if (number < 0 && number != kAny) return kNone;

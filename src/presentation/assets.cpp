@@ -282,7 +282,7 @@ ArtworkLoader::ArtworkLoader(frame::Game& game, bool splashMade) : game_(game) {
     return true;
   });
   if (!splashMade) steps_.push_back([this] { return Load().ScreenImage(sp::kSplash, "dusk"); });
-  steps_.push_back([this] { return Load().ScreenImage(sp::kMenuBackground, "menuback"); });
+  steps_.push_back([this] { return !Waited() || Load().ScreenImage(sp::kMenuBackground, "menuback"); });
 
   // One sprite a step, zoomed to its display size (0 x 0: its own).
   auto sprite = [this, &m](int number, const char* name, SpriteKind kind, auto size) {
@@ -341,6 +341,7 @@ ArtworkLoader::ArtworkLoader(frame::Game& game, bool splashMade) : game_(game) {
   // The pictures at the size of their thumbnails; the rest of a picture is made when it is chosen.
   for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
     steps_.push_back([this, &m, slot] {
+      if (!Waited()) return true;
       const std::string name = PictureEntry(slot);
       const auto index = static_cast<std::size_t>(slot) - 1;
       std::optional<Bytes> unpacked;
@@ -401,15 +402,30 @@ ArtworkLoader::~ArtworkLoader() = default;
 
 Loader ArtworkLoader::Load() { return Loader(game_, *pack_); }
 
+bool ArtworkLoader::Waited() {
+  waiting_ = !blocking_ && game_.media.PrefetchBusy();
+  return !waiting_;
+}
+
 bool ArtworkLoader::Step() {
   if (Done()) return true;
-  return steps_[next_++]();
+  stalled_ = false;
+  const bool ok = steps_[next_]();
+  // A step that found its picture still on the worker is run again later, not waited for.
+  stalled_ = waiting_;
+  if (!waiting_) ++next_;
+  waiting_ = false;
+  return ok;
 }
+
+bool ArtworkLoader::Stalled() const { return stalled_; }
+void ArtworkLoader::Block() { blocking_ = true; }
 
 bool ArtworkLoader::Done() const { return next_ >= steps_.size(); }
 
 bool LoadArtwork(frame::Game& game) {
   ArtworkLoader loader(game, false);
+  loader.Block();
   while (!loader.Done())
     if (!loader.Step()) return false;
   return true;

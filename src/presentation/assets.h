@@ -46,15 +46,23 @@ class ArtworkLoader {
   // The next step; false after the asset error's fatal stop.
   bool Step();
   bool Done() const;
+  // True when the last step found the worker still decoding what it needs: it runs again at the
+  // next Step, and there is no sense in trying before the next frame.
+  bool Stalled() const;
+  // From now on steps wait for the worker instead of stalling.
+  void Block();
 
  private:
   Loader Load();
+  // False, and the step to be run again, while the worker is still decoding what it needs.
+  bool Waited();
 
   frame::Game& game_;
   std::optional<formats::PackReader> pack_;
   std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pictures_;
   std::vector<std::function<bool()>> steps_;
   std::size_t next_ = 0;
+  bool waiting_ = false, stalled_ = false, blocking_ = false;
 };
 
 // After every screen opening: every sprite, the pictures' thumbnails, the fonts, the row base

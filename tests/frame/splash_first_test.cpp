@@ -78,7 +78,8 @@ class Cores {
 // splash, which lasts its 101 frames at least and gives way only once everything is loaded.
 std::vector<std::string> StartThroughTheSplash(int gameScreen, int cores) {
   Cores limit(cores);
-  GameFixture f({.gameScreen = gameScreen, .arguments = {"/LOG"}});
+  // Paced as the game runs, so that the worker has the frames' time to decode in.
+  GameFixture f({.gameScreen = gameScreen, .arguments = {"/LOG"}, .paced = true});
   frame::Game& g = f.game();
   EXPECT_TRUE(f.StartUpOnly());
   EXPECT_TRUE(g.media.IsSprite(presentation::sprite::kSplash));
@@ -93,6 +94,9 @@ std::vector<std::string> StartThroughTheSplash(int gameScreen, int cores) {
   }
   EXPECT_EQ(g.State, frame::ScreenState::MainMenu);
   EXPECT_GE(splashFrames, 101);
+  // The menu then takes clicks.
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  EXPECT_EQ(g.State, frame::ScreenState::PictureSelect);
   f.ShutDown();
   return SteadyLines(LogOf(f));
 }
@@ -148,7 +152,7 @@ struct Outcome {
 };
 
 Outcome StartOn(const Bytes& pack, bool throughTheSplash) {
-  GameFixture f({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}});
+  GameFixture f({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}, .paced = throughTheSplash});
   WritePack(f, pack);
   testing::internal::CaptureStderr();
   if (throughTheSplash) {

@@ -82,7 +82,7 @@ class GameFixture {
   // The start-up with everything it loads behind the splash, as though its frames had passed.
   bool Start() {
     if (!frame::StartUp(*game_)) return false;
-    return frame::ContinueLoading(*game_, std::chrono::hours(1));
+    return frame::FinishLoading(*game_);
   }
   // The start-up alone: the rest of the artwork loads in the frames that follow.
   bool StartUpOnly() { return frame::StartUp(*game_); }
