@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frame/game.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_layout: the game did not start\n");
     return 1;
   }
-  const frame::Game& g = f.game();
+  const state::Game& g = f.game();
   Print("start", g.buttons.MainMenuButtons[1]);
   Print("slot1", g.puzzle.PictureSlots[1]);
   Print("continue", g.buttons.StartPopupButtons[1]);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "frame/game.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   options.resolution = std::atoi(argv[1]);
   options.paced = true;
   testing_support::GameFixture f(options);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   if (!f.StartUpOnly() || flips.empty()) {
     std::fprintf(stderr, "bench_startup: the game did not show its splash\n");
     return 1;
@@ -68,12 +68,12 @@ int main(int argc, char** argv) {
   // The start-up presents the splash once before the loop; the loop's frames follow.
   const double firstFrame = flips.front();
   double loaded = -1;
-  for (int i = 0; i < 600 && g.State != frame::ScreenState::MainMenu; ++i) {
+  for (int i = 0; i < 600 && g.State != state::ScreenState::MainMenu; ++i) {
     f.StepFrames(1);
     if (loaded < 0 && !g.loading) loaded = bench::Wall();
   }
   const double menu = bench::Wall(), cpuMenu = bench::ProcessCpu() - cpu0;
-  if (g.State != frame::ScreenState::MainMenu) {
+  if (g.State != state::ScreenState::MainMenu) {
     std::fprintf(stderr, "bench_startup: the main menu was not reached\n");
     return 1;
   }
@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
   const puzzle::PictureSlot& slot = g.puzzle.PictureSlots[1];
   f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   f.Click((slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
-  for (int i = 0; i < 400 && g.State != frame::ScreenState::Preview; ++i) f.StepFrames(1);
+  for (int i = 0; i < 400 && g.State != state::ScreenState::Preview; ++i) f.StepFrames(1);
   f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
   f.StepFrames(30);
-  if (g.State != frame::ScreenState::Playing) {
+  if (g.State != state::ScreenState::Playing) {
     std::fprintf(stderr, "bench_startup: no game was started (state %d)\n", static_cast<int>(g.State));
     return 1;
   }

@@ -1,17 +1,22 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
 #include <chrono>
 
-#include "frame/fatal.h"
-#include "frame/game.h"
-#include "frame/languages.h"
 #include "frame/log_header.h"
+#include "frame/progress.h"
+#include "frame/run.h"
+#include "frame/settings.h"
 #include "presentation/assets.h"
-#include "presentation/menu_sprites.h"
+#include "presentation/fatal.h"
+#include "presentation/languages.h"
+#include "presentation/music.h"
 #include "presentation/screen.h"
-#include "puzzle/puzzle.h"
-#include "screens/music.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+
 namespace {
 
 // Sprites, keyboard, mouse and sound, each logged; the first failure stops the game.
@@ -30,7 +35,7 @@ bool InitSubsystems(Game& game) {
   for (const Subsystem& s : subsystems) {
     if (!(game.media.*s.init)()) {
       game.log.Line(s.label, "FAILED");
-      FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
+      presentation::FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
       return false;
     }
     game.log.Line(s.label, "OK");
@@ -49,7 +54,7 @@ bool ShowSplashFirst(Game& game) {
     return false;
   }
   presentation::ComputeLayout(game);
-  puzzle::ReadProgress(game, game.paths.SaveTo);
+  ReadProgress(game, game.paths.SaveTo);
   if (!presentation::MakeSplash(game)) {
     game.media.CloseScreen();
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
@@ -60,9 +65,9 @@ bool ShowSplashFirst(Game& game) {
   game.media.SetFrameRate(60);
   game.media.SetSpriteFiltering(true);
   presentation::ShowGameWindow(game);
-  game.media.DisplaySprite(presentation::sprite::kSplash, 0, 0);
+  game.media.DisplaySprite(state::sprite::kSplash, 0, 0);
   game.media.FlipBuffers();
-  game.loading = std::make_shared<presentation::ArtworkLoader>(game, true);
+  game.loading = std::make_unique<presentation::ArtworkLoader>(game, true);
   return true;
 }
 
@@ -80,7 +85,7 @@ bool StartUp(Game& game) {
   StartLog(game);
   WriteInitialSettings(game);
 
-  StartLanguages(game);
+  presentation::StartLanguages(game);
   if (!InitSubsystems(game)) return false;
 
   presentation::DetermineScreenSize(game);
@@ -95,17 +100,17 @@ bool StartUp(Game& game) {
     if (!presentation::LoadFontAndSounds(game)) return false;
     for (const std::string& line : screenLines) game.log.Append(line);
     // The rest of the artwork loads between the frames of the splash (FinishLoading).
-    if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+    if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
     return true;
   }
   if (!presentation::LoadFontAndSounds(game)) return false;
   if (!presentation::OpenScreen(game)) return false;
   presentation::ComputeLayout(game);
-  puzzle::ReadProgress(game, game.paths.SaveTo);
+  ReadProgress(game, game.paths.SaveTo);
   if (!presentation::LoadArtwork(game)) return false;
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
-  if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+  if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
   return true;
 }
 

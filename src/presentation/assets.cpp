@@ -9,13 +9,20 @@
 #include <vector>
 
 #include "formats/pack.h"
-#include "frame/fatal.h"
-#include "frame/game.h"
+#include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
+#include "presentation/pictures.h"
 #include "presentation/screen.h"
-#include "puzzle/puzzle.h"
+#include "state/game.h"
 
 namespace presentation {
+
+using state::Screen;
+using state::Layout;
+namespace font = state::font;
+namespace colour = state::colour;
+using puzzle::MenuWidth;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -42,7 +49,7 @@ const char* Extension(const std::string& stem) { return stem == "dusk" ? ".png" 
 // Unpacking, decoding and logging one entry, with the asset error on failure.
 class Loader {
  public:
-  Loader(frame::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
+  Loader(state::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
   // Failures return false without the asset error, for a stage that is tried early and done
   // again in its place when it fails.
   void Quietly() { quiet_ = true; }
@@ -79,7 +86,7 @@ class Loader {
     const auto bytes = pack_.Read(name, kSplashBuffer);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
-      Fail("image - " + stem);
+      Fail("image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
       return false;
     }
     const VariantFit fit =
@@ -102,11 +109,11 @@ class Loader {
   }
 
  private:
-  void Fail(const std::string& label) {
-    if (!quiet_) AssetError(game_, label);
+  void Fail(const std::string& label, const std::string& reason = {}) {
+    if (!quiet_) AssetError(game_, label, reason);
   }
 
-  frame::Game& game_;
+  state::Game& game_;
   formats::PackReader& pack_;
   bool quiet_ = false;
 };
@@ -119,7 +126,7 @@ std::string PictureEntry(int slot) {
   return name;
 }
 
-std::optional<formats::PackReader> OpenPack(frame::Game& game) {
+std::optional<formats::PackReader> OpenPack(state::Game& game) {
   return formats::PackReader::Open(PackPath(game));
 }
 
@@ -167,14 +174,7 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
   return best;
 }
 
-int MenuWidth(int screenWidth, int screenHeight) {
-  // Every screen up to 16:9 (1366 x 768 counts as 16:9) keeps its own width.
-  if (ClassifyAspectRatio(screenWidth, screenHeight) <= 4) return screenWidth;
-  const long long wide = static_cast<long long>(screenHeight) * 16 / 9;
-  return screenWidth > wide ? static_cast<int>(wide) : screenWidth;
-}
-
-std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
+std::string PackPath(const state::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
 
 std::string VariantEntry(const std::string& stem, int aspectClass) {
   int variant = aspectClass;
@@ -184,17 +184,17 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
   return stem + "_" + kVariants[variant].suffix + Extension(stem);
 }
 
-void AssetError(frame::Game& game, const std::string& label) {
+void AssetError(state::Game& game, const std::string& label) {
   game.log.Line("Load asset (" + label + "):", "FAILED");
   if (game.screen.open) {
     game.media.CloseScreen();
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
     game.screen.open = false;
   }
-  frame::FatalStop(game, "tErrorASSET");
+  presentation::FatalStop(game, "tErrorASSET");
 }
 
-bool LoadFontAndSounds(frame::Game& game) {
+bool LoadFontAndSounds(state::Game& game) {
   {
     auto pack = OpenPack(game);
     if (!pack) {
@@ -216,7 +216,7 @@ bool LoadFontAndSounds(frame::Game& game) {
     return false;
   }
   Loader load(game, *pack);
-  namespace snd = sound;
+  namespace snd = state::sound;
   const std::array<std::pair<int, const char*>, 5> sounds = {{
       {snd::kMenuMusic, "music_menu.ogg"},
       {snd::kInGameMusic, "music_ingame.ogg"},
@@ -236,7 +236,7 @@ bool LoadFontAndSounds(frame::Game& game) {
   return true;
 }
 
-void ComputeLayout(frame::Game& game) {
+void ComputeLayout(state::Game& game) {
   const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
   Layout& l = game.layout;
   l.SplashStep = h / 25;
@@ -245,15 +245,15 @@ void ComputeLayout(frame::Game& game) {
   l.IconHeight = l.BarHeight * 84 / 75;
   l.IconWidth = l.IconHeight * 128 / 84;
   l.MenuCentreX = w - w / 4;
-  puzzle::LayoutPictureGrid(game);
-  puzzle::LayoutBoard(game);
-  puzzle::PlaceSnowflakes(game);
+  presentation::LayoutPictureGrid(game);
+  presentation::LayoutBoard(game);
+  presentation::PlaceSnowflakes(game);
 }
 
-ArtworkLoader::ArtworkLoader(frame::Game& game, bool splashMade) : game_(game) {
+ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
   media::Media& m = game.media;
   using media::SpriteKind;
-  namespace sp = sprite;
+  namespace sp = state::sprite;
   const Layout& l = game.layout;
 
   steps_.push_back([this] {
@@ -354,10 +354,10 @@ ArtworkLoader::ArtworkLoader(frame::Game& game, bool splashMade) : game_(game) {
                                      std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight));
       if (index < pictures_.size()) pictures_[index].reset();
       if (image == media::kNone) {
-        AssetError(game_, name);
+        AssetError(game_, name, m.DecodeFailure());
         return false;
       }
-      puzzle::PrepareThumbnail(game_, slot, image);
+      PrepareThumbnail(game_, slot, image);
       m.FreeImage(image);
       Load().Logged(name);
       return true;
@@ -390,7 +390,7 @@ ArtworkLoader::ArtworkLoader(frame::Game& game, bool splashMade) : game_(game) {
     }
     return true;
   });
-  for (void (*build)(frame::Game&) : {&BuildMainMenu, &BuildInGameMenu, &BuildSettingsScreen, &BuildCredits,
+  for (void (*build)(state::Game&) : {&BuildMainMenu, &BuildInGameMenu, &BuildSettingsScreen, &BuildCredits,
                                       &BuildHelp, &BuildQuitConfirm, &BuildStartPopup})
     steps_.push_back([this, build] {
       build(game_);
@@ -423,7 +423,7 @@ void ArtworkLoader::Block() { blocking_ = true; }
 
 bool ArtworkLoader::Done() const { return next_ >= steps_.size(); }
 
-bool LoadArtwork(frame::Game& game) {
+bool LoadArtwork(state::Game& game) {
   ArtworkLoader loader(game, false);
   loader.Block();
   while (!loader.Done())
@@ -431,29 +431,29 @@ bool LoadArtwork(frame::Game& game) {
   return true;
 }
 
-bool MakeSplash(frame::Game& game) {
+bool MakeSplash(state::Game& game) {
   auto pack = OpenPack(game);
   if (!pack) return false;
   Loader load(game, *pack);
   load.Quietly();
-  return load.ScreenImage(sprite::kSplash, "dusk");
+  return load.ScreenImage(state::sprite::kSplash, "dusk");
 }
 
-bool LoadChosenPicture(frame::Game& game, int slot) {
+bool LoadChosenPicture(state::Game& game, int slot) {
   if (slot < 1 || slot > puzzle::kPictures) return false;
   const std::string name = PictureEntry(slot);
   auto pack = OpenPack(game);
   const auto bytes = pack ? pack->Read(name, kPictureBuffer) : std::nullopt;
   const int image = bytes ? game.media.CatchImage(media::kAny, *bytes) : media::kNone;
   if (image == media::kNone) {
-    AssetError(game, name);
+    AssetError(game, name, bytes ? game.media.DecodeFailure() : std::string());
     return false;
   }
-  puzzle::PreparePicture(game, slot, image);
+  PreparePicture(game, slot, image);
   return true;
 }
 
-void PrefetchPicture(frame::Game& game, int slot) {
+void PrefetchPicture(state::Game& game, int slot) {
   if (slot < 1 || slot > puzzle::kPictures) return;
   auto pack = OpenPack(game);
   auto bytes = pack ? pack->Read(PictureEntry(slot), kPictureBuffer) : std::nullopt;
@@ -461,7 +461,7 @@ void PrefetchPicture(frame::Game& game, int slot) {
   game.media.PrefetchImages({media::Media::ImageRequest{std::make_shared<const Bytes>(std::move(*bytes)), 0, 0}});
 }
 
-void FinishScreenSetUp(frame::Game& game) {
+void FinishScreenSetUp(state::Game& game) {
   game.log.Line("TileSize: ", std::to_string(game.puzzle.TileSize));
   game.media.SetFrameRate(60);
   game.media.SetSpriteFiltering(true);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "formats/pack.h"
+#include "state/loading.h"
 
-namespace frame { struct Game; }
+namespace state { struct Game; }
 
 namespace presentation {
 
@@ -20,44 +21,36 @@ inline constexpr std::size_t kSplashBuffer = 4194304;
 inline constexpr std::size_t kPictureBuffer = 4000000;
 inline constexpr std::size_t kImageBuffer = 204800;
 
-// The width the logo and the front-end panels are sized from: the screen's width, or for a
-// screen wider than 16:9 the width of a 16:9 screen of its height, so that the menus still fit
-// its height.
-int MenuWidth(int screenWidth, int screenHeight);
-
 // "Frostkeld.data" in GameDir.
-std::string PackPath(const frame::Game& game);
+std::string PackPath(const state::Game& game);
 // Start-up, before the screen: registers the font from memory and decodes the five sounds.
 // False after the asset error's fatal stop.
-bool LoadFontAndSounds(frame::Game& game);
+bool LoadFontAndSounds(state::Game& game);
 // After every screen opening: the layout values, then the picture grid, the board and the snow.
-void ComputeLayout(frame::Game& game);
+void ComputeLayout(state::Game& game);
 class Loader;
 
 // The artwork of a screen opening, a step at a time so that frames can come between the steps:
 // each step is one entry of the pack, or one group of text sprites.
-class ArtworkLoader {
+class ArtworkLoader : public state::Loading {
  public:
   // splashMade: sprite 2 exists already, made and logged by MakeSplash.
-  ArtworkLoader(frame::Game& game, bool splashMade);
-  ~ArtworkLoader();
+  ArtworkLoader(state::Game& game, bool splashMade);
+  ~ArtworkLoader() override;
   ArtworkLoader(const ArtworkLoader&) = delete;
   ArtworkLoader& operator=(const ArtworkLoader&) = delete;
   // The next step; false after the asset error's fatal stop.
-  bool Step();
-  bool Done() const;
-  // True when the last step found the worker still decoding what it needs: it runs again at the
-  // next Step, and there is no sense in trying before the next frame.
-  bool Stalled() const;
-  // From now on steps wait for the worker instead of stalling.
-  void Block();
+  bool Step() override;
+  bool Done() const override;
+  bool Stalled() const override;
+  void Block() override;
 
  private:
   Loader Load();
   // False, and the step to be run again, while the worker is still decoding what it needs.
   bool Waited();
 
-  frame::Game& game_;
+  state::Game& game_;
   std::optional<formats::PackReader> pack_;
   std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pictures_;
   std::vector<std::function<bool()>> steps_;
@@ -67,19 +60,19 @@ class ArtworkLoader {
 
 // After every screen opening: every sprite, the pictures' thumbnails, the fonts, the row base
 // and the text sprites, all at once. False after the asset error's fatal stop.
-bool LoadArtwork(frame::Game& game);
+bool LoadArtwork(state::Game& game);
 // Start-up: the splash sprite 2 made and logged as the artwork load makes it, so that it can be
 // shown before the rest loads. False, with nothing stopped, when it cannot be made.
-bool MakeSplash(frame::Game& game);
+bool MakeSplash(state::Game& game);
 // A picture when it is chosen: decoded again from the pack, its preview made and the image
 // resized to the board, kept in the slot until another is chosen. False after the asset error's fatal stop.
-bool LoadChosenPicture(frame::Game& game, int slot);
+bool LoadChosenPicture(state::Game& game, int slot);
 // While a thumbnail is hovered: the picture decoded ahead on a worker for LoadChosenPicture.
-void PrefetchPicture(frame::Game& game, int slot);
+void PrefetchPicture(state::Game& game, int slot);
 // Logs the tile size and sets the frame rate and the filtering.
-void FinishScreenSetUp(frame::Game& game);
+void FinishScreenSetUp(state::Game& game);
 // Logs "Load asset (label):" FAILED, closes the screen and window, and stops.
-void AssetError(frame::Game& game, const std::string& label);
+void AssetError(state::Game& game, const std::string& label);
 
 // The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
 // class has none of its own.

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "formats/pack.h"
-#include "frame/game.h"
-#include "presentation/layout.h"
+#include "state/game.h"
+#include "state/layout.h"
+#include "puzzle/geometry.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -80,23 +81,23 @@ std::vector<std::string> StartThroughTheSplash(int gameScreen, int cores) {
   Cores limit(cores);
   // Paced as the game runs, so that the worker has the frames' time to decode in.
   GameFixture f({.gameScreen = gameScreen, .arguments = {"/LOG"}, .paced = true});
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   EXPECT_TRUE(f.StartUpOnly());
-  EXPECT_TRUE(g.media.IsSprite(presentation::sprite::kSplash));
+  EXPECT_TRUE(g.media.IsSprite(state::sprite::kSplash));
   EXPECT_TRUE(g.loading) << "nothing was left to load behind the splash";
   int splashFrames = 0;
-  for (int i = 0; i < 400 && g.State != frame::ScreenState::MainMenu; ++i) {
-    if (g.State == frame::ScreenState::Splash) ++splashFrames;
-    if (g.State == frame::ScreenState::MenuIntro) {
+  for (int i = 0; i < 400 && g.State != state::ScreenState::MainMenu; ++i) {
+    if (g.State == state::ScreenState::Splash) ++splashFrames;
+    if (g.State == state::ScreenState::MenuIntro) {
       EXPECT_FALSE(g.loading) << "the intro began before the loading ended";
     }
     f.StepFrames(1);
   }
-  EXPECT_EQ(g.State, frame::ScreenState::MainMenu);
+  EXPECT_EQ(g.State, state::ScreenState::MainMenu);
   EXPECT_GE(splashFrames, 101);
   // The menu then takes clicks.
   f.ClickRow(g.buttons.MainMenuButtons[1]);
-  EXPECT_EQ(g.State, frame::ScreenState::PictureSelect);
+  EXPECT_EQ(g.State, state::ScreenState::PictureSelect);
   f.ShutDown();
   return SteadyLines(LogOf(f));
 }
@@ -192,7 +193,7 @@ TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
 // decode and resize give, pixel for pixel, and only the chosen picture is kept at that size.
 TEST(PicturesOnDemand, TheChosenBoardImageIsTheWholePictureResizedAndAloneKept) {
   GameFixture f;
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ASSERT_TRUE(f.Start());
   ASSERT_TRUE(f.ReachMainMenu());
   for (int n = 1; n <= puzzle::kPictures; ++n) {
@@ -209,7 +210,7 @@ TEST(PicturesOnDemand, TheChosenBoardImageIsTheWholePictureResizedAndAloneKept) 
 
   f.ClickRow(g.buttons.MainMenuButtons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
-  ASSERT_EQ(g.State, frame::ScreenState::Reveal);
+  ASSERT_EQ(g.State, state::ScreenState::Reveal);
   const int chosen = g.puzzle.PictureSlots[3].picture;
   ASSERT_GE(chosen, 0);
   const auto whole = [&](int image) {
@@ -231,7 +232,7 @@ TEST(PicturesOnDemand, TheChosenBoardImageIsTheWholePictureResizedAndAloneKept) 
 TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
   GameFixture f({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}});
   WritePack(f, PackWith("", [](Bytes&) {}));
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ASSERT_TRUE(f.Start());
   ASSERT_TRUE(f.ReachMainMenu());
   WritePack(f, PackWith("image05.jpg", [](Bytes& b) { Noise(b, 0); }));
