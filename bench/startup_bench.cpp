@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
 
   // A game started: START, the first picture, the reveal, the board.
   g.media.SetFrameRate(0);
-  const presentation::ButtonRow& start = g.buttons.MainMenuButtons[1];
-  const puzzle::PictureSlot& slot = g.puzzle.PictureSlots[1];
+  const state::ButtonRow& start = g.buttons.MainMenuButtons[1];
+  const state::PictureSlot& slot = g.puzzle.PictureSlots[1];
   f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   f.Click((slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
   for (int i = 0; i < 400 && g.State != state::ScreenState::Preview; ++i) f.StepFrames(1);

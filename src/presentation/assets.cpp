@@ -86,7 +86,7 @@ class Loader {
     const auto bytes = pack_.Read(name, kSplashBuffer);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
-      Fail("image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
+      Fail("image - " + stem);
       return false;
     }
     const VariantFit fit =
@@ -109,8 +109,8 @@ class Loader {
   }
 
  private:
-  void Fail(const std::string& label, const std::string& reason = {}) {
-    if (!quiet_) AssetError(game_, label, reason);
+  void Fail(const std::string& label) {
+    if (!quiet_) AssetError(game_, label);
   }
 
   state::Game& game_;
@@ -354,7 +354,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
                                      std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight));
       if (index < pictures_.size()) pictures_[index].reset();
       if (image == media::kNone) {
-        AssetError(game_, name, m.DecodeFailure());
+        AssetError(game_, name);
         return false;
       }
       PrepareThumbnail(game_, slot, image);
@@ -446,7 +446,7 @@ bool LoadChosenPicture(state::Game& game, int slot) {
   const auto bytes = pack ? pack->Read(name, kPictureBuffer) : std::nullopt;
   const int image = bytes ? game.media.CatchImage(media::kAny, *bytes) : media::kNone;
   if (image == media::kNone) {
-    AssetError(game, name, bytes ? game.media.DecodeFailure() : std::string());
+    AssetError(game, name);
     return false;
   }
   PreparePicture(game, slot, image);
