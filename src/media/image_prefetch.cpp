@@ -33,7 +33,8 @@ void ImagePrefetch::Work() {
     }
     Result r;
     if (job.file)
-      r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight);
+      r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight,
+                        &r.reason);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       results_[i] = std::move(r);

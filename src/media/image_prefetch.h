@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,11 +23,12 @@ class ImagePrefetch {
     File file;
     int maxWidth = 0, maxHeight = 0;
   };
-  // What DecodeJpeg(file, pixels, maxWidth, maxHeight, &fileWidth, &fileHeight) gave.
+  // What DecodeJpeg(file, pixels, maxWidth, maxHeight, &fileWidth, &fileHeight, &reason) gave.
   struct Result {
     bool ok = false;
     Pixels pixels;
     int fileWidth = 0, fileHeight = 0;
+    std::string reason;
   };
 
   // Starts decoding the files in order, as DecodeJpeg would with each one's limits, holding at

@@ -51,13 +51,16 @@ constexpr std::uint64_t kStreamedFrames = 5ull * kMixRate;
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   Impl& m = *impl_;
+  m.decodeFailure.clear();
   if (number < 0 && number != kAny) return kNone;
   auto track = std::make_shared<OggTrack>();
-  if (!CheckOgg(std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end()), *track)) return kNone;
+  if (!CheckOgg(std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end()), *track,
+                &m.decodeFailure))
+    return kNone;
   std::shared_ptr<Pcm> pcm;
   if (track->frames <= kStreamedFrames) {
     pcm = std::make_shared<Pcm>();
-    if (!DecodeOgg(ogg, *pcm)) return kNone;
+    if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
     track.reset();
   }
   if (number == kAny) {
@@ -80,9 +83,6 @@ void Media::Impl::SleepSoundWhenSilent() {
     soundAsleep = true;
   }
 }
-
-void Media::FreeSound(int number) { impl_->mixer.RemoveSound(number); }
-bool Media::IsSound(int number) const { return impl_->mixer.HasSound(number); }
 
 int Media::PlaySound(int sound, bool loop, bool newChannel, int volume) {
   impl_->AdvanceSilentSound();
@@ -110,7 +110,5 @@ void Media::StopSound(int sound, int channel) {
   impl_->mixer.Stop(sound, channel);
 }
 void Media::SoundVolume(int sound, int channel, int volume) { impl_->mixer.SetVolume(sound, channel, volume); }
-
-void Media::MixForTest(std::int16_t* out, int frames) { impl_->mixer.Mix(out, frames); }
 
 }  // namespace media

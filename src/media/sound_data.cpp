@@ -66,6 +66,8 @@ std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo
 
 namespace {
 
+constexpr const char* kDamaged = "damaged audio, a change of format or too long";
+
 // Decodes frames [start, end) of the stream (end -1: to its end) into interleaved stereo, from a
 // vorbisfile reader of its own, so ranges can be decoded side by side.
 bool DecodeRange(std::span<const std::uint8_t> bytes, int channels, long rate, ogg_int64_t start, ogg_int64_t end,
@@ -113,19 +115,25 @@ bool DecodeRange(std::span<const std::uint8_t> bytes, int channels, long rate, o
 
 }  // namespace
 
-bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
+bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reason) {
   out = {};
+  if (reason) reason->clear();
+  auto fail = [&](const char* why) {
+    if (reason) *reason = why;
+    return false;
+  };
   Source source{bytes, 0};
   OggVorbis_File file;
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return fail("not an Ogg Vorbis stream");
   const vorbis_info* info = ov_info(&file, -1);
   const int channels = info ? info->channels : 0;
   const long rate = info ? info->rate : 0;
   const ogg_int64_t claimed = ov_pcm_total(&file, -1);
   const bool oneLink = ov_streams(&file) == 1 && ov_seekable(&file);
   ov_clear(&file);
-  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000 || claimed > kMaxSoundFrames) return false;
+  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000 || claimed > kMaxSoundFrames)
+    return fail("unsupported channels, rate or length");
 
   std::vector<std::int16_t> stereo;
   // Music takes long to decode on one core; a single-link stream seeks exactly, so its parts
@@ -134,7 +142,7 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
   const int parts = oneLink && claimed > 8 * rate ? std::min(cores, 4) : 1;
   if (parts == 1) {
     if (claimed > 0) stereo.reserve(static_cast<std::size_t>(claimed) * 2);
-    if (!DecodeRange(bytes, channels, rate, 0, -1, stereo)) return false;
+    if (!DecodeRange(bytes, channels, rate, 0, -1, stereo)) return fail(kDamaged);
   } else {
     std::vector<std::vector<std::int16_t>> pieces(static_cast<std::size_t>(parts));
     std::vector<char> ok(static_cast<std::size_t>(parts), 0);
@@ -150,14 +158,14 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
     for (auto& w : workers) w.join();
     std::size_t total = 0;
     for (int i = 0; i < parts; ++i) {
-      if (!ok[static_cast<std::size_t>(i)]) return false;
+      if (!ok[static_cast<std::size_t>(i)]) return fail(kDamaged);
       total += pieces[static_cast<std::size_t>(i)].size();
     }
-    if (static_cast<std::int64_t>(total / 2) > kMaxSoundFrames) return false;
+    if (static_cast<std::int64_t>(total / 2) > kMaxSoundFrames) return fail(kDamaged);
     stereo.reserve(total);
     for (auto& piece : pieces) stereo.insert(stereo.end(), piece.begin(), piece.end());
   }
-  if (stereo.empty()) return false;
+  if (stereo.empty()) return fail("no audio in the stream");
   out.stereo = ResampleStereo(stereo, static_cast<int>(rate));
   return true;
 }
@@ -287,25 +295,31 @@ bool OggStream::Seek(std::uint64_t frame) {
   return !s.ended;
 }
 
-bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out) {
+bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out, std::string* reason) {
   out = {};
-  if (!bytes) return false;
+  if (reason) reason->clear();
+  auto fail = [&](const char* why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (!bytes) return fail("not an Ogg Vorbis stream");
   Source source{*bytes, 0};
   OggVorbis_File file;
-  const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, kMemoryCallbacks) != 0) return fail("not an Ogg Vorbis stream");
   const vorbis_info* info = ov_info(&file, -1);
   const int channels = info ? info->channels : 0;
   const long rate = info ? info->rate : 0;
   const ogg_int64_t claimed = ov_pcm_total(&file, -1);
   bool ok = channels >= 1 && channels <= 255 && rate >= 1000 && rate <= 192000 && claimed > 0 &&
             claimed <= kMaxSoundFrames;
-  for (long link = 0; ok && link < ov_streams(&file); ++link) {
+  bool sameLinks = true;
+  for (long link = 0; ok && sameLinks && link < ov_streams(&file); ++link) {
     const vorbis_info* li = ov_info(&file, static_cast<int>(link));
-    ok = li && li->channels == channels && li->rate == rate;
+    sameLinks = li && li->channels == channels && li->rate == rate;
   }
   ov_clear(&file);
-  if (!ok) return false;
+  if (!ok) return fail("unsupported channels, rate or length");
+  if (!sameLinks) return fail(kDamaged);
   auto track = std::make_shared<OggTrack>();
   track->bytes = std::move(bytes);
   track->channels = channels;
@@ -315,7 +329,7 @@ bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& 
   OggStream first(track);
   std::vector<std::int16_t> probe(2 * 11025);
   const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(11025, track->frames));
-  if (want == 0 || first.Read(probe.data(), want) != want) return false;
+  if (want == 0 || first.Read(probe.data(), want) != want) return fail(kDamaged);
   out = *track;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace media {
@@ -20,8 +21,8 @@ struct Pcm {
 // Decodes an OGG Vorbis file held in bytes; mono is doubled, more than two channels keep the first
 // two, other rates are resampled to kMixRate. Refuses a stream claiming or reaching more than
 // kMaxSoundFrames, a rate outside 1 kHz to 192 kHz, or links with differing formats. False on any
-// malformed input.
-bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out);
+// malformed input; reason, when given, then receives a short explanation for the log.
+bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reason = nullptr);
 
 // A track kept compressed and decoded while it plays.
 struct OggTrack {
@@ -33,8 +34,8 @@ struct OggTrack {
 
 // Checks that the file will play as DecodeOgg would accept it, as far as can be told without
 // decoding it whole: its headers, the same format in every link, the length limits and its first
-// packets. False on any fault found.
-bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out);
+// packets. False on any fault found; reason, when given, then receives a short explanation.
+bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out, std::string* reason = nullptr);
 
 // One playback of a track: the same samples DecodeOgg gives, produced a piece at a time.
 class OggStream {

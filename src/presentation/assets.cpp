@@ -66,7 +66,7 @@ class Loader {
     const auto bytes = Unpack(name, kImageBuffer);
     if (!bytes) return false;
     if (game_.media.CatchSprite(number, *bytes, kind) == media::kNone) {
-      AssetError(game_, name);
+      AssetError(game_, name, game_.media.DecodeFailure());
       return false;
     }
     Logged(name);
@@ -86,7 +86,7 @@ class Loader {
     const auto bytes = pack_.Read(name, kSplashBuffer);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
-      Fail("image - " + stem);
+      Fail("image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
       return false;
     }
     const VariantFit fit =
@@ -109,8 +109,8 @@ class Loader {
   }
 
  private:
-  void Fail(const std::string& label) {
-    if (!quiet_) AssetError(game_, label);
+  void Fail(const std::string& label, const std::string& reason = {}) {
+    if (!quiet_) AssetError(game_, label, reason);
   }
 
   state::Game& game_;
@@ -184,8 +184,9 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
   return stem + "_" + kVariants[variant].suffix + Extension(stem);
 }
 
-void AssetError(state::Game& game, const std::string& label) {
+void AssetError(state::Game& game, const std::string& label, const std::string& reason) {
   game.log.Line("Load asset (" + label + "):", "FAILED");
+  if (!reason.empty()) game.log.Append("  Reason: " + reason);
   if (game.screen.open) {
     game.media.CloseScreen();
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
@@ -228,7 +229,7 @@ bool LoadFontAndSounds(state::Game& game) {
     const auto bytes = load.Unpack(name, kFontSoundBuffer);
     if (!bytes) return false;
     if (game.media.CatchSound(number, *bytes) == media::kNone) {
-      AssetError(game, name);
+      AssetError(game, name, game.media.DecodeFailure());
       return false;
     }
     load.Logged(name);
@@ -354,7 +355,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
                                      std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight));
       if (index < pictures_.size()) pictures_[index].reset();
       if (image == media::kNone) {
-        AssetError(game_, name);
+        AssetError(game_, name, m.DecodeFailure());
         return false;
       }
       PrepareThumbnail(game_, slot, image);
@@ -446,7 +447,7 @@ bool LoadChosenPicture(state::Game& game, int slot) {
   const auto bytes = pack ? pack->Read(name, kPictureBuffer) : std::nullopt;
   const int image = bytes ? game.media.CatchImage(media::kAny, *bytes) : media::kNone;
   if (image == media::kNone) {
-    AssetError(game, name);
+    AssetError(game, name, bytes ? game.media.DecodeFailure() : std::string());
     return false;
   }
   PreparePicture(game, slot, image);

@@ -147,6 +147,14 @@ void WritePack(const GameFixture& f, const Bytes& pack) {
       .write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
 }
 
+// The log ends with the failed line, followed at most by the line that gives its reason.
+bool OnlyAReasonAfter(const std::string& log, const std::string& failed) {
+  const auto at = log.find(failed);
+  if (at == std::string::npos) return false;
+  const std::string rest = log.substr(at + failed.size());
+  return rest.empty() || (rest.rfind("  Reason: ", 0) == 0 && rest.find("\r\n") == rest.size() - 2);
+}
+
 struct Outcome {
   std::string log, message;
   bool fatal = false;
@@ -180,8 +188,8 @@ TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
     EXPECT_TRUE(splash.fatal);
     const std::string failed = std::string("Load asset (") + name + "):\t\tFAILED\r\n";
     EXPECT_NE(splash.log.find(failed), std::string::npos) << splash.log;
-    // Nothing after the failure, and no line of a later stage before it.
-    EXPECT_EQ(splash.log.size() - splash.log.find(failed), failed.size());
+    // Nothing after the failure but its reason, and no line of a later stage before it.
+    EXPECT_TRUE(OnlyAReasonAfter(splash.log, failed)) << splash.log;
     EXPECT_EQ(splash.log.find("TileSize:"), std::string::npos);
     EXPECT_EQ(FirstDifference(SteadyLines(splash.log), SteadyLines(atOnce.log)), "");
     EXPECT_NE(splash.message.find("Frostkeld::"), std::string::npos);
@@ -246,7 +254,7 @@ TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
   const std::string log = LogOf(f);
   const std::string failed = "Load asset (image05.jpg):\t\tFAILED\r\n";
   ASSERT_NE(log.find(failed), std::string::npos) << log;
-  EXPECT_EQ(log.size() - log.find(failed), failed.size());
+  EXPECT_TRUE(OnlyAReasonAfter(log, failed)) << log;
   EXPECT_FALSE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
 }
 
