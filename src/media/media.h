@@ -195,6 +195,10 @@ class Media {
   int SpriteImageHeight(int number) const;
   // Sets the display size: the sprite is resampled once, so drawing copies 1:1.
   void ZoomSprite(int number, int width, int height);
+  // Forgets what the sprite keeps to be zoomed again (its own image and the sizes left): for a
+  // sprite that keeps its display size until it is made anew. A later zoom starts from the
+  // pixels it shows.
+  void SettleSprite(int number);
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended

@@ -201,6 +201,13 @@ void Media::ZoomSprite(int number, int width, int height) {
   if (s.zoomCache.size() > 2) s.zoomCache.resize(2);
 }
 
+void Media::SettleSprite(int number) {
+  auto it = impl_->sprites.find(number);
+  if (it == impl_->sprites.end()) return;
+  it->second.original.reset();
+  it->second.zoomCache.clear();
+}
+
 void Media::SetSpriteFiltering(bool bilinear) { impl_->bilinear = bilinear; }
 
 void Media::Impl::Display(int number, int x, int y, DrawItem::Kind kind) {

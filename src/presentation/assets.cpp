@@ -285,12 +285,14 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
   if (!splashMade) steps_.push_back([this] { return Load().ScreenImage(sp::kSplash, "dusk"); });
   steps_.push_back([this] { return !Waited() || Load().ScreenImage(sp::kMenuBackground, "menuback"); });
 
-  // One sprite a step, zoomed to its display size (0 x 0: its own).
+  // One sprite a step, zoomed to its display size (0 x 0: its own), which it keeps until the
+  // next screen opening: its image before the zoom is not kept.
   auto sprite = [this, &m](int number, const char* name, SpriteKind kind, auto size) {
     steps_.push_back([this, &m, number, name, kind, size] {
       if (!Load().Sprite(number, name, kind)) return false;
       const auto [w, h] = size();
       if (w > 0 && h > 0) m.ZoomSprite(number, w, h);
+      m.SettleSprite(number);
       return true;
     });
   };
