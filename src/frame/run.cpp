@@ -1,8 +1,13 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
 #include "frame/run.h"
 
+#include <cstdio>
+
+#include "frame/command_line.h"
+#include "frame/folders.h"
 #include "frame/progress.h"
 #include "frame/settings.h"
+#include "media/session_end.h"
 #include "screens/puzzle_input.h"
 #include "state/game.h"
 
@@ -22,14 +27,43 @@ void ShutDown(Game& game) {
   game.log.Close();
 }
 
+namespace {
+
+// The display is gone: nothing on screen can be touched, but the files can be written.
+void EndForLostDisplay(void* context) {
+  Game& game = *static_cast<Game*>(context);
+  game.log.Line("Display:", "connection lost");
+  if (!game.fatal) {
+    screens::StoreBoardInPlay(game);
+    WriteSettings(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
+  }
+  game.log.Close();
+}
+
+}  // namespace
+
 int Run(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (ReadCommandLine(arguments)) {
+    case CommandLineRequest::Help:
+      std::fputs(UsageText(UserDataPath(state::kSaveSubpath)).c_str(), stdout);
+      return 0;
+    case CommandLineRequest::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandLineRequest::Play: break;
+  }
   Game game;
-  for (int i = 1; i < argc; ++i) game.arguments.emplace_back(argv[i]);
+  game.arguments = arguments;
+  media::SetLostDisplayHandler(EndForLostDisplay, &game);
   if (StartUp(game)) {
     while (game.QuitFlag != 1) Frame(game);
   }
+  media::SetLostDisplayHandler(nullptr, nullptr);
   ShutDown(game);
-  return 0;
+  // Launchers and scripts learn of a fatal stop only from the exit code.
+  return game.fatal ? 1 : 0;
 }
 
 }  // namespace frame

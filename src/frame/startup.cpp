@@ -4,6 +4,7 @@
 #include "frame/log_header.h"
 #include "frame/progress.h"
 #include "frame/run.h"
+#include "frame/saves.h"
 #include "frame/settings.h"
 #include "presentation/assets.h"
 #include "presentation/fatal.h"
@@ -11,6 +12,9 @@
 #include "presentation/music.h"
 #include "presentation/screen.h"
 #include "state/game.h"
+
+#include <exception>
+#include <new>
 
 namespace frame {
 
@@ -71,9 +75,29 @@ bool ShowSplashFirst(Game& game) {
   return true;
 }
 
+bool StartUpSteps(Game& game);
+
 }  // namespace
 
 bool StartUp(Game& game) {
+  try {
+    return StartUpSteps(game);
+  } catch (const std::bad_alloc&) {
+    presentation::StopForException(game, "", true);
+  } catch (const std::exception& e) {
+    presentation::StopForException(game, e.what(), false);
+  }
+  // Nothing read half way may be written back.
+  game.media.ReleaseAll();
+  game.screen.open = false;
+  game.log.Close();
+  game.fatal = true;
+  return false;
+}
+
+namespace {
+
+bool StartUpSteps(Game& game) {
   game.State = ScreenState::Splash;
   game.QuitFlag = 0;
   game.IntroCounter = 0;
@@ -83,6 +107,7 @@ bool StartUp(Game& game) {
   FindFoldersAndSettings(game);
 
   StartLog(game);
+  RemoveStaleTemporaries(game);
   WriteInitialSettings(game);
 
   presentation::StartLanguages(game);
@@ -99,7 +124,8 @@ bool StartUp(Game& game) {
     const std::vector<std::string> screenLines = game.log.Unhold();
     if (!presentation::LoadFontAndSounds(game)) return false;
     for (const std::string& line : screenLines) game.log.Append(line);
-    // The rest of the artwork loads between the frames of the splash (FinishLoading).
+    ShowNotices(game);
+    // The rest of the artwork loads between the frames of the splash (ContinueLoading).
     if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
     return true;
   }
@@ -110,9 +136,12 @@ bool StartUp(Game& game) {
   if (!presentation::LoadArtwork(game)) return false;
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
+  ShowNotices(game);
   if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
   return true;
 }
+
+}  // namespace
 
 bool FinishLoading(Game& game) {
   if (game.loading) game.loading->Block();

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "media/decode.h"
+#include "media/threads.h"
 
 namespace media {
 
 ImagePrefetch::ImagePrefetch(std::vector<Job> jobs, int ahead)
     : jobs_(std::move(jobs)), results_(jobs_.size()), ahead_(std::max(1, ahead)) {
-  worker_ = std::thread([this] { Work(); });
+  // Without a worker nothing is decoded ahead: Take hands out nothing and the caller decodes.
+  if (!TryStartThread(worker_, [this] { Work(); })) jobs_.clear();
 }
 
 ImagePrefetch::~ImagePrefetch() {
@@ -19,7 +22,7 @@ ImagePrefetch::~ImagePrefetch() {
     stop_ = true;
   }
   changed_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void ImagePrefetch::Work() {
@@ -32,9 +35,13 @@ void ImagePrefetch::Work() {
       job = jobs_[i];
     }
     Result r;
-    if (job.file)
-      r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight,
-                        &r.reason);
+    try {
+      if (job.file)
+        r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight,
+                          &r.reason);
+    } catch (const std::bad_alloc&) {
+      r = Result{};  // a failed decode: the caller tries again itself
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       results_[i] = std::move(r);

@@ -105,6 +105,10 @@ struct Pixels {
   std::vector<std::uint32_t> argb;  // row-major, 0xAARRGGBB
 };
 
+// The width and height an encoded PNG, JPEG or BMP declares in its header, without decoding it;
+// false when the header cannot be read.
+bool EncodedImageSize(std::span<const std::uint8_t> encoded, int& width, int& height);
+
 // One instance for the run, owned by the Game. Not copyable. All calls from the game's thread.
 class Media {
  public:
@@ -149,6 +153,9 @@ class Media {
   void ShowWindow();
   void ActivateWindow();
   void MinimiseWindow();
+  // Gives the open window and every window opened later the icon held in imageFile (PNG, JPEG
+  // or BMP, at most 256 x 256). False (and no icon of our own) when it cannot be decoded.
+  bool SetWindowIcon(std::span<const std::uint8_t> imageFile);
   // Sets the window's cursor from the bytes of a Windows .cur or .ani file. False (and no cursor
   // of our own) when the bytes are not a usable cursor.
   bool SetWindowCursor(std::span<const std::uint8_t> cursorFile);
@@ -202,8 +209,9 @@ class Media {
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended
-  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels), replacing the file
-  // through a temporary file. False when the file was not written whole (nothing is left behind).
+  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels) into a new file,
+  // through a temporary file. False when the file was not written whole (nothing is left behind)
+  // and, with errno EEXIST, when something is at path already (it is never replaced).
   bool SaveSpriteBmp(int number, const std::string& path);
   Pixels SpritePixels(int number) const;  // its pixels at display size
   // Where the glyphs of the texts drawn on the sprite since it was made or last zoomed reach, in

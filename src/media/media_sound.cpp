@@ -1,6 +1,7 @@
 // Media layer: the sound subsystem on one SDL audio device, or silent when there is none.
 #include "media/media_impl.h"
 #include "media/sound_data.h"
+#include "media/trouble.h"
 
 namespace media {
 namespace {
@@ -50,26 +51,28 @@ void Media::Impl::AdvanceSilentSound() {
 constexpr std::uint64_t kStreamedFrames = 5ull * kMixRate;
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
-  Impl& m = *impl_;
-  m.decodeFailure.clear();
-  if (number < 0 && number != kAny) return kNone;
-  auto track = std::make_shared<OggTrack>();
-  if (!CheckOgg(std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end()), *track,
-                &m.decodeFailure))
-    return kNone;
-  std::shared_ptr<Pcm> pcm;
-  if (track->frames <= kStreamedFrames) {
-    pcm = std::make_shared<Pcm>();
-    if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
-    track.reset();
-  }
-  if (number == kAny) {
-    number = kFirstAutoNumber;
-    while (m.mixer.HasSound(number)) ++number;
-  }
-  if (track) m.mixer.AddTrack(number, std::move(track));
-  else m.mixer.AddSound(number, std::move(pcm));
-  return number;
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Impl& m = *impl_;
+    m.decodeFailure.clear();
+    if (number < 0 && number != kAny) return kNone;
+    auto track = std::make_shared<OggTrack>();
+    if (!CheckOgg(std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end()), *track,
+                  &m.decodeFailure))
+      return kNone;
+    std::shared_ptr<Pcm> pcm;
+    if (track->frames <= kStreamedFrames) {
+      pcm = std::make_shared<Pcm>();
+      if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
+      track.reset();
+    }
+    if (number == kAny) {
+      number = kFirstAutoNumber;
+      while (m.mixer.HasSound(number)) ++number;
+    }
+    if (track) m.mixer.AddTrack(number, std::move(track));
+    else m.mixer.AddSound(number, std::move(pcm));
+    return number;
+  });
 }
 
 void Media::Impl::WakeSound() {

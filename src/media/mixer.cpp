@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace media {
 
@@ -180,7 +181,12 @@ bool Mixer::Sample(Voice& v, std::int16_t& left, std::int16_t& right) {
       return false;
     }
     v.ringStart = v.position;
-    v.ringFrames = v.stream->Read(v.ring.data(), v.ring.size() / 2);
+    // No memory for the next packet ends the track here, as damaged data would.
+    try {
+      v.ringFrames = v.stream->Read(v.ring.data(), v.ring.size() / 2);
+    } catch (const std::bad_alloc&) {
+      v.ringFrames = 0;
+    }
     if (v.ringFrames == 0) return false;
   }
   const std::size_t at = 2 * (v.position - v.ringStart);

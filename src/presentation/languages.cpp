@@ -1,6 +1,8 @@
 // Languages: scanning the folder or pack, loading one into the StringTable, the language list.
 #include "presentation/languages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,10 @@ constexpr std::size_t kMaxLanguageBytes = 4u << 20;  // far above any translatio
 constexpr std::size_t kMaxPackFlagBytes = 16000;
 constexpr std::size_t kMaxFolderFlagBytes = 1u << 20;
 constexpr std::string_view kExtension = ".language";
+// A flag is drawn as a small icon: each is refused above this size, and all of them together
+// above the total, before any is decoded.
+constexpr int kMaxFlagSide = 256;
+constexpr std::int64_t kMaxFlagPixelsTotal = 2'000'000;
 
 bool IsFolder(const std::string& path) { return media::FileSize(path) == -2; }
 bool IsPackFile(const std::string& path) { return media::FileSize(path) > 0; }
@@ -54,6 +60,14 @@ void RebuildList(Languages& languages) {
 
 void SetFlag(Game& game, LanguageEntry& entry, std::span<const std::uint8_t> bytes) {
   if (entry.flagImage != media::kNone) game.media.FreeImage(entry.flagImage);
+  entry.flagImage = media::kNone;
+  int w = 0, h = 0;
+  if (!media::EncodedImageSize(bytes, w, h) || w < 1 || h < 1 || w > kMaxFlagSide || h > kMaxFlagSide) return;
+  std::int64_t total = std::int64_t{w} * h;
+  for (const auto& [name, other] : game.languages.map)
+    if (&other != &entry && other.flagImage != media::kNone)
+      total += std::int64_t{game.media.ImageWidth(other.flagImage)} * game.media.ImageHeight(other.flagImage);
+  if (total > kMaxFlagPixelsTotal) return;
   entry.flagImage = game.media.CatchImage(media::kAny, bytes);
 }
 
@@ -112,7 +126,16 @@ std::string DefaultLanguageId() {
   return id;
 }
 
-std::string LanguagesLocation(const Game& game) { return game.paths.GameDir + "Frostkeld.languages"; }
+std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped) {
+  std::sort(shipped.begin(), shipped.end());
+  if (std::find(shipped.begin(), shipped.end(), localeId) != shipped.end()) return localeId;
+  const auto part = [](const std::string& id) { return id.substr(0, id.find('_')); };
+  for (const std::string& id : shipped)
+    if (part(id) == part(localeId)) return id;
+  return "en_GB";
+}
+
+std::string LanguagesLocation(const Game& game) { return game.paths.DataDir + "Frostkeld.languages"; }
 
 bool ScanLanguages(Game& game, const std::string& location) {
   if (IsFolder(location)) {
@@ -160,10 +183,11 @@ void StartLanguages(Game& game) {
   game.log.Append("[STARTING GAME]");
 
   Settings& s = game.settings;
-  bool known = false;
-  for (const auto& [name, entry] : game.languages.map)
-    if (entry.id == s.Language) known = true;
-  if (!known) s.Language = "en_GB";
+  std::vector<std::string> shipped;
+  for (const auto& [name, entry] : game.languages.map) shipped.push_back(entry.id);
+  const bool known = std::find(shipped.begin(), shipped.end(), s.Language) != shipped.end();
+  // A stored choice must match exactly; a desktop's locale may name a country we do not ship.
+  if (!known) s.Language = s.languageFromLocale ? ClosestLanguage(s.Language, shipped) : "en_GB";
   const bool loaded = LoadLanguage(game, location, s.Language);
   game.log.Line("Load language (" + s.Language + "):", loaded ? "OK" : "FAILED");
   SelectLanguage(game, s.Language);

@@ -15,6 +15,7 @@
 #include "state/loading.h"
 #include "state/log.h"
 #include "state/paths.h"
+#include "state/saves.h"
 #include "state/puzzle_state.h"
 #include "state/screen_state.h"
 #include "state/settings.h"
@@ -39,6 +40,7 @@ struct Game {
   Settings settings;
   StringTable strings;
   Languages languages;
+  SaveState saves;
 
   state::Screen screen;
   state::Layout layout;
