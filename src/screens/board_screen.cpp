@@ -85,6 +85,7 @@ const Screen kReveal = {
           DrawShadowAndPreview(game);
         },
     .step = StepReveal,
+    .busy = Animated,
     .music = kInGameMusic,
 };
 
@@ -98,6 +99,7 @@ const Screen kPlaying = {
     .keys = PlayingKeys,
     .escape = OpenInGameMenu,
     .pause = OpenInGameMenu,
+    .busy = [](const Game& game) { return game.puzzle.board.PickCount() == 2; },
     .music = kInGameMusic,
     .keepsBoard = true,
 };

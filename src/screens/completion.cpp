@@ -45,6 +45,7 @@ const Screen kCompleted = {
     .step = StepSnow,
     .click = [](state::Game& game, int, int) { LeaveCompleted(game); },
     .escape = LeaveCompleted,
+    .busy = Animated,
     .music = {.track = sound::kCompleteMusic, .musicKey = false},
 };
 

@@ -27,6 +27,9 @@ struct Screen {
   void (*keys)(state::Game&) = nullptr;
   void (*escape)(state::Game&) = nullptr;
   void (*pause)(state::Game&) = nullptr;  // a gamepad's Start, read after Escape
+  // True while the screen changes with no input (an animation, a swap waiting for its step): the
+  // loop then never waits for input.
+  bool (*busy)(const state::Game&) = nullptr;
   ScreenMusic music;
   bool pointer = true;     // full screen: the pointer sprite is drawn over the screen
   bool keepsBoard = false; // a run ending here keeps the board in play in its picture's slot
