@@ -1,0 +1,16 @@
+// Hover indices of every screen and the click latches of the full-screen mouse.
+#pragma once
+
+namespace state {
+
+struct InputState {
+  int MainMenuHover = 0, SettingsHover = 0, QuitHover = 0, StartPopupHover = 0;
+  int InGameMenuHover = 0, InGameQuitHover = 0;
+  int HelpHover = 0, CreditsHover = 0;
+  // 1: the button has been seen up since its last counted press.
+  int LeftLatch = 1, MiddleLatch = 1, RightLatch = 1;
+  // The track the inactive-screen pass paused, to resume when the screen is back; -1 none.
+  int pausedWhileInactive = -1;
+};
+
+}  // namespace state
