@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "media/timing.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
 
@@ -29,83 +30,44 @@ struct Mark {
 struct Marks {
   Mark main, fontStart, fontEnd, screenStart, artStart, picStart, picEnd, textStart, textEnd, artEnd,
       firstFrame;
-  Mark lastLine;  // the latest log line, so the pictures begin where the asset before them ended
-  bool inArtwork = false, picturesSeen = false;
+  bool picturesSeen = false;
   // Every CatchImage and PreparePicture call as (start, milliseconds): the pictures' part of
   // the stage is picked out afterwards.
   std::vector<std::pair<double, double>> catches, prepares;
+  double catchStart = 0, prepareStart = 0;
   int flips = 0;
 } marks;
 
-bool IsPictureLine(const std::string& label) { return label.rfind("Load asset (image", 0) == 0; }
+// The game's timing marks, as it passes each stage.
+void OnStage(media::Stage stage, bool begin) {
+  using media::Stage;
+  switch (stage) {
+    case Stage::FontAndSounds: (begin ? marks.fontStart : marks.fontEnd).Take(); break;
+    case Stage::OpenScreen:
+      if (begin && marks.screenStart.wall < 0) marks.screenStart.Take();
+      break;
+    case Stage::Artwork: (begin ? marks.artStart : marks.artEnd).Take(); break;
+    case Stage::Pictures:
+      (begin ? marks.picStart : marks.picEnd).Take();
+      marks.picturesSeen |= !begin;
+      break;
+    case Stage::Menus: (begin ? marks.textStart : marks.textEnd).Take(); break;
+    case Stage::CatchImage:
+      if (begin) marks.catchStart = bench::Wall();
+      else marks.catches.emplace_back(marks.catchStart, (bench::Wall() - marks.catchStart) * 1e3);
+      break;
+    case Stage::PreparePicture:
+      if (begin) marks.prepareStart = bench::Wall();
+      else marks.prepares.emplace_back(marks.prepareStart, (bench::Wall() - marks.prepareStart) * 1e3);
+      break;
+    case Stage::Flip:
+      // The first flip shows the empty screen; the second the splash drawn in the first frame.
+      if (!begin && ++marks.flips == 2) marks.firstFrame.Take();
+      break;
+  }
+}
 
 }  // namespace
-
-// Linked with --wrap for each of these symbols: the game's calls come here first.
-extern "C" {
-bool __real__ZN12presentation17LoadFontAndSoundsERN5state4GameE(state::Game&);
-bool __wrap__ZN12presentation17LoadFontAndSoundsERN5state4GameE(state::Game& g) {
-  marks.fontStart.Take();
-  const bool ok = __real__ZN12presentation17LoadFontAndSoundsERN5state4GameE(g);
-  marks.fontEnd.Take();
-  return ok;
-}
-bool __real__ZN12presentation10OpenScreenERN5state4GameE(state::Game&);
-bool __wrap__ZN12presentation10OpenScreenERN5state4GameE(state::Game& g) {
-  if (marks.screenStart.wall < 0) marks.screenStart.Take();
-  return __real__ZN12presentation10OpenScreenERN5state4GameE(g);
-}
-bool __real__ZN12presentation11LoadArtworkERN5state4GameE(state::Game&);
-bool __wrap__ZN12presentation11LoadArtworkERN5state4GameE(state::Game& g) {
-  marks.artStart.Take();
-  marks.inArtwork = true;
-  const bool ok = __real__ZN12presentation11LoadArtworkERN5state4GameE(g);
-  marks.inArtwork = false;
-  marks.artEnd.Take();
-  return ok;
-}
-void __real__ZN12presentation13BuildAllMenusERN5state4GameE(state::Game&);
-void __wrap__ZN12presentation13BuildAllMenusERN5state4GameE(state::Game& g) {
-  marks.textStart.Take();
-  __real__ZN12presentation13BuildAllMenusERN5state4GameE(g);
-  marks.textEnd.Take();
-}
-void __real__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
-    state::Log*, const std::string&, const std::string&);
-void __wrap__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
-    state::Log* log, const std::string& label, const std::string& value) {
-  if (marks.inArtwork) {
-    if (IsPictureLine(label)) {
-      if (!marks.picturesSeen) marks.picStart = marks.lastLine;
-      marks.picturesSeen = true;
-      marks.picEnd.Take();
-    }
-    marks.lastLine.Take();
-  }
-  __real__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(log, label, value);
-}
-int __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media*, int,
-                                                                          std::span<const std::uint8_t>);
-int __wrap__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media* m, int number,
-                                                                          std::span<const std::uint8_t> bytes) {
-  const double t0 = bench::Wall();
-  const int image = __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(m, number, bytes);
-  marks.catches.emplace_back(t0, (bench::Wall() - t0) * 1e3);
-  return image;
-}
-void __real__ZN12presentation14PreparePictureERN5state4GameEii(state::Game&, int, int);
-void __wrap__ZN12presentation14PreparePictureERN5state4GameEii(state::Game& g, int slot, int image) {
-  const double t0 = bench::Wall();
-  __real__ZN12presentation14PreparePictureERN5state4GameEii(g, slot, image);
-  marks.prepares.emplace_back(t0, (bench::Wall() - t0) * 1e3);
-}
-void __real__ZN5media5Media11FlipBuffersEv(media::Media*);
-void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* m) {
-  __real__ZN5media5Media11FlipBuffersEv(m);
-  // The first flip shows the empty screen; the second the splash drawn in the first frame.
-  if (++marks.flips == 2) marks.firstFrame.Take();
-}
-}
 
 namespace {
 
@@ -138,6 +100,7 @@ double CpuMs(const Mark& from, const Mark& to) { return (to.cpu - from.cpu) * 1e
 int main(int argc, char** argv) {
   const double preMain = PreMainMs();
   marks.main.Take();
+  media::SetTimingHook(OnStage);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_startup RESOLUTION\n");
     return 2;

@@ -5,6 +5,7 @@
 #include "media/decode.h"
 #include "media/media_impl.h"
 #include "media/system.h"
+#include "media/timing.h"
 
 namespace media {
 namespace {
@@ -247,6 +248,7 @@ Pixels Media::SpritePixels(int number) const {
 // --- Images ---
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
+  const TimedStage timed(Stage::CatchImage);
   Impl& m = *impl_;
   m.decodeFailure.clear();
   if (number < 0 && number != kAny) return kNone;

@@ -11,6 +11,7 @@
 #include "media/cursor_file.h"
 #include "media/keymap.h"
 #include "media/media_impl.h"
+#include "media/timing.h"
 
 namespace media {
 namespace {
@@ -329,6 +330,7 @@ bool Media::ScreenActive() {
 void Media::SetFrameRate(int framesPerSecond) { impl_->framesPerSecond = framesPerSecond; }
 
 void Media::FlipBuffers() {
+  const TimedStage timed(Stage::Flip);
   Impl& m = *impl_;
   m.Pump();
   if (m.screenOpen) m.Present(m.compositor.Render());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/pack.h"
+#include "media/timing.h"
 #include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/pictures.h"
@@ -183,6 +184,7 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
 }
 
 bool LoadFontAndSounds(state::Game& game) {
+  const media::TimedStage timed(media::Stage::FontAndSounds);
   {
     auto pack = OpenPack(game);
     if (!pack) {
@@ -239,6 +241,7 @@ void ComputeLayout(state::Game& game) {
 }
 
 bool LoadArtwork(state::Game& game) {
+  const media::TimedStage timed(media::Stage::Artwork);
   auto pack = OpenPack(game);
   if (!pack) {
     AssetError(game, "");
@@ -310,6 +313,7 @@ bool LoadArtwork(state::Game& game) {
     m.ZoomSprite(number, l.IconWidth, l.IconHeight);
   }
 
+  media::TimingMark(media::Stage::Pictures, true);
   for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
     const std::string name = PictureEntry(slot);
     const auto index = static_cast<std::size_t>(slot) - 1;
@@ -327,6 +331,7 @@ bool LoadArtwork(state::Game& game) {
     presentation::PreparePicture(game, slot, image);
     load.Logged(name);
   }
+  media::TimingMark(media::Stage::Pictures, false);
 
   const int tile = std::max(1, game.puzzle.TileSize);
   if (!load.Sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha)) return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "media/timing.h"
 #include "presentation/assets.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
@@ -352,6 +353,7 @@ void BuildInGameMenu(Game& game) {
 }
 
 void BuildAllMenus(Game& game) {
+  const media::TimedStage timed(media::Stage::Menus);
   BuildMainMenu(game);
   BuildInGameMenu(game);
   BuildSettingsScreen(game);

@@ -1,6 +1,7 @@
 // Picture slots' layout, thumbnails and previews; the board's place; the snowflakes' start.
 #include "presentation/pictures.h"
 
+#include "media/timing.h"
 #include "puzzle/geometry.h"
 #include "state/game.h"
 
@@ -76,6 +77,7 @@ void LayoutBoard(state::Game& game) {
 }
 
 void PreparePicture(state::Game& game, int slot, int image) {
+  const media::TimedStage timed(media::Stage::PreparePicture);
   if (slot < 1 || slot > puzzle::kPictures) return;
   PuzzleState& p = game.puzzle;
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(slot)];

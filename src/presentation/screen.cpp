@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "media/system.h"
+#include "media/timing.h"
 #include "presentation/assets.h"
 #include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
@@ -104,6 +105,7 @@ void DetermineScreenSize(state::Game& game) {
 }
 
 bool OpenScreen(state::Game& game) {
+  const media::TimedStage timed(media::Stage::OpenScreen);
   Screen& s = game.screen;
   const int mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
