@@ -1,11 +1,16 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
 #include "frame/draw.h"
+#include "frame/saves.h"
 #include "frame/run.h"
 #include "frame/shortcuts.h"
+#include "presentation/fatal.h"
 #include "presentation/music.h"
 #include "screens/input.h"
 #include "screens/puzzle.h"
 #include "state/game.h"
+
+#include <exception>
+#include <new>
 
 namespace frame {
 
@@ -62,10 +67,8 @@ void StepIntro(Game& game) {
   }
 }
 
-}  // namespace
-
-void Frame(Game& game) {
-  if (game.fatal) return;
+// One pass; Frame catches what it throws.
+void Pass(Game& game) {
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
@@ -108,6 +111,21 @@ void Frame(Game& game) {
   }
   if (game.fatal) return;
   HandleKeys(game);
+}
+
+}  // namespace
+
+void Frame(Game& game) {
+  if (game.fatal) return;
+  try {
+    Pass(game);
+    // What the pass kept (a board, a cleared game, settings applied) is on disk before the next.
+    SaveWhatChanged(game);
+  } catch (const std::bad_alloc&) {
+    presentation::StopForException(game, "", true);
+  } catch (const std::exception& e) {
+    presentation::StopForException(game, e.what(), false);
+  }
 }
 
 }  // namespace frame

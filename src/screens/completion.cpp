@@ -20,7 +20,7 @@ void CompletePicture(state::Game& game) {
     presentation::StartTrack(game, sound::kCompleteMusic);
   }
   game.puzzle.gridShown = false;
-  game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)].savedGame = 0;
+  ClearSavedGame(game, game.puzzle.currentPicture);
   game.State = state::ScreenState::Completed;
 }
 

@@ -117,9 +117,18 @@ void ClickInGameQuit(state::Game& game) {
 }
 
 void StoreBoard(state::Game& game) {
-  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  const int n = game.puzzle.currentPicture;
+  if (n < 1 || n > puzzle::kPictures) return;
+  PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
   slot.savedGame = 1;
   slot.arrangement = ReadArrangement(game);
+  game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
+}
+
+void ClearSavedGame(state::Game& game, int n) {
+  if (n < 1 || n > puzzle::kPictures) return;
+  game.puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame = 0;
+  game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
 }
 
 bool StoreBoardInPlay(state::Game& game) {

@@ -87,7 +87,7 @@ void ClickStartPopup(state::Game& game) {
                         presentation::HighlightStartPopup, state::ScreenState::PictureSelect);
     return;
   }
-  if (row == 2) p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)].savedGame = 0;
+  if (row == 2) ClearSavedGame(game, p.ChosenSlot);
   StartGame(game, p.ChosenSlot);
 }
 

@@ -20,8 +20,11 @@ void ClickInGameQuit(state::Game& game);
 void LeaveCompleted(state::Game& game);
 
 // Keeps the board on screen in its picture's slot: the one place a board is kept (QUIT and YES,
-// and a run ended in the middle of a game).
+// and a run ended in the middle of a game). The slot is marked changed, and the frame writes the
+// progress file at the end of the pass (see frame::SaveWhatChanged).
 void StoreBoard(state::Game& game);
+// Picture n has no saved game any more (completed, or started anew); written as StoreBoard is.
+void ClearSavedGame(state::Game& game, int n);
 // A run ending while a board is played, or its preview, menu or quit question is open (the
 // close box, a signal), keeps the board as QUIT and YES would; a completed picture stays
 // cleared. True when a board was kept.
