@@ -369,16 +369,37 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   sea.ripple = 1.6f;
   sea.seed = Seed(rng);
   PaintWater(c, sea);
-  // The moon's glitter path on the water.
-  const Noise glitter(Seed(rng));
-  ForPixelRows(c, static_cast<int>(horizon), h, [&](int x, int y, Col& p) {
-    const float dy = y - horizon;
-    const float spread = 40 * S + dy * 0.35f;
-    const float dx = (x - moonX) / spread;
-    if (std::fabs(dx) > 3) return;
-    const float core = std::exp(-dx * dx);
-    const float sparkle = Smooth(0.35f, 0.75f, glitter.Noise2(x / (4 + dy * 0.03f), y / (1.5f + dy * 0.012f)));
-    p += Srgb(255, 245, 220) * (core * sparkle * 1.4f);
+  // The moon's glitter path: no mirrored disc on rippled water, but a column of separate glints,
+  // each the moon caught by one wavelet, wider and farther apart towards us, sparser at the sides.
+  const float mirrorY = 2 * horizon - moonY;
+  ForPixelRows(c, static_cast<int>(mirrorY - 400 * S), static_cast<int>(mirrorY + 400 * S), [&](int x, int y, Col& p) {
+    const float dx = (x - moonX) / (260 * S), dy = (y - mirrorY) / (330 * S);
+    const float k = std::exp(-(dx * dx + dy * dy) * 2.0f);
+    p = Lerp(p, sea.water * 1.6f, k * Smooth(0.05f, 0.3f, Luma(p)));
+  });
+  struct Glint {
+    Box box;
+    float x, y, rx, ry;
+    Col colour;
+  };
+  std::vector<Glint> glints;
+  Rng glitter(Seed(rng));
+  for (int i = 0; i < 9000; ++i) {
+    const float t = static_cast<float>(glitter.Uniform());
+    const float dy = (h - horizon) * t * t + 2.0f;
+    const float y = horizon + dy;
+    const float spread = 30 * S + dy * 0.3f;
+    const float g = static_cast<float>(glitter.Uniform() + glitter.Uniform() + glitter.Uniform() - 1.5) * 1.4f;
+    const float x = moonX + g * spread;
+    const float rx = (1.5f + dy * 0.02f) * S * static_cast<float>(glitter.Range(0.6, 1.6)), ry = std::max(0.7f, rx * 0.22f);
+    const float b = std::exp(-g * g * 0.9f) * static_cast<float>(glitter.Range(0.4, 1.6)) * (0.6f + 0.4f * t);
+    glints.push_back({{static_cast<int>(x - rx - 1), static_cast<int>(y - ry - 1), static_cast<int>(x + rx + 2), static_cast<int>(y + ry + 2)},
+                      x, y, rx, ry, Srgb(255, 245, 220) * (1.5f * b)});
+  }
+  PaintObjects(c, glints, [](const Glint& gl, int x, int y, Col& p) {
+    const float u = (x + 0.5f - gl.x) / gl.rx, v = (y + 0.5f - gl.y) / gl.ry;
+    const float d = u * u + v * v;
+    if (d < 1.0f) p += gl.colour * ((1.0f - d) * (1.0f - d));
   });
   // A rocky point with snow and a few pines in the lower left.
   SnowStyle snow;
@@ -526,10 +547,15 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   path.nearX = w * 0.12f;
   path.nearY = h * 1.04f;
   path.bend = -w * 0.08f;
-  path.width = 80 * S;
+  path.width = 170 * S;
   path.shadow = Srgb(70, 80, 170);
   path.seed = Seed(rng);
   PaintTrack(c, path);
+  // The windows' and the door's warm light lying on the snow before the church.
+  ForPixelRows(c, static_cast<int>(base), h, [&](int x, int y, Col& p) {
+    const float dx = (x - cx) / (naveW * 0.8f + (y - base) * 0.8f), dy = (y - base) / (h * 0.09f);
+    p += Srgb(255, 180, 100) * (0.14f * std::exp(-dx * dx * 2.0f) * std::exp(-dy));
+  });
   ForPixelRows(c, static_cast<int>(h * 0.74f), h, [&](int x, int y, Col& p) {
     // The fence runs from (0.98w, 0.98h) to (0.48w, 0.76h); its shadow falls towards us, to the left.
     const float t = (0.98f * w - x + (y - 0.98f * h) * 0.35f * w / h) / (0.5f * w);
@@ -541,9 +567,9 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   std::vector<Rock> stones;
   for (int i = 0; i < 6; ++i) {
     Rock r;
-    r.x = w * static_cast<float>(0.55 + 0.08 * i + rng.Range(-0.02, 0.02));
-    r.base = h * static_cast<float>(0.76 + 0.03 * i + rng.Range(0.0, 0.02));
-    r.width = static_cast<float>(rng.Range(60, 140)) * S * (r.base - horizon) / (h * 0.3f);
+    r.x = w * static_cast<float>(0.06 + 0.07 * i + rng.Range(-0.02, 0.02));
+    r.base = h * static_cast<float>(0.97 - 0.035 * i + rng.Range(0.0, 0.02));
+    r.width = static_cast<float>(rng.Range(120, 260)) * S * (r.base - horizon) / (h * 0.3f);
     r.height = r.width * 0.45f;
     r.stone = Srgb(50, 44, 70);
     r.snowLit = Srgb(190, 200, 245);
