@@ -48,10 +48,12 @@ void DrainWindowEvents(Game& game) {
   }
 }
 
-// The splash for 101 frames, then the intro slide until the main menu.
+// The splash for 101 frames, and for as long as the artwork behind it is still loading; then
+// the intro slide until the main menu.
 void StepIntro(Game& game) {
   if (game.State == ScreenState::Splash) {
-    if (++game.IntroCounter > 100) {
+    if (game.IntroCounter <= 100) ++game.IntroCounter;
+    if (game.IntroCounter > 100 && !game.loading) {
       game.State = ScreenState::MenuIntro;
       game.IntroCounter = 0;
     }
@@ -67,8 +69,35 @@ void StepIntro(Game& game) {
   }
 }
 
+// Nothing on screen can change until input arrives: no animation runs, no swap is pending, no
+// key or button is held, and the last two passes took no events, so their hover and key passes
+// changed nothing that the frame waiting to be shown does not already show.
+bool Still(Game& game) {
+  const std::uint64_t taken = game.media.EventsTaken();
+  game.quietPasses = taken == game.eventsSeen ? game.quietPasses + 1 : 0;
+  game.eventsSeen = taken;
+  switch (game.State) {
+    case ScreenState::Splash:
+    case ScreenState::MenuIntro:
+    case ScreenState::Reveal:
+    case ScreenState::Completed: return false;
+    case ScreenState::Playing:
+      if (game.puzzle.SelectedCount == 2) return false;
+      break;
+    default: break;
+  }
+  return game.quietPasses >= 2 && !game.screenWasInactive && game.media.LastFlipUnchanged() &&
+         !game.media.InputHeld();
+}
+
+constexpr auto kLoadingBudget = std::chrono::milliseconds(9);
+
+// Long enough to cost nothing, short enough that nothing outside the events goes unnoticed.
+constexpr int kStillWaitMs = 250;
+
 // One pass; Frame catches what it throws.
 void Pass(Game& game) {
+  if (Still(game)) game.media.WaitForInput(kStillWaitMs);
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
@@ -77,6 +106,8 @@ void Pass(Game& game) {
   // dropped with it; a signal must still end the run in order.
   if (game.media.QuitRequested()) game.QuitFlag = 1;
   game.media.FlipBuffers();
+  // Loading behind the splash takes what is left of the frame after its drawing.
+  if (!ContinueLoading(game, kLoadingBudget)) return;
 
   if (!game.media.ScreenActive()) {
     presentation::PauseForInactiveScreen(game);

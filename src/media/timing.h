@@ -1,18 +1,12 @@
-// Timing marks: the stages of start-up and of a frame announce their begin and end to a hook
-// that a benchmark may set. Unset (as in the game), a mark costs one load and one branch.
+// Timing marks: stages of the media layer announce their begin and end to a hook that a
+// benchmark may set. Unset (as in the game), a mark costs one load and one branch.
 #pragma once
 
 namespace media {
 
 enum class Stage {
-  FontAndSounds,   // decoding the font and the sounds, before the screen
-  OpenScreen,      // opening the screen (and loading everything after it)
-  Artwork,         // every sprite, picture and text sprite after a screen opening
-  Pictures,        // the sixteen pictures within the artwork
-  CatchImage,      // one image decoded
-  PreparePicture,  // one picture scaled and cut into its tiles
-  Menus,           // the text sprites of every menu
-  Flip,            // one frame rendered and presented
+  CatchImage,  // one image decoded
+  Flip,        // one frame rendered and presented
 };
 
 // Called from the game's thread only.

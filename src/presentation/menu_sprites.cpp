@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "media/timing.h"
 #include "presentation/assets.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
@@ -353,7 +352,6 @@ void BuildInGameMenu(Game& game) {
 }
 
 void BuildAllMenus(Game& game) {
-  const media::TimedStage timed(media::Stage::Menus);
   BuildMainMenu(game);
   BuildInGameMenu(game);
   BuildSettingsScreen(game);

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "presentation/assets.h"
 #include "presentation/music.h"
 #include "screens/puzzle.h"
 #include "state/game.h"
@@ -77,6 +78,8 @@ void BuildBoard(state::Game& game, int slot) {
 
 void StartGame(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
+  if (p.PictureSlots[static_cast<std::size_t>(slot)].picture < 0 && !presentation::LoadChosenPicture(game, slot))
+    return;
   p.currentPicture = slot;
   if (presentation::TrackPlaying(game, sound::kMenuMusic)) presentation::StopMusic(game, sound::kMenuMusic);
   BuildBoard(game, slot);
