@@ -3,6 +3,7 @@
 #include "frame/game.h"
 #include "frame/shortcuts.h"
 #include "puzzle/puzzle.h"
+#include "screens/focus_keys.h"
 #include "screens/input.h"
 #include "screens/music.h"
 
@@ -20,7 +21,7 @@ void DrainWindowEvents(Game& game) {
       case WindowEvent::RightReleased: screens::RightClick(game); break;
       case WindowEvent::LeftReleased: {
         const bool onSettings = game.State == ScreenState::Settings;
-        screens::ClickDispatch(game);
+        screens::PointerClick(game);
         if (game.fatal) return;
         // The window these events came from is gone after a switch to full screen.
         if (onSettings && FullScreen(game)) return;
@@ -98,7 +99,7 @@ void Frame(Game& game) {
   } else {
     int x = -1, y = -1;
     game.media.WindowMousePosition(x, y);
-    screens::HoverPass(game, x, y);
+    screens::PointerHover(game, x, y);
   }
   if (game.fatal) return;
   HandleKeys(game);

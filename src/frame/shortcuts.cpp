@@ -4,6 +4,7 @@
 #include "frame/game.h"
 #include "media/system.h"
 #include "puzzle/puzzle_input.h"
+#include "screens/focus_keys.h"
 #include "screens/music.h"
 #include "screens/navigation.h"
 
@@ -44,6 +45,7 @@ void HandleKeys(Game& game) {
   if (m.KeyboardReleased(key::kH) || m.KeyboardReleased(media::pad::kY)) puzzle::SwitchPreview(game);
   if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Escape(game);
   if (m.KeyboardReleased(media::pad::kStart)) puzzle::PauseKey(game);
+  screens::FocusKeys(game);
   // Many laptops have no keypad: the main row's =/+ and - do the same.
   const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
   const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);

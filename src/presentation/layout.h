@@ -20,6 +20,8 @@ inline constexpr int kRowBase = 68;
 inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 72;
 inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;
 inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
+// The tile cursor's frame, edge by edge.
+inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
 }  // namespace sprite
 
 namespace sound {

@@ -1,6 +1,7 @@
 // The tile board: cutting, the deal, picking, the swap with its completion test, and the reveal.
 #include "puzzle/board.h"
 
+#include <optional>
 #include <span>
 
 #include "frame/game.h"
@@ -64,6 +65,9 @@ void BuildBoard(frame::Game& game, int slot) {
   p.FirstPick = {};
   p.SecondPick = {};
   p.gridShown = false;
+  p.history.Clear();
+  p.swapFromHistory = false;
+  p.cursor = {};
 }
 
 void StartGame(frame::Game& game, int slot) {
@@ -140,11 +144,37 @@ void StepSwap(frame::Game& game) {
   a.picked = 0;
   b.picked = 0;
   p.SelectedCount = 0;
+  if (!p.swapFromHistory) p.history.Record({9 * p.FirstPick.x + p.FirstPick.y, 9 * p.SecondPick.x + p.SecondPick.y});
+  p.swapFromHistory = false;
   if (CellsAtHome(p) == kCells) {
+    p.history.Clear();
     CompletePicture(game);
     StepSnow(game);  // the snow starts falling in the frame of the last swap
   }
 }
+
+namespace {
+
+// An undone or redone swap is made as a swap is: both cells marked for a frame, then exchanged
+// with the chime. A single pick is dropped first; a swap already under way goes first.
+void SwapFromHistory(frame::Game& game, std::optional<CellSwap> (SwapHistory::*step)()) {
+  PuzzleState& p = game.puzzle;
+  if (game.State != frame::ScreenState::Playing || p.SelectedCount == 2) return;
+  const std::optional<CellSwap> swap = (p.history.*step)();
+  if (!swap) return;
+  if (p.SelectedCount == 1) CellAt(p, p.FirstPick).picked = 0;
+  p.FirstPick = {swap->a / 9, swap->a % 9};
+  p.SecondPick = {swap->b / 9, swap->b % 9};
+  CellAt(p, p.FirstPick).picked = 1;
+  CellAt(p, p.SecondPick).picked = 1;
+  p.SelectedCount = 2;
+  p.swapFromHistory = true;
+}
+
+}  // namespace
+
+void UndoSwap(frame::Game& game) { SwapFromHistory(game, &SwapHistory::Undo); }
+void RedoSwap(frame::Game& game) { SwapFromHistory(game, &SwapHistory::Redo); }
 
 std::array<std::uint8_t, kCells> ReadArrangement(const frame::Game& game) {
   std::array<std::uint8_t, kCells> arrangement{};
@@ -170,6 +200,15 @@ void DrawBoard(frame::Game& game) {
       m.DisplayTransparentSprite(sprite::kSelected, cell.left, cell.top);
     else if (p.gridShown)
       m.DisplayTransparentSprite(sprite::kGridOverlay, cell.left, cell.top);
+  }
+  // The tile cursor, while the keyboard or a gamepad plays.
+  if (game.State == frame::ScreenState::Playing && game.input.keyFocus) {
+    const BoardCell& cell = p.Board[static_cast<std::size_t>(9 * p.cursor.x + p.cursor.y)];
+    const int t = p.TileSize, edge = m.SpriteWidth(sprite::kCursorLeft);
+    m.DisplaySprite(sprite::kCursorTop, cell.left, cell.top);
+    m.DisplaySprite(sprite::kCursorBottom, cell.left, cell.top + t - edge);
+    m.DisplaySprite(sprite::kCursorLeft, cell.left, cell.top);
+    m.DisplaySprite(sprite::kCursorRight, cell.left + t - edge, cell.top);
   }
 }
 

@@ -23,6 +23,9 @@ void StartGame(frame::Game& game, int slot);
 // A left click on the board in Playing (with fewer than two cells picked).
 void ClickBoard(frame::Game& game, int px, int py);
 void CancelSelection(frame::Game& game);
+// Ctrl+Z and Ctrl+Y in Playing: the last swap taken back, the last one taken back made again.
+void UndoSwap(frame::Game& game);
+void RedoSwap(frame::Game& game);
 std::array<std::uint8_t, kCells> ReadArrangement(const frame::Game& game);
 // Number of cells holding their home tile.
 int CellsAtHome(const PuzzleState& puzzle);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "presentation/layout.h"
+#include "puzzle/swap_history.h"
+#include "puzzle/tile_cursor.h"
 
 namespace puzzle {
 
@@ -61,6 +63,10 @@ struct PuzzleState {
   int SelectedCount = 0;   // picked cells: 0, 1 or 2
   struct Pick { int x = 0, y = 0; };
   Pick FirstPick, SecondPick;
+  // The game's swaps for undo and redo, from its deal or continue on; never stored.
+  SwapHistory history;
+  bool swapFromHistory = false;  // the pending swap is an undo or a redo, not a new one
+  TileCursor cursor;
   // Sprites shown for the bottom-bar buttons.
   int PauseLook = presentation::sprite::kPause;
   int GridLook = presentation::sprite::kGrid;

@@ -5,6 +5,7 @@
 #include "presentation/menu_sprites.h"
 #include "puzzle/board.h"
 #include "puzzle/puzzle_input.h"
+#include "screens/focus_keys.h"
 #include "screens/music.h"
 #include "screens/navigation.h"
 #include "screens/settings_screen.h"
@@ -147,11 +148,11 @@ void HoverPass(frame::Game& game, int x, int y) {
 void FullScreenMouse(frame::Game& game) {
   auto& in = game.input;
   game.media.ExamineMouse();
-  HoverPass(game, game.media.MouseX(), game.media.MouseY());
+  PointerHover(game, game.media.MouseX(), game.media.MouseY());
   // One latch per button: a press counts once, and only after the button was seen up.
   struct Latch { media::MouseButton button; int& latch; void (*action)(frame::Game&); };
   const Latch latches[] = {
-      {media::MouseButton::Left, in.LeftLatch, ClickDispatch},
+      {media::MouseButton::Left, in.LeftLatch, PointerClick},
       {media::MouseButton::Middle, in.MiddleLatch, MiddleClick},
       {media::MouseButton::Right, in.RightLatch, RightClick},
   };

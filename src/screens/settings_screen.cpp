@@ -10,11 +10,16 @@ namespace {
 
 constexpr int kResolutionRow = 5, kLastResolution = 8;
 
-void NextLanguage(frame::Game& game) {
+// One step through a cycle of count values, either way.
+int Cycle(int value, int count, int step) {
+  if (value < 0 || value >= count) return 0;
+  return ((value + step) % count + count) % count;
+}
+
+void StepLanguage(frame::Game& game, int step) {
   auto& list = game.languages.LanguageList;
   if (list.empty()) return;
-  int next = game.languages.current + 1;
-  if (next < 0 || next >= static_cast<int>(list.size())) next = 0;
+  const int next = Cycle(game.languages.current, static_cast<int>(list.size()), step);
   game.languages.current = next;
   game.settings.PendingLanguage = list[static_cast<std::size_t>(next)].id;
 }
@@ -31,16 +36,32 @@ void HoverSettings(frame::Game& game, int x, int y) {
   }
 }
 
-void ClickSettingsRow(frame::Game& game, int row) {
+void StepSettingsRow(frame::Game& game, int row, int step) {
   frame::Settings& s = game.settings;
   switch (row) {
-    case 1: NextLanguage(game); break;
+    case 1: StepLanguage(game, step); break;
     case 2: s.PendingMusic = 1 - s.PendingMusic; break;
     case 3: s.PendingSounds = 1 - s.PendingSounds; break;
-    case 4: s.PendingGameScreen = s.PendingGameScreen > 1 ? 0 : s.PendingGameScreen + 1; break;
+    case 4: s.PendingGameScreen = s.PendingGameScreen > 1 ? (step > 0 ? 0 : 1) : Cycle(s.PendingGameScreen, 3, step); break;
     case kResolutionRow:
-      s.PendingResolution = s.PendingResolution < kLastResolution ? s.PendingResolution + 1 : 0;
+      if (s.PendingGameScreen != 1) return;
+      s.PendingResolution = Cycle(s.PendingResolution, kLastResolution + 1, step);
       break;
+    default:
+      return;
+  }
+  presentation::HighlightSettings(game, row);
+}
+
+void ClickSettingsRow(frame::Game& game, int row) {
+  switch (row) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case kResolutionRow:
+      StepSettingsRow(game, row, +1);
+      return;
     case 6:
       frame::ApplyPendingSettings(game);  // back to the menu, or a reopen into the intro
       return;
@@ -51,7 +72,6 @@ void ClickSettingsRow(frame::Game& game, int row) {
     default:
       return;
   }
-  presentation::HighlightSettings(game, row);
 }
 
 }  // namespace screens

@@ -8,5 +8,8 @@ namespace screens {
 void HoverSettings(frame::Game& game, int x, int y);
 // A click with SettingsHover 1 to 7 (the click sound has been played).
 void ClickSettingsRow(frame::Game& game, int row);
+// The value of row 1 to 5 one step on (step +1, as a click) or back (-1); rows that cannot change
+// now are left alone.
+void StepSettingsRow(frame::Game& game, int row, int step);
 
 }  // namespace screens
