@@ -95,6 +95,7 @@ void FindFoldersAndSettings(Game& game) {
 
 void EnterSettingsScreen(Game& game) {
   Settings& s = game.settings;
+  presentation::FindFittingWindows(game);  // the desktop may have changed since the start
   SelectLanguage(game, s.Language);
   s.PendingLanguage = s.Language;
   s.PendingMusic = s.Music;

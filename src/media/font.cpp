@@ -64,8 +64,8 @@ bool FontLibrary::Register(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-std::unique_ptr<Font> FontLibrary::Open(const std::string& family, int pixelSize) {
-  if (!library_ || pixelSize <= 0 || pixelSize > 2048) return nullptr;
+std::unique_ptr<Font> FontLibrary::Open(const std::string& family, double pixelSize) {
+  if (!library_ || !(pixelSize >= 1) || pixelSize > 2048) return nullptr;
   const std::string wanted = Lower(family);
   for (const auto& file : files_) {
     for (std::size_t i = 0; i < file->families.size(); ++i) {
@@ -74,12 +74,14 @@ std::unique_ptr<Font> FontLibrary::Open(const std::string& family, int pixelSize
       if (FT_New_Memory_Face(static_cast<FT_Library>(library_), file->bytes.data(),
                              static_cast<FT_Long>(file->bytes.size()), static_cast<FT_Long>(i), &face) != 0)
         continue;
-      if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+      // At 72 dots per inch a point is a pixel; sizes are in 64ths.
+      if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72) != 0) {
         FT_Done_Face(face);
         continue;
       }
       std::unique_ptr<Font> font(new Font());
       font->face_ = face;
+      font->pixelSize_ = pixelSize;
       // Windows lays text out on the OS/2 table's win ascent and descent; other tables as fallback.
       const double scale = static_cast<double>(pixelSize) / face->units_per_EM;
       const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -119,6 +121,14 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
         const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
         std::memcpy(&g.coverage[static_cast<std::size_t>(row) * g.width], src, static_cast<std::size_t>(g.width));
       }
+      int x0 = g.width, y0 = g.rows, x1 = -1, y1 = -1;
+      for (int row = 0; row < g.rows; ++row)
+        for (int col = 0; col < g.width; ++col)
+          if (g.coverage[static_cast<std::size_t>(row) * g.width + col]) {
+            x0 = std::min(x0, col), x1 = std::max(x1, col);
+            y0 = std::min(y0, row), y1 = std::max(y1, row);
+          }
+      if (x1 >= 0) g.ink = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
   }
   return glyphs_.emplace(codepoint, std::move(g)).first->second;
@@ -130,14 +140,42 @@ int Font::Width(const std::string& utf8) {
   return width;
 }
 
+Rect Font::Ink(const std::string& utf8) {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0, penX = 0;
+  bool any = false;
+  for (char32_t cp : formats::DecodeUtf8(utf8)) {
+    const Glyph& g = GlyphFor(cp);
+    if (!g.ink.Empty()) {
+      const int left = penX + g.left + g.ink.x, top = ascent_ - g.top + g.ink.y;
+      const int right = left + g.ink.w, bottom = top + g.ink.h;
+      x0 = any ? std::min(x0, left) : left;
+      y0 = any ? std::min(y0, top) : top;
+      x1 = any ? std::max(x1, right) : right;
+      y1 = any ? std::max(y1, bottom) : bottom;
+      any = true;
+    }
+    penX += g.advance;
+  }
+  return any ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
 int Font::Draw(Pixels& target, int x, int y, const std::string& utf8, Rgb front, Rgb back) {
+  return Paint(target, x, y, utf8, front, &back);
+}
+
+int Font::DrawOver(Pixels& target, int x, int y, const std::string& utf8, Rgb front) {
+  return Paint(target, x, y, utf8, front, nullptr);
+}
+
+int Font::Paint(Pixels& target, int x, int y, const std::string& utf8, Rgb front, const Rgb* back) {
   const std::u32string text = formats::DecodeUtf8(utf8);
   int width = 0;
   for (char32_t cp : text) width += GlyphFor(cp).advance;
-  const std::uint32_t backColour = 0xFF000000u | back.r << 16 | back.g << 8 | back.b;
-  FillRect(target, {x, y, width, Height()}, backColour);
   std::uint32_t table[256];
-  for (std::uint32_t c = 0; c < 256; ++c) table[c] = Mix(front, back, c);
+  if (back) {
+    FillRect(target, {x, y, width, Height()}, 0xFF000000u | back->r << 16 | back->g << 8 | back->b);
+    for (std::uint32_t c = 0; c < 256; ++c) table[c] = Mix(front, *back, c);
+  }
   const Rect bounds{0, 0, target.width, target.height};
   int penX = x;
   const int baseline = y + ascent_;
@@ -154,7 +192,7 @@ int Font::Draw(Pixels& target, int x, int y, const std::string& utf8, Rgb front,
         const std::uint32_t c = cov[i];
         if (c == 0) continue;
         const int px = r.x + i;
-        if (inCell && px >= x && px < x + width) {
+        if (back && inCell && px >= x && px < x + width) {
           dst[i] = table[c];
         } else {
           const std::uint32_t d = dst[i];

@@ -93,6 +93,13 @@ struct SystemFacts {
   std::string osVersion;  // the kernel release
 };
 
+// A box in pixels, right and bottom exclusive.
+struct InkBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const InkBox&, const InkBox&) = default;
+};
+
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;  // row-major, 0xAARRGGBB
@@ -119,6 +126,12 @@ class Media {
 
   // --- Desktop ---
   bool DesktopSize(int& width, int& height);  // primary desktop in physical pixels
+  // The part of the primary desktop windows may use (without panels and docks), in physical
+  // pixels; false where there is no real desktop (a dummy or offscreen display) or it is unknown.
+  bool UsableDesktopArea(int& width, int& height);
+  // What the window manager adds around a captioned window, across and down in physical pixels:
+  // measured on the window open now, else the last one measured, else a generous guess.
+  void WindowFrameSize(int& width, int& height);
   double DesktopScaleX();                     // DPI / 96, 1.0 when unknown
   double DesktopScaleY();
   int DisplayCount();
@@ -178,6 +191,11 @@ class Media {
   // through a temporary file. False when the file was not written whole (nothing is left behind).
   bool SaveSpriteBmp(int number, const std::string& path);
   Pixels SpritePixels(int number) const;  // its pixels at display size
+  // Where the glyphs of the texts drawn on the sprite since it was made or last zoomed reach, in
+  // its pixels, clipping ignored (so a glyph cut by the sprite's edge shows here).
+  InkBox SpriteTextInk(int number) const;
+  // The smallest size in pixels per em of those texts, 0 when there are none.
+  double SpriteTextSize(int number) const;
   Pixels ScreenPixels();                  // the last presented frame (for tests)
 
   // --- Images (CPU-side pictures) ---
@@ -201,10 +219,17 @@ class Media {
   bool StartDrawingOnImage(int image);
   void StopDrawing();
   void DrawingFont(int font);
+  // The font at scale times its size, rasterised at that size (for text drawn on a sprite that
+  // is already at its display size).
+  void DrawingFont(int font, double scale);
   int TextWidth(const std::string& utf8);
   int TextHeight(const std::string& utf8);
+  // The pixels the text's glyphs cover, relative to the top-left of the text's cell.
+  InkBox TextInk(const std::string& utf8);
   // Draws the text with its cell filled in the back colour; returns the x just after it.
   int DrawText(int x, int y, const std::string& utf8, Rgb front, Rgb back);
+  // The same without the cell: the glyphs blended over what is there.
+  int DrawTextOver(int x, int y, const std::string& utf8, Rgb front);
   void Box(int x, int y, int width, int height, Rgb colour);
   void DrawImage(int image, int x, int y);
   void DrawImage(int image, int x, int y, int width, int height);  // scaled smoothly
@@ -215,6 +240,8 @@ class Media {
   // Loads a registered family at a point size (pixels = points x 96 x scaleY / 72), anti-aliased.
   int LoadFont(int number, const std::string& family, int points);
   void FreeFont(int number);
+  // Pixels per em of a loaded font, 0 when there is none under the number.
+  double FontPixelSize(int number) const;
 
   // --- Sounds ---
   // Decodes OGG Vorbis from memory into 16-bit PCM. Returns the number or kNone.

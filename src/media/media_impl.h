@@ -33,6 +33,8 @@ struct SpriteData {
     std::uint64_t stamp;
   };
   std::vector<Zoomed> zoomCache;
+  InkBox textInk;  // see Media::SpriteTextInk
+  double textSize = 0;
 };
 
 // A CPU-side picture. A large JPEG loaded while a smaller screen is open is decoded at the
@@ -51,7 +53,8 @@ struct Media::Impl {
 
   // Window and screen.
   SDL_Window* window = nullptr;
-  bool screenOpen = false, fullScreen = false;
+  bool screenOpen = false, fullScreen = false, borderless = false;
+  int frameWidth = -1, frameHeight = -1;  // last measured around a captioned window
   int screenWidth = 0, screenHeight = 0;
   double scaleX = 1.0, scaleY = 1.0;
   bool shown = false, minimised = false, focused = false, focusKnown = false;
@@ -64,6 +67,9 @@ struct Media::Impl {
   std::map<int, SpriteData> sprites;
   std::map<int, ImageData> images;
   std::map<int, std::unique_ptr<Font>> fonts;
+  // Fonts at other sizes by font number and size in 64ths of a pixel.
+  std::map<std::pair<int, long>, std::unique_ptr<Font>> scaledFonts;
+  std::map<int, std::string> fontFamilies;
   std::unique_ptr<FontLibrary> fontLibrary;
   std::uint64_t nextStamp = 1;
   bool bilinear = true;
@@ -139,6 +145,11 @@ struct Media::Impl {
   // enough, else the whole image.
   const Pixels* ImageFor(int number, int width, int height);
   const SpriteData* FindSprite(int number) const;
+  void NoteTextInk(int x, int y, const std::string& utf8);
+  void DropScaledFonts(int number) {
+    for (auto it = scaledFonts.lower_bound({number, 0}); it != scaledFonts.end() && it->first.first == number;)
+      it = scaledFonts.erase(it);
+  }
   void Display(int number, int x, int y, DrawItem::Kind kind);
   std::uint32_t WindowId() const { return window ? SDL_GetWindowID(window) : 0; }
 };

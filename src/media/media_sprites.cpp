@@ -171,6 +171,8 @@ void Media::ZoomSprite(int number, int width, int height) {
   if (it == m.sprites.end() || !SizeAllowed(width, height)) return;
   SpriteData& s = it->second;
   if (s.pixels->width == width && s.pixels->height == height) return;
+  s.textInk = InkBox{};
+  s.textSize = 0;
   if (!s.original) s.original = s.pixels;
   // Keep the size being left, so zooming back to it is free.
   auto cached = std::find_if(s.zoomCache.begin(), s.zoomCache.end(), [&](const SpriteData::Zoomed& z) {
@@ -222,6 +224,16 @@ bool Media::SaveSpriteBmp(int number, const std::string& path) {
   const SpriteData* s = impl_->FindSprite(number);
   if (!s) return false;
   return WriteFileAtomically(path, EncodeBmp(*s->pixels));
+}
+
+InkBox Media::SpriteTextInk(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->textInk : InkBox{};
+}
+
+double Media::SpriteTextSize(int number) const {
+  const SpriteData* s = impl_->FindSprite(number);
+  return s ? s->textSize : 0.0;
 }
 
 Pixels Media::SpritePixels(int number) const {
@@ -373,10 +385,57 @@ void Media::DrawingFont(int font) {
 int Media::TextWidth(const std::string& utf8) { return impl_->font ? impl_->font->Width(utf8) : 0; }
 int Media::TextHeight(const std::string&) { return impl_->font ? impl_->font->Height() : 0; }
 
+InkBox Media::TextInk(const std::string& utf8) {
+  if (!impl_->font) return {};
+  const Rect r = impl_->font->Ink(utf8);
+  return r.Empty() ? InkBox{} : InkBox{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+void Media::DrawingFont(int font, double scale) {
+  Impl& m = *impl_;
+  const auto it = m.fonts.find(font);
+  const auto family = m.fontFamilies.find(font);
+  m.font = nullptr;
+  if (it == m.fonts.end() || family == m.fontFamilies.end() || !m.fontLibrary || !(scale > 0)) return;
+  const double pixels = it->second->PixelSize() * scale;
+  const std::pair<int, long> key{font, std::lround(pixels * 64)};
+  if (key.second == std::lround(it->second->PixelSize() * 64)) {
+    m.font = it->second.get();
+    return;
+  }
+  auto& slot = m.scaledFonts[key];
+  if (!slot) slot = m.fontLibrary->Open(family->second, pixels);
+  m.font = slot.get();
+}
+
 int Media::DrawText(int x, int y, const std::string& utf8, Rgb front, Rgb back) {
   Pixels* target = impl_->TargetPixels();
   if (!target || !impl_->font) return x;
+  impl_->NoteTextInk(x, y, utf8);
   return impl_->font->Draw(*target, x, y, utf8, front, back);
+}
+
+int Media::DrawTextOver(int x, int y, const std::string& utf8, Rgb front) {
+  Pixels* target = impl_->TargetPixels();
+  if (!target || !impl_->font) return x;
+  impl_->NoteTextInk(x, y, utf8);
+  return impl_->font->DrawOver(*target, x, y, utf8, front);
+}
+
+void Media::Impl::NoteTextInk(int x, int y, const std::string& utf8) {
+  Impl& m = *this;
+  if (m.target == Impl::Target::Sprite) {
+    const Rect r = m.font->Ink(utf8);
+    SpriteData& s = m.sprites[m.targetNumber];
+    if (!r.Empty()) {
+      s.textSize = s.textSize > 0 ? std::min(s.textSize, font->PixelSize()) : font->PixelSize();
+      const InkBox ink{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
+      InkBox& u = s.textInk;
+      u = u.Empty() ? ink
+                    : InkBox{std::min(u.left, ink.left), std::min(u.top, ink.top), std::max(u.right, ink.right),
+                             std::max(u.bottom, ink.bottom)};
+    }
+  }
 }
 
 void Media::Box(int x, int y, int width, int height, Rgb colour) {
@@ -417,18 +476,26 @@ int Media::LoadFont(int number, const std::string& family, int points) {
   std::unique_ptr<Font> font = m.fontLibrary->Open(family, pixels);
   if (!font) return kNone;
   if (number == kAny) number = m.FreeNumber(m.fonts);
-  auto& slot = m.fonts[number];
-  if (m.font == slot.get()) m.font = nullptr;
-  slot = std::move(font);
+  m.font = nullptr;
+  m.DropScaledFonts(number);
+  m.fonts[number] = std::move(font);
+  m.fontFamilies[number] = family;
   return number;
+}
+
+double Media::FontPixelSize(int number) const {
+  const auto it = impl_->fonts.find(number);
+  return it == impl_->fonts.end() ? 0.0 : it->second->PixelSize();
 }
 
 void Media::FreeFont(int number) {
   Impl& m = *impl_;
   const auto it = m.fonts.find(number);
   if (it == m.fonts.end()) return;
-  if (m.font == it->second.get()) m.font = nullptr;
+  m.font = nullptr;
+  m.DropScaledFonts(number);
   m.fonts.erase(it);
+  m.fontFamilies.erase(number);
 }
 
 }  // namespace media

@@ -134,7 +134,9 @@ void Media::ReleaseAll() {
     m.device = 0;
   }
   m.mixer.RemoveAll();
+  m.scaledFonts.clear();
   m.fonts.clear();
+  m.fontFamilies.clear();
   m.fontLibrary.reset();
   m.prefetch.reset();
   m.sprites.clear();
@@ -158,6 +160,28 @@ bool Media::DesktopSize(int& width, int& height) {
   return true;
 }
 
+bool Media::UsableDesktopArea(int& width, int& height) {
+  SDL_Rect r;
+  if (!impl_->video || HeadlessVideo() || SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0)
+    return false;
+  width = r.w;
+  height = r.h;
+  return true;
+}
+
+void Media::WindowFrameSize(int& width, int& height) {
+  Impl& m = *impl_;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (m.window && !m.fullScreen && !m.borderless && m.shown &&
+      SDL_GetWindowBordersSize(m.window, &top, &left, &bottom, &right) == 0 && top + bottom > 0) {
+    m.frameWidth = left + right;
+    m.frameHeight = top + bottom;
+  }
+  // Before any window was measured: a title bar and borders as large as common themes draw them.
+  width = m.frameWidth >= 0 ? m.frameWidth : static_cast<int>(std::lround(16 * m.scaleX));
+  height = m.frameHeight >= 0 ? m.frameHeight : static_cast<int>(std::lround(48 * m.scaleY));
+}
+
 double Media::DesktopScaleX() { return impl_->scaleX; }
 double Media::DesktopScaleY() { return impl_->scaleY; }
 int Media::DisplayCount() { return impl_->video ? std::max(0, SDL_GetNumVideoDisplays()) : 0; }
@@ -174,6 +198,7 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m.window) return false;
   m.fullScreen = false;
+  m.borderless = borderless;
   m.shown = m.minimised = m.focused = m.focusKnown = false;
   m.mouseKnown = false;
   m.windowEvents.clear();

@@ -52,12 +52,13 @@ struct Variant {
   double ratio;
 };
 // Index = aspect class; the variants the artwork comes in.
-constexpr std::array<Variant, 6> kVariants = {{{"3x2", 1.5},
+constexpr std::array<Variant, 7> kVariants = {{{"3x2", 1.5},
                                                {"4x3", 4.0 / 3.0},
                                                {"5x4", 1.25},
                                                {"16x9", 16.0 / 9.0},
                                                {"16x10", 1.6},
-                                               {"17x9", 17.0 / 9.0}}};
+                                               {"17x9", 17.0 / 9.0},
+                                               {"21x9", 2560.0 / 1080.0}}};
 constexpr std::array<const char*, 8> kClassLabels = {"3:2",  "4:3",   "5:4",  "16:9",
                                                      "16:10", "17:9", "21:9", "custom"};
 
@@ -102,16 +103,14 @@ class Loader {
       AssetError(game_, "image - " + stem);
       return false;
     }
-    const int iw = game_.media.ImageWidth(image), ih = game_.media.ImageHeight(image);
-    if (iw != s.ScreenWidth && iw > 0) {
-      const int h = static_cast<int>(std::lround(static_cast<double>(ih) * s.ScreenWidth / iw));
-      game_.media.ResizeImage(image, s.ScreenWidth, std::max(1, h));
-    }
-    const int w = game_.media.ImageWidth(image), h = game_.media.ImageHeight(image);
-    const bool made = game_.media.CreateSprite(number, w, h) != media::kNone &&
+    const VariantFit fit =
+        FitVariant(game_.media.ImageWidth(image), game_.media.ImageHeight(image), s.ScreenWidth, s.ScreenHeight);
+    if (fit.width != game_.media.ImageWidth(image) || fit.height != game_.media.ImageHeight(image))
+      game_.media.ResizeImage(image, fit.width, fit.height);
+    const bool made = game_.media.CreateSprite(number, s.ScreenWidth, s.ScreenHeight) != media::kNone &&
                       game_.media.StartDrawingOnSprite(number);
     if (made) {
-      game_.media.DrawImage(image, 0, 0);
+      game_.media.DrawImage(image, fit.x, fit.y);
       game_.media.StopDrawing();
     }
     game_.media.FreeImage(image);
@@ -140,18 +139,42 @@ std::optional<formats::PackReader> OpenPack(frame::Game& game) {
 
 }  // namespace
 
+VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight) {
+  VariantFit fit;
+  if (imageWidth <= 0 || imageHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return fit;
+  double scale = static_cast<double>(screenHeight) / imageHeight;
+  // Narrower than the screen: enlarged towards its width as far as the height may be cropped.
+  if (imageWidth * scale < screenWidth)
+    scale = std::min(static_cast<double>(screenWidth) / imageWidth,
+                     screenHeight / (imageHeight * (1.0 - kMostHeightCropped)));
+  fit.width = std::max(1, static_cast<int>(std::lround(imageWidth * scale)));
+  fit.height = std::max(1, static_cast<int>(std::lround(imageHeight * scale)));
+  fit.x = (screenWidth - fit.width) / 2;
+  fit.y = (screenHeight - fit.height) / 2;
+  return fit;
+}
+
 std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, int aspectClass,
                           double ratio) {
-  const std::string own = VariantEntry(stem, aspectClass);
+  // A custom shape has no art of its own; the 16:9 art is only its fallback among the others.
+  const std::string own = aspectClass == 7 ? "" : VariantEntry(stem, aspectClass);
   if (!own.empty() && pack.Find(own)) return own;
+  // Otherwise the variant that leaves the least of the screen bare, then crops the least of itself.
   std::string best;
-  double bestDistance = 1e9;
+  double bestBare = 2, bestCropped = 2;
+  constexpr int kHeight = 1000;
+  const int width = static_cast<int>(std::lround(ratio * kHeight));
   for (const Variant& v : kVariants) {
     const std::string name = stem + "_" + v.suffix + Extension(stem);
     if (!pack.Find(name)) continue;
-    const double d = std::fabs(v.ratio - ratio);
-    if (d < bestDistance) {
-      bestDistance = d;
+    const int imageWidth = static_cast<int>(std::lround(v.ratio * kHeight));
+    const VariantFit fit = FitVariant(imageWidth, kHeight, width, kHeight);
+    const double shownW = std::min(fit.width, width), shownH = std::min(fit.height, kHeight);
+    const double bare = 1.0 - shownW / width;
+    const double cropped = 1.0 - shownW * shownH / (static_cast<double>(fit.width) * fit.height);
+    if (bare < bestBare - 1e-6 || (bare < bestBare + 1e-6 && cropped < bestCropped)) {
+      bestBare = bare;
+      bestCropped = cropped;
       best = name;
     }
   }
@@ -170,7 +193,7 @@ std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Fro
 std::string VariantEntry(const std::string& stem, int aspectClass) {
   int variant = aspectClass;
   if (aspectClass == 7) variant = 3;  // custom proportions use the 16:9 art
-  if (variant < 0 || variant > 5) return "";
+  if (variant < 0 || variant > 6) return "";
   if (variant == 5 && stem != "dusk") return "";  // 17:9 has a splash but no background
   return stem + "_" + kVariants[variant].suffix + Extension(stem);
 }

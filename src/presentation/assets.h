@@ -38,8 +38,19 @@ void AssetError(frame::Game& game, const std::string& label);
 // class has none of its own.
 std::string VariantEntry(const std::string& stem, int aspectClass);
 
-// The class's own variant when the pack has it, else the pack's variant nearest to ratio (so an
-// unusual display still gets artwork); "" when the pack has none.
+// Where a splash or background image is drawn on the screen: scaled to the screen's height and
+// centred, so a wider image loses equal parts at both sides; one narrower than the screen is
+// enlarged towards its width by at most this share of its height cropped, and whatever is still
+// left at the sides stays black.
+inline constexpr double kMostHeightCropped = 0.05;
+struct VariantFit {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight);
+
+// The class's own variant when the pack has it (a custom shape has none), else the pack's variant
+// that leaves the least of a screen of that ratio bare and then crops the least of itself;
+// "" when the pack has none.
 std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, int aspectClass,
                           double ratio);
 

@@ -42,6 +42,12 @@ inline constexpr media::Rgb kButtonRed{255, 0, 0};
 inline constexpr media::Rgb kGameBackground{168, 41, 68};
 }  // namespace colour
 
+// The windowed resolutions, addressed by the Resolution setting.
+inline constexpr int kResolutionCount = 9;
+inline constexpr std::array<std::string_view, kResolutionCount> kResolutions = {
+    "1024x576", "1280x720", "1366x768", "1920x1080", "2048x1152",
+    "2560x1440", "2880x1620", "3200x1800", "3840x2160"};
+
 // The screen as opened.
 struct Screen {
   int ScreenWidth = 0, ScreenHeight = 0;  // physical pixels
@@ -49,6 +55,8 @@ struct Screen {
   double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale
   bool open = false;
   int mode = -1;  // the GameScreen the screen was opened in
+  // Which windowed resolutions fit the desktop in their frames (all, where that cannot be known).
+  std::array<bool, kResolutionCount> windowFits = {true, true, true, true, true, true, true, true, true};
 };
 
 // Layout values, recomputed after every screen opening.
@@ -67,12 +75,6 @@ struct MenuGeometry {
   struct Place { int x = 0, y = 0; };
   Place mainMenu, settings, credits, help, quitFront, quitInGame, startPopup, inGameMenu;
 };
-
-// The windowed resolutions, addressed by the Resolution setting.
-inline constexpr int kResolutionCount = 9;
-inline constexpr std::array<std::string_view, kResolutionCount> kResolutions = {
-    "1024x576", "1280x720", "1366x768", "1920x1080", "2048x1152",
-    "2560x1440", "2880x1620", "3200x1800", "3840x2160"};
 
 // The settings-row sprites numbered by the media layer: three per resolution (normal, active,
 // disabled) and two per language, parallel to the language list.

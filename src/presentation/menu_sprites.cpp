@@ -1,6 +1,7 @@
 // The menu sprites with their texts drawn in, the button tables and the highlight setters.
 #include "presentation/menu_sprites.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "frame/game.h"
 #include "presentation/assets.h"
 #include "presentation/rich_text.h"
+#include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
 
 namespace presentation {
@@ -18,33 +20,21 @@ namespace sp = sprite;
 
 constexpr int kRowBaseWidth = 1200;
 
-// Draws into sprite between StartDrawing and StopDrawing; false when it cannot be drawn on.
-template <typename Draw>
-bool DrawOn(media::Media& m, int number, Draw draw) {
-  if (!m.StartDrawingOnSprite(number)) return false;
-  draw();
-  m.StopDrawing();
-  return true;
-}
-
-// A panel copied anew from its master with its title drawn in, then given its display size.
+// A panel copied anew from its master, given its display size, then its title drawn in.
 template <typename Extra>
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h, Extra extra) {
   media::Media& m = game.media;
   m.FreeSprite(panel);
   if (m.CopySprite(master, panel) == media::kNone) return;
-  const int iw = m.SpriteImageWidth(panel);
-  const std::string& title = game.strings.Text(titleKey);
-  DrawOn(m, panel, [&] {
-    m.DrawingFont(font::kTitle);
-    m.DrawText(iw / 2 - m.TextWidth(title) / 2, 60 - m.TextHeight(title) / 2, title, colour::kPanelRed,
-               colour::kWhite);
-    extra(iw);
-  });
   m.ZoomSprite(panel, w, h);
+  const int iw = m.SpriteImageWidth(panel);
+  SpriteText text(m, panel);
+  text.Font(font::kTitle);
+  text.Centred(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed, colour::kWhite);
+  extra(text, iw);
 }
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h) {
-  TitledPanel(game, panel, master, titleKey, w, h, [](int) {});
+  TitledPanel(game, panel, master, titleKey, w, h, [](SpriteText&, int) {});
 }
 
 // Normal and active button sprites (normal, normal + 1) with the label centred on the face.
@@ -57,13 +47,11 @@ void ButtonPair(Game& game, int normal, const char* key) {
     const int number = normal + i;
     m.FreeSprite(number);
     if (m.CopySprite(looks[i].first, number) == media::kNone) continue;
-    const int cx = m.SpriteImageWidth(number) / 2, cy = m.SpriteImageHeight(number) / 2;
-    DrawOn(m, number, [&] {
-      m.DrawingFont(font::kButton);
-      m.DrawText(cx - m.TextWidth(label) / 2, cy - m.TextHeight(label) / 2, label, colour::kWhite,
-                 looks[i].second);
-    });
     m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
+    SpriteText text(m, number);
+    text.Font(font::kButton);
+    text.Centred(label, m.SpriteImageWidth(number) / 2, m.SpriteImageHeight(number) / 2, colour::kWhite,
+                 looks[i].second);
   }
 }
 
@@ -73,12 +61,10 @@ int RowSprite(Game& game, int number, const std::string& label, const std::strin
   if (number != media::kAny) m.FreeSprite(number);
   const int made = m.CopySprite(sp::kRowBase, number);
   if (made == media::kNone) return media::kNone;
-  DrawOn(m, made, [&] {
-    m.DrawingFont(font::kSettingsRow);
-    m.DrawText(0, 0, label, front, colour::kPanelRed);
-    m.DrawText(kRowBaseWidth - m.TextWidth(value), 0, value, front, colour::kPanelRed);
-  });
   m.ZoomSprite(made, game.menus.RowW, game.menus.RowH);
+  SpriteText text(m, made);
+  text.Font(font::kSettingsRow);
+  text.Row(label, value, front, colour::kPanelRed);
   return made;
 }
 
@@ -117,13 +103,33 @@ void Highlight(std::array<ButtonRow, N>& table, const std::array<int, N - 1>& no
 
 }  // namespace
 
+double SmallestMenuText(const Game& game, int panelW) {
+  const media::Media& m = game.media;
+  // Display height over image height of a sprite shown displayW wide, as the builders size it.
+  const auto down = [&](int master, int displayW) {
+    const int iw = m.SpriteImageWidth(master), ih = m.SpriteImageHeight(master);
+    return iw > 0 && ih > 0 ? static_cast<double>(displayW * ih / iw) / ih : 1.0;
+  };
+  const int buttonW = panelW * 520 / 640, rowW = 2 * panelW * 1200 / 1280;
+  const double titles = std::min({down(sp::kMainMenuMaster, panelW), down(sp::kSettingsMaster, 2 * panelW),
+                                  down(sp::kPageMaster, 2 * panelW), down(sp::kQuitMaster, panelW),
+                                  down(sp::kPopupMaster, panelW)});
+  const double page = down(sp::kPageMaster, 2 * panelW);
+  return std::min({m.FontPixelSize(font::kTitle) * titles, m.FontPixelSize(font::kButton) * down(sp::kButton, buttonW),
+                   m.FontPixelSize(font::kSettingsRow) * (rowW * 60 / kRowBaseWidth) / 60.0,
+                   m.FontPixelSize(font::kCredits) * page, m.FontPixelSize(font::kHelp) * page});
+}
+
 void BuildMainMenu(Game& game) {
   const int w = MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight);
   MenuGeometry& g = game.menus;
+  // Small screens grow the panels until no text is smaller than the floor; the others keep w / 6.
   g.PanelW = w / 6;
+  while (SmallestMenuText(game, g.PanelW) < kSmallestText && g.PanelW < w / 3) ++g.PanelW;
+  const double panelW = g.PanelW == w / 6 ? w / 6.0 : g.PanelW;
   const int iw = game.media.SpriteImageWidth(sp::kMainMenuMaster);
   const int ih = game.media.SpriteImageHeight(sp::kMainMenuMaster);
-  const int panelH = iw > 0 ? static_cast<int>(std::lround(w / 6.0 * ih / iw)) : 0;
+  const int panelH = iw > 0 ? static_cast<int>(std::lround(panelW * ih / iw)) : 0;
   TitledPanel(game, sp::kMainMenuPanel, sp::kMainMenuMaster, "tMenuTITLE", g.PanelW, panelH);
   g.mainMenu = {game.layout.MenuCentreX - g.PanelW / 2, game.layout.MenuCentreY - panelH / 2};
   g.ButtonW = g.PanelW * 520 / 640;
@@ -230,39 +236,43 @@ struct CreditLine {
   const char* text;
   bool key;
 };
-// The fixed lines stay the same in every language; the headings are translated.
+// The fixed lines stay the same in every language; the headings are translated. Rows stand 42
+// apart within a block and 52 between blocks, which leaves a clear band above BACK.
 constexpr std::array<CreditLine, 18> kCredits = {{
-    {160, "Frostkeld 1.0.0.0", false},
-    {214, "tCreditsCODEDESIGN", true},
-    {258, "The duskwane game studio team", false},
-    {312, "\xC2\xA9 2026 Quellmark Interactive Ltd.", false},
-    {356, "duskwane game studio", false},
-    {400, "Quellmark Interactive Ltd.", false},
-    {444, "duskwane.example", false},
-    {498, "tCreditsGFX", true},
-    {542, "Pictures - made by the game's own picture generator", false},
-    {586, "Menu backgrounds - made by the game's own picture generator", false},
-    {630, "Interface art - drawn by the game's own asset tools", false},
-    {674, "Splash, logo and pointer - drawn by the game's own asset tools", false},
-    {728, "tCreditsMUSIC", true},
-    {772, "Music - composed by the game's own sound generator", false},
-    {826, "tCreditsSFX", true},
-    {870, "Sound effects - synthesised by the game's own sound generator", false},
-    {924, "tCreditsFONT", true},
-    {968, "Bebas Neue by Dharma Type, SIL Open Font License 1.1", false},
+    {150, "Frostkeld 1.0.0.0", false},
+    {202, "tCreditsCODEDESIGN", true},
+    {244, "The duskwane game studio team", false},
+    {296, "\xC2\xA9 2026 Quellmark Interactive Ltd.", false},
+    {338, "duskwane game studio", false},
+    {380, "Quellmark Interactive Ltd.", false},
+    {422, "duskwane.example", false},
+    {474, "tCreditsGFX", true},
+    {516, "Pictures - made by the game's own picture generator", false},
+    {558, "Menu backgrounds - made by the game's own picture generator", false},
+    {600, "Interface art - drawn by the game's own asset tools", false},
+    {642, "Splash, logo and pointer - drawn by the game's own asset tools", false},
+    {694, "tCreditsMUSIC", true},
+    {736, "Music - composed by the game's own sound generator", false},
+    {788, "tCreditsSFX", true},
+    {830, "Sound effects - synthesised by the game's own sound generator", false},
+    {882, "tCreditsFONT", true},
+    {924, "Bebas Neue by Dharma Type, SIL Open Font License 1.1", false},
 }};
 
 }  // namespace
 
 void BuildCredits(Game& game) {
-  media::Media& m = game.media;
   int w = 0, h = 0;
-  const auto place = PagePanel(game, sp::kCreditsPanel, "tCreditsTITLE", w, h, [&](int iw) {
-    m.DrawingFont(font::kCredits);
-    for (const CreditLine& line : kCredits) {
-      const std::string text = line.key ? game.strings.Text(line.text) : std::string(line.text);
-      m.DrawText(iw / 2 - m.TextWidth(text) / 2, line.y, text, colour::kWhite, colour::kPanelRed);
-    }
+  const auto place = PagePanel(game, sp::kCreditsPanel, "tCreditsTITLE", w, h, [&](SpriteText& text, int iw) {
+    text.Font(font::kCredits);
+    // The lines stand closer than their cells are tall: every cell first, then every line's
+    // glyphs, so no cell covers the accents of the line above or the marks of the line below.
+    for (const CreditLine& line : kCredits)
+      text.LineBox(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
+                   line.y, colour::kPanelRed);
+    for (const CreditLine& line : kCredits)
+      text.LineGlyphs(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
+                      line.y, line.key ? colour::kHighlight : colour::kWhite);
   });
   game.menus.credits = {place.x, place.y};
   ButtonPair(game, 62, "tCreditsBACK");
@@ -271,11 +281,10 @@ void BuildCredits(Game& game) {
 }
 
 void BuildHelp(Game& game) {
-  media::Media& m = game.media;
   int w = 0, h = 0;
-  const auto place = PagePanel(game, sp::kHelpPanel, "tHelpTITLE", w, h, [&](int) {
-    m.DrawingFont(font::kHelp);
-    MediaTextTarget target(m, colour::kPanelRed);
+  const auto place = PagePanel(game, sp::kHelpPanel, "tHelpTITLE", w, h, [&](SpriteText& text, int) {
+    text.Font(font::kHelp);
+    SpriteText::Rich target(text, colour::kPanelRed);
     DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, game.strings.Text("tHelpTEXT"),
                  colour::kWhite, colour::kHighlight);
   });
@@ -403,7 +412,8 @@ void HighlightSettings(Game& game, int row) {
     case 7: rows[7].sprite = 59; break;
     default: break;
   }
-  if (s.PendingGameScreen != 1 && resolution) rows[5].sprite = resolution->disabled;
+  // A window size that does not fit the desktop is as unavailable as any size outside a window.
+  if (resolution && (s.PendingGameScreen != 1 || !game.screen.windowFits[r])) rows[5].sprite = resolution->disabled;
 }
 
 }  // namespace presentation

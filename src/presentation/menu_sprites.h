@@ -21,6 +21,11 @@ void BuildHelp(frame::Game& game);
 void BuildQuitConfirm(frame::Game& game);
 void BuildStartPopup(frame::Game& game);
 
+// No menu text is drawn smaller than this many pixels per em (capitals about 8 pixels tall).
+inline constexpr double kSmallestText = 11.0;
+// The smallest size any menu text comes out at with the main panel panelW pixels wide.
+double SmallestMenuText(const frame::Game& game, int panelW);
+
 // The help page's text box in the panel image's pixels, and where the BACK button begins.
 inline constexpr int kHelpLeft = 40, kHelpTop = 160, kHelpRight = 1200, kHelpLineHeight = 60;
 inline constexpr int kPageButtonTop = 1020;

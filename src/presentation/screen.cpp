@@ -60,8 +60,49 @@ int ClassifyAspectRatio(int width, int height) {
   return 7;
 }
 
+bool WindowFits(int width, int height, const DesktopRoom& room) {
+  return !room.known || (width + room.frameWidth <= room.width && height + room.frameHeight <= room.height);
+}
+
+int LargestFittingResolution(const DesktopRoom& room) {
+  for (int r = kResolutionCount - 1; r > 0; --r) {
+    int w = 0, h = 0;
+    if (ParseResolution(std::string(kResolutions[r]), w, h) && WindowFits(w, h, room)) return r;
+  }
+  return 0;
+}
+
+namespace {
+
+DesktopRoom MeasureRoom(media::Media& m) {
+  DesktopRoom room;
+  room.known = m.UsableDesktopArea(room.width, room.height);
+  if (room.known) m.WindowFrameSize(room.frameWidth, room.frameHeight);
+  return room;
+}
+
+}  // namespace
+
+void FindFittingWindows(frame::Game& game) {
+  const DesktopRoom room = MeasureRoom(game.media);
+  for (int r = 0; r < kResolutionCount; ++r) {
+    int w = 0, h = 0;
+    game.screen.windowFits[r] = ParseResolution(std::string(kResolutions[r]), w, h) && WindowFits(w, h, room);
+  }
+}
+
 void DetermineScreenSize(frame::Game& game) {
   Screen& s = game.screen;
+  FindFittingWindows(game);
+  frame::Settings& settings = game.settings;
+  if (settings.Resolution >= 0 && settings.Resolution < kResolutionCount && !s.windowFits[settings.Resolution]) {
+    const int fitting = LargestFittingResolution(MeasureRoom(game.media));
+    if (fitting != settings.Resolution) {
+      game.log.Line("Settings:", "Resolution " + std::to_string(settings.Resolution) + " replaced by " +
+                                     std::to_string(fitting) + " (its window does not fit the desktop)");
+      settings.Resolution = fitting;
+    }
+  }
   int w = 0, h = 0;
   game.media.DesktopSize(w, h);
   s.ScreenWidth = w;

@@ -15,7 +15,23 @@ inline constexpr const char* kWindowTitle =
 bool ParseResolution(const std::string& text, int& width, int& height);
 // The aspect class 0 to 7 of a width and height.
 int ClassifyAspectRatio(int width, int height);
-// ScreenWidth and ScreenHeight: the primary desktop, or the windowed resolution entry.
+// Room for a window: the desktop's usable area and what the window manager's frame adds, in
+// physical pixels; not known where there is no real desktop.
+struct DesktopRoom {
+  bool known = false;
+  int width = 0, height = 0;
+  int frameWidth = 0, frameHeight = 0;
+};
+// A window of width x height pixels inside, framed, fits the room (always when it is not known).
+bool WindowFits(int width, int height, const DesktopRoom& room);
+// The largest entry of the resolution list that fits, or 0 when none does.
+int LargestFittingResolution(const DesktopRoom& room);
+// Measures the room and notes in the screen values which resolutions fit it.
+void FindFittingWindows(frame::Game& game);
+
+// ScreenWidth and ScreenHeight: the primary desktop, or the windowed resolution entry. A stored
+// resolution whose window does not fit the desktop is first replaced by the largest that does,
+// with a settings repair in the log.
 void DetermineScreenSize(frame::Game& game);
 // Opens the screen in the GameScreen mode with its log lines and classifies it; on failure the
 // screen error and the fatal stop (false).

@@ -95,8 +95,7 @@ std::vector<puzzle::FocusTarget> TableTargets(const frame::Game& game) {
     case ScreenState::InGameQuitConfirm: add(b.InGameQuitButtons, 2); break;
     case ScreenState::Settings:
       add(b.SettingsButtons, 7);
-      // The resolution only means something for a window, as for the pointer.
-      if (game.settings.PendingGameScreen != 1)
+      if (!ResolutionRowUsable(game))
         std::erase_if(targets, [](const puzzle::FocusTarget& t) { return t.number == 5; });
       break;
     default: break;

@@ -26,10 +26,16 @@ void StepLanguage(frame::Game& game, int step) {
 
 }  // namespace
 
+bool ResolutionRowUsable(const frame::Game& game) {
+  // The resolution only means something for a window, and one that fits the desktop.
+  const int r = game.settings.PendingResolution;
+  return game.settings.PendingGameScreen == 1 && r >= 0 && r <= kLastResolution &&
+         game.screen.windowFits[static_cast<std::size_t>(r)];
+}
+
 void HoverSettings(frame::Game& game, int x, int y) {
   int hit = presentation::FirstHit(game.buttons.SettingsButtons, x, y);
-  // The resolution only means something for a window.
-  if (hit == kResolutionRow && game.settings.PendingGameScreen != 1) hit = 0;
+  if (hit == kResolutionRow && !ResolutionRowUsable(game)) hit = 0;
   if (hit != game.input.SettingsHover) {
     game.input.SettingsHover = hit;
     presentation::HighlightSettings(game, hit);
@@ -44,8 +50,12 @@ void StepSettingsRow(frame::Game& game, int row, int step) {
     case 3: s.PendingSounds = 1 - s.PendingSounds; break;
     case 4: s.PendingGameScreen = s.PendingGameScreen > 1 ? (step > 0 ? 0 : 1) : Cycle(s.PendingGameScreen, 3, step); break;
     case kResolutionRow:
-      if (s.PendingGameScreen != 1) return;
-      s.PendingResolution = Cycle(s.PendingResolution, kLastResolution + 1, step);
+      if (!ResolutionRowUsable(game)) return;
+      // Sizes whose window would not fit the desktop are passed over.
+      for (int tries = 0; tries <= kLastResolution; ++tries) {
+        s.PendingResolution = Cycle(s.PendingResolution, kLastResolution + 1, step);
+        if (game.screen.windowFits[static_cast<std::size_t>(s.PendingResolution)]) break;
+      }
       break;
     default:
       return;

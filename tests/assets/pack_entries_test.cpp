@@ -67,7 +67,8 @@ std::vector<Expected> ExpectedEntries() {
     int height;
     bool background;
   } classes[] = {{"3x2", 2560, true}, {"4x3", 2880, true}, {"5x4", 3072, true},
-                 {"16x9", 2160, true}, {"16x10", 2400, true}, {"17x9", 2032, false}};
+                 {"16x9", 2160, true}, {"16x10", 2400, true}, {"17x9", 2032, false},
+                 {"21x9", 1620, true}};
   for (const auto& c : classes) {
     e.push_back({std::string("dusk_") + c.ratio + ".png", Kind::Png, BackLimit, 3840, c.height});
     if (c.background) e.push_back({std::string("menuback_") + c.ratio + ".jpg", Kind::Jpeg, BackLimit, 3840, c.height});

@@ -90,7 +90,8 @@ TEST(MenuBackground, EveryProportionIsPresentAtItsSizeAndLimit) {
     int height;
   };
   const Case cases[] = {{"menuback_3x2.jpg", 2560}, {"menuback_4x3.jpg", 2880}, {"menuback_5x4.jpg", 3072},
-                        {"menuback_16x9.jpg", 2160}, {"menuback_16x10.jpg", 2400}};
+                        {"menuback_16x9.jpg", 2160}, {"menuback_16x10.jpg", 2400},
+                        {"menuback_21x9.jpg", 1620}};
   ASSERT_NE(Pack(), nullptr);
   for (const Case& c : cases) {
     const std::optional<std::vector<std::uint8_t>> bytes = Pack()->Read(c.name);

@@ -62,6 +62,28 @@ TEST(Layout, ValuesAtEveryScreenSize) {
   }
 }
 
+TEST(Screen, TheLargestWindowThatFitsTheDesktopFramed) {
+  struct Case {
+    int width, height;  // usable area
+    int largest;
+  };
+  // A frame of 2 + 2 pixels across and a 23-pixel title bar over a 4-pixel border down.
+  const Case cases[] = {
+      {1920, 1080, 2},  // 1920 x 1080 framed is 1107 high
+      {1920, 1040, 2},  // a panel takes 40 rows
+      {1366, 768, 1},   {1280, 800, 0}, {2560, 1440, 4}, {3840, 2160, 7}, {4096, 2304, 8},
+      {1024, 768, 0},   // nothing fits: the smallest
+  };
+  for (const Case& c : cases) {
+    const presentation::DesktopRoom room{true, c.width, c.height, 4, 27};
+    EXPECT_EQ(presentation::LargestFittingResolution(room), c.largest) << c.width << "x" << c.height;
+  }
+  EXPECT_TRUE(presentation::WindowFits(1366, 768, {true, 1370, 795, 4, 27}));
+  EXPECT_FALSE(presentation::WindowFits(1366, 768, {true, 1370, 794, 4, 27}));
+  EXPECT_FALSE(presentation::WindowFits(1366, 768, {true, 1369, 795, 4, 27}));
+  EXPECT_TRUE(presentation::WindowFits(3840, 2160, {}));  // no desktop to measure: every size
+}
+
 TEST(Layout, MenusOfWideScreensAreSizedForTheirHeight) {
   const std::array<std::array<int, 3>, 7> cases = {{
       {1920, 1080, 1920}, {1024, 768, 1024}, {1366, 768, 1366}, {1280, 768, 1280}, {2560, 1080, 1920},
@@ -74,7 +96,7 @@ TEST(Assets, VariantOfEveryClassAndTheNearestWhereThereIsNone) {
   EXPECT_EQ(presentation::VariantEntry("menuback", 4), "menuback_16x10.jpg");
   EXPECT_EQ(presentation::VariantEntry("dusk", 5), "dusk_17x9.png");
   EXPECT_EQ(presentation::VariantEntry("menuback", 5), "");
-  EXPECT_EQ(presentation::VariantEntry("dusk", 6), "");
+  EXPECT_EQ(presentation::VariantEntry("dusk", 6), "dusk_21x9.png");
   EXPECT_EQ(presentation::VariantEntry("menuback", 7), "menuback_16x9.jpg");
 
   const std::uint8_t byte = 0;
@@ -93,11 +115,73 @@ TEST(Assets, VariantOfEveryClassAndTheNearestWhereThereIsNone) {
   const Case cases[] = {
       {"dusk", 6, 2.37, "dusk_17x9.png"},       {"menuback", 6, 2.37, "menuback_16x9.jpg"},
       {"menuback", 5, 1.90, "menuback_16x9.jpg"}, {"dusk", 1, 1.33, "dusk_4x3.png"},
-      {"dusk", 0, 1.50, "dusk_4x3.png"},  // its own variant is missing from this pack
+      {"dusk", 0, 1.50, "dusk_16x9.png"},  // its own is missing: the 4:3 would leave bars, 16:9 covers
       {"menuback", 4, 1.60, "menuback_16x10.jpg"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(presentation::ChooseVariant(*pack, c.stem, c.aspect, c.ratio), c.chosen) << c.stem << c.aspect;
+}
+
+TEST(Assets, EveryScreenShapeShowsTheLetteringWholeAndCropsLittleHeight) {
+  const std::uint8_t byte = 0;
+  std::vector<formats::PackInput> inputs;
+  const std::vector<std::string> shipped = {"3x2", "4x3", "5x4", "16x9", "16x10", "17x9", "21x9"};
+  std::vector<std::string> names;
+  for (const std::string& v : shipped) {
+    names.push_back("dusk_" + v + ".png");
+    if (v != "17x9") names.push_back("menuback_" + v + ".jpg");
+  }
+  for (const std::string& name : names) inputs.push_back({name, {&byte, 1}});
+  auto pack = formats::PackReader::FromBytes(formats::BuildPack(inputs, 8));
+  ASSERT_TRUE(pack);
+  struct Case {
+    int w, h;
+    const char* splash;
+    const char* background;
+    bool bars;  // black left at the sides
+  };
+  const Case cases[] = {
+      {1024, 768, "dusk_4x3.png", "menuback_4x3.jpg", false},
+      {1920, 1200, "dusk_16x10.png", "menuback_16x10.jpg", false},
+      {1920, 1080, "dusk_16x9.png", "menuback_16x9.jpg", false},
+      {1366, 768, "dusk_16x9.png", "menuback_16x9.jpg", false},
+      {4096, 2160, "dusk_17x9.png", "menuback_21x9.jpg", false},
+      {2560, 1080, "dusk_21x9.png", "menuback_21x9.jpg", false},
+      {3440, 1440, "dusk_21x9.png", "menuback_21x9.jpg", false},
+      {5120, 1440, "dusk_21x9.png", "menuback_21x9.jpg", true},
+  };
+  // Image sizes of the shipped art, by proportion.
+  const auto imageSize = [](const std::string& name) {
+    const std::pair<const char*, int> heights[] = {{"_4x3", 2880}, {"_16x10", 2400}, {"_16x9", 2160},
+                                                   {"_17x9", 2032}, {"_21x9", 1620}};
+    for (const auto& [v, h] : heights)
+      if (name.find(v) != std::string::npos) return std::pair<int, int>{3840, h};
+    return std::pair<int, int>{0, 0};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const int aspect = presentation::ClassifyAspectRatio(c.w, c.h);
+    const double ratio = static_cast<double>(c.w) / c.h;
+    const std::string splash = presentation::ChooseVariant(*pack, "dusk", aspect, ratio);
+    const std::string background = presentation::ChooseVariant(*pack, "menuback", aspect, ratio);
+    EXPECT_EQ(splash, c.splash);
+    EXPECT_EQ(background, c.background);
+    for (const std::string& name : {splash, background}) {
+      const auto [iw, ih] = imageSize(name);
+      const presentation::VariantFit fit = presentation::FitVariant(iw, ih, c.w, c.h);
+      // Centred, at most 5% of the height cropped, the sides bare only where no art is wide enough.
+      EXPECT_EQ(fit.x, (c.w - fit.width) / 2);
+      EXPECT_EQ(fit.y, (c.h - fit.height) / 2);
+      EXPECT_GE(fit.height, c.h);
+      EXPECT_LE(fit.height - c.h, fit.height * presentation::kMostHeightCropped + 1);
+      EXPECT_EQ(fit.width < c.w, c.bars) << name;
+      // The splash's lettering stands in the middle fifth across and from 72% to 97% down.
+      const double shownLeft = std::max(0.0, -fit.x / static_cast<double>(fit.width));
+      const double shownTop = -fit.y / static_cast<double>(fit.height);
+      EXPECT_LE(shownLeft, 0.3) << name;
+      EXPECT_LE(shownTop, 0.03) << name;
+    }
+  }
 }
 
 }  // namespace

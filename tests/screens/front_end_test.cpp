@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "play_helpers.h"
+#include "presentation/menu_sprites.h"
 
 namespace play_test {
 namespace {
@@ -177,6 +178,30 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
 
   ClickRow(f, g.buttons.MainMenuButtons[2]);
   EXPECT_EQ(g.settings.PendingMusic, 1);  // the applied value, not the abandoned one
+}
+
+TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  frame::Game& g = f.game();
+  const auto& rows = g.buttons.SettingsButtons;
+  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ASSERT_EQ(g.State, ScreenState::Settings);
+  // A 1920 x 1080 desktop: from 1920 x 1080 up nothing fits once framed.
+  for (int r = 3; r < presentation::kResolutionCount; ++r) g.screen.windowFits[r] = false;
+  presentation::HighlightSettings(g, 0);
+  EXPECT_EQ(rows[5].sprite, g.rows.resolution[3].disabled);  // shown as unavailable
+  ClickRow(f, rows[5]);
+  EXPECT_EQ(g.settings.PendingResolution, 3);  // and not clickable
+
+  g.settings.PendingResolution = 1;
+  presentation::HighlightSettings(g, 0);
+  EXPECT_EQ(rows[5].sprite, g.rows.resolution[1].normal);
+  const int offered[] = {2, 0, 1, 2};
+  for (int expected : offered) {
+    ClickRow(f, rows[5]);
+    EXPECT_EQ(g.settings.PendingResolution, expected);
+  }
 }
 
 TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {

@@ -1,4 +1,4 @@
-// The sixteen puzzle pictures and the five menu backgrounds, each from its own seeded generator.
+// The sixteen puzzle pictures and the six menu backgrounds, each from its own seeded generator.
 #include <cstdio>
 #include <string>
 
@@ -25,7 +25,7 @@ struct Background {
 
 constexpr Background kBackgrounds[] = {
     {"menuback_3x2.jpg", 3840, 2560},  {"menuback_4x3.jpg", 3840, 2880},   {"menuback_5x4.jpg", 3840, 3072},
-    {"menuback_16x9.jpg", 3840, 2160}, {"menuback_16x10.jpg", 3840, 2400},
+    {"menuback_16x9.jpg", 3840, 2160}, {"menuback_16x10.jpg", 3840, 2400}, {"menuback_21x9.jpg", 3840, 1620},
 };
 
 constexpr std::size_t kPictureLimit = 4000000;
@@ -42,7 +42,7 @@ void MakePictures(AssetList& pack) {
     std::snprintf(name, sizeof name, "image%02d.jpg", i + 1);
     pack.push_back({name, pictures::EncodeJpegUnder(image, kPictureLimit)});
   }
-  // One place in five proportions: the same seed, so every screen shape shows the same landscape.
+  // One place in six proportions: the same seed, so every screen shape shows the same landscape.
   for (const Background& b : kBackgrounds) {
     Rng rng(0xBAC6000u);
     const pictures::Canvas canvas = pictures::MenuBackground(b.width, b.height, rng);

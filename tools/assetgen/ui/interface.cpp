@@ -56,7 +56,8 @@ void MakeInterface(AssetList& pack) {
   jobs.push_back({"snowflake.png", MakeSnowflake, true});
   const std::pair<const char*, int> splashes[] = {{"dusk_3x2.png", 2560},  {"dusk_4x3.png", 2880},
                                                   {"dusk_5x4.png", 3072},  {"dusk_16x9.png", 2160},
-                                                  {"dusk_16x10.png", 2400}, {"dusk_17x9.png", 2032}};
+                                                  {"dusk_16x10.png", 2400}, {"dusk_17x9.png", 2032},
+                                                  {"dusk_21x9.png", 1620}};
   for (const auto& [name, height] : splashes) {
     jobs.push_back({name, [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false});
   }

@@ -1,0 +1,129 @@
+// Text at its final size on a sprite: scaled positions, fonts rasterised at the sprite's scale,
+// glyphs kept inside the sprite.
+#include "presentation/sprite_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace presentation {
+
+SpriteText::SpriteText(media::Media& media, int sprite) : m_(media) {
+  width_ = m_.SpriteWidth(sprite);
+  height_ = m_.SpriteHeight(sprite);
+  const int iw = m_.SpriteImageWidth(sprite), ih = m_.SpriteImageHeight(sprite);
+  if (iw <= 0 || ih <= 0 || width_ <= 0 || height_ <= 0) return;
+  sx_ = static_cast<double>(width_) / iw;
+  sy_ = static_cast<double>(height_) / ih;
+  drawing_ = m_.StartDrawingOnSprite(sprite);
+}
+
+SpriteText::~SpriteText() {
+  if (drawing_) m_.StopDrawing();
+}
+
+int SpriteText::X(int imageX) const { return static_cast<int>(std::lround(imageX * sx_)); }
+int SpriteText::Y(int imageY) const { return static_cast<int>(std::lround(imageY * sy_)); }
+
+media::InkBox SpriteText::FitFont(const std::string& text) {
+  double scale = sy_;
+  media::InkBox ink;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    m_.DrawingFont(font_, scale);
+    ink = m_.TextInk(text);
+    const int w = ink.right - ink.left, h = ink.bottom - ink.top;
+    if (ink.Empty() || (w <= width_ && h <= height_)) break;
+    scale *= std::min(static_cast<double>(width_) / w, static_cast<double>(height_) / h) * 0.99;
+  }
+  return ink;
+}
+
+// The cell position that keeps ink [at + inkLow, at + inkHigh) inside [0, size), the start winning
+// when both edges cannot hold.
+int SpriteText::Inside(int at, int inkLow, int inkHigh, int size) const {
+  if (at + inkHigh > size) at = size - inkHigh;
+  if (at + inkLow < 0) at = -inkLow;
+  return at;
+}
+
+SpriteText::Placed SpriteText::Place(const std::string& text, Align align, double x, double y, bool centred) {
+  const media::InkBox ink = FitFont(text);
+  Placed p;
+  p.width = m_.TextWidth(text);
+  p.height = m_.TextHeight(text);
+  const int ax = static_cast<int>(std::lround(x)), ay = static_cast<int>(std::lround(y));
+  p.x = align == Align::Left ? ax : align == Align::Centre ? ax - p.width / 2 : ax - p.width;
+  p.y = centred ? ay - p.height / 2 : ay;
+  if (!ink.Empty()) {
+    p.x = Inside(p.x, ink.left, ink.right, width_);
+    p.y = Inside(p.y, ink.top, ink.bottom, height_);
+  }
+  return p;
+}
+
+void SpriteText::Line(const std::string& text, Align align, int x, int y, media::Rgb front, media::Rgb back) {
+  if (!drawing_) return;
+  const Placed p = Place(text, align, x * sx_, y * sy_, false);
+  m_.DrawText(p.x, p.y, text, front, back);
+}
+
+void SpriteText::Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back) {
+  if (!drawing_) return;
+  const Placed p = Place(text, Align::Centre, x * sx_, y * sy_, true);
+  m_.DrawText(p.x, p.y, text, front, back);
+}
+
+void SpriteText::LineBox(const std::string& text, Align align, int x, int y, media::Rgb back) {
+  if (!drawing_) return;
+  const Placed p = Place(text, align, x * sx_, y * sy_, false);
+  m_.Box(p.x, p.y, p.width, p.height, back);
+}
+
+void SpriteText::LineGlyphs(const std::string& text, Align align, int x, int y, media::Rgb front) {
+  if (!drawing_) return;
+  const Placed p = Place(text, align, x * sx_, y * sy_, false);
+  m_.DrawTextOver(p.x, p.y, text, front);
+}
+
+void SpriteText::Row(const std::string& label, const std::string& value, media::Rgb front, media::Rgb back) {
+  if (!drawing_) return;
+  // Both texts share one font size: the largest at which each fits.
+  double scale = sy_;
+  media::InkBox a, b;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    m_.DrawingFont(font_, scale);
+    a = m_.TextInk(label);
+    b = m_.TextInk(value);
+    const int top = std::min(a.Empty() ? b.top : a.top, b.Empty() ? a.top : b.top);
+    const int bottom = std::max(a.Empty() ? b.bottom : a.bottom, b.Empty() ? a.bottom : b.bottom);
+    const int widest = std::max(a.right - a.left, b.right - b.left);
+    if ((a.Empty() && b.Empty()) || (bottom - top <= height_ && widest <= width_)) break;
+    scale *= std::min(static_cast<double>(height_) / std::max(1, bottom - top),
+                      static_cast<double>(width_) / std::max(1, widest)) * 0.99;
+  }
+  // Capitals centred in the row, which leaves as much room for accents as for marks below.
+  const media::InkBox cap = m_.TextInk("H");
+  int y = (height_ - (cap.bottom - cap.top) + 1) / 2 - cap.top;
+  for (const media::InkBox& ink : {a, b})
+    if (!ink.Empty()) y = Inside(y, ink.top, ink.bottom, height_);
+  int labelX = 0, valueX = width_ - m_.TextWidth(value);
+  if (!a.Empty()) labelX = Inside(labelX, a.left, a.right, width_);
+  if (!b.Empty()) valueX = Inside(valueX, b.left, b.right, width_);
+  m_.DrawText(labelX, y, label, front, back);
+  m_.DrawText(valueX, y, value, front, back);
+}
+
+int SpriteText::Rich::Width(const std::string& utf8) {
+  text_.m_.DrawingFont(text_.font_);
+  return text_.m_.TextWidth(utf8);
+}
+
+int SpriteText::Rich::Draw(int x, int y, const std::string& utf8, media::Rgb front) {
+  const int advance = Width(utf8);
+  if (text_.drawing_) {
+    text_.m_.DrawingFont(text_.font_, text_.sy_);
+    text_.m_.DrawText(text_.X(x), text_.Y(y), utf8, front, back_);
+  }
+  return x + advance;
+}
+
+}  // namespace presentation

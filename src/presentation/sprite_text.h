@@ -1,0 +1,74 @@
+// Texts drawn at their final size onto sprites already given their display size.
+#pragma once
+
+#include <string>
+
+#include "media/media.h"
+#include "presentation/rich_text.h"
+
+namespace presentation {
+
+enum class Align { Left, Centre, Right };
+
+// Draws on one sprite between construction and destruction. Positions are given in the pixels of
+// the sprite's own image, as the layout states them, and fonts are rasterised at the sprite's
+// scale, so nothing is shrunk after it is drawn. A text whose glyphs would leave the sprite is
+// moved inside it, and only when it cannot fit at all drawn smaller.
+class SpriteText {
+ public:
+  SpriteText(media::Media& media, int sprite);
+  ~SpriteText();
+  SpriteText(const SpriteText&) = delete;
+  SpriteText& operator=(const SpriteText&) = delete;
+
+  bool Drawing() const { return drawing_; }
+  // Display pixels per image pixel, across and down.
+  double ScaleX() const { return sx_; }
+  double ScaleY() const { return sy_; }
+  int X(int imageX) const;
+  int Y(int imageY) const;
+
+  void Font(int font) { font_ = font; }
+  // A text aligned on image x with its cell's top at image y.
+  void Line(const std::string& text, Align align, int x, int y, media::Rgb front, media::Rgb back);
+  // A text whose cell is centred on the image point (x, y).
+  void Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back);
+  // Only the cell of a line as Line would draw it, filled in back; and then its glyphs alone, so
+  // lines closer together than their cells do not cut each other's accents.
+  void LineBox(const std::string& text, Align align, int x, int y, media::Rgb back);
+  void LineGlyphs(const std::string& text, Align align, int x, int y, media::Rgb front);
+  // A settings row: the label at the left edge, the value at the right, on one baseline placed so
+  // that accents above and marks below the letters stay inside the row.
+  void Row(const std::string& label, const std::string& value, media::Rgb front, media::Rgb back);
+
+  // Rich text laid out in the image's pixels with the unscaled font, so lines break where the
+  // layout says, and drawn at the final size.
+  class Rich : public RichTextTarget {
+   public:
+    Rich(SpriteText& text, media::Rgb back) : text_(text), back_(back) {}
+    int Width(const std::string& utf8) override;
+    int Draw(int x, int y, const std::string& utf8, media::Rgb front) override;
+
+   private:
+    SpriteText& text_;
+    media::Rgb back_;
+  };
+
+ private:
+  struct Placed {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Selects the font at the largest scale up to the sprite's at which the texts' ink fits the
+  // sprite, and returns their joint ink relative to a cell at (0, 0) for the first text.
+  media::InkBox FitFont(const std::string& text);
+  Placed Place(const std::string& text, Align align, double x, double y, bool centred);
+  int Inside(int at, int inkLow, int inkHigh, int size) const;
+
+  media::Media& m_;
+  bool drawing_ = false;
+  int width_ = 0, height_ = 0;
+  double sx_ = 1.0, sy_ = 1.0;
+  int font_ = 0;
+};
+
+}  // namespace presentation

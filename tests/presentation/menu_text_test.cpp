@@ -1,0 +1,112 @@
+// Menu texts at their final size: every glyph inside its sprite in every shipped language, the
+// smallest text size on small screens, and panels that grow only where the floor asks for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/game.h"
+#include "frame/languages.h"
+#include "presentation/assets.h"
+#include "presentation/menu_sprites.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+namespace sp = presentation::sprite;
+
+struct TextSprite {
+  int number;
+  std::string what;
+};
+
+// Every sprite the builders draw a text on: the panels with their titles, the buttons, the rows.
+std::vector<TextSprite> TextSprites(const frame::Game& game) {
+  std::vector<TextSprite> all;
+  for (int panel : {sp::kMainMenuPanel, sp::kSettingsPanel, sp::kCreditsPanel, sp::kHelpPanel, sp::kQuitPanel,
+                    sp::kInGameMenuPanel, sp::kStartPopupPanel})
+    all.push_back({panel, "panel " + std::to_string(panel)});
+  for (int n = 20; n <= 67; ++n) all.push_back({n, (n >= 42 && n <= 55 ? "row " : "button ") + std::to_string(n)});
+  for (int i = 0; i < presentation::kResolutionCount; ++i) {
+    const auto& r = game.rows.resolution[i];
+    for (int n : {r.normal, r.active, r.disabled}) all.push_back({n, "resolution row " + std::to_string(i)});
+  }
+  for (std::size_t i = 0; i < game.rows.language.size(); ++i)
+    for (int n : {game.rows.language[i].normal, game.rows.language[i].active})
+      all.push_back({n, "language row " + game.languages.LanguageList[i].id});
+  return all;
+}
+
+TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
+  // The smallest and the largest windowed screens.
+  for (int resolution : {0, 8}) {
+    GameFixture fixture({.resolution = resolution});
+    ASSERT_TRUE(fixture.Start());
+    frame::Game& game = fixture.game();
+    ASSERT_EQ(game.languages.LanguageList.size(), 8u);
+    for (const auto& language : game.languages.LanguageList) {
+      ASSERT_TRUE(frame::LoadLanguage(game, language.id));
+      presentation::RebuildMenusForLanguage(game);
+      for (const TextSprite& s : TextSprites(game)) {
+        const media::InkBox ink = game.media.SpriteTextInk(s.number);
+        const int w = game.media.SpriteWidth(s.number), h = game.media.SpriteHeight(s.number);
+        SCOPED_TRACE(language.id + " at resolution " + std::to_string(resolution) + ", " + s.what);
+        ASSERT_FALSE(ink.Empty());
+        EXPECT_GE(ink.left, 0);
+        EXPECT_GE(ink.top, 0);
+        EXPECT_LE(ink.right, w);
+        EXPECT_LE(ink.bottom, h);
+      }
+    }
+  }
+}
+
+// The smallest text any sprite of the menus carries.
+double SmallestText(const frame::Game& game) {
+  double smallest = 1e9;
+  for (const TextSprite& s : TextSprites(game)) smallest = std::min(smallest, game.media.SpriteTextSize(s.number));
+  return smallest;
+}
+
+TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
+  // The dummy display is 1024 x 768: the full screen takes it.
+  GameFixture fixture({.gameScreen = 0});
+  ASSERT_TRUE(fixture.Start());
+  frame::Game& game = fixture.game();
+  ASSERT_EQ(game.screen.ScreenWidth, 1024);
+  ASSERT_EQ(game.screen.ScreenHeight, 768);
+  EXPECT_GE(SmallestText(game), presentation::kSmallestText);
+  // The credits are the smallest text, drawn at their scaled size: 43 px x 318 / 1200.
+  EXPECT_NEAR(game.media.SpriteTextSize(sp::kCreditsPanel), 43.0 * 318 / 1200, 0.05);
+  EXPECT_EQ(game.menus.PanelW, 1024 / 6);  // large enough already
+
+  // A smaller screen grows the panels, still centred where the layout places them.
+  game.screen.ScreenWidth = 800;
+  game.screen.ScreenHeight = 600;
+  presentation::ComputeLayout(game);
+  ASSERT_TRUE(presentation::LoadArtwork(game));
+  EXPECT_GE(SmallestText(game), presentation::kSmallestText);
+  EXPECT_GT(game.menus.PanelW, 800 / 6);
+  EXPECT_LT(presentation::SmallestMenuText(game, game.menus.PanelW - 1), presentation::kSmallestText);
+  const int w = game.media.SpriteWidth(sp::kSettingsPanel), h = game.media.SpriteHeight(sp::kSettingsPanel);
+  EXPECT_EQ(game.menus.settings.x, game.layout.MenuCentreX - w / 2);
+  EXPECT_EQ(game.menus.settings.y, game.layout.MenuCentreY - h / 2);
+  EXPECT_LE(game.menus.settings.x + w, 800);
+}
+
+TEST(MenuText, LargeScreensDrawTextsAtTheLayoutsOwnScale) {
+  GameFixture fixture;  // 1920 x 1080: the panels are at half their image size
+  ASSERT_TRUE(fixture.Start());
+  const frame::Game& game = fixture.game();
+  EXPECT_EQ(game.menus.PanelW, 320);
+  struct Case {
+    int sprite;
+    double pixels;
+  };
+  // Fonts of 80, 61, 43 and 53 px per em, halved.
+  const Case cases[] = {{sp::kMainMenuPanel, 40}, {20, 40}, {42, 30.5}, {sp::kHelpPanel, 26.5}, {sp::kCreditsPanel, 21.5}};
+  for (const Case& c : cases) EXPECT_NEAR(game.media.SpriteTextSize(c.sprite), c.pixels, 0.3) << c.sprite;
+}
+
+}  // namespace
