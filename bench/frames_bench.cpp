@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "frame/game.h"
-#include "puzzle/board.h"
+#include "frame/run.h"
 #include "puzzle/geometry.h"
+#include "screens/board.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 // Linked with --wrap for this symbol: every FlipBuffers the game makes comes here first.
@@ -28,9 +29,9 @@ extern "C" void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* self) {
 
 namespace {
 
-using frame::ScreenState;
+using state::ScreenState;
 using testing_support::GameFixture;
-namespace sprite = presentation::sprite;
+namespace sprite = state::sprite;
 
 // A spare number for a copy of the splash, which the end of the intro frees.
 constexpr int kSplashKeep = 990;
@@ -40,7 +41,7 @@ struct Samples {
 };
 
 // One pass of the loop, timed; the pointer goes to (x, y) first when x >= 0.
-void TimedFrame(frame::Game& game, Samples& s, int x = -1, int y = -1) {
+void TimedFrame(state::Game& game, Samples& s, int x = -1, int y = -1) {
   if (x >= 0) game.media.InjectMouseMove(x, y);
   game.media.SetFrameRate(0);
   flipSeconds = flipWall = 0;
@@ -51,7 +52,7 @@ void TimedFrame(frame::Game& game, Samples& s, int x = -1, int y = -1) {
   s.flipWall.push_back(flipWall);
 }
 
-void Report(const frame::Game& game, const char* state, const Samples& s) {
+void Report(const state::Game& game, const char* state, const Samples& s) {
   std::vector<double> step;
   for (std::size_t i = 0; i < s.total.size(); ++i) step.push_back(s.total[i] - s.flip[i]);
   auto ms = [](const std::vector<double>& v, double q) { return bench::Quantile(v, q) * 1e3; };
@@ -71,7 +72,7 @@ bool Fail(const char* what) {
 void Settle(GameFixture& f) { f.StepFrames(5); }
 
 void ClickCell(GameFixture& f, int cell) {
-  const puzzle::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
+  const state::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
   f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
 }
 
@@ -79,7 +80,7 @@ bool Run(int resolution, int frames) {
   testing_support::GameOptions options;
   options.resolution = resolution;
   GameFixture f(options);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   if (!f.Start()) return Fail("the game did not start");
   const int w = g.screen.ScreenWidth, h = g.screen.ScreenHeight;
   g.media.InjectMouseMove(2, 2);  // parked away from every button
@@ -121,8 +122,8 @@ bool Run(int resolution, int frames) {
   Settle(f);
   {
     // Back and forth along the first two rows of thumbnails, a new position every frame.
-    const puzzle::PictureSlot& a = g.puzzle.PictureSlots[1];
-    const puzzle::PictureSlot& b = g.puzzle.PictureSlots[2];
+    const state::PictureSlot& a = g.puzzle.PictureSlots[1];
+    const state::PictureSlot& b = g.puzzle.PictureSlots[2];
     const int rows[2] = {(a.top + a.bottom) / 2, (b.top + b.bottom) / 2};
     const int stepX = std::max(1, w / 90);
     Samples s;
@@ -134,7 +135,7 @@ bool Run(int resolution, int frames) {
     Report(g, "PictureSelect", s);
   }
 
-  const puzzle::PictureSlot& first = g.puzzle.PictureSlots[1];
+  const state::PictureSlot& first = g.puzzle.PictureSlots[1];
   f.Click((first.left + first.right) / 2, (first.top + first.bottom) / 2);
   if (g.State != ScreenState::Reveal) return Fail("no reveal");
   g.media.InjectMouseMove(2, 2);
@@ -142,7 +143,7 @@ bool Run(int resolution, int frames) {
     Samples s;
     while (static_cast<int>(s.total.size()) < frames) {
       if (g.State != ScreenState::Reveal) {  // the tiles appear again from the first
-        for (puzzle::BoardCell& cell : g.puzzle.Board) cell.revealed = 0;
+        for (state::BoardCell& cell : g.puzzle.Board) cell.revealed = 0;
         g.puzzle.gridShown = false;
         g.State = ScreenState::Reveal;
       }
@@ -184,7 +185,7 @@ bool Run(int resolution, int frames) {
   if (g.State != ScreenState::Playing) return Fail("the in-game menu did not close");
 
   // Every tile home but the first two, then the swap that finishes the picture.
-  puzzle::PuzzleState& p = g.puzzle;
+  state::PuzzleState& p = g.puzzle;
   for (int i = 0; i < puzzle::kCells; ++i) {
     const int from = i == 0 ? 1 : i == 1 ? 0 : i;
     p.Board[static_cast<std::size_t>(i)].sprite = p.TileSet[static_cast<std::size_t>(from)].sprite;

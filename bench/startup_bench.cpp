@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench_clock.h"
-#include "frame/game.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -43,37 +43,37 @@ bool IsPictureLine(const std::string& label) { return label.rfind("Load asset (i
 
 // Linked with --wrap for each of these symbols: the game's calls come here first.
 extern "C" {
-bool __real__ZN12presentation17LoadFontAndSoundsERN5frame4GameE(frame::Game&);
-bool __wrap__ZN12presentation17LoadFontAndSoundsERN5frame4GameE(frame::Game& g) {
+bool __real__ZN12presentation17LoadFontAndSoundsERN5state4GameE(state::Game&);
+bool __wrap__ZN12presentation17LoadFontAndSoundsERN5state4GameE(state::Game& g) {
   marks.fontStart.Take();
-  const bool ok = __real__ZN12presentation17LoadFontAndSoundsERN5frame4GameE(g);
+  const bool ok = __real__ZN12presentation17LoadFontAndSoundsERN5state4GameE(g);
   marks.fontEnd.Take();
   return ok;
 }
-bool __real__ZN12presentation10OpenScreenERN5frame4GameE(frame::Game&);
-bool __wrap__ZN12presentation10OpenScreenERN5frame4GameE(frame::Game& g) {
+bool __real__ZN12presentation10OpenScreenERN5state4GameE(state::Game&);
+bool __wrap__ZN12presentation10OpenScreenERN5state4GameE(state::Game& g) {
   if (marks.screenStart.wall < 0) marks.screenStart.Take();
-  return __real__ZN12presentation10OpenScreenERN5frame4GameE(g);
+  return __real__ZN12presentation10OpenScreenERN5state4GameE(g);
 }
-bool __real__ZN12presentation11LoadArtworkERN5frame4GameE(frame::Game&);
-bool __wrap__ZN12presentation11LoadArtworkERN5frame4GameE(frame::Game& g) {
+bool __real__ZN12presentation11LoadArtworkERN5state4GameE(state::Game&);
+bool __wrap__ZN12presentation11LoadArtworkERN5state4GameE(state::Game& g) {
   marks.artStart.Take();
   marks.inArtwork = true;
-  const bool ok = __real__ZN12presentation11LoadArtworkERN5frame4GameE(g);
+  const bool ok = __real__ZN12presentation11LoadArtworkERN5state4GameE(g);
   marks.inArtwork = false;
   marks.artEnd.Take();
   return ok;
 }
-void __real__ZN12presentation13BuildAllMenusERN5frame4GameE(frame::Game&);
-void __wrap__ZN12presentation13BuildAllMenusERN5frame4GameE(frame::Game& g) {
+void __real__ZN12presentation13BuildAllMenusERN5state4GameE(state::Game&);
+void __wrap__ZN12presentation13BuildAllMenusERN5state4GameE(state::Game& g) {
   marks.textStart.Take();
-  __real__ZN12presentation13BuildAllMenusERN5frame4GameE(g);
+  __real__ZN12presentation13BuildAllMenusERN5state4GameE(g);
   marks.textEnd.Take();
 }
-void __real__ZN5frame3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
-    frame::Log*, const std::string&, const std::string&);
-void __wrap__ZN5frame3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
-    frame::Log* log, const std::string& label, const std::string& value) {
+void __real__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
+    state::Log*, const std::string&, const std::string&);
+void __wrap__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
+    state::Log* log, const std::string& label, const std::string& value) {
   if (marks.inArtwork) {
     if (IsPictureLine(label)) {
       if (!marks.picturesSeen) marks.picStart = marks.lastLine;
@@ -82,7 +82,7 @@ void __wrap__ZN5frame3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESa
     }
     marks.lastLine.Take();
   }
-  __real__ZN5frame3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(log, label, value);
+  __real__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(log, label, value);
 }
 int __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media*, int,
                                                                           std::span<const std::uint8_t>);
@@ -93,10 +93,10 @@ int __wrap__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media
   marks.catches.emplace_back(t0, (bench::Wall() - t0) * 1e3);
   return image;
 }
-void __real__ZN6puzzle14PreparePictureERN5frame4GameEii(frame::Game&, int, int);
-void __wrap__ZN6puzzle14PreparePictureERN5frame4GameEii(frame::Game& g, int slot, int image) {
+void __real__ZN12presentation14PreparePictureERN5state4GameEii(state::Game&, int, int);
+void __wrap__ZN12presentation14PreparePictureERN5state4GameEii(state::Game& g, int slot, int image) {
   const double t0 = bench::Wall();
-  __real__ZN6puzzle14PreparePictureERN5frame4GameEii(g, slot, image);
+  __real__ZN12presentation14PreparePictureERN5state4GameEii(g, slot, image);
   marks.prepares.emplace_back(t0, (bench::Wall() - t0) * 1e3);
 }
 void __real__ZN5media5Media11FlipBuffersEv(media::Media*);
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   testing_support::GameOptions options;
   options.resolution = std::atoi(argv[1]);
   testing_support::GameFixture f(options);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   if (!f.Start()) {
     std::fprintf(stderr, "bench_startup: the game did not start\n");
     return 1;
@@ -161,17 +161,17 @@ int main(int argc, char** argv) {
   // A game started: the main menu, START, the first picture, the reveal, the board.
   f.game().media.SetFrameRate(0);
   bool playing = f.ReachMainMenu();
-  const presentation::ButtonRow& start = g.buttons.MainMenuButtons[1];
-  const puzzle::PictureSlot& slot = g.puzzle.PictureSlots[1];
+  const state::ButtonRow& start = g.buttons.MainMenuButtons[1];
+  const state::PictureSlot& slot = g.puzzle.PictureSlots[1];
   const int startX = (start.left + start.right) / 2, startY = (start.top + start.bottom) / 2;
   const int slotX = (slot.left + slot.right) / 2, slotY = (slot.top + slot.bottom) / 2;
   if (playing) {
     f.Click(startX, startY);
     f.Click(slotX, slotY);
-    for (int i = 0; i < 400 && g.State != frame::ScreenState::Preview; ++i) f.StepFrames(1);
+    for (int i = 0; i < 400 && g.State != state::ScreenState::Preview; ++i) f.StepFrames(1);
     f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
     f.StepFrames(30);
-    playing = g.State == frame::ScreenState::Playing;
+    playing = g.State == state::ScreenState::Playing;
   }
   if (!playing) {
     std::fprintf(stderr, "bench_startup: no game was started\n");

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "formats/settings_file.h"
-#include "frame/game.h"
-#include "frame/languages.h"
+#include "presentation/languages.h"
+#include "state/game.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void Write(const std::string& path, const std::uint8_t* data, std::size_t size) 
 }
 
 // Every key the file holds in a group must be in the table after a successful load.
-void CheckKeys(frame::Game& game, std::span<const std::uint8_t> bytes) {
+void CheckKeys(state::Game& game, std::span<const std::uint8_t> bytes) {
   auto file = formats::SettingsFile::Open(bytes, true);
   file.StartGroups();
   while (file.NextGroup()) {
@@ -62,24 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data, size);
 
   {
-    frame::Game game;
+    state::Game game;
     Write(folder + "/xx_XX.language", data, size);
-    if (!frame::ScanLanguages(game, folder)) std::abort();
+    if (!presentation::ScanLanguages(game, folder)) std::abort();
     if (game.languages.LanguageList.size() != 1) std::abort();
-    if (!frame::LoadLanguage(game, folder, "xx_XX")) std::abort();
+    if (!presentation::LoadLanguage(game, folder, "xx_XX")) std::abort();
     CheckKeys(game, bytes);
   }
 
   if (size >= 4 && (data[0] == '1' || data[0] == '2') && data[1] == 'z' && data[2] == 'l' && data[3] == 'p') {
-    frame::Game game;
+    state::Game game;
     const std::string pack = WorkFolder() + "/Frostkeld.languages";
     Write(pack, data, size);
-    if (!frame::ScanLanguages(game, pack)) std::abort();
+    if (!presentation::ScanLanguages(game, pack)) std::abort();
     int loads = 0;
     for (const auto& entry : game.languages.LanguageList) {
       if (++loads > 4) break;
-      frame::LoadLanguage(game, pack, entry.id);
-      frame::SelectLanguage(game, entry.id);
+      presentation::LoadLanguage(game, pack, entry.id);
+      presentation::SelectLanguage(game, entry.id);
     }
   }
   return 0;

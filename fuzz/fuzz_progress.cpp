@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <span>
 
-#include "puzzle/progress_bytes.h"
+#include "formats/progress_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const puzzle::Progress progress = puzzle::DecodeProgress(std::span<const std::uint8_t>(data, size));
-  for (const puzzle::SavedGame& record : progress)
-    if (record.savedGame != 0 && !puzzle::IsPermutation(record.arrangement)) std::abort();
-  const auto bytes = puzzle::EncodeProgress(progress);
-  if (puzzle::DecodeProgress(bytes) != progress) std::abort();
+  const formats::Progress progress = formats::DecodeProgress(std::span<const std::uint8_t>(data, size));
+  for (const formats::SavedGame& record : progress)
+    if (record.savedGame != 0 && !formats::IsPermutation(record.arrangement)) std::abort();
+  const auto bytes = formats::EncodeProgress(progress);
+  if (formats::DecodeProgress(bytes) != progress) std::abort();
   return 0;
 }

@@ -1,4 +1,4 @@
 // Frostkeld: a picture-swap puzzle. The entry point builds one game and runs it.
-#include "frame/game.h"
+#include "frame/run.h"
 
 int main(int argc, char** argv) { return frame::Run(argc, argv); }

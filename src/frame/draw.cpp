@@ -1,19 +1,23 @@
 // The drawing table of the front-end states.
 #include "frame/draw.h"
 
-#include "frame/game.h"
 #include "presentation/draw_keyed.h"
-#include "puzzle/puzzle.h"
+#include "screens/puzzle.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+
 namespace {
 
-namespace sp = presentation::sprite;
+namespace sp = state::sprite;
 
 // A front-end panel with its buttons, over the background and logo every panel shares.
 template <std::size_t N>
-void DrawMenuScreen(Game& game, int panel, presentation::MenuGeometry::Place at,
-                    const std::array<presentation::ButtonRow, N>& buttons) {
+void DrawMenuScreen(Game& game, int panel, state::MenuGeometry::Place at,
+                    const std::array<state::ButtonRow, N>& buttons) {
   game.media.DisplaySprite(sp::kMenuBackground, 0, 0);
   game.media.DisplayTransparentSprite(sp::kLogo, game.layout.LogoX, game.layout.LogoY);
   presentation::DrawKeyedPanel(game.media, panel, at, buttons);
@@ -23,8 +27,8 @@ void DrawMenuScreen(Game& game, int panel, presentation::MenuGeometry::Place at,
 
 void DrawState(Game& game) {
   media::Media& m = game.media;
-  const presentation::MenuGeometry& g = game.menus;
-  const presentation::ButtonTables& b = game.buttons;
+  const state::MenuGeometry& g = game.menus;
+  const state::ButtonTables& b = game.buttons;
   switch (game.State) {
     case ScreenState::Splash:
       m.DisplaySprite(sp::kSplash, 0, 0);
@@ -49,7 +53,7 @@ void DrawState(Game& game) {
       DrawMenuScreen(game, sp::kQuitPanel, g.quitFront, b.QuitButtons);
       break;
     default:
-      puzzle::DrawPuzzleState(game);
+      screens::DrawPuzzleState(game);
       break;
   }
 }

@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/game.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
+using state::Settings;
+using state::Log;
+
 namespace {
 
 bool LogRequested(const Game& game) {

@@ -3,16 +3,16 @@
 
 #include <string>
 
-namespace frame {
+namespace state { struct Game; }
 
-struct Game;
+namespace frame {
 
 // When the first parameter is "/LOG" (any case) or "--log": creates "Log <start time>.log" in
 // SaveTo, enables it and writes the header.
-void StartLog(Game& game);
+void StartLog(state::Game& game);
 // The start time and the sections from "[SYSTEM DETAILS]" to "[INITIAL SETTINGS]" "Language:".
-void WriteLogHeader(Game& game, const std::string& startTime);
+void WriteLogHeader(state::Game& game, const std::string& startTime);
 // "GameScreen:", "Music:", "ScreenMode:" and the repairs made to values read from the file.
-void WriteInitialSettings(Game& game);
+void WriteInitialSettings(state::Game& game);
 
 }  // namespace frame

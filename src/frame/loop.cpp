@@ -1,13 +1,19 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
 #include "frame/draw.h"
-#include "frame/game.h"
+#include "frame/run.h"
 #include "frame/shortcuts.h"
-#include "puzzle/puzzle.h"
+#include "presentation/music.h"
 #include "screens/focus_keys.h"
 #include "screens/input.h"
-#include "screens/music.h"
+#include "screens/puzzle.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+using state::ToInt;
+
 namespace {
 
 bool FullScreen(const Game& game) { return game.screen.mode == 0; }
@@ -28,9 +34,9 @@ void DrainWindowEvents(Game& game) {
         break;
       }
       case WindowEvent::Activated:
-      case WindowEvent::Restored: screens::OnWindowActivatedOrRestored(game); break;
-      case WindowEvent::Minimised: screens::OnWindowMinimised(game); break;
-      case WindowEvent::Deactivated: screens::OnWindowDeactivated(game); break;
+      case WindowEvent::Restored: presentation::OnWindowActivatedOrRestored(game); break;
+      case WindowEvent::Minimised: presentation::OnWindowMinimised(game); break;
+      case WindowEvent::Deactivated: presentation::OnWindowDeactivated(game); break;
       case WindowEvent::Repaint: game.media.FlipBuffers(); break;
       case WindowEvent::Close: game.QuitFlag = 1; break;
       case WindowEvent::None: break;
@@ -50,7 +56,7 @@ void StepIntro(Game& game) {
     if (++game.IntroCounter > 24) {
       game.IntroCounter = 0;
       game.State = ScreenState::MainMenu;
-      game.media.FreeSprite(presentation::sprite::kSplash);
+      game.media.FreeSprite(state::sprite::kSplash);
     } else {
       game.SplashOffset += game.layout.SplashStep;
     }
@@ -71,7 +77,7 @@ void Frame(Game& game) {
   game.media.FlipBuffers();
 
   if (!game.media.ScreenActive()) {
-    screens::PauseForInactiveScreen(game);
+    presentation::PauseForInactiveScreen(game);
     game.screenWasInactive = true;
     game.media.ReleaseMouse();
     game.media.Delay(100);
@@ -80,19 +86,19 @@ void Frame(Game& game) {
   }
   if (game.screenWasInactive) {
     game.screenWasInactive = false;
-    screens::ResumeAfterInactiveScreen(game);
+    presentation::ResumeAfterInactiveScreen(game);
   }
 
   DrawState(game);
   // The pointer is where the mouse was last examined; examining it here as well could take a
   // press away from the click latches below.
   if (FullScreen(game) && ToInt(game.State) > 1)
-    game.media.DisplayTransparentSprite(presentation::sprite::kPointer, game.media.MouseX(),
+    game.media.DisplayTransparentSprite(state::sprite::kPointer, game.media.MouseX(),
                                         game.media.MouseY());
   StepIntro(game);
-  if (game.State == ScreenState::Reveal) puzzle::StepReveal(game);
-  if (game.State == ScreenState::Playing) puzzle::StepSwap(game);
-  else if (game.State == ScreenState::Completed) puzzle::StepSnow(game);
+  if (game.State == ScreenState::Reveal) screens::StepReveal(game);
+  if (game.State == ScreenState::Playing) screens::StepSwap(game);
+  else if (game.State == ScreenState::Completed) screens::StepSnow(game);
 
   if (FullScreen(game)) {
     screens::FullScreenMouse(game);

@@ -1,16 +1,21 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
-#include "frame/game.h"
-#include "puzzle/puzzle.h"
-#include "puzzle/puzzle_input.h"
+#include "frame/run.h"
+
+#include "frame/progress.h"
+#include "frame/settings.h"
+#include "screens/puzzle_input.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
 
 void ShutDown(Game& game) {
   if (!game.fatal) {
     // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
-    puzzle::StoreBoardInPlay(game);
+    screens::StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
-    puzzle::WriteProgress(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
   }
   game.media.ReleaseAll();
   game.screen.open = false;

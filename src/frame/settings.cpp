@@ -1,4 +1,4 @@
-// The settings record: read at start-up, written at the end, and the settings screen's apply.
+// The settings file: read at start-up, written at the end.
 #include "frame/settings.h"
 
 #include <algorithm>
@@ -6,22 +6,20 @@
 #include <utility>
 
 #include "formats/settings_file.h"
-#include "frame/game.h"
-#include "frame/languages.h"
-#include "frame/paths.h"
+#include "frame/folders.h"
 #include "media/system.h"
-#include "presentation/menu_sprites.h"
-#include "presentation/screen.h"
-#include "screens/music.h"
-#include "screens/navigation.h"
+#include "presentation/languages.h"
+#include "state/game.h"
 
 namespace frame {
 namespace {
 
+using state::Game;
+using state::Settings;
+using state::Paths;
+
 constexpr const char* kFileName = "Frostkeld.prefs";
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;  // a settings file is a few hundred bytes
-
-const char* OnOff(int value) { return value == 1 ? "ON" : "OFF"; }
 
 }  // namespace
 
@@ -44,7 +42,7 @@ bool ReadSettings(Game& game, const std::string& folder) {
     s.repairs.push_back("GameScreen " + std::to_string(s.GameScreen) + " replaced by 2");
     s.GameScreen = 2;
   }
-  if (s.Resolution < 0 || s.Resolution >= presentation::kResolutionCount) {
+  if (s.Resolution < 0 || s.Resolution >= state::kResolutionCount) {
     s.repairs.push_back("Resolution " + std::to_string(s.Resolution) + " replaced by 1");
     s.Resolution = 1;
   }
@@ -89,64 +87,8 @@ void FindFoldersAndSettings(Game& game) {
   if (!p.UserDir.empty() && media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
   ReadSettings(game, p.UserDir);
   p.SaveTo = p.UserDir;
-  if (game.settings.Language.empty()) game.settings.Language = DefaultLanguageId();
+  if (game.settings.Language.empty()) game.settings.Language = presentation::DefaultLanguageId();
   if (game.settings.Language.empty()) game.settings.Language = "en_GB";
-}
-
-void EnterSettingsScreen(Game& game) {
-  Settings& s = game.settings;
-  presentation::FindFittingWindows(game);  // the desktop may have changed since the start
-  SelectLanguage(game, s.Language);
-  s.PendingLanguage = s.Language;
-  s.PendingMusic = s.Music;
-  s.PendingSounds = s.Sounds;
-  s.PendingGameScreen = s.GameScreen;
-  s.PendingResolution = s.Resolution;
-  screens::EnterTable(game, game.input.SettingsHover, presentation::HighlightSettings, ScreenState::Settings);
-}
-
-void ApplyPendingSettings(Game& game) {
-  Settings& s = game.settings;
-  namespace snd = presentation::sound;
-
-  if (s.Music == 1 && s.PendingMusic == 0) {
-    if (screens::TrackPlaying(game, snd::kMenuMusic)) screens::StopMusic(game, snd::kMenuMusic);
-    if (screens::TrackPlaying(game, snd::kInGameMusic))
-      screens::StopMusic(game, snd::kInGameMusic);
-    s.Music = 0;
-    game.log.Line("Music:", "OFF");
-  } else if (s.Music == 0 && s.PendingMusic == 1) {
-    s.Music = 1;
-    screens::StartTrack(game, snd::kMenuMusic);
-    game.log.Line("Music:", "ON");
-  }
-
-  s.Sounds = s.PendingSounds;
-  game.log.Line("Sounds:", OnOff(s.Sounds));
-
-  game.ReopenFlag = 0;
-  if (s.PendingGameScreen != s.GameScreen ||
-      (s.GameScreen == 1 && s.PendingGameScreen == 1 && s.PendingResolution != s.Resolution))
-    game.ReopenFlag = 1;
-
-  if (s.PendingLanguage != s.Language) {
-    s.Language = s.PendingLanguage;
-    const bool loaded = LoadLanguage(game, s.Language);
-    game.log.Line("Load language (" + s.Language + "):", loaded ? "OK" : "FAILED");
-    if (game.ReopenFlag == 0) presentation::RebuildMenusForLanguage(game);
-  }
-
-  if (game.ReopenFlag == 1) {
-    s.GameScreen = s.PendingGameScreen;
-    s.Resolution = s.PendingResolution;
-    presentation::ReopenScreen(game);  // ends in MenuIntro, or in the fatal stop
-    return;
-  }
-  game.input.SettingsHover = 0;
-  game.input.MainMenuHover = 0;
-  presentation::HighlightSettings(game, 0);
-  presentation::HighlightMainMenu(game, 0);
-  game.State = ScreenState::MainMenu;
 }
 
 }  // namespace frame

@@ -1,14 +1,18 @@
 // The keyboard shortcuts, the volume keys and screenshots.
 #include "frame/shortcuts.h"
 
-#include "frame/game.h"
 #include "media/system.h"
-#include "puzzle/puzzle_input.h"
+#include "presentation/music.h"
+#include "presentation/navigation.h"
 #include "screens/focus_keys.h"
-#include "screens/music.h"
-#include "screens/navigation.h"
+#include "screens/puzzle_input.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+
 namespace {
 
 namespace key = media::key;
@@ -23,10 +27,10 @@ void Escape(Game& game) {
     case ScreenState::Credits:
     case ScreenState::Settings:
     case ScreenState::QuitConfirm:
-      screens::GoToMainMenu(game);
+      presentation::GoToMainMenu(game);
       return;
     default:
-      puzzle::EscapePuzzle(game);
+      screens::EscapePuzzle(game);
       return;
   }
 }
@@ -38,23 +42,23 @@ void HandleKeys(Game& game) {
   // A failed reading leaves every key unreleased and unheld for this pass.
   if (!m.ExamineKeyboard()) return;
   if (m.KeyboardReleased(key::kF2)) TakeScreenshot(game);
-  if (m.KeyboardReleased(key::kM) && game.State != ScreenState::Settings) screens::ToggleMusic(game);
-  if (m.KeyboardReleased(key::kN) && game.State != ScreenState::Settings) screens::ToggleSounds(game);
+  if (m.KeyboardReleased(key::kM) && game.State != ScreenState::Settings) presentation::ToggleMusic(game);
+  if (m.KeyboardReleased(key::kN) && game.State != ScreenState::Settings) presentation::ToggleSounds(game);
   // A gamepad's X, Y and B are the grid key, the preview key and Escape; Start pauses.
-  if (m.KeyboardReleased(key::kG) || m.KeyboardReleased(media::pad::kX)) puzzle::ToggleGridKey(game);
-  if (m.KeyboardReleased(key::kH) || m.KeyboardReleased(media::pad::kY)) puzzle::SwitchPreview(game);
+  if (m.KeyboardReleased(key::kG) || m.KeyboardReleased(media::pad::kX)) screens::ToggleGridKey(game);
+  if (m.KeyboardReleased(key::kH) || m.KeyboardReleased(media::pad::kY)) screens::SwitchPreview(game);
   if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Escape(game);
-  if (m.KeyboardReleased(media::pad::kStart)) puzzle::PauseKey(game);
+  if (m.KeyboardReleased(media::pad::kStart)) screens::PauseKey(game);
   screens::FocusKeys(game);
   // Many laptops have no keypad: the main row's =/+ and - do the same.
   const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
   const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);
-  if (louder && game.settings.MusicVolume < 100) screens::ChangeVolume(game, +1);
-  if (softer && game.settings.MusicVolume > 0) screens::ChangeVolume(game, -1);
+  if (louder && game.settings.MusicVolume < 100) presentation::ChangeVolume(game, +1);
+  if (softer && game.settings.MusicVolume > 0) presentation::ChangeVolume(game, -1);
 }
 
 bool TakeScreenshot(Game& game) {
-  const int grabbed = game.media.GrabSprite(presentation::sprite::kScreenshot, 0, 0, game.screen.ScreenWidth,
+  const int grabbed = game.media.GrabSprite(state::sprite::kScreenshot, 0, 0, game.screen.ScreenWidth,
                                             game.screen.ScreenHeight);
   bool ok = false;
   if (grabbed != media::kNone) {

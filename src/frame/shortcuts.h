@@ -1,13 +1,13 @@
 // The keyboard shortcuts, the volume keys and screenshots.
 #pragma once
 
+namespace state { struct Game; }
+
 namespace frame {
 
-struct Game;
-
 // Reads the keyboard once and handles F2, M, N, G, H, Escape and the volume keys.
-void HandleKeys(Game& game);
+void HandleKeys(state::Game& game);
 // Saves the frame drawn so far as a BMP in SaveTo; logs the result.
-bool TakeScreenshot(Game& game);
+bool TakeScreenshot(state::Game& game);
 
 }  // namespace frame

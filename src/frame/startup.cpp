@@ -1,14 +1,20 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
-#include "frame/fatal.h"
-#include "frame/game.h"
-#include "frame/languages.h"
 #include "frame/log_header.h"
+#include "frame/progress.h"
+#include "frame/run.h"
+#include "frame/settings.h"
 #include "presentation/assets.h"
+#include "presentation/fatal.h"
+#include "presentation/languages.h"
+#include "presentation/music.h"
 #include "presentation/screen.h"
-#include "puzzle/puzzle.h"
-#include "screens/music.h"
+#include "state/game.h"
 
 namespace frame {
+
+using state::Game;
+using state::ScreenState;
+
 namespace {
 
 // Sprites, keyboard, mouse and sound, each logged; the first failure stops the game.
@@ -27,7 +33,7 @@ bool InitSubsystems(Game& game) {
   for (const Subsystem& s : subsystems) {
     if (!(game.media.*s.init)()) {
       game.log.Line(s.label, "FAILED");
-      FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
+      presentation::FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
       return false;
     }
     game.log.Line(s.label, "OK");
@@ -50,7 +56,7 @@ bool StartUp(Game& game) {
   StartLog(game);
   WriteInitialSettings(game);
 
-  StartLanguages(game);
+  presentation::StartLanguages(game);
   if (!InitSubsystems(game)) return false;
 
   presentation::DetermineScreenSize(game);
@@ -63,11 +69,11 @@ bool StartUp(Game& game) {
   if (!presentation::LoadFontAndSounds(game)) return false;
   if (!presentation::OpenScreen(game)) return false;
   presentation::ComputeLayout(game);
-  puzzle::ReadProgress(game, game.paths.SaveTo);
+  ReadProgress(game, game.paths.SaveTo);
   if (!presentation::LoadArtwork(game)) return false;
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
-  if (game.settings.Music == 1) screens::StartTrack(game, presentation::sound::kMenuMusic);
+  if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
   return true;
 }
 

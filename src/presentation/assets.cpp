@@ -9,13 +9,20 @@
 #include <vector>
 
 #include "formats/pack.h"
-#include "frame/fatal.h"
-#include "frame/game.h"
+#include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
+#include "presentation/pictures.h"
 #include "presentation/screen.h"
-#include "puzzle/puzzle.h"
+#include "state/game.h"
 
 namespace presentation {
+
+using state::Screen;
+using state::Layout;
+namespace font = state::font;
+namespace colour = state::colour;
+using puzzle::MenuWidth;
+
 namespace {
 
 // The tile cursor: a white frame edged in the selection mark's deep blue outside and inside, so
@@ -39,10 +46,10 @@ void MakeTileCursor(media::Media& m, int tile) {
     box(edge - 1, edge - 1, tile - 2 * (edge - 1), 1, kDeep);
     m.StopDrawing();
   };
-  build(sprite::kCursorTop, true, false);
-  build(sprite::kCursorBottom, true, true);
-  build(sprite::kCursorLeft, false, false);
-  build(sprite::kCursorRight, false, true);
+  build(state::sprite::kCursorTop, true, false);
+  build(state::sprite::kCursorBottom, true, true);
+  build(state::sprite::kCursorLeft, false, false);
+  build(state::sprite::kCursorRight, false, true);
 }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -66,7 +73,7 @@ const char* Extension(const std::string& stem) { return stem == "dusk" ? ".png" 
 
 class Loader {
  public:
-  Loader(frame::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
+  Loader(state::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
 
   // The entry's bytes within limit, or the asset error with label (the name when empty).
   std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
@@ -123,7 +130,7 @@ class Loader {
   }
 
  private:
-  frame::Game& game_;
+  state::Game& game_;
   formats::PackReader& pack_;
 };
 
@@ -133,7 +140,7 @@ std::string PictureEntry(int slot) {
   return name;
 }
 
-std::optional<formats::PackReader> OpenPack(frame::Game& game) {
+std::optional<formats::PackReader> OpenPack(state::Game& game) {
   return formats::PackReader::Open(PackPath(game));
 }
 
@@ -181,14 +188,7 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
   return best;
 }
 
-int MenuWidth(int screenWidth, int screenHeight) {
-  // Every screen up to 16:9 (1366 x 768 counts as 16:9) keeps its own width.
-  if (ClassifyAspectRatio(screenWidth, screenHeight) <= 4) return screenWidth;
-  const long long wide = static_cast<long long>(screenHeight) * 16 / 9;
-  return screenWidth > wide ? static_cast<int>(wide) : screenWidth;
-}
-
-std::string PackPath(const frame::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
+std::string PackPath(const state::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
 
 std::string VariantEntry(const std::string& stem, int aspectClass) {
   int variant = aspectClass;
@@ -198,17 +198,17 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
   return stem + "_" + kVariants[variant].suffix + Extension(stem);
 }
 
-void AssetError(frame::Game& game, const std::string& label) {
+void AssetError(state::Game& game, const std::string& label) {
   game.log.Line("Load asset (" + label + "):", "FAILED");
   if (game.screen.open) {
     game.media.CloseScreen();
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
     game.screen.open = false;
   }
-  frame::FatalStop(game, "tErrorASSET");
+  presentation::FatalStop(game, "tErrorASSET");
 }
 
-bool LoadFontAndSounds(frame::Game& game) {
+bool LoadFontAndSounds(state::Game& game) {
   {
     auto pack = OpenPack(game);
     if (!pack) {
@@ -230,7 +230,7 @@ bool LoadFontAndSounds(frame::Game& game) {
     return false;
   }
   Loader load(game, *pack);
-  namespace snd = sound;
+  namespace snd = state::sound;
   const std::array<std::pair<int, const char*>, 5> sounds = {{
       {snd::kMenuMusic, "music_menu.ogg"},
       {snd::kInGameMusic, "music_ingame.ogg"},
@@ -250,7 +250,7 @@ bool LoadFontAndSounds(frame::Game& game) {
   return true;
 }
 
-void ComputeLayout(frame::Game& game) {
+void ComputeLayout(state::Game& game) {
   const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
   Layout& l = game.layout;
   l.SplashStep = h / 25;
@@ -259,12 +259,12 @@ void ComputeLayout(frame::Game& game) {
   l.IconHeight = l.BarHeight * 84 / 75;
   l.IconWidth = l.IconHeight * 128 / 84;
   l.MenuCentreX = w - w / 4;
-  puzzle::LayoutPictureGrid(game);
-  puzzle::LayoutBoard(game);
-  puzzle::PlaceSnowflakes(game);
+  presentation::LayoutPictureGrid(game);
+  presentation::LayoutBoard(game);
+  presentation::PlaceSnowflakes(game);
 }
 
-bool LoadArtwork(frame::Game& game) {
+bool LoadArtwork(state::Game& game) {
   auto pack = OpenPack(game);
   if (!pack) {
     AssetError(game, "");
@@ -275,7 +275,7 @@ bool LoadArtwork(frame::Game& game) {
   const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
   const Layout& l = game.layout;
   using media::SpriteKind;
-  namespace sp = sprite;
+  namespace sp = state::sprite;
 
   // The pictures are decoded on a worker while the artwork before them loads; each is still
   // caught, logged and refused in its turn below. Reading stops at the first entry that fails,
@@ -350,7 +350,7 @@ bool LoadArtwork(frame::Game& game) {
       AssetError(game, name);
       return false;
     }
-    puzzle::PreparePicture(game, slot, image);
+    presentation::PreparePicture(game, slot, image);
     load.Logged(name);
   }
 
@@ -383,7 +383,7 @@ bool LoadArtwork(frame::Game& game) {
   return true;
 }
 
-void FinishScreenSetUp(frame::Game& game) {
+void FinishScreenSetUp(state::Game& game) {
   game.log.Line("TileSize: ", std::to_string(game.puzzle.TileSize));
   game.media.SetFrameRate(60);
   game.media.SetSpriteFiltering(true);

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace formats { class PackReader; }
-namespace frame { struct Game; }
+namespace state { struct Game; }
 
 namespace presentation {
 
@@ -14,25 +14,20 @@ inline constexpr std::size_t kSplashBuffer = 4194304;
 inline constexpr std::size_t kPictureBuffer = 4000000;
 inline constexpr std::size_t kImageBuffer = 204800;
 
-// The width the logo and the front-end panels are sized from: the screen's width, or for a
-// screen wider than 16:9 the width of a 16:9 screen of its height, so that the menus still fit
-// its height.
-int MenuWidth(int screenWidth, int screenHeight);
-
 // "Frostkeld.data" in GameDir.
-std::string PackPath(const frame::Game& game);
+std::string PackPath(const state::Game& game);
 // Start-up, before the screen: registers the font from memory and decodes the five sounds.
 // False after the asset error's fatal stop.
-bool LoadFontAndSounds(frame::Game& game);
+bool LoadFontAndSounds(state::Game& game);
 // After every screen opening: the layout values, then the picture grid, the board and the snow.
-void ComputeLayout(frame::Game& game);
+void ComputeLayout(state::Game& game);
 // After every screen opening: every sprite, the pictures, the fonts, the row base and the text
 // sprites. False after the asset error's fatal stop.
-bool LoadArtwork(frame::Game& game);
+bool LoadArtwork(state::Game& game);
 // Logs the tile size and sets the frame rate and the filtering.
-void FinishScreenSetUp(frame::Game& game);
+void FinishScreenSetUp(state::Game& game);
 // Logs "Load asset (label):" FAILED, closes the screen and window, and stops.
-void AssetError(frame::Game& game, const std::string& label);
+void AssetError(state::Game& game, const std::string& label);
 
 // The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
 // class has none of its own.

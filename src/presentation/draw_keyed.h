@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "media/media.h"
-#include "presentation/button_row.h"
-#include "presentation/layout.h"
+#include "state/button_row.h"
+#include "state/layout.h"
 
 namespace presentation {
 
@@ -17,13 +17,13 @@ inline void DrawKeyed(media::Media& m, int sprite, int x, int y) { m.DisplayTran
 
 // Rows 1 to N - 1 of a button table, each at its draw position.
 template <std::size_t N>
-void DrawKeyedRows(media::Media& m, const std::array<ButtonRow, N>& table) {
+void DrawKeyedRows(media::Media& m, const std::array<state::ButtonRow, N>& table) {
   for (std::size_t i = 1; i < N; ++i) DrawKeyed(m, table[i].sprite, table[i].x, table[i].y);
 }
 
 // A panel at its place with the rows of its button table over it.
 template <std::size_t N>
-void DrawKeyedPanel(media::Media& m, int panel, MenuGeometry::Place at, const std::array<ButtonRow, N>& table) {
+void DrawKeyedPanel(media::Media& m, int panel, state::MenuGeometry::Place at, const std::array<state::ButtonRow, N>& table) {
   DrawKeyed(m, panel, at.x, at.y);
   DrawKeyedRows(m, table);
 }

@@ -6,17 +6,27 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game.h"
 #include "presentation/assets.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
+#include "state/game.h"
 
 namespace presentation {
+
+using state::MenuGeometry;
+using state::ButtonRow;
+using state::RowSprites;
+using state::kResolutions;
+using state::kResolutionCount;
+namespace font = state::font;
+namespace colour = state::colour;
+using puzzle::MenuWidth;
+
 namespace {
 
-using frame::Game;
-namespace sp = sprite;
+using state::Game;
+namespace sp = state::sprite;
 
 constexpr int kRowBaseWidth = 1200;
 
@@ -160,7 +170,7 @@ void FreeMenuRows(Game& game) {
 
 void BuildSettingsScreen(Game& game) {
   MenuGeometry& g = game.menus;
-  frame::StringTable& t = game.strings;
+  state::StringTable& t = game.strings;
   const int mainW = MainPanelWidth(game);
   const int w = 2 * mainW;
   const int iw = game.media.SpriteImageWidth(sp::kSettingsMaster);
@@ -376,7 +386,7 @@ void HighlightInGameMenu(Game& game, int row) {
 }
 
 void HighlightSettings(Game& game, int row) {
-  const frame::Settings& s = game.settings;
+  const state::Settings& s = game.settings;
   auto& rows = game.buttons.SettingsButtons;
   const auto& languages = game.rows.language;
   const int current = game.languages.current;

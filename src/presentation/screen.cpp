@@ -5,13 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/fatal.h"
-#include "frame/game.h"
 #include "media/system.h"
 #include "presentation/assets.h"
+#include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
+#include "state/game.h"
 
 namespace presentation {
+
+using state::Screen;
+using state::kResolutions;
+using state::kResolutionCount;
+using puzzle::ClassifyAspectRatio;
+
 namespace {
 
 constexpr std::size_t kMaxCursorBytes = 1u << 20;
@@ -45,21 +51,6 @@ bool ParseResolution(const std::string& text, int& width, int& height) {
   return true;
 }
 
-int ClassifyAspectRatio(int width, int height) {
-  if (width <= 0 || height <= 0) return 7;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(width) / height);
-  auto is = [&](const char* t) { return std::strcmp(text, t) == 0; };
-  if (is("1.50")) return 0;
-  if (is("1.33")) return 1;
-  if (is("1.25")) return 2;
-  if (is("1.77") || is("1.78")) return 3;
-  if (is("1.60")) return 4;
-  if (is("1.89") || is("1.90")) return 5;
-  if (is("2.37") || is("2.38") || is("2.39")) return 6;
-  return 7;
-}
-
 bool WindowFits(int width, int height, const DesktopRoom& room) {
   return !room.known || (width + room.frameWidth <= room.width && height + room.frameHeight <= room.height);
 }
@@ -83,7 +74,7 @@ DesktopRoom MeasureRoom(media::Media& m) {
 
 }  // namespace
 
-void FindFittingWindows(frame::Game& game) {
+void FindFittingWindows(state::Game& game) {
   const DesktopRoom room = MeasureRoom(game.media);
   for (int r = 0; r < kResolutionCount; ++r) {
     int w = 0, h = 0;
@@ -91,10 +82,10 @@ void FindFittingWindows(frame::Game& game) {
   }
 }
 
-void DetermineScreenSize(frame::Game& game) {
+void DetermineScreenSize(state::Game& game) {
   Screen& s = game.screen;
   FindFittingWindows(game);
-  frame::Settings& settings = game.settings;
+  state::Settings& settings = game.settings;
   if (settings.Resolution >= 0 && settings.Resolution < kResolutionCount && !s.windowFits[settings.Resolution]) {
     const int fitting = LargestFittingResolution(MeasureRoom(game.media));
     if (fitting != settings.Resolution) {
@@ -112,7 +103,7 @@ void DetermineScreenSize(frame::Game& game) {
     ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight);
 }
 
-bool OpenScreen(frame::Game& game) {
+bool OpenScreen(state::Game& game) {
   Screen& s = game.screen;
   const int mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
@@ -138,7 +129,7 @@ bool OpenScreen(frame::Game& game) {
   s.open = ok;
   s.mode = mode;
   if (!ok) {
-    frame::FatalStop(game, "tErrorSCREEN");
+    presentation::FatalStop(game, "tErrorSCREEN");
     return false;
   }
   game.log.Line("Screenwidth:", std::to_string(w));
@@ -148,14 +139,14 @@ bool OpenScreen(frame::Game& game) {
   return true;
 }
 
-void ShowGameWindow(frame::Game& game) {
+void ShowGameWindow(state::Game& game) {
   if (!Windowed(game.screen.mode)) return;
   game.media.ShowWindow();
   game.media.ActivateWindow();
   if (!game.cursorFile.empty()) game.media.SetWindowCursor(game.cursorFile);
 }
 
-bool ReopenScreen(frame::Game& game) {
+bool ReopenScreen(state::Game& game) {
   Screen& s = game.screen;
   FreeMenuRows(game);
   game.media.CloseScreen();
@@ -178,7 +169,7 @@ bool ReopenScreen(frame::Game& game) {
   if (s.mode == 0) game.media.MouseLocate(s.ScreenWidth / 2, s.ScreenHeight / 2);
   game.IntroCounter = 0;
   game.SplashOffset = 0;
-  game.State = frame::ScreenState::MenuIntro;
+  game.State = state::ScreenState::MenuIntro;
   return true;
 }
 

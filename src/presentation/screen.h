@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace frame { struct Game; }
+namespace state { struct Game; }
 
 namespace presentation {
 
@@ -13,8 +13,6 @@ inline constexpr const char* kWindowTitle =
 
 // "1920x1080" into 1920 and 1080; false when the text is not of that form.
 bool ParseResolution(const std::string& text, int& width, int& height);
-// The aspect class 0 to 7 of a width and height.
-int ClassifyAspectRatio(int width, int height);
 // Room for a window: the desktop's usable area and what the window manager's frame adds, in
 // physical pixels; not known where there is no real desktop.
 struct DesktopRoom {
@@ -27,19 +25,19 @@ bool WindowFits(int width, int height, const DesktopRoom& room);
 // The largest entry of the resolution list that fits, or 0 when none does.
 int LargestFittingResolution(const DesktopRoom& room);
 // Measures the room and notes in the screen values which resolutions fit it.
-void FindFittingWindows(frame::Game& game);
+void FindFittingWindows(state::Game& game);
 
 // ScreenWidth and ScreenHeight: the primary desktop, or the windowed resolution entry. A stored
 // resolution whose window does not fit the desktop is first replaced by the largest that does,
 // with a settings repair in the log.
-void DetermineScreenSize(frame::Game& game);
+void DetermineScreenSize(state::Game& game);
 // Opens the screen in the GameScreen mode with its log lines and classifies it; on failure the
 // screen error and the fatal stop (false).
-bool OpenScreen(frame::Game& game);
+bool OpenScreen(state::Game& game);
 // Windowed and borderless: shows the window, activates it and gives it the cursor.
-void ShowGameWindow(frame::Game& game);
+void ShowGameWindow(state::Game& game);
 // The settings apply's reopen: closes, opens again in the new mode, reloads every sprite and
 // enters MenuIntro; false after a fatal stop.
-bool ReopenScreen(frame::Game& game);
+bool ReopenScreen(state::Game& game);
 
 }  // namespace presentation

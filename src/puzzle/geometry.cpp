@@ -3,10 +3,32 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "presentation/assets.h"
+#include <cstdio>
+#include <cstring>
 
 namespace puzzle {
+
+int ClassifyAspectRatio(int width, int height) {
+  if (width <= 0 || height <= 0) return 7;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(width) / height);
+  auto is = [&](const char* t) { return std::strcmp(text, t) == 0; };
+  if (is("1.50")) return 0;
+  if (is("1.33")) return 1;
+  if (is("1.25")) return 2;
+  if (is("1.77") || is("1.78")) return 3;
+  if (is("1.60")) return 4;
+  if (is("1.89") || is("1.90")) return 5;
+  if (is("2.37") || is("2.38") || is("2.39")) return 6;
+  return 7;
+}
+
+int MenuWidth(int screenWidth, int screenHeight) {
+  // Every screen up to 16:9 (1366 x 768 counts as 16:9) keeps its own width.
+  if (ClassifyAspectRatio(screenWidth, screenHeight) <= 4) return screenWidth;
+  const long long wide = static_cast<long long>(screenHeight) * 16 / 9;
+  return screenWidth > wide ? static_cast<int>(wide) : screenWidth;
+}
 
 int IconHeightFor(int screenWidth) {
   const int barWidth = screenWidth * 1285 / 3840;
@@ -47,7 +69,7 @@ PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight
   PictureGrid g;
   // Sized from the width alone, the grid of a screen wider than 16:9 would run off its height;
   // such a screen takes the menus' width, that of a 16:9 screen of its height.
-  g.ThumbWidth = (presentation::MenuWidth(screenWidth, screenHeight) / 100) * 20;
+  g.ThumbWidth = (MenuWidth(screenWidth, screenHeight) / 100) * 20;
   g.ThumbHeight = (g.ThumbWidth / 16) * 9;
   g.FrameWidth = g.ThumbHeight / 25;
   g.SlotWidth = g.ThumbWidth + g.FrameWidth;

@@ -1,9 +1,26 @@
-// Pure layout arithmetic of the picture grid, the board and the bottom-bar buttons.
+// Pure layout arithmetic: the aspect class, the picture grid, the board and the bottom-bar buttons.
 #pragma once
 
-#include "puzzle/puzzle_state.h"
 
 namespace puzzle {
+
+inline constexpr int kColumns = 16, kRows = 9, kCells = kColumns * kRows;
+inline constexpr int kPictures = 16;
+
+// The aspect class 0 to 7 of a width and height.
+int ClassifyAspectRatio(int width, int height);
+// The width the logo and the front-end panels are sized from: the screen's width, or for a
+// screen wider than 16:9 the width of a 16:9 screen of its height, so that the menus still fit
+// its height.
+int MenuWidth(int screenWidth, int screenHeight);
+
+struct PictureGrid {
+  int ThumbWidth = 0, ThumbHeight = 0, FrameWidth = 0, SlotWidth = 0, SlotHeight = 0;
+  int HoverWidth = 0, HoverHeight = 0, HoverShiftX = 0, HoverShiftY = 0;
+  int GapX = 0, GapY = 0, GridCentreX = 0, GridCentreY = 0;
+  int PreviewWidth = 0, PreviewHeight = 0, PreviewLeft = 0, PreviewTop = 0;
+};
+
 
 struct BoardGeometry {
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;

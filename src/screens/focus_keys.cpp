@@ -7,18 +7,18 @@
 
 #include <vector>
 
-#include "frame/game.h"
-#include "puzzle/board.h"
+#include "presentation/music.h"
 #include "puzzle/focus.h"
-#include "puzzle/puzzle_input.h"
+#include "screens/board.h"
 #include "screens/input.h"
-#include "screens/music.h"
+#include "screens/puzzle_input.h"
 #include "screens/settings_screen.h"
+#include "state/game.h"
 
 namespace screens {
 namespace {
 
-using frame::ScreenState;
+using state::ScreenState;
 using puzzle::Arrow;
 namespace key = media::key;
 namespace pad = media::pad;
@@ -53,7 +53,7 @@ Keys ReadKeys(const media::Media& m) {
 
 bool Has(const Keys& k, Arrow a) { return k.arrow[static_cast<int>(a)]; }
 
-void PointerNow(frame::Game& game, int& x, int& y) {
+void PointerNow(state::Game& game, int& x, int& y) {
   if (game.screen.mode == 0) {
     x = game.media.MouseX();
     y = game.media.MouseY();
@@ -63,7 +63,7 @@ void PointerNow(frame::Game& game, int& x, int& y) {
 }
 
 // The keyboard takes the focus from the pointer where it rests now.
-void TakeFocus(frame::Game& game) {
+void TakeFocus(state::Game& game) {
   auto& in = game.input;
   if (!in.keyFocus) PointerNow(game, in.keyFocusX, in.keyFocusY);
   in.keyFocus = true;
@@ -73,13 +73,13 @@ int CentreX(const puzzle::Rect& r) { return (r.left + r.right) / 2; }
 int CentreY(const puzzle::Rect& r) { return (r.top + r.bottom) / 2; }
 
 template <std::size_t N>
-puzzle::Rect RowRect(const std::array<presentation::ButtonRow, N>& table, int row) {
+puzzle::Rect RowRect(const std::array<state::ButtonRow, N>& table, int row) {
   const auto& r = table[static_cast<std::size_t>(row)];
   return {r.left, r.top, r.right, r.bottom};
 }
 
 // The buttons of a screen with a button table, those that can be pressed now.
-std::vector<puzzle::FocusTarget> TableTargets(const frame::Game& game) {
+std::vector<puzzle::FocusTarget> TableTargets(const state::Game& game) {
   const auto& b = game.buttons;
   std::vector<puzzle::FocusTarget> targets;
   const auto add = [&](const auto& table, int rows) {
@@ -103,20 +103,20 @@ std::vector<puzzle::FocusTarget> TableTargets(const frame::Game& game) {
   return targets;
 }
 
-void FocusOn(frame::Game& game, const puzzle::Rect& r, int number) {
+void FocusOn(state::Game& game, const puzzle::Rect& r, int number) {
   TakeFocus(game);
   game.input.focus = number;
   HoverPass(game, CentreX(r), CentreY(r));
 }
 
-void TableKeys(frame::Game& game, const Keys& k) {
+void TableKeys(state::Game& game, const Keys& k) {
   const std::vector<puzzle::FocusTarget> targets = TableTargets(game);
   if (targets.empty()) return;
   auto& in = game.input;
   const bool onValueRow = game.State == ScreenState::Settings && in.focus >= 1 && in.focus <= 5;
   if (onValueRow && (Has(k, Arrow::Left) || Has(k, Arrow::Right))) {
     TakeFocus(game);
-    PlayEffect(game, presentation::sound::kClick);
+    presentation::PlayEffect(game, state::sound::kClick);
     StepSettingsRow(game, in.focus, Has(k, Arrow::Right) ? +1 : -1);
     return;
   }
@@ -133,13 +133,13 @@ void TableKeys(frame::Game& game, const Keys& k) {
   if (k.press) ClickDispatch(game);
 }
 
-puzzle::Rect SlotRect(const frame::Game& game, int slot) {
+puzzle::Rect SlotRect(const state::Game& game, int slot) {
   const auto& s = game.puzzle.PictureSlots[static_cast<std::size_t>(slot)];
   return {s.left, s.top, s.right, s.bottom};
 }
 
 // The picture grid: focus holds the slot + 1 (the home button is slot 0).
-void PictureKeys(frame::Game& game, const Keys& k) {
+void PictureKeys(state::Game& game, const Keys& k) {
   auto& in = game.input;
   const int slot = in.focus - 1;
   Arrow arrow = Arrow::Right;
@@ -156,14 +156,14 @@ void PictureKeys(frame::Game& game, const Keys& k) {
     FocusOn(game, SlotRect(game, to), to + 1);
   } else if (k.press && in.focus != 0) {
     const puzzle::Rect r = SlotRect(game, slot);
-    puzzle::ClickPictureSelect(game, CentreX(r), CentreY(r));
+    ClickPictureSelect(game, CentreX(r), CentreY(r));
   }
 }
 
-void BoardKeys(frame::Game& game, const Keys& k) {
+void BoardKeys(state::Game& game, const Keys& k) {
   auto& p = game.puzzle;
-  if (k.undo) puzzle::UndoSwap(game);
-  else if (k.redo) puzzle::RedoSwap(game);
+  if (k.undo) UndoSwap(game);
+  else if (k.redo) RedoSwap(game);
   const bool moving = Has(k, Arrow::Up) || Has(k, Arrow::Down) || Has(k, Arrow::Left) || Has(k, Arrow::Right);
   if (!moving && !k.press) return;
   // A hidden cursor is shown where it stands before it moves or picks.
@@ -175,15 +175,15 @@ void BoardKeys(frame::Game& game, const Keys& k) {
     if (Has(k, a)) p.cursor = puzzle::MoveTileCursor(p.cursor, a);
   if (k.press) {
     const auto& cell = p.Board[static_cast<std::size_t>(puzzle::CursorCell(p.cursor))];
-    puzzle::ClickPlaying(game, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    ClickPlaying(game, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
   }
 }
 
 }  // namespace
 
-void FocusKeys(frame::Game& game) {
+void FocusKeys(state::Game& game) {
   auto& in = game.input;
-  const int state = frame::ToInt(game.State);
+  const int state = state::ToInt(game.State);
   if (in.focusState != state) {
     in.focusState = state;
     in.focus = 0;
@@ -197,16 +197,16 @@ void FocusKeys(frame::Game& game) {
     case ScreenState::PictureSelect: PictureKeys(game, k); return;
     case ScreenState::Playing: BoardKeys(game, k); return;
     case ScreenState::Preview:
-      if (k.press) puzzle::ClickPreview(game);
+      if (k.press) ClickPreview(game);
       return;
     case ScreenState::Completed:
-      if (k.press) puzzle::LeaveCompleted(game);
+      if (k.press) LeaveCompleted(game);
       return;
     default: TableKeys(game, k); return;
   }
 }
 
-void PointerHover(frame::Game& game, int x, int y) {
+void PointerHover(state::Game& game, int x, int y) {
   auto& in = game.input;
   if (in.keyFocus && x == in.keyFocusX && y == in.keyFocusY) return;
   in.keyFocus = false;
@@ -214,7 +214,7 @@ void PointerHover(frame::Game& game, int x, int y) {
   HoverPass(game, x, y);
 }
 
-void PointerClick(frame::Game& game) {
+void PointerClick(state::Game& game) {
   auto& in = game.input;
   if (in.keyFocus) {
     // A click acts on what is under the pointer, never on a button the keys lit elsewhere.

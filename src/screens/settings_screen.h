@@ -1,17 +1,22 @@
-// The settings screen's rows: hover and the click on a row.
+// The settings screen: entering it, hover and the click on a row, and applying its choices.
 #pragma once
 
-namespace frame { struct Game; }
+namespace state { struct Game; }
 
 namespace screens {
 
-void HoverSettings(frame::Game& game, int x, int y);
+// The main menu's SETTINGS click: pending copies from the record, language list positioned.
+void EnterSettingsScreen(state::Game& game);
+// OK on the settings screen: music, sounds, reopen decision, language, reopen or back to the menu.
+void ApplyPendingSettings(state::Game& game);
+
+void HoverSettings(state::Game& game, int x, int y);
 // The resolution row can be lit and changed: windowed, at a size that fits the desktop.
-bool ResolutionRowUsable(const frame::Game& game);
+bool ResolutionRowUsable(const state::Game& game);
 // A click with SettingsHover 1 to 7 (the click sound has been played).
-void ClickSettingsRow(frame::Game& game, int row);
+void ClickSettingsRow(state::Game& game, int row);
 // The value of row 1 to 5 one step on (step +1, as a click) or back (-1); rows that cannot change
 // now are left alone.
-void StepSettingsRow(frame::Game& game, int row, int step);
+void StepSettingsRow(state::Game& game, int row, int step);
 
 }  // namespace screens

@@ -10,14 +10,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/game.h"
 #include "frame/log_header.h"
-#include "presentation/layout.h"
+#include "frame/settings.h"
+#include "presentation/music.h"
+#include "screens/settings_screen.h"
+#include "state/game.h"
+#include "state/layout.h"
 #include "support/game_fixture.h"
 
 namespace {
 
-using frame::ScreenState;
+using state::ScreenState;
 using testing_support::GameFixture;
 using testing_support::GameOptions;
 
@@ -92,7 +95,7 @@ TEST(Run, NoLogUnlessTheFirstParameterAsksForIt) {
 TEST(Run, SplashThenIntroThenMenu) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   fixture.StepFrames(100);
   EXPECT_EQ(game.State, ScreenState::Splash);
   fixture.StepFrames(1);  // the 101st frame ends the splash
@@ -115,16 +118,16 @@ TEST(Run, SplashThenIntroThenMenu) {
   fixture.StepFrames(12);
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.SplashOffset, 24 * game.layout.SplashStep);
-  EXPECT_TRUE(game.media.IsSprite(presentation::sprite::kSplash));
+  EXPECT_TRUE(game.media.IsSprite(state::sprite::kSplash));
   fixture.StepFrames(1);
   EXPECT_EQ(game.State, ScreenState::MainMenu);
-  EXPECT_FALSE(game.media.IsSprite(presentation::sprite::kSplash));
+  EXPECT_FALSE(game.media.IsSprite(state::sprite::kSplash));
 }
 
 TEST(Run, AnInactiveScreenStopsTheClock) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   fixture.StepFrames(10);
   ASSERT_EQ(game.IntroCounter, 10);
   game.media.InjectWindowEvent(media::WindowEvent::Minimised);
@@ -140,11 +143,11 @@ TEST(Run, AnInactiveScreenStopsTheClock) {
 TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   game.settings.PendingResolution = 1;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   ASSERT_FALSE(game.fatal);
   EXPECT_EQ(game.ReopenFlag, 1);
   EXPECT_EQ(game.screen.ScreenWidth, 1280);
@@ -161,9 +164,9 @@ TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
 TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   game.settings.PendingGameScreen = 0;
   const auto& ok = game.buttons.SettingsButtons[6];
   fixture.MoveTo((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
@@ -182,9 +185,9 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
 
   // Nor does it wait for the next window: back in one, the game goes on.
   fixture.StepFrames(3);
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   game.settings.PendingGameScreen = 1;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   ASSERT_EQ(game.screen.mode, 1);
   fixture.StepFrames(3);
   EXPECT_EQ(game.QuitFlag, 0);
@@ -194,7 +197,7 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
 TEST(Run, FullScreenEventsAreNotReplayedInTheNextWindow) {
   GameFixture fixture({.gameScreen = 0});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   game.media.InjectWindowEvent(media::WindowEvent::Close);
   game.media.InjectWindowEvent(media::WindowEvent::Deactivated);
@@ -202,9 +205,9 @@ TEST(Run, FullScreenEventsAreNotReplayedInTheNextWindow) {
   fixture.StepFrames(2);
   ASSERT_EQ(game.QuitFlag, 0);
 
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   game.settings.PendingGameScreen = 2;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   ASSERT_FALSE(game.fatal);
   ASSERT_EQ(game.screen.mode, 2);
   ASSERT_EQ(game.ReopenFlag, 1);
@@ -220,7 +223,7 @@ TEST(Run, FullScreenEventsAreNotReplayedInTheNextWindow) {
 TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
   GameFixture fixture({.musicVolume = 33});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   fixture.StepFrames(3);
   game.settings.MusicVolume = 34;
   game.media.InjectWindowEvent(media::WindowEvent::Close);
@@ -237,7 +240,7 @@ TEST(Run, CloseEndsTheRunAndWritesTheSettings) {
 TEST(Run, SigtermEndsAFullScreenRunInOrder) {
   GameFixture fixture({.gameScreen = 0, .musicVolume = 41});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   std::raise(SIGTERM);
   fixture.StepFrames(3);
@@ -251,13 +254,13 @@ TEST(Run, SigtermEndsAFullScreenRunInOrder) {
 TEST(Run, ASignalOutlivesASwitchToAWindow) {
   GameFixture fixture({.gameScreen = 0});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   std::raise(SIGTERM);
   game.media.ScreenActive();  // the media layer takes the signal in, as any frame would
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   game.settings.PendingGameScreen = 1;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   ASSERT_EQ(game.screen.mode, 1);
   fixture.StepFrames(2);
   EXPECT_EQ(game.QuitFlag, 1);
@@ -282,14 +285,14 @@ TEST(Run, ASettingsFileBesideTheProgramKeepsEverythingThere) {
 TEST(Run, OkWithoutChangesOnlyLogsSounds) {
   GameFixture fixture({.arguments = {"/LOG"}});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
-  frame::EnterSettingsScreen(game);
-  const int panel = game.media.SpriteWidth(presentation::sprite::kSettingsPanel);
-  frame::ApplyPendingSettings(game);
+  screens::EnterSettingsScreen(game);
+  const int panel = game.media.SpriteWidth(state::sprite::kSettingsPanel);
+  screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.State, ScreenState::MainMenu);
   EXPECT_EQ(game.ReopenFlag, 0);
-  EXPECT_EQ(game.media.SpriteWidth(presentation::sprite::kSettingsPanel), panel);
+  EXPECT_EQ(game.media.SpriteWidth(state::sprite::kSettingsPanel), panel);
   fixture.ShutDown();
   const std::string log = ReadFile(LogFiles(fixture.UserDir()).at(0));
   const std::string tail = log.substr(log.find("TileSize: "));
@@ -301,25 +304,25 @@ TEST(Run, OkWithoutChangesOnlyLogsSounds) {
 TEST(Run, OkSwitchesTheMusicAndTheSounds) {
   GameFixture fixture({.arguments = {"/LOG"}});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   const auto menuTrack = [&] {
-    return game.media.GetSoundStatus(presentation::sound::kMenuMusic, game.MusicChannel);
+    return game.media.GetSoundStatus(state::sound::kMenuMusic, game.MusicChannel);
   };
   ASSERT_EQ(menuTrack(), media::SoundStatus::Playing);
 
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   game.settings.PendingMusic = 0;
   game.settings.PendingSounds = 0;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.settings.Music, 0);
   EXPECT_EQ(game.settings.Sounds, 0);
   EXPECT_NE(menuTrack(), media::SoundStatus::Playing);
 
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   EXPECT_EQ(game.settings.PendingMusic, 0);
   game.settings.PendingMusic = 1;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.settings.Music, 1);
   EXPECT_EQ(menuTrack(), media::SoundStatus::Playing);
   fixture.ShutDown();
@@ -330,10 +333,10 @@ TEST(Run, OkSwitchesTheMusicAndTheSounds) {
 TEST(Run, LanguageChangeRebuildsWithoutReopening) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   const std::string english = game.strings.Text("tMenuSTART");
-  frame::EnterSettingsScreen(game);
+  screens::EnterSettingsScreen(game);
   ASSERT_GE(game.languages.LanguageList.size(), 2u);
   std::string other;
   for (const auto& entry : game.languages.LanguageList)
@@ -341,7 +344,7 @@ TEST(Run, LanguageChangeRebuildsWithoutReopening) {
   ASSERT_EQ(other, "de_DE");
   const auto before = game.media.SpritePixels(20).argb;
   game.settings.PendingLanguage = other;
-  frame::ApplyPendingSettings(game);
+  screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.ReopenFlag, 0);
   EXPECT_EQ(game.State, ScreenState::MainMenu);
   EXPECT_EQ(game.settings.Language, "de_DE");

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/game.h"
+#include "frame/settings.h"
+#include "screens/settings_screen.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -24,7 +26,7 @@ void Write(const std::string& path, const std::string& text) {
 
 TEST(Settings, WritesTheExactBytes) {
   testing_support::GameFixture fixture({.writeSettings = false});
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   game.settings.Language = "de_DE";
   game.settings.Music = 0;
   game.settings.GameScreen = 1;
@@ -40,7 +42,7 @@ TEST(Settings, WritesTheExactBytes) {
 
 TEST(Settings, ReadsKeysWithTheirDefaults) {
   testing_support::GameFixture fixture({.writeSettings = false});
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   const std::string folder = fixture.Root() + "/";
   EXPECT_FALSE(frame::ReadSettings(game, folder));
   EXPECT_EQ(game.settings.GameScreen, 2);
@@ -81,7 +83,7 @@ TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
   };
   for (const Case& c : cases) {
     testing_support::GameFixture fixture({.writeSettings = false});
-    frame::Game& game = fixture.game();
+    state::Game& game = fixture.game();
     Write(fixture.Root() + "/Frostkeld.prefs", std::string("[Settings]\r\n") + c.text + "\r\n");
     ASSERT_TRUE(frame::ReadSettings(game, fixture.Root() + "/"));
     EXPECT_EQ(game.settings.GameScreen, c.gameScreen) << c.text;
@@ -97,7 +99,7 @@ TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
 
 TEST(Settings, ProgramFolderFileMakesItTheSaveFolder) {
   testing_support::GameFixture fixture({.writeSettings = false});
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   Write(fixture.GameDir() + "Frostkeld.prefs", "[Settings]\r\nLanguage = de_DE\r\n");
   frame::FindFoldersAndSettings(game);
   EXPECT_EQ(game.paths.GameDir, fixture.GameDir());

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "formats/pack.h"
-#include "frame/game.h"
 #include "hardening/support.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace hardening {
@@ -73,7 +73,7 @@ TEST_P(DamagedPack, StopsTheGameInOrderAndSavesNothing) {
   WriteBytes(f.GameDir() + "Frostkeld.data", *pack);
   const auto settings = ReadBytes(f.UserDir() + "Frostkeld.prefs");
 
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   const bool started = f.Start();
   if (started) f.ReachMainMenu();
   EXPECT_FALSE(started) << "the game started on a pack whose " << damage.entry << " is damaged";

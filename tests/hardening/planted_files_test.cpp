@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "frame/game.h"
-#include "media/system.h"
-#include "support/game_fixture.h"
 #include "hardening/support.h"
+#include "media/system.h"
+#include "state/game.h"
+#include "support/game_fixture.h"
 
 namespace hardening {
 namespace {
@@ -75,7 +75,7 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   }
 
   const int code = RunInChild([&] {
-    frame::Game& g = f.game();
+    state::Game& g = f.game();
     if (!f.Start()) return 10;
     g.media.SetFrameRate(100000);
     if (!f.ReachMainMenu()) return 11;
@@ -110,7 +110,7 @@ TEST(PlantedLanguage, AnIdClimbingOutOfTheFolderIsNotLoaded) {
              BytesOf("[LANGUAGE FILE]\r\ntLangFileNAME = Outside\r\n[MENU]\r\ntOutsideKey = stolen\r\n"));
 
   ASSERT_TRUE(f.Start());
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   EXPECT_FALSE(g.strings.Has("tOutsideKey"));
   EXPECT_EQ(g.settings.Language, "en_GB");
   ASSERT_EQ(g.languages.LanguageList.size(), 1u);

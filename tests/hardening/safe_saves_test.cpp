@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "frame/game.h"
 #include "formats/atomic_file.h"
+#include "frame/progress.h"
 #include "frame/settings.h"
-#include "media/system.h"
-#include "puzzle/puzzle.h"
-#include "support/game_fixture.h"
 #include "hardening/support.h"
+#include "media/system.h"
+#include "state/game.h"
+#include "support/game_fixture.h"
 
 namespace hardening {
 namespace {
@@ -62,19 +62,19 @@ struct Writer {
 const Writer kWriters[] = {
     {"Settings", "Frostkeld.prefs",
      [](const std::string& folder) {
-       frame::Game game;
+       state::Game game;
        game.settings.Language = "de_DE";
        game.settings.MusicVolume = 35;
        return frame::WriteSettings(game, folder);
      }},
     {"Progress", "Frostkeld.scores",
      [](const std::string& folder) {
-       frame::Game game;
+       state::Game game;
        auto& slot = game.puzzle.PictureSlots[3];
        slot.savedGame = 1;
        for (std::size_t i = 0; i < slot.arrangement.size(); ++i)
          slot.arrangement[i] = static_cast<std::uint8_t>(slot.arrangement.size() - 1 - i);
-       return puzzle::WriteProgress(game, folder);
+       return frame::WriteProgress(game, folder);
      }},
 };
 
@@ -155,14 +155,14 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   if (failure == Failure::FullDisk && disk->Mounted()) before.insert("filler");
 
   const int code = RunInChild([&] {
-    frame::Game& g = f.game();
+    state::Game& g = f.game();
     if (!f.Start()) return 10;
     g.media.SetFrameRate(100000);
     if (!f.ReachMainMenu()) return 11;
     if (!Inject(failure, disk ? &*disk : nullptr, user)) return 97;
     f.Press(media::key::kM);  // music off, so the settings to save differ in their values too
     f.Press(media::key::kF2);
-    if (g.State != frame::ScreenState::MainMenu || g.fatal) return 12;
+    if (g.State != state::ScreenState::MainMenu || g.fatal) return 12;
     f.Press(media::key::kEscape);
     if (g.QuitFlag != 1) return 13;
     f.ShutDown();
@@ -209,12 +209,12 @@ TEST(NoSaveFolder, TheGameRunsWithoutOneAndTouchesNothing) {
   const Bytes blocker = BytesOf("a file, not a folder");
   WriteBytes(dataHome, blocker);
 
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ASSERT_TRUE(f.Start());
   g.media.SetFrameRate(100000);
   ASSERT_TRUE(f.ReachMainMenu());
   f.Press(media::key::kF2);
-  EXPECT_EQ(g.State, frame::ScreenState::MainMenu);
+  EXPECT_EQ(g.State, state::ScreenState::MainMenu);
   f.Press(media::key::kEscape);
   EXPECT_EQ(g.QuitFlag, 1);
   f.ShutDown();

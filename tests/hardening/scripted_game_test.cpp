@@ -3,22 +3,22 @@
 // screen, a picture solved, quit.
 #include <gtest/gtest.h>
 
-#include "frame/game.h"
 #include "hardening/support.h"
-#include "puzzle/puzzle.h"
 #include "screens/play_helpers.h"
+#include "screens/puzzle.h"
+#include "state/game.h"
 
 namespace hardening {
 namespace {
 
-using frame::ScreenState;
+using state::ScreenState;
 
 TEST(ScriptedGame, StartSettingsWithAReopenASolvedPictureAndQuit) {
   testing_support::GameOptions options;
   options.resolution = 0;  // 1024 x 576: small frames keep the checkers' run short
   testing_support::GameFixture f(options);
   play_test::StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
 
   f.ClickRow(g.buttons.MainMenuButtons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "formats/pack.h"
+#include "pictures/coarse_tiles.h"
 #include "pictures/scenes.h"
 #include "pictures/tile_distance.h"
 
@@ -60,6 +62,14 @@ std::optional<Rgb8> DecodeRgb(const std::vector<std::uint8_t>& bytes) {
 // same to a player on a 1920 x 1080 screen. Never loosen it.
 constexpr double kIndistinguishable = 6.0;
 
+// At a glance (4 x 4 cells of mean colour per tile), two tiles nearer than kGlanceAlike look alike;
+// at most kMaxGlanceTwins tiles of a picture (a fifth) may have such a twin, and no two may be nearer
+// than kGlanceSame. The darkest pictures sit closest to these limits: raise them as those improve,
+// never loosen them.
+constexpr double kGlanceAlike = 8.0;
+constexpr int kMaxGlanceTwins = 30;
+constexpr double kGlanceSame = 3.0;
+
 class PuzzlePicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
@@ -80,6 +90,12 @@ TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
   std::printf("%s: %zu bytes, closest tiles %d and %d (column, row %d,%d and %d,%d) at %.2f\n", name, bytes->size(),
               closest.a, closest.b, closest.a % 16, closest.a / 16, closest.b % 16, closest.b / 16, closest.distance);
   EXPECT_GE(closest.distance, kIndistinguishable) << name;
+  const pictures_test::CoarseTiles glance = pictures_test::CompareCoarse(*picture);
+  const int twins = glance.TwinsBelow(kGlanceAlike);
+  std::printf("%s: at a glance, closest tiles %d,%d and %d,%d at %.2f; %d tiles with a twin below %.0f\n", name,
+              glance.a % 16, glance.a / 16, glance.b % 16, glance.b / 16, glance.closest, twins, kGlanceAlike);
+  EXPECT_GE(glance.closest, kGlanceSame) << name;
+  EXPECT_LE(twins, kMaxGlanceTwins) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, PuzzlePicture, ::testing::Range(1, 17));
@@ -135,6 +151,53 @@ TEST(TileDistance, CatchesRepeatsAndGrainOnlyDifferences) {
   // One grey with a checkerboard grain of +-8: the 2 x 2 average removes it, so the tiles are the same.
   const Rgb8 grain = make([](int x, int y, int) { return static_cast<std::uint8_t>(128 + ((x + y) % 2 ? 8 : -8)); });
   EXPECT_LT(pictures_test::ClosestTiles(grain).distance, 1.0);
+}
+
+// The glance measure sees through texture to the coarse look: tiles of one texture at one mean colour
+// are twins however much their pixels differ, one broad shape across them tells them apart, and a
+// copied tile is found as the closest pair.
+TEST(GlanceDistance, SeesLargeUniformAreasThroughTheirTexture) {
+  const int w = 320, h = 180;  // 16 x 9 tiles of 20 pixels, cells of 5
+  auto make = [&](auto value) {
+    Rgb8 p{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3)};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int k = 0; k < 3; ++k) p.data[(static_cast<std::size_t>(y) * w + x) * 3 + k] = value(x, y, k);
+    return p;
+  };
+  // A strong pixel texture (a hash of +-40) over one flat snow colour: the 2 x 2 measure sees tiles
+  // apart, the glance measure sees every tile as a twin.
+  auto texture = [](int x, int y) {
+    std::uint32_t v = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u;
+    v ^= v >> 15;
+    v *= 0x2C1B3C6Du;
+    v ^= v >> 12;
+    return static_cast<int>(v % 81) - 40;
+  };
+  const Rgb8 snowfield = make([&](int x, int y, int k) { return static_cast<std::uint8_t>(150 + 20 * k + texture(x, y)); });
+  EXPECT_GE(pictures_test::ClosestTiles(snowfield).distance, 6.0);
+  const pictures_test::CoarseTiles flat = pictures_test::CompareCoarse(snowfield);
+  EXPECT_EQ(flat.TwinsBelow(12.0), 144);
+  // The same texture under a broad light that turns across the frame and down it: no twins.
+  const Rgb8 lit = make([&](int x, int y, int k) {
+    const int light = k == 0 ? x * 255 / w : k == 1 ? y * 255 / h : 128;
+    return static_cast<std::uint8_t>(std::clamp(light + texture(x, y) / 4, 0, 255));
+  });
+  const pictures_test::CoarseTiles shaded = pictures_test::CompareCoarse(lit);
+  EXPECT_EQ(shaded.TwinsBelow(12.0), 0);
+  EXPECT_GE(shaded.closest, 12.0);
+  // One tile of that picture copied over another: the copy is the closest pair, at zero.
+  Rgb8 copied = lit;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      for (int k = 0; k < 3; ++k)
+        copied.data[(static_cast<std::size_t>(140 + y) * w + 260 + x) * 3 + k] =
+            lit.data[(static_cast<std::size_t>(20 + y) * w + 40 + x) * 3 + k];
+  const pictures_test::CoarseTiles twin = pictures_test::CompareCoarse(copied);
+  EXPECT_EQ(twin.closest, 0.0);
+  EXPECT_EQ(twin.a, 1 * 16 + 2);
+  EXPECT_EQ(twin.b, 7 * 16 + 13);
+  EXPECT_EQ(twin.TwinsBelow(12.0), 2);
 }
 
 // Painting is spread over threads; the bytes must not depend on their schedule.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
-#include "frame/languages.h"
+#include "state/game.h"
+#include "presentation/languages.h"
 #include "presentation/assets.h"
 #include "presentation/menu_sprites.h"
 #include "support/game_fixture.h"
@@ -14,7 +14,7 @@
 namespace {
 
 using testing_support::GameFixture;
-namespace sp = presentation::sprite;
+namespace sp = state::sprite;
 
 struct TextSprite {
   int number;
@@ -22,13 +22,13 @@ struct TextSprite {
 };
 
 // Every sprite the builders draw a text on: the panels with their titles, the buttons, the rows.
-std::vector<TextSprite> TextSprites(const frame::Game& game) {
+std::vector<TextSprite> TextSprites(const state::Game& game) {
   std::vector<TextSprite> all;
   for (int panel : {sp::kMainMenuPanel, sp::kSettingsPanel, sp::kCreditsPanel, sp::kHelpPanel, sp::kQuitPanel,
                     sp::kInGameMenuPanel, sp::kStartPopupPanel})
     all.push_back({panel, "panel " + std::to_string(panel)});
   for (int n = 20; n <= 67; ++n) all.push_back({n, (n >= 42 && n <= 55 ? "row " : "button ") + std::to_string(n)});
-  for (int i = 0; i < presentation::kResolutionCount; ++i) {
+  for (int i = 0; i < state::kResolutionCount; ++i) {
     const auto& r = game.rows.resolution[i];
     for (int n : {r.normal, r.active, r.disabled}) all.push_back({n, "resolution row " + std::to_string(i)});
   }
@@ -43,10 +43,10 @@ TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
   for (int resolution : {0, 8}) {
     GameFixture fixture({.resolution = resolution});
     ASSERT_TRUE(fixture.Start());
-    frame::Game& game = fixture.game();
+    state::Game& game = fixture.game();
     ASSERT_EQ(game.languages.LanguageList.size(), 8u);
     for (const auto& language : game.languages.LanguageList) {
-      ASSERT_TRUE(frame::LoadLanguage(game, language.id));
+      ASSERT_TRUE(presentation::LoadLanguage(game, language.id));
       presentation::RebuildMenusForLanguage(game);
       for (const TextSprite& s : TextSprites(game)) {
         const media::InkBox ink = game.media.SpriteTextInk(s.number);
@@ -63,7 +63,7 @@ TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
 }
 
 // The smallest text any sprite of the menus carries.
-double SmallestText(const frame::Game& game) {
+double SmallestText(const state::Game& game) {
   double smallest = 1e9;
   for (const TextSprite& s : TextSprites(game)) smallest = std::min(smallest, game.media.SpriteTextSize(s.number));
   return smallest;
@@ -73,7 +73,7 @@ TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
   // The dummy display is 1024 x 768: the full screen takes it.
   GameFixture fixture({.gameScreen = 0});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_EQ(game.screen.ScreenWidth, 1024);
   ASSERT_EQ(game.screen.ScreenHeight, 768);
   EXPECT_GE(SmallestText(game), presentation::kSmallestText);
@@ -98,7 +98,7 @@ TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
 TEST(MenuText, LargeScreensDrawTextsAtTheLayoutsOwnScale) {
   GameFixture fixture;  // 1920 x 1080: the panels are at half their image size
   ASSERT_TRUE(fixture.Start());
-  const frame::Game& game = fixture.game();
+  const state::Game& game = fixture.game();
   EXPECT_EQ(game.menus.PanelW, 320);
   struct Case {
     int sprite;

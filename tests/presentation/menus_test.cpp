@@ -5,17 +5,18 @@
 #include <fstream>
 
 #include "formats/pack.h"
-#include "frame/game.h"
-#include "frame/languages.h"
+#include "presentation/languages.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/rich_text.h"
 #include "presentation/upper_case.h"
+#include "screens/settings_screen.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 using testing_support::GameFixture;
-namespace sp = presentation::sprite;
+namespace sp = state::sprite;
 
 TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
   struct Case {
@@ -29,8 +30,8 @@ TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
   for (const Case& c : cases) {
     GameFixture fixture({.resolution = c.resolution});
     ASSERT_TRUE(fixture.Start());
-    const frame::Game& game = fixture.game();
-    const presentation::MenuGeometry& g = game.menus;
+    const state::Game& game = fixture.game();
+    const state::MenuGeometry& g = game.menus;
     EXPECT_EQ(g.PanelW, c.panelW);
     EXPECT_EQ(g.ButtonW, c.buttonW);
     EXPECT_EQ(g.ButtonH, c.buttonH);
@@ -61,8 +62,8 @@ TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
 TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   GameFixture fixture({.gameScreen = 1, .resolution = 3});
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
-  frame::EnterSettingsScreen(game);
+  state::Game& game = fixture.game();
+  screens::EnterSettingsScreen(game);
   auto& rows = game.buttons.SettingsButtons;
   const auto& res = game.rows.resolution;
   const auto& lang = game.rows.language[game.languages.current];
@@ -108,7 +109,7 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
 TEST(Menus, TextLandsOnTheButtonsAndPanel) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   fixture.StepFrames(1);
   const media::Pixels screen = fixture.Pixels();
@@ -128,14 +129,14 @@ TEST(Menus, TextLandsOnTheButtonsAndPanel) {
 TEST(Menus, HelpTextFitsItsPanelInEveryShippedLanguage) {
   GameFixture fixture;
   ASSERT_TRUE(fixture.Start());
-  frame::Game& game = fixture.game();
+  state::Game& game = fixture.game();
   ASSERT_GE(game.languages.LanguageList.size(), 2u);
   const int image = game.media.CreateImage(media::kAny, 8, 8);
   for (const auto& entry : game.languages.LanguageList) {
-    ASSERT_TRUE(frame::LoadLanguage(game, entry.id)) << entry.id;
+    ASSERT_TRUE(presentation::LoadLanguage(game, entry.id)) << entry.id;
     ASSERT_TRUE(game.media.StartDrawingOnImage(image));
-    game.media.DrawingFont(presentation::font::kHelp);
-    presentation::MediaTextTarget measure(game.media, presentation::colour::kPanelRed);
+    game.media.DrawingFont(state::font::kHelp);
+    presentation::MediaTextTarget measure(game.media, state::colour::kPanelRed);
     struct Widest : presentation::RichTextTarget {
       explicit Widest(presentation::RichTextTarget& t) : inner(t) {}
       int Width(const std::string& s) override { return inner.Width(s); }
@@ -152,8 +153,8 @@ TEST(Menus, HelpTextFitsItsPanelInEveryShippedLanguage) {
     const std::string text = game.strings.Text("tHelpTEXT");
     const int lastLine = presentation::DrawRichText(target, presentation::kHelpLeft, presentation::kHelpTop,
                                                     presentation::kHelpRight, presentation::kHelpLineHeight,
-                                                    text, presentation::colour::kWhite,
-                                                    presentation::colour::kHighlight);
+                                                    text, state::colour::kWhite,
+                                                    state::colour::kHighlight);
     const int lineBottom = lastLine + game.media.TextHeight("A");
     game.media.StopDrawing();
     EXPECT_FALSE(text.empty()) << entry.id;

@@ -5,8 +5,8 @@
 
 #include "formats/pack.h"
 #include "media/media.h"
-#include "presentation/layout.h"
 #include "presentation/rich_text.h"
+#include "state/layout.h"
 
 namespace {
 
@@ -50,13 +50,13 @@ class RichText : public ::testing::Test {
     const auto font = pack->Read("BebasNeue-Regular.ttf");
     ASSERT_TRUE(font);
     ASSERT_TRUE(media_->RegisterFont(*font));
-    ASSERT_NE(media_->LoadFont(presentation::font::kHelp, "Bebas Neue", 40), media::kNone);
+    ASSERT_NE(media_->LoadFont(state::font::kHelp, "Bebas Neue", 40), media::kNone);
     ASSERT_NE(media_->CreateImage(1, 64, 64), media::kNone);
   }
   static void TearDownTestSuite() { delete media_; }
   void SetUp() override {
     ASSERT_TRUE(media_->StartDrawingOnImage(1));
-    media_->DrawingFont(presentation::font::kHelp);
+    media_->DrawingFont(state::font::kHelp);
   }
   void TearDown() override { media_->StopDrawing(); }
   int W(const std::string& t) { return media_->TextWidth(t); }

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "formats/pack.h"
-#include "frame/game.h"
 #include "presentation/assets.h"
 #include "presentation/screen.h"
+#include "state/game.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ TEST(Screen, AspectClasses) {
       {1024, 768, 1}, {1280, 1024, 2}, {1920, 1200, 4}, {1280, 800, 4}, {0, 0, 7},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(presentation::ClassifyAspectRatio(c.w, c.h), c.aspect) << c.w << "x" << c.h;
-  for (const auto text : presentation::kResolutions) {
+    EXPECT_EQ(puzzle::ClassifyAspectRatio(c.w, c.h), c.aspect) << c.w << "x" << c.h;
+  for (const auto text : state::kResolutions) {
     int w = 0, h = 0;
     ASSERT_TRUE(presentation::ParseResolution(std::string(text), w, h)) << text;
-    EXPECT_EQ(presentation::ClassifyAspectRatio(w, h), 3) << text;
+    EXPECT_EQ(puzzle::ClassifyAspectRatio(w, h), 3) << text;
   }
 }
 
@@ -48,11 +48,11 @@ TEST(Layout, ValuesAtEveryScreenSize) {
       {3840, 2160, 86, 1285, 75, 84, 128, 2880},
   };
   for (const Case& c : cases) {
-    auto game = std::make_unique<frame::Game>();
+    auto game = std::make_unique<state::Game>();
     game->screen.ScreenWidth = c.w;
     game->screen.ScreenHeight = c.h;
     presentation::ComputeLayout(*game);
-    const presentation::Layout& l = game->layout;
+    const state::Layout& l = game->layout;
     EXPECT_EQ(l.SplashStep, c.splashStep) << c.w;
     EXPECT_EQ(l.BarWidth, c.barW) << c.w;
     EXPECT_EQ(l.BarHeight, c.barH) << c.w;
@@ -88,7 +88,7 @@ TEST(Layout, MenusOfWideScreensAreSizedForTheirHeight) {
   const std::array<std::array<int, 3>, 7> cases = {{
       {1920, 1080, 1920}, {1024, 768, 1024}, {1366, 768, 1366}, {1280, 768, 1280}, {2560, 1080, 1920},
       {3440, 1440, 2560}, {4096, 2160, 3840}}};
-  for (const auto& [w, h, menu] : cases) EXPECT_EQ(presentation::MenuWidth(w, h), menu) << w << "x" << h;
+  for (const auto& [w, h, menu] : cases) EXPECT_EQ(puzzle::MenuWidth(w, h), menu) << w << "x" << h;
 }
 
 TEST(Assets, VariantOfEveryClassAndTheNearestWhereThereIsNone) {
@@ -160,7 +160,7 @@ TEST(Assets, EveryScreenShapeShowsTheLetteringWholeAndCropsLittleHeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    const int aspect = presentation::ClassifyAspectRatio(c.w, c.h);
+    const int aspect = puzzle::ClassifyAspectRatio(c.w, c.h);
     const double ratio = static_cast<double>(c.w) / c.h;
     const std::string splash = presentation::ChooseVariant(*pack, "dusk", aspect, ratio);
     const std::string background = presentation::ChooseVariant(*pack, "menuback", aspect, ratio);

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "play_helpers.h"
-#include "puzzle/board.h"
-#include "puzzle/puzzle_input.h"
+#include "screens/board.h"
+#include "screens/puzzle_input.h"
 
 namespace play_test {
 namespace {
@@ -47,7 +47,7 @@ void ContinueInANewRun(const GameFixture& before, GameFixture& next, int slot) {
   std::filesystem::create_directories(next.UserDir());
   std::filesystem::copy_file(before.UserDir() + "Frostkeld.scores", next.UserDir() + "Frostkeld.scores");
   StartAtMainMenu(next);
-  frame::Game& g = next.game();
+  state::Game& g = next.game();
   ClickRow(next, g.buttons.MainMenuButtons[1]);
   ClickSlot(next, slot);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
@@ -64,14 +64,14 @@ TEST_P(ClosedMidGame, KeepsTheBoardAndTheNextRunContinuesItCellForCell) {
   constexpr int kSlot = 5;
   GameFixture f(Small(c.gameScreen));
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   StartPicture(f, kSlot);
-  const auto dealt = puzzle::ReadArrangement(g);
+  const auto dealt = screens::ReadArrangement(g);
   for (auto [a, b] : {std::pair{0, 143}, {1, 142}, {10, 20}}) {
     ClickCell(f, a);
     ClickCell(f, b);
   }
-  const auto played = puzzle::ReadArrangement(g);
+  const auto played = screens::ReadArrangement(g);
   ASSERT_NE(played, dealt);
   switch (c.where) {
     case Where::Playing: break;
@@ -87,13 +87,13 @@ TEST_P(ClosedMidGame, KeepsTheBoardAndTheNextRunContinuesItCellForCell) {
                      : c.where == Where::InGameMenu        ? ScreenState::InGameMenu
                                                            : ScreenState::InGameQuitConfirm);
   EndTheRun(f, c.end);
-  const puzzle::PictureSlot& slot = g.puzzle.PictureSlots[kSlot];
+  const state::PictureSlot& slot = g.puzzle.PictureSlots[kSlot];
   EXPECT_EQ(slot.savedGame, 1);
   EXPECT_EQ(slot.arrangement, played);
 
   GameFixture next(Small(1));
   ContinueInANewRun(f, next, kSlot);
-  EXPECT_EQ(puzzle::ReadArrangement(next.game()), played);
+  EXPECT_EQ(screens::ReadArrangement(next.game()), played);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,9 +109,9 @@ TEST(ClosedAfterAGame, AFinishedPictureStaysClearedAndOtherScreensKeepNothingNew
   constexpr int kSlot = 7;
   GameFixture f(Small(1));
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   // A kept game one swap from the whole picture.
-  puzzle::PictureSlot& slot = g.puzzle.PictureSlots[kSlot];
+  state::PictureSlot& slot = g.puzzle.PictureSlots[kSlot];
   slot.savedGame = 1;
   for (int i = 0; i < puzzle::kCells; ++i) slot.arrangement[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   std::swap(slot.arrangement[3], slot.arrangement[4]);
@@ -132,7 +132,7 @@ TEST(ClosedAfterAGame, AFinishedPictureStaysClearedAndOtherScreensKeepNothingNew
   StartAtMainMenu(other);
   ClickRow(other, other.game().buttons.MainMenuButtons[1]);
   ASSERT_EQ(other.game().State, ScreenState::PictureSelect);
-  EXPECT_FALSE(puzzle::StoreBoardInPlay(other.game()));
+  EXPECT_FALSE(screens::StoreBoardInPlay(other.game()));
   EndTheRun(other, End::CloseBox);
   for (int n = 1; n <= puzzle::kPictures; ++n)
     EXPECT_EQ(other.game().puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame, 0) << n;

@@ -11,13 +11,13 @@ class FrontEnd : public testing::TestWithParam<int> {
  protected:
   FrontEnd() : f(GetParam() == 0 ? FullScreen() : Windowed()) {}
   void SetUp() override { StartAtMainMenu(f); }
-  frame::Game& g() { return f.game(); }
-  const presentation::ButtonTables& b() { return f.game().buttons; }
+  state::Game& g() { return f.game(); }
+  const state::ButtonTables& b() { return f.game().buttons; }
   GameFixture f;
 };
 
 TEST_P(FrontEnd, EveryMenuTransitionWithTheMenuTrackPlaying) {
-  struct Step { const char* what; const presentation::ButtonRow* (*row)(const presentation::ButtonTables&); ScreenState to; };
+  struct Step { const char* what; const state::ButtonRow* (*row)(const state::ButtonTables&); ScreenState to; };
   const Step steps[] = {
       {"HELP", [](const auto& t) { return &t.MainMenuButtons[3]; }, ScreenState::Help},
       {"BACK", [](const auto& t) { return &t.HelpButtons[1]; }, ScreenState::MainMenu},
@@ -37,7 +37,7 @@ TEST_P(FrontEnd, EveryMenuTransitionWithTheMenuTrackPlaying) {
     if (s.row) {
       ClickRow(f, *s.row(b()));
     } else {
-      const puzzle::PictureSlot& home = g().puzzle.PictureSlots[0];
+      const state::PictureSlot& home = g().puzzle.PictureSlots[0];
       f.Click((home.left + home.right) / 2, (home.top + home.bottom) / 2);
     }
     ASSERT_EQ(g().State, s.to);
@@ -49,7 +49,7 @@ TEST_P(FrontEnd, EveryMenuTransitionWithTheMenuTrackPlaying) {
 }
 
 TEST_P(FrontEnd, APointerOnAnEdgeDoesNothingAndOnePixelInsideActs) {
-  const presentation::ButtonRow row = b().MainMenuButtons[3];
+  const state::ButtonRow row = b().MainMenuButtons[3];
   const int midX = (row.left + row.right) / 2, midY = (row.top + row.bottom) / 2;
   const struct { int x, y; } edges[] = {{row.left, midY}, {row.right, midY}, {midX, row.top}, {midX, row.bottom}};
   for (const auto& e : edges) {
@@ -68,7 +68,7 @@ TEST_P(FrontEnd, APointerOnAnEdgeDoesNothingAndOnePixelInsideActs) {
 TEST_P(FrontEnd, ClicksCountOnReleaseInAWindowAndOncePerPressInFullScreen) {
   ClickRow(f, b().MainMenuButtons[2]);
   ASSERT_EQ(g().State, ScreenState::Settings);
-  const presentation::ButtonRow music = b().SettingsButtons[2];
+  const state::ButtonRow music = b().SettingsButtons[2];
   const int before = g().settings.PendingMusic;
   f.MoveTo((music.left + music.right) / 2, (music.top + music.bottom) / 2);
   g().media.InjectMouseButton(media::MouseButton::Left, true);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(BothInputPaths, FrontEnd, testing::Values(1, 0),
 TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
   GameFixture f(Windowed());
   ASSERT_TRUE(f.Start());
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   g.media.SetFrameRate(100000);
   // The menu track plays from the splash on, and clicks do nothing until the menu is there.
   f.StepFrames(1);
@@ -116,7 +116,7 @@ TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
   f.MoveTo(5, 5);
   ASSERT_EQ(g.input.MainMenuHover, 0);
-  const presentation::ButtonRow start = g.buttons.MainMenuButtons[1];
+  const state::ButtonRow start = g.buttons.MainMenuButtons[1];
   // The pointer arrives on START and the button comes up in the same frame.
   g.media.InjectMouseMove((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   g.media.InjectMouseButton(media::MouseButton::Left, true);
@@ -126,7 +126,7 @@ TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
   EXPECT_EQ(g.input.MainMenuHover, 1);
 
   // Between two buttons of the panel: no action and no sound.
-  const presentation::ButtonRow next = g.buttons.MainMenuButtons[2];
+  const state::ButtonRow next = g.buttons.MainMenuButtons[2];
   f.Click((start.left + start.right) / 2, (start.bottom + next.top) / 2);
   EXPECT_EQ(g.State, ScreenState::MainMenu);
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
@@ -138,7 +138,7 @@ TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
 TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   const auto& rows = g.buttons.SettingsButtons;
   ClickRow(f, g.buttons.MainMenuButtons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
@@ -183,12 +183,12 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
 TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   const auto& rows = g.buttons.SettingsButtons;
   ClickRow(f, g.buttons.MainMenuButtons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
   // A 1920 x 1080 desktop: from 1920 x 1080 up nothing fits once framed.
-  for (int r = 3; r < presentation::kResolutionCount; ++r) g.screen.windowFits[r] = false;
+  for (int r = 3; r < state::kResolutionCount; ++r) g.screen.windowFits[r] = false;
   presentation::HighlightSettings(g, 0);
   EXPECT_EQ(rows[5].sprite, g.rows.resolution[3].disabled);  // shown as unavailable
   ClickRow(f, rows[5]);
@@ -207,7 +207,7 @@ TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
 TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   const auto& rows = g.buttons.SettingsButtons;
 
   ClickRow(f, g.buttons.MainMenuButtons[2]);

@@ -16,7 +16,7 @@ class Gamepad : public testing::Test {
     f = std::make_unique<GameFixture>(o);
     StartAtMainMenu(*f);
   }
-  frame::Game& g() { return f->game(); }
+  state::Game& g() { return f->game(); }
   void Press(int id, int code) {
     g().media.InjectGamepadControl(id, code, true);
     f->StepFrames(1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "play_helpers.h"
-#include "puzzle/board.h"
+#include "screens/board.h"
 #include "puzzle/focus.h"
 
 namespace play_test {
@@ -41,7 +41,7 @@ class Played : public testing::TestWithParam<Controls> {
       ASSERT_EQ(g().media.GamepadCount(), 1);
     }
   }
-  frame::Game& g() { return f.game(); }
+  state::Game& g() { return f.game(); }
   void Tap(int code) {
     Set(code, true);
     f.StepFrames(1);
@@ -96,7 +96,7 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{1, 0}));
   int swaps = 0;
   for (int k = 0; k < puzzle::kCells && g().State == ScreenState::Playing; ++k) {
-    const auto board = puzzle::ReadArrangement(g());
+    const auto board = screens::ReadArrangement(g());
     if (board[static_cast<std::size_t>(k)] == k) continue;
     int from = k + 1;
     while (board[static_cast<std::size_t>(from)] != k) ++from;
@@ -105,7 +105,7 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
     CursorTo(from);
     Tap(c.press);
     ++swaps;
-    ASSERT_EQ(puzzle::ReadArrangement(g())[static_cast<std::size_t>(k)], k) << "swap " << swaps;
+    ASSERT_EQ(screens::ReadArrangement(g())[static_cast<std::size_t>(k)], k) << "swap " << swaps;
   }
   ASSERT_EQ(g().State, ScreenState::Completed);
   EXPECT_GT(swaps, 100);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Keyboard : public testing::Test {
  protected:
   void SetUp() override { StartAtMainMenu(f); }
-  frame::Game& g() { return f.game(); }
+  state::Game& g() { return f.game(); }
   void Shifted(int k) {
     g().media.InjectKey(key::kLeftShift, true);
     f.Press(k);
@@ -169,7 +169,7 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
   f.Press(key::kDown);
   f.Press(key::kReturn);
   ASSERT_EQ(g().State, ScreenState::Settings);
-  const frame::Settings& s = g().settings;
+  const state::Settings& s = g().settings;
   ASSERT_EQ(s.PendingGameScreen, 1);
   const int resolution = s.PendingResolution;
   f.Press(key::kDown);
@@ -228,7 +228,7 @@ TEST_F(Keyboard, TheMouseTakesOverWhenItMovesAndAClickNeverPressesWhatTheKeysLit
   f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   ASSERT_EQ(g().State, ScreenState::PictureSelect);
   f.Press(key::kUp);
-  EXPECT_EQ(g().puzzle.PictureSlots[0].buttonSprite, presentation::sprite::kHomeActive);
+  EXPECT_EQ(g().puzzle.PictureSlots[0].buttonSprite, state::sprite::kHomeActive);
   f.Press(key::kReturn);
   EXPECT_EQ(g().State, ScreenState::MainMenu);
 }
@@ -236,7 +236,7 @@ TEST_F(Keyboard, TheMouseTakesOverWhenItMovesAndAClickNeverPressesWhatTheKeysLit
 TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands) {
   StartPicture(f, 6);
   ASSERT_FALSE(g().input.keyFocus);
-  const auto dealt = puzzle::ReadArrangement(g());
+  const auto dealt = screens::ReadArrangement(g());
   f.Press(key::kReturn);  // shows the cursor; picks nothing yet
   EXPECT_TRUE(g().input.keyFocus);
   EXPECT_EQ(g().puzzle.SelectedCount, 0);
@@ -246,7 +246,7 @@ TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands
   EXPECT_EQ(g().puzzle.SelectedCount, 1);
   f.Press(key::kSpace);  // the picked tile put back
   EXPECT_EQ(g().puzzle.SelectedCount, 0);
-  EXPECT_EQ(puzzle::ReadArrangement(g()), dealt);
+  EXPECT_EQ(screens::ReadArrangement(g()), dealt);
   // The pointer moving over the board hides the cursor; clicks pick again.
   f.MoveTo(g().screen.ScreenWidth / 3, g().screen.ScreenHeight / 3);
   EXPECT_FALSE(g().input.keyFocus);

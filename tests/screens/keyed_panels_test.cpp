@@ -6,13 +6,13 @@
 namespace play_test {
 namespace {
 
-namespace sprite = presentation::sprite;
+namespace sprite = state::sprite;
 
 // The sprite's top-left pixel is the key, and on screen that pixel shows what was drawn under
 // the sprite rather than black.
 void ExpectCornerShowsThrough(GameFixture& f, int number, int x, int y, const char* what) {
   SCOPED_TRACE(what);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   const media::Pixels art = g.media.SpritePixels(number);
   ASSERT_FALSE(art.argb.empty());
   ASSERT_EQ(art.argb[0] >> 24, 0u) << "the art's corner is no longer keyed";
@@ -22,8 +22,8 @@ void ExpectCornerShowsThrough(GameFixture& f, int number, int x, int y, const ch
   EXPECT_NE(screen.argb[static_cast<std::size_t>(y * screen.width + x)] & 0xFFFFFFu, 0u);
 }
 
-void ExpectPanelAndFirstRowShowThrough(GameFixture& f, int panel, const presentation::MenuGeometry::Place& at,
-                                       const presentation::ButtonRow& row, const char* what) {
+void ExpectPanelAndFirstRowShowThrough(GameFixture& f, int panel, const state::MenuGeometry::Place& at,
+                                       const state::ButtonRow& row, const char* what) {
   ExpectCornerShowsThrough(f, panel, at.x, at.y, what);
   ExpectCornerShowsThrough(f, row.sprite, row.x, row.y, what);
 }
@@ -31,7 +31,7 @@ void ExpectPanelAndFirstRowShowThrough(GameFixture& f, int panel, const presenta
 TEST(KeyedPanels, PopupMenuAndQuitQuestionOverThePuzzle) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
   g.puzzle.PictureSlots[2].savedGame = 1;

@@ -16,7 +16,7 @@ namespace {
 class Keys : public testing::Test {
  protected:
   void SetUp() override { StartAtMainMenu(f); }
-  frame::Game& g() { return f.game(); }
+  state::Game& g() { return f.game(); }
   void Hold(int key, int frames) {
     g().media.InjectKey(key, true);
     f.StepFrames(frames);

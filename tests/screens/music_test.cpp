@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "play_helpers.h"
-#include "screens/music.h"
+#include "presentation/music.h"
 
 namespace play_test {
 namespace {
@@ -18,7 +18,7 @@ void Event(GameFixture& f, WindowEvent e) {
 TEST(Music, MinimisingAWindowPausesTheTrackAndRestoringResumesIt) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   Event(f, WindowEvent::Minimised);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
   Event(f, WindowEvent::Restored);
@@ -30,7 +30,7 @@ TEST(Music, MinimisingAWindowPausesTheTrackAndRestoringResumesIt) {
   Event(f, WindowEvent::Activated);
   EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
   // A window that only loses the focus keeps its music in the windowed mode.
-  screens::OnWindowDeactivated(g);
+  presentation::OnWindowDeactivated(g);
   EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
 }
 
@@ -39,32 +39,32 @@ TEST(Music, ABorderlessGameLosingTheFocusPausesUnlessItJustReopened) {
   o.gameScreen = 2;
   GameFixture f(o);
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   g.ReopenFlag = 1;
-  screens::OnWindowDeactivated(g);
+  presentation::OnWindowDeactivated(g);
   EXPECT_EQ(g.ReopenFlag, 0);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
-  screens::OnWindowActivatedOrRestored(g);
+  presentation::OnWindowActivatedOrRestored(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
-  screens::OnWindowMinimised(g);  // minimise alone pauses only a window
+  presentation::OnWindowMinimised(g);  // minimise alone pauses only a window
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
 }
 
 TEST(Music, AnInactiveScreenPausesTheTrackOfTheStateUntilItIsBack) {
   GameFixture f(FullScreen());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
-  screens::PauseForInactiveScreen(g);
-  screens::PauseForInactiveScreen(g);
+  state::Game& g = f.game();
+  presentation::PauseForInactiveScreen(g);
+  presentation::PauseForInactiveScreen(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
-  screens::ResumeAfterInactiveScreen(g);
+  presentation::ResumeAfterInactiveScreen(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
 
   // A track the player switched off stays off when the screen comes back.
   f.Press(media::key::kM);
   ASSERT_EQ(g.settings.Music, 0);
-  screens::PauseForInactiveScreen(g);
-  screens::ResumeAfterInactiveScreen(g);
+  presentation::PauseForInactiveScreen(g);
+  presentation::ResumeAfterInactiveScreen(g);
   EXPECT_NE(Track(g, sound::kMenuMusic), SoundStatus::Playing);
 }
 
@@ -74,7 +74,7 @@ TEST(Music, MusicAndEffectsOffAtStartAreSilentUntilMusicIsSwitchedOnForTheStates
   o.sounds = 0;
   GameFixture f(o);
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   EXPECT_EQ(g.media.GetSoundStatus(sound::kMenuMusic, media::kAll), SoundStatus::Stopped);
   StartPicture(f, 1);
   EXPECT_EQ(g.media.GetSoundStatus(sound::kInGameMusic, media::kAll), SoundStatus::Stopped);

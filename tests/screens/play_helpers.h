@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/game.h"
-#include "presentation/button_row.h"
 #include "puzzle/geometry.h"
+#include "state/button_row.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace play_test {
 
-using frame::ScreenState;
+using state::ScreenState;
 using testing_support::GameFixture;
 using testing_support::GameOptions;
-namespace sound = presentation::sound;
+namespace sound = state::sound;
 
 inline GameOptions Windowed() { return GameOptions{}; }
 inline GameOptions FullScreen() {
@@ -29,13 +29,13 @@ inline void StartAtMainMenu(GameFixture& f) {
   ASSERT_TRUE(f.ReachMainMenu());
 }
 
-inline void ClickRow(GameFixture& f, const presentation::ButtonRow& row) { f.ClickRow(row); }
+inline void ClickRow(GameFixture& f, const state::ButtonRow& row) { f.ClickRow(row); }
 
-inline media::SoundStatus Track(frame::Game& g, int track) {
+inline media::SoundStatus Track(state::Game& g, int track) {
   return g.media.GetSoundStatus(track, g.MusicChannel);
 }
 
-inline puzzle::Rect BarRect(frame::Game& g, puzzle::BarButton b) {
+inline puzzle::Rect BarRect(state::Game& g, puzzle::BarButton b) {
   return puzzle::BarButtonRect(g.screen.ScreenWidth, g.screen.ScreenHeight, g.layout.IconWidth,
                                g.layout.IconHeight, b);
 }
@@ -45,18 +45,18 @@ inline void ClickRect(GameFixture& f, const puzzle::Rect& r) {
 }
 
 inline void ClickSlot(GameFixture& f, int slot) {
-  const puzzle::PictureSlot& s = f.game().puzzle.PictureSlots[static_cast<std::size_t>(slot)];
+  const state::PictureSlot& s = f.game().puzzle.PictureSlots[static_cast<std::size_t>(slot)];
   f.Click((s.left + s.right) / 2, (s.top + s.bottom) / 2);
 }
 
 inline void ClickCell(GameFixture& f, int cell) {
-  const puzzle::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
+  const state::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
   f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
 }
 
 // From the main menu: START, a picture without a saved game, the reveal, the preview, Playing.
 inline void StartPicture(GameFixture& f, int slot) {
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
   ClickSlot(f, slot);
@@ -69,7 +69,7 @@ inline void StartPicture(GameFixture& f, int slot) {
 
 // From Playing: Escape, QUIT and YES, which keep the board and open the main menu.
 inline void SaveAndLeave(GameFixture& f) {
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   f.Press(media::key::kEscape);
   ClickRow(f, g.buttons.InGameMenuButtons[3]);
   ClickRow(f, g.buttons.InGameQuitButtons[1]);

@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "play_helpers.h"
-#include "puzzle/board.h"
+#include "screens/board.h"
 
 namespace play_test {
 namespace {
 
 using puzzle::BarButton;
-namespace sprite = presentation::sprite;
+namespace sprite = state::sprite;
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -23,10 +23,10 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
-  const puzzle::PictureSlot& one = g.puzzle.PictureSlots[1];
+  const state::PictureSlot& one = g.puzzle.PictureSlots[1];
   EXPECT_EQ(one.left, 114);
   EXPECT_EQ(one.top, 38);
   EXPECT_EQ(g.puzzle.PictureSlots[16].left, 1418);
@@ -62,7 +62,7 @@ class InGame : public testing::TestWithParam<int> {
     StartAtMainMenu(f);
     StartPicture(f, 2);
   }
-  frame::Game& g() { return f.game(); }
+  state::Game& g() { return f.game(); }
   GameFixture f;
 };
 
@@ -135,18 +135,18 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
 
 TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
   ClickCell(f, 5);
-  const auto before = puzzle::ReadArrangement(g());
+  const auto before = screens::ReadArrangement(g());
   f.Press(media::key::kEscape);
   ClickRow(f, g().buttons.InGameMenuButtons[2]);  // RESTART
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_NE(puzzle::ReadArrangement(g()), before);
+  EXPECT_NE(screens::ReadArrangement(g()), before);
   EXPECT_EQ(g().puzzle.SelectedCount, 0);
   EXPECT_FALSE(g().puzzle.gridShown);
   EXPECT_EQ(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
 }
 
 TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
-  frame::Game& game = g();
+  state::Game& game = g();
   // Put each home tile in its cell in board order; every swap is two clicks on the board.
   for (int k = 0; k < puzzle::kCells && game.State == ScreenState::Playing; ++k) {
     if (game.puzzle.Board[static_cast<std::size_t>(k)].tileIndex == k) continue;
@@ -160,7 +160,7 @@ TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
   }
   ASSERT_EQ(game.State, ScreenState::Completed);
   EXPECT_EQ(game.media.GetSoundStatus(sound::kChime, media::kAll), media::SoundStatus::Playing);
-  EXPECT_EQ(puzzle::CellsAtHome(game.puzzle), 144);
+  EXPECT_EQ(screens::CellsAtHome(game.puzzle), 144);
   EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
   EXPECT_EQ(game.media.GetSoundStatus(sound::kInGameMusic, media::kAll), media::SoundStatus::Stopped);
   EXPECT_FALSE(game.puzzle.gridShown);
@@ -188,12 +188,12 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   {
     GameFixture f(Windowed());
     StartAtMainMenu(f);
-    frame::Game& g = f.game();
+    state::Game& g = f.game();
     ASSERT_FALSE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
     StartPicture(f, 5);
     ClickCell(f, 0);  // one swap, so the board is not the dealt one
     ClickCell(f, 143);
-    stored = puzzle::ReadArrangement(g);
+    stored = screens::ReadArrangement(g);
     SaveAndLeave(f);
     ASSERT_EQ(g.State, ScreenState::MainMenu);
     EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
@@ -213,7 +213,7 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
     out.write(reinterpret_cast<const char*>(fileBytes.data()), static_cast<std::streamsize>(fileBytes.size()));
   }
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   // Let START's click die away: opening the popup makes no sound of its own.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -230,7 +230,7 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   ClickRow(f, g.buttons.StartPopupButtons[1]);  // CONTINUE
   ASSERT_EQ(g.State, ScreenState::Reveal);
   EXPECT_EQ(Track(g, sound::kInGameMusic), media::SoundStatus::Playing);
-  EXPECT_EQ(puzzle::ReadArrangement(g), stored);
+  EXPECT_EQ(screens::ReadArrangement(g), stored);
   EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 1);
 
   // START ANEW forgets the saved game for this picture: a fresh deal.
@@ -242,7 +242,7 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   ClickRow(f, g.buttons.StartPopupButtons[2]);  // START ANEW
   ASSERT_EQ(g.State, ScreenState::Reveal);
   EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 0);
-  EXPECT_NE(puzzle::ReadArrangement(g), stored);
+  EXPECT_NE(screens::ReadArrangement(g), stored);
 }
 
 TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
@@ -257,7 +257,7 @@ TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
   std::ofstream(f.UserDir() + "Frostkeld.scores", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   StartAtMainMenu(f);
-  frame::Game& g = f.game();
+  state::Game& g = f.game();
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ClickSlot(f, 1);
   EXPECT_EQ(g.State, ScreenState::Reveal);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "play_helpers.h"
-#include "puzzle/board.h"
+#include "screens/board.h"
 
 namespace play_test {
 namespace {
@@ -27,7 +27,7 @@ class Undo : public testing::Test {
     StartAtMainMenu(f);
     StartPicture(f, 4);
   }
-  frame::Game& g() { return f.game(); }
+  state::Game& g() { return f.game(); }
   // z: Ctrl+Z, y: Ctrl+Y, Z: Ctrl+Shift+Z.
   void Keys(const std::string& moves) {
     for (char c : moves) {
@@ -49,7 +49,7 @@ class Undo : public testing::Test {
 
 TEST_F(Undo, EveryUndoBringsBackTheBoardBeforeItsSwapAndEveryRedoTheOneAfter) {
   const std::vector<std::pair<int, int>> swaps = {{0, 143}, {5, 9}, {9, 100}, {0, 1}};
-  std::vector<Arrangement> seen = {puzzle::ReadArrangement(g())};
+  std::vector<Arrangement> seen = {screens::ReadArrangement(g())};
   struct Case {
     const char* name;
     int swapsMade;
@@ -65,31 +65,31 @@ TEST_F(Undo, EveryUndoBringsBackTheBoardBeforeItsSwapAndEveryRedoTheOneAfter) {
       {"after many, undone and redone past the end", 4, "zzzyyyy", 4},
   };
   Keys("zyZ");  // at the start there is nothing to undo or redo
-  ASSERT_EQ(puzzle::ReadArrangement(g()), seen[0]);
+  ASSERT_EQ(screens::ReadArrangement(g()), seen[0]);
   // Each case from the same dealt board: RESTART would deal anew, so the swaps are made here and
   // the history walked back to the start between cases.
   for (std::size_t i = 0; i < swaps.size(); ++i) {
     Swap(swaps[i].first, swaps[i].second);
-    seen.push_back(puzzle::ReadArrangement(g()));
+    seen.push_back(screens::ReadArrangement(g()));
   }
   Keys("zzzz");
-  ASSERT_EQ(puzzle::ReadArrangement(g()), seen[0]);
+  ASSERT_EQ(screens::ReadArrangement(g()), seen[0]);
   for (const Case& c : cases) {
     Keys(std::string(static_cast<std::size_t>(c.swapsMade), 'y'));
-    ASSERT_EQ(puzzle::ReadArrangement(g()), seen[static_cast<std::size_t>(c.swapsMade)]) << c.name;
+    ASSERT_EQ(screens::ReadArrangement(g()), seen[static_cast<std::size_t>(c.swapsMade)]) << c.name;
     Keys(c.keys);
-    EXPECT_EQ(puzzle::ReadArrangement(g()), seen[static_cast<std::size_t>(c.boardAfter)]) << c.name;
+    EXPECT_EQ(screens::ReadArrangement(g()), seen[static_cast<std::size_t>(c.boardAfter)]) << c.name;
     Keys("zzzz");  // back to the dealt board; the later swaps stay to be redone
   }
   // A new swap after undoing drops what could be redone.
   Keys("yy");
   Keys("z");
   Swap(20, 30);
-  const Arrangement afterNew = puzzle::ReadArrangement(g());
+  const Arrangement afterNew = screens::ReadArrangement(g());
   Keys("y");
-  EXPECT_EQ(puzzle::ReadArrangement(g()), afterNew);
+  EXPECT_EQ(screens::ReadArrangement(g()), afterNew);
   Keys("zz");
-  EXPECT_EQ(puzzle::ReadArrangement(g()), seen[0]);
+  EXPECT_EQ(screens::ReadArrangement(g()), seen[0]);
 }
 
 TEST_F(Undo, AnUndoneSwapIsShownAsASwapAndDropsALonePick) {
@@ -116,9 +116,9 @@ TEST_F(Undo, TheShoulderButtonsUndoAndRedo) {
   const int id = g().media.AttachVirtualGamepad();
   ASSERT_NE(id, media::kNone);
   f.StepFrames(1);
-  const Arrangement dealt = puzzle::ReadArrangement(g());
+  const Arrangement dealt = screens::ReadArrangement(g());
   Swap(8, 9);
-  const Arrangement swapped = puzzle::ReadArrangement(g());
+  const Arrangement swapped = screens::ReadArrangement(g());
   const auto tap = [&](int code) {
     g().media.InjectGamepadControl(id, code, true);
     f.StepFrames(2);
@@ -126,9 +126,9 @@ TEST_F(Undo, TheShoulderButtonsUndoAndRedo) {
     f.StepFrames(1);
   };
   tap(media::pad::kLeftShoulder);
-  EXPECT_EQ(puzzle::ReadArrangement(g()), dealt);
+  EXPECT_EQ(screens::ReadArrangement(g()), dealt);
   tap(media::pad::kRightShoulder);
-  EXPECT_EQ(puzzle::ReadArrangement(g()), swapped);
+  EXPECT_EQ(screens::ReadArrangement(g()), swapped);
 }
 
 TEST_F(Undo, NothingIsUndoneAfterTheFinishedPictureNorFromBeforeAContinue) {
@@ -144,21 +144,21 @@ TEST_F(Undo, NothingIsUndoneAfterTheFinishedPictureNorFromBeforeAContinue) {
   f.Press(key::kEscape);
   ASSERT_EQ(g().State, ScreenState::Playing);
   Keys("z");
-  EXPECT_EQ(puzzle::ReadArrangement(g()), kept);
+  EXPECT_EQ(screens::ReadArrangement(g()), kept);
 
   // Solved by clicks: the last swap cannot be taken back.
   for (int k = 0; k < puzzle::kCells && g().State == ScreenState::Playing; ++k) {
-    const Arrangement board = puzzle::ReadArrangement(g());
+    const Arrangement board = screens::ReadArrangement(g());
     if (board[static_cast<std::size_t>(k)] == k) continue;
     int from = k + 1;
     while (board[static_cast<std::size_t>(from)] != k) ++from;
     Swap(k, from);
   }
   ASSERT_EQ(g().State, ScreenState::Completed);
-  const Arrangement whole = puzzle::ReadArrangement(g());
+  const Arrangement whole = screens::ReadArrangement(g());
   Keys("zzyZ");
   EXPECT_EQ(g().State, ScreenState::Completed);
-  EXPECT_EQ(puzzle::ReadArrangement(g()), whole);
+  EXPECT_EQ(screens::ReadArrangement(g()), whole);
 }
 
 }  // namespace

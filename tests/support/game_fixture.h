@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
+#include "frame/run.h"
 #include "media/media.h"
+#include "state/game.h"
 
 namespace testing_support {
 
@@ -48,7 +49,7 @@ class GameFixture {
       if (!skip && fs::exists(source)) fs::create_symlink(source, gameDir_ + name, ec);
     }
     setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
-    game_ = std::make_unique<frame::Game>();
+    game_ = std::make_unique<state::Game>();
     game_->gameDirOverride = gameDir_;
     game_->arguments = options_.arguments;
     game_->random.Seed(12345);
@@ -89,8 +90,8 @@ class GameFixture {
   }
   // Steps until the main menu is reached (at most 400 frames); true when it was.
   bool ReachMainMenu() {
-    for (int i = 0; i < 400 && game_->State != frame::ScreenState::MainMenu; ++i) StepFrames(1);
-    return game_->State == frame::ScreenState::MainMenu;
+    for (int i = 0; i < 400 && game_->State != state::ScreenState::MainMenu; ++i) StepFrames(1);
+    return game_->State == state::ScreenState::MainMenu;
   }
   void ShutDown() { frame::ShutDown(*game_); }
 
@@ -120,7 +121,7 @@ class GameFixture {
     StepFrames(1);
   }
 
-  frame::Game& game() { return *game_; }
+  state::Game& game() { return *game_; }
   media::Pixels Pixels() { return game_->media.ScreenPixels(); }
   const std::string& GameDir() const { return gameDir_; }
   std::string UserDir() const { return dataHome_ + "duskwane game studio/Frostkeld/"; }
@@ -129,7 +130,7 @@ class GameFixture {
  private:
   GameOptions options_;
   std::string root_, gameDir_, dataHome_;
-  std::unique_ptr<frame::Game> game_;
+  std::unique_ptr<state::Game> game_;
 };
 
 }  // namespace testing_support

@@ -81,6 +81,9 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   snow.sparkle = 0.5f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 40 * S + 30 * S * shape.Fbm1(x / (900 * S) + 12.0f, 3));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 190, 175);
   PaintSnowField(c, snow);
   // The cabin with its warm window, on the left third.
   House cabin;

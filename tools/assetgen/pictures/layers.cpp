@@ -94,28 +94,53 @@ void PaintStars(Canvas& c, Rng& rng, int count, float topY, float fadeY, float b
 
 void PaintAurora(Canvas& c, const AuroraStyle& a) {
   const Noise n(a.seed);
-  const int w = c.width;
-  std::vector<float> edge(static_cast<std::size_t>(w)), ray(static_cast<std::size_t>(w)), bright(static_cast<std::size_t>(w));
-  const float f = a.scale / static_cast<float>(w);
-  for (int x = 0; x < w; ++x) {
-    edge[static_cast<std::size_t>(x)] = a.baseY + a.wave * n.Fbm1(x * f * 3.0f, 3);
-    ray[static_cast<std::size_t>(x)] = 0.35f + 0.65f * Smooth(-0.4f, 0.6f, n.Fbm1(x * f * 60.0f + 91.0f, 3));
-    bright[static_cast<std::size_t>(x)] = 0.3f + 0.7f * Smooth(-0.35f, 0.45f, n.Fbm1(x * f * 1.5f + 47.0f, 3));
+  // The light is gathered on a half-size grid (the curtain is soft) by walking along the ribbon:
+  // where the ribbon folds, many steps land in the same columns and the light piles up.
+  constexpr int scale = 2;
+  const int gw = (c.width + scale - 1) / scale, gh = (c.height + scale - 1) / scale;
+  struct Step {
+    float x, edge, height, light, t;
+  };
+  const float length = std::fabs(a.x1 - a.x0) + a.foldDepth * a.folds * 4.0f;
+  const int steps = std::max(2, static_cast<int>(length / scale * 3.0f));
+  std::vector<std::vector<Step>> columns(static_cast<std::size_t>(gw));
+  for (int i = 0; i < steps; ++i) {
+    const float s = static_cast<float>(i) / (steps - 1);
+    // Sideways swing of the folds: a sum of sines whose phase wanders.
+    const float phase = s * a.folds * 6.2831853f + 1.5f * n.Fbm1(s * 3.0f + 11.0f, 3);
+    const float x = a.x0 + (a.x1 - a.x0) * s + a.foldDepth * (std::sin(phase) + 0.3f * n.Fbm1(s * 9.0f, 3));
+    const float edge = a.baseY + a.wave * n.Fbm1(s * 4.0f + 3.0f, 5) + a.wave * 0.8f * std::cos(phase);
+    const float height = a.height * (0.6f + 0.5f * Smooth(-0.5f, 0.5f, n.Fbm1(s * 5.0f + 40.0f, 3))) *
+                         (0.75f + 0.5f * Smooth(-0.5f, 0.5f, n.Fbm1(s * 260.0f + 5.0f, 2)));
+    // Rays: fine striations along the ribbon; patches of brighter and darker curtain; the ends fade.
+    const float rays = 0.35f + 0.65f * Smooth(-0.25f, 0.55f, n.Fbm1(s * 420.0f + 71.0f, 3));
+    const float patches = 0.25f + 0.75f * Smooth(-0.45f, 0.4f, n.Fbm1(s * 7.0f + 23.0f, 3));
+    const float ends = Smooth(0.0f, 0.08f, s) * Smooth(1.0f, 0.9f, s);
+    const int gx = static_cast<int>(x / scale);
+    if (gx < 0 || gx >= gw) continue;
+    columns[static_cast<std::size_t>(gx)].push_back({x, edge, height, rays * patches * ends, s});
   }
-  const float top = a.baseY - a.wave - a.height * 3.0f, bottom = a.baseY + a.wave + 40.0f;
-  ForPixelRows(c, static_cast<int>(top), static_cast<int>(bottom), [&](int x, int y, Col& p) {
-    // Rays lean a little: sample the column arrays sheared by the height above the edge.
-    const float e = edge[static_cast<std::size_t>(x)];
-    const float d = e - y;
-    if (d < -40.0f) return;
-    const int xs = std::clamp(static_cast<int>(x + d * 0.12f), 0, w - 1);
-    const float lower = Smooth(-40.0f, 6.0f, d);
-    const float up = std::exp(-std::max(0.0f, d) / a.height);
-    const float flicker = 0.65f + 0.35f * n.Noise2(x * 0.004f, y * 0.0012f);
-    const float k = a.strength * lower * up * ray[static_cast<std::size_t>(xs)] * bright[static_cast<std::size_t>(x)] * flicker;
-    if (k <= 0) return;
-    const float t = 1.0f - std::exp(-std::max(0.0f, d) / (a.height * 0.7f));
-    p += Lerp(a.low, a.high, t) * k;
+  Canvas light(gw, gh);
+  const float perStep = a.strength * static_cast<float>(std::max(1.0f, std::fabs(a.x1 - a.x0))) / (steps * scale);
+  ForEachIndex(gw, [&](int gx) {
+    for (const Step& st : columns[static_cast<std::size_t>(gx)]) {
+      const int top = std::max(0, static_cast<int>((st.edge - st.height * 3.5f) / scale));
+      const int bottom = std::min(gh - 1, static_cast<int>((st.edge + 30.0f) / scale));
+      for (int gy = top; gy <= bottom; ++gy) {
+        const float d = st.edge - (gy + 0.5f) * scale;  // height above the lower edge
+        const float fall = d < 0 ? std::exp(-(d * d) / 120.0f) : std::exp(-d / st.height) * (0.55f + 0.45f * std::exp(-d / 40.0f));
+        const float up = Clamp01(d / (st.height * 1.6f));
+        light.At(gx, gy) += Lerp(a.low, a.high, up * up) * (fall * st.light * perStep);
+      }
+    }
+  });
+  BlurRowsAndColumns(light, 2);
+  // Where the ribbon turns, it is seen edge-on and piles up: bright seams, but softly limited.
+  const float limit = 0.9f * a.strength;
+  ForPixels(light, [&](int, int, Col& p) { p = p * (1.0f / (1.0f + Luma(p) / limit)); });
+  const int y0 = static_cast<int>(a.baseY - a.wave * 1.6f - a.height * 3.5f), y1 = static_cast<int>(a.baseY + a.wave * 1.6f + 40.0f);
+  ForPixelRows(c, y0, y1, [&](int x, int y, Col& p) {
+    p += light.Sample((x + 0.5f) / scale - 0.5f, (y + 0.5f) / scale - 0.5f);
   });
 }
 
@@ -247,8 +272,18 @@ void PaintSnowField(Canvas& c, const SnowStyle& s) {
   float first = s.startY;
   if (!s.edge.empty()) first = *std::min_element(s.edge.begin(), s.edge.end());
   auto want = [&](int x, int y) { return s.edge.empty() || y + 1.0f > s.edge[static_cast<std::size_t>(x)]; };
-  auto field = [&](float x, float y) -> std::array<float, 1> { return {SnowShade(n, s, x + 0.5f, y + 0.5f, c.width)}; };
-  ForPixelRowsCoarse<1>(c, static_cast<int>(first), static_cast<int>(std::min<float>(s.endY, c.height)), 2, want, field, [&](int x, int y, Col& p, const std::array<float, 1>& v) {
+  const Noise pool(s.seed + 101u);
+  auto field = [&](float x, float y) -> std::array<float, 2> {
+    float light = 0;
+    if (s.pools > 0) {
+      // On the ground plane, so pools flatten with distance like everything lying on it.
+      const float dy = std::max(4.0f, y - s.horizon);
+      const float u = (x - c.width * 0.5f) / dy, v = c.width / dy;
+      light = pool.Fbm2(u / (2.5f * s.poolSize), v / (6.0f * s.poolSize), 3);
+    }
+    return {SnowShade(n, s, x + 0.5f, y + 0.5f, c.width), light};
+  };
+  ForPixelRowsCoarse<2>(c, static_cast<int>(first), static_cast<int>(std::min<float>(s.endY, c.height)), 2, want, field, [&](int x, int y, Col& p, const std::array<float, 2>& v) {
     float cover = 1.0f, fromEdge = 1e6f;
     if (!s.edge.empty()) {
       const float top = s.edge[static_cast<std::size_t>(x)];
@@ -260,6 +295,7 @@ void PaintSnowField(Canvas& c, const SnowStyle& s) {
     if (fromEdge < 1e5f) shadow = std::max(shadow * 0.8f, 0.35f * std::exp(-fromEdge / (c.height * 0.01f)));
     const float dist = std::exp(-(y - s.horizon) / (c.height * 0.12f));
     Col col = Lerp(s.lit, s.shadow, shadow);
+    if (s.pools > 0) col = col * Lerp(Col{1, 1, 1}, s.poolTint, Clamp01(0.5f + 0.5f * v[1]) * s.pools * 2.0f) * (1.0f + s.pools * v[1]);
     col = Lerp(col, s.far, Clamp01(dist));
     if (s.sparkle > 0 && shadow < 0.45f) {
       const float h = HashUnit(x, y, s.seed * 7u + 3u);
@@ -267,6 +303,95 @@ void PaintSnowField(Canvas& c, const SnowStyle& s) {
       if (h > threshold) col = col + Col{1.2f, 1.2f, 1.3f} * ((h - threshold) / (1.0f - threshold));
     }
     p = Lerp(p, col, cover);
+  });
+}
+
+void PaintRocks(Canvas& c, const std::vector<Rock>& rocks) {
+  struct Placed {
+    Box box;
+    const Rock* rock;
+  };
+  std::vector<Placed> placed;
+  for (const Rock& r : rocks)
+    placed.push_back({Around(r.x, r.base - r.height * 0.3f, r.width * 0.9f, r.height * 0.9f), &r});
+  const Noise n(rocks.empty() ? 1u : rocks.front().seed);
+  PaintObjects(c, placed, [&](const Placed& pl, int px, int py, Col& p) {
+    const Rock& r = *pl.rock;
+    const float u = (px + 0.5f - r.x) / (r.width * 0.5f), v = (r.base - (py + 0.5f)) / r.height;  // v: 0 base, 1 top
+    const float seed = static_cast<float>(r.seed & 255);
+    // The contact shadow: a flattened, soft ellipse under and beside the stone.
+    if (v < 0.12f) {
+      const float e = u * u * 0.55f + ((v - 0.0f) / 0.12f) * ((v - 0.0f) / 0.12f);
+      if (e < 1.0f) p = Lerp(p, p * r.shadow, (1.0f - e) * 0.8f);
+    }
+    // A lumpy dome: its outline wobbles with the angle around the stone's middle.
+    const float ang = std::atan2(v, u);
+    const float radius = 1.0f + 0.16f * n.Noise1(ang * 2.2f + seed) + 0.06f * n.Noise1(ang * 7.0f + seed * 3.0f);
+    const float d = std::sqrt(u * u + v * v) / radius;
+    if (v < 0.0f || d > 1.0f) return;
+    const float cover = Clamp01((1.0f - d) * r.width * 0.25f);
+    // Facing the light on one side, cracks and lichen in the stone, a snow cap on the upper part.
+    const float face = Clamp01(0.5f + 0.6f * (-u * r.lightFromLeft) * 0.8f + 0.3f * v);
+    const float crack = n.Fbm2(u * 3.0f + seed, v * 2.0f, 4);
+    Col stone = r.stone * ((0.45f + 0.75f * face) * (0.8f + 0.3f * crack));
+    const float capLine = 0.45f + 0.2f * n.Fbm1(u * 2.5f + seed * 5.0f, 3) - 0.25f * std::fabs(u);
+    const float snow = Smooth(capLine - 0.03f, capLine + 0.05f, v * (1.0f + 0.2f * crack));
+    Col cap = Lerp(r.snowShadow, r.snowLit, Clamp01(face * 1.2f - 0.1f));
+    p = Lerp(p, Lerp(stone, cap, snow), cover);
+  });
+}
+
+void PaintTrack(Canvas& c, const Track& t) {
+  // The path as a chain of steps; the step length and the print size follow the depth, which is
+  // proportional to the distance below the horizon.
+  struct Print {
+    Box box;
+    float x, y, rx, ry, across;
+  };
+  std::vector<Print> prints;
+  const float nearDepth = std::max(1.0f, t.nearY - t.horizon);
+  Rng rng(t.seed);
+  auto along = [&](float s) {
+    const float x = t.farX + (t.nearX - t.farX) * s + t.bend * std::sin(s * 3.14159f) * (0.6f + 0.4f * s);
+    // Ground distance is even along s: the screen row moves as 1 / depth.
+    const float invFar = 1.0f / std::max(1.0f, t.farY - t.horizon), invNear = 1.0f / nearDepth;
+    const float y = t.horizon + 1.0f / (invFar + (invNear - invFar) * s);
+    return std::pair{x, y};
+  };
+  if (t.ski) {
+    // Two grooves: painted as dense chains of small prints.
+    for (int i = 0; i <= 4000; ++i) {
+      const float s = i / 4000.0f;
+      const auto [x, y] = along(s);
+      const float k = (y - t.horizon) / nearDepth;
+      for (int side = -1; side <= 1; side += 2) {
+        const float px = x + side * t.width * 0.5f * k;
+        prints.push_back({Around(px, y, 3.0f * k * t.width / 40.0f + 1, 2.0f * k * t.width / 40.0f + 1), px, y,
+                          std::max(0.8f, 2.5f * k * t.width / 40.0f), std::max(0.6f, 1.5f * k * t.width / 40.0f), 0.0f});
+      }
+    }
+  } else {
+    float s = 0;
+    int foot = 0;
+    while (s < 1.0f) {
+      const auto [x, y] = along(s);
+      const float k = (y - t.horizon) / nearDepth;
+      const float px = x + (foot % 2 ? 0.5f : -0.5f) * t.width * k + static_cast<float>(rng.Range(-0.1, 0.1)) * t.width * k;
+      const float rx = 0.2f * t.width * k, ry = 0.3f * t.width * k * (0.25f + 0.25f * k);
+      prints.push_back({Around(px, y, rx + 2, ry + 2), px, y, std::max(0.8f, rx), std::max(0.6f, ry), 1.0f});
+      // The next step: a fixed stride on the ground, so shorter on screen far away.
+      s += 0.02f * (0.9f + 0.2f * static_cast<float>(rng.Uniform()));
+      ++foot;
+    }
+  }
+  PaintObjects(c, prints, [&](const Print& pr, int x, int y, Col& p) {
+    const float dx = (x + 0.5f - pr.x) / pr.rx, dy = (y + 0.5f - pr.y) / pr.ry;
+    const float d = dx * dx + dy * dy;
+    if (d > 1.0f) return;
+    // Shadowed on the upper rim (the far wall of the hollow), a lighter lip at the near edge.
+    const float wall = Smooth(0.3f, -0.6f, dy);
+    const Col shaded = p * Lerp(Col{1, 1, 1}, t.shadow, 0.3f + 0.5f * wall);
+    p = Lerp(p, shaded, Smooth(1.0f, 0.6f, d));
   });
 }
 
@@ -279,7 +404,7 @@ void PaintWater(Canvas& c, const WaterStyle& s) {
     std::array<float, 4> out{n.Fbm2(u * 3.0f, v * 6.0f, 4), n.Fbm2(u * 1.5f + 20.0f, v * 9.0f, 3), 0.0f, 0.0f};
     if (s.ice > 0) {
       out[2] = n.Ridged2(u * 2.0f + 7.0f, v * 4.0f, 3);
-      out[3] = Smooth(0.0f, 0.45f, n.Fbm2(u * 1.2f + 3.0f, v * 2.0f, 5));
+      out[3] = Smooth(0.0f, 0.45f, n.Fbm2(u * 1.2f / s.patchSize + 3.0f, v * 2.0f / s.patchSize, 5));
     }
     return out;
   };
@@ -619,6 +744,37 @@ std::vector<float> Scatter(Rng& rng, float x0, float x1, float spacing, float ji
        x += spacing * static_cast<float>(1.0 + rng.Range(-jitter, jitter)))
     xs.push_back(x);
   return xs;
+}
+
+void PaintTreeShadows(Canvas& c, const std::vector<Tree>& trees, float dirX, float dirY, Col shade, float strength) {
+  struct Cast {
+    Box box;
+    const Tree* tree;
+    float ex, ey;  // the shadow's far end
+  };
+  std::vector<Cast> casts;
+  for (const Tree& t : trees) {
+    const float ex = t.x + dirX * t.height, ey = t.base + dirY * t.height;
+    const float m = t.halfWidth * 1.2f;
+    casts.push_back({{static_cast<int>(std::min(t.x, ex) - m), static_cast<int>(std::min(t.base, ey) - m),
+                      static_cast<int>(std::max(t.x, ex) + m + 1), static_cast<int>(std::max(t.base, ey) + m + 1)},
+                     &t, ex, ey});
+  }
+  PaintObjects(c, casts, [&](const Cast& k, int x, int y, Col& p) {
+    const Tree& t = *k.tree;
+    const float vx = k.ex - t.x, vy = k.ey - t.base;
+    const float len2 = vx * vx + vy * vy;
+    if (len2 < 1) return;
+    const float fx = x + 0.5f - t.x, fy = y + 0.5f - t.base;
+    const float along = (fx * vx + fy * vy) / len2;  // 0 at the trunk, 1 at the tip's shadow
+    if (along < 0 || along > 1) return;
+    const float across = std::fabs(fx * vy - fy * vx) / std::sqrt(len2);
+    // A cone outline like the tree's own: widest near the foot, tapering to the tip.
+    const float half = t.halfWidth * (1.0f - along) * (0.75f + 0.25f * std::sin(along * t.tiers * 3.14159f));
+    const float cover = Clamp01((half - across) / std::max(1.0f, t.halfWidth * (0.05f + 0.4f * along)));
+    if (cover <= 0) return;
+    p = Lerp(p, p * shade, cover * strength * (1.0f - 0.5f * along) * (1.0f - t.haze));
+  });
 }
 
 void SortTrees(std::vector<Tree>& trees) {

@@ -34,10 +34,14 @@ void PaintSky(Canvas& c, const SkyStyle& s, int y0, int y1);
 // Stars with varied brightness and a few coloured ones, fading towards fadeY (below which none show).
 void PaintStars(Canvas& c, Rng& rng, int count, float topY, float fadeY, float brightness);
 
-// Curtains of aurora: a wavy lower edge near baseY with rays rising height pixels above it, added in light.
+// A curtain of aurora: a ribbon hanging from a lower edge that wanders across the sky and folds back
+// on itself (brighter where it is seen edge-on), rays rising from the edge and fading upwards, added
+// in light. The edge runs from x0 to x1 around baseY.
 struct AuroraStyle {
+  float x0 = 0, x1 = 0;                   // where the curtain starts and ends
   float baseY = 0, height = 0, wave = 0;  // edge position, ray height, edge waviness in pixels
-  float scale = 1;                        // horizontal frequency (1 = a few folds across)
+  float folds = 3;                        // how many times the ribbon folds back
+  float foldDepth = 0;                    // how far a fold swings sideways, in pixels
   Col low, high;                          // colour at the edge and at the top of the rays
   float strength = 1;
   std::uint32_t seed = 1;
@@ -83,11 +87,38 @@ struct SnowStyle {
   float drift = 1, ripple = 1;       // strength of large drifts and of small wind ripples
   float sparkle = 1;
   float worldScale = 1;
+  // Broad pools of light and shade lying on the ground (gaps in clouds, the glow of a lamp, the
+  // shade of a hill): brightness changes of about this share over several tiles.
+  float pools = 0;
+  float poolSize = 1;          // their size relative to the frame's width
+  Col poolTint{1, 1, 1};       // the colour the lit pools take on
   std::uint32_t seed = 1;
 };
 void PaintSnowField(Canvas& c, const SnowStyle& style);
 // The slope of that surface at (x, y) seen from the light: above 0 turns away from it (shadow).
 float SnowShade(const Noise& n, const SnowStyle& s, float x, float y, int width);
+
+// A snow-capped boulder resting on the ground at base, with its contact shadow.
+struct Rock {
+  float x = 0, base = 0, width = 0, height = 0;
+  Col stone, snowLit, snowShadow, shadow;
+  float lightFromLeft = 1;
+  std::uint32_t seed = 1;
+};
+void PaintRocks(Canvas& c, const std::vector<Rock>& rocks);
+
+// A line of footprints (or, with `ski`, two parallel grooves) through a snow field, from a far point
+// to a near one; widths are at the near end and shrink with distance towards the horizon.
+struct Track {
+  float farX = 0, farY = 0, nearX = 0, nearY = 0;
+  float bend = 0;              // sideways sway of the path in pixels at its middle
+  float width = 40;            // spacing of the two feet or skis at the near end
+  float horizon = 0;
+  Col shadow;                  // colour of the groove's floor (multiplied in)
+  bool ski = false;
+  std::uint32_t seed = 1;
+};
+void PaintTrack(Canvas& c, const Track& track);
 
 // Mirrors the canvas above `horizon` into rows [y0, y1) with ripples, tinted and mixed with `water`.
 struct WaterStyle {
@@ -96,6 +127,7 @@ struct WaterStyle {
   float mix = 0.3f;            // share of the water's own colour
   float ripple = 1;            // ripple amplitude scale
   float ice = 0;               // 0 open water, 1 snow-dusted ice with cracks
+  float patchSize = 1;         // size of the snow patches on the ice
   std::uint32_t seed = 1;
 };
 void PaintWater(Canvas& c, const WaterStyle& style);
@@ -172,6 +204,10 @@ void AddForest(std::vector<Tree>& trees, Rng& rng, float x0, float x1, float spa
     trees.push_back(t);
   }
 }
+
+// The shadows the trees cast on the snow, towards (dirX, dirY) per unit of tree height (a low sun
+// gives long shadows): darkened towards shade, softer far from the trunk.
+void PaintTreeShadows(Canvas& c, const std::vector<Tree>& trees, float dirX, float dirY, Col shade, float strength);
 
 // Orders trees back to front (a higher base is farther away).
 void SortTrees(std::vector<Tree>& trees);

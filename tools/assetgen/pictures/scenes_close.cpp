@@ -120,15 +120,43 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   snow.far = Srgb(240, 245, 255);
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.78f);
+  // Out of focus behind the trees: a red farmhouse and a yellow barn with lit windows.
+  std::vector<House> farm;
+  for (int k = 0; k < 2; ++k) {
+    House hs;
+    hs.left = w * (k == 0 ? 0.08f : 0.52f);
+    hs.right = hs.left + w * (k == 0 ? 0.26f : 0.2f);
+    hs.base = h * 0.79f;
+    hs.wallHeight = h * (k == 0 ? 0.2f : 0.15f);
+    hs.roofHeight = h * 0.1f;
+    hs.overhang = 20 * S;
+    hs.wall = k == 0 ? Srgb(170, 40, 30) : Srgb(220, 170, 60);
+    hs.wallShadow = hs.wall * 0.6f;
+    hs.roofEdge = Srgb(40, 30, 30);
+    hs.snowLit = Srgb(255, 255, 250);
+    hs.snowShadow = Srgb(170, 190, 230);
+    hs.window = Srgb(255, 210, 130) * 1.5f;
+    hs.frame = Srgb(240, 240, 235);
+    hs.lit = 0.7f;
+    hs.floors = 2;
+    hs.windowsPerFloor = k == 0 ? 4 : 3;
+    hs.seed = Seed(rng);
+    FinishHouse(hs);
+    farm.push_back(hs);
+  }
+  PaintHouses(c, farm);
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 240, 210);
   PaintSnowField(c, snow);
   Blur(c, 40 * S);
   // Bokeh: soft discs of sunlight glinting off the snow.
   std::vector<Glow> bokeh;
-  for (int i = 0; i < 140; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const float bx = static_cast<float>(rng.Range(0, w)), by = static_cast<float>(rng.Range(h * 0.35, h));
     const float r = static_cast<float>(rng.Range(20, 90)) * S;
     bokeh.push_back({{static_cast<int>(bx - r - 2), static_cast<int>(by - r - 2), static_cast<int>(bx + r + 3), static_cast<int>(by + r + 3)}, bx, by, r,
-                     Srgb(255, 240, 200) * static_cast<float>(rng.Range(0.05, 0.25))});
+                     (i % 3 ? Srgb(255, 240, 200) : Srgb(170, 210, 255)) * static_cast<float>(rng.Range(0.04, 0.3))});
   }
   PaintObjects(c, bokeh, [](const Glow& g, int x, int y, Col& p) {
     const float d = std::sqrt((x - g.x) * (x - g.x) + (y - g.y) * (y - g.y)) / g.radius;
@@ -159,6 +187,9 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   sill.seed = Seed(rng);
   const Noise lip(Seed(rng));
   for (int x = 0; x < w; ++x) sill.edge.push_back(h * 0.8f + h * 0.02f * lip.Fbm1(x / (300 * S), 4));
+  sill.pools = 0.3f;
+  sill.poolSize = 0.6f;
+  sill.poolTint = Srgb(255, 244, 220);
   PaintSnowField(c, sill);
   // The icicles and the eave they hang from sample the background as lenses do.
   const Canvas back = c;

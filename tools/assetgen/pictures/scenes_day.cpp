@@ -101,6 +101,9 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   snow.sparkle = 2;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.6f + h * 0.02f * hill.Fbm1(x / (w * 0.15f) + 2.0f, 4));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 236, 205);
   PaintSnowField(c, snow);
   const Noise path(Seed(rng));
   auto centre = [&](float t) { return w * (0.42f + 0.18f * std::sin(t * 5.0f + 0.5f) * (1.0f - t * 0.6f)) + w * 0.03f * path.Fbm1(t * 4.0f, 3); };
@@ -190,6 +193,9 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   snow.drift = 1.3f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(hillLine(static_cast<float>(x)) - 10 * S);
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 196, 150);
   PaintSnowField(c, snow);
   // The cabin: log walls, a heavy snow roof, a warm window, a chimney.
   House cabin;
@@ -302,6 +308,9 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   snow.lightZ = -0.6f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(home.base - 6 * S + h * 0.01f * ground.Fbm1(x / 300.0f + 4, 3));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 232, 210);
   PaintSnowField(c, snow);
   // Garden trees and a picket fence across the middle.
   Rng treeRng(Seed(rng));
@@ -330,6 +339,21 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   front.seed = Seed(rng);
   for (int x = 0; x < w; ++x) front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4));
   PaintSnowField(c, front);
+  // The children's footprints around the snowman, and the rolled trail where its balls were pushed.
+  for (int k = 0; k < 3; ++k) {
+    Track steps;
+    steps.horizon = horizon;
+    steps.farX = w * (0.55f + 0.18f * k);
+    steps.farY = fenceBase + 10 * S;
+    steps.nearX = w * (0.36f + 0.28f * k);
+    steps.nearY = h * 1.05f;
+    steps.bend = w * (0.1f - 0.08f * k);
+    steps.width = 70 * S;
+    steps.shadow = Srgb(150, 160, 225);
+    steps.ski = k == 2;
+    steps.seed = Seed(rng);
+    PaintTrack(c, steps);
+  }
   // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   const float sx = w * 0.33f, sy = h * 0.93f;
   struct Ball {
@@ -487,6 +511,9 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   floor.lightZ = -0.3f;
   floor.seed = Seed(rng);
   for (int x = 0; x < w; ++x) floor.edge.push_back(h * 0.8f + h * 0.012f * hill.Fbm1(x / (400 * S) + 21.0f, 3));
+  floor.pools = 0.3f;
+  floor.poolSize = 0.6f;
+  floor.poolTint = Srgb(255, 240, 222);
   PaintSnowField(c, floor);
   std::vector<Tree> valley;
   AddForest(valley, rng, -20, w + 20, 22 * S, 100 * S, GroundAlong(floor.edge, w, 40 * S),
@@ -557,6 +584,9 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   snow.lightZ = -0.3f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.9f - h * 0.12f * Smooth(0.3f, 0.0f, static_cast<float>(x) / w) + h * 0.02f * hill.Fbm1(x / 300.0f + 7, 4));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 236, 215);
   PaintSnowField(c, snow);
   std::vector<Tree> front;
   AddForest(front, rng, -50 * S, w * 0.15f, 120 * S, 700 * S, [&](float) { return h * 1.03f; }, 0, Col{}, -1);

@@ -72,6 +72,12 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
     return h * 0.74f + h * 0.05f * edge.Fbm1(x / (w * 0.25f), 4) + (x - w * 0.5f) * (x - w * 0.5f) / (w * 12.0f);
   };
   for (int x = 0; x < w; ++x) snow.edge.push_back(ground(static_cast<float>(x)));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 200, 175);
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 200, 175);
   PaintSnowField(c, snow);
 
   std::vector<Tree> trees;
@@ -122,8 +128,8 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   sky.glow = Srgb(60, 40, 90) * 0.4f;
   sky.tintLeft = Srgb(220, 220, 255);
   sky.tintRight = Srgb(255, 225, 245);
-  sky.texture = 1.1f;
-  sky.cloudScaleX = 600 * S;
+  sky.texture = 1.0f;
+  sky.cloudScaleX = 1000 * S;
   // Thin high cloud, dark against the stars, faintly lit by the sky glow.
   sky.cloudCover = -0.02f;
   sky.cloudScaleY = 140 * S;
@@ -210,26 +216,61 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   }
   peaks.mistBottom = h * 0.03f;
   PaintMountain(c, top, horizon + 4 * S, peaks);
-  // The glacier fills the valley floor: seen in perspective, crossed by crevasses that bow downstream,
-  // streaked by moraine, dusted with snow.
+  // The frozen sea fills the floor: plates of ice in perspective, each its own shade (fresh snow,
+  // wind-polished blue ice, dark young ice), split by cracks, heaved into pressure ridges along some
+  // of their edges, with drifts on their lee sides.
   const Noise ice(Seed(rng));
+  const std::uint32_t plateSeed = Seed(rng);
   const float cx = w * 0.5f;
-  auto iceField = [&](float x, float y) -> std::array<float, 3> {
-    const float dy = std::max(2.0f, y - horizon);
-    const float u = (x - cx) / dy * 3.0f, v = w / dy * 3.0f;
-    const float bow = v * 0.35f - 0.02f * u * u;
-    return {1.0f - std::fabs(ice.Noise2(u * 0.18f, bow * 1.4f) + 0.3f * ice.Noise2(u * 0.5f, bow * 3.1f)), ice.Fbm2(u * 1.5f, v * 0.5f, 5),
-            ice.Fbm2(u * 0.2f + 30.0f, v * 0.08f, 3)};
-  };
-  ForPixelRowsCoarse<3>(c, static_cast<int>(horizon), h, 2, [](int, int) { return true; }, iceField,
-                        [&](int, int y, Col& p, const std::array<float, 3>& v) {
+  ForPixelRows(c, static_cast<int>(horizon), h, [&](int x, int y, Col& p) {
+    const float dy = std::max(2.0f, y + 0.5f - horizon);
+    const float u0 = (x + 0.5f - cx) / dy * 1.4f, v0 = w / dy * 0.8f;
+    // Warped, so the plates' edges wander instead of running straight.
+    const float u = u0 + 0.35f * ice.Fbm2(u0 * 0.7f + 3.0f, v0 * 0.7f, 3), v = v0 + 0.35f * ice.Fbm2(u0 * 0.7f + 19.0f, v0 * 0.7f + 5.0f, 3);
+    // Nearest and second-nearest plate centres on a jittered lattice.
+    const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+    float f1 = 1e9f, f2 = 1e9f;
+    int c1u = 0, c1v = 0;
+    for (int a = -1; a <= 1; ++a)
+      for (int b2 = -1; b2 <= 1; ++b2) {
+        const int gu = iu + a, gv = iv + b2;
+        const float pu = gu + HashUnit(gu, gv, plateSeed), pv = gv + HashUnit(gu, gv, plateSeed + 1u);
+        const float d = (pu - u) * (pu - u) + (pv - v) * (pv - v);
+        if (d < f1) {
+          f2 = f1;
+          f1 = d;
+          c1u = gu;
+          c1v = gv;
+        } else if (d < f2) {
+          f2 = d;
+        }
+      }
+    const float edge = std::sqrt(f2) - std::sqrt(f1);  // 0 on a crack
+    const float kind = HashUnit(c1u, c1v, plateSeed + 2u), tone = HashUnit(c1u, c1v, plateSeed + 3u);
     const float dist = std::exp(-(y - horizon) / (h * 0.08f));
-    Col col = Lerp(Srgb(70, 80, 140), Srgb(160, 165, 220), 0.5f + 0.5f * v[1]);
-    col = Lerp(col, Srgb(190, 190, 235), Smooth(0.1f, 0.5f, v[1]) * 0.6f);                 // snow patches
-    col = Lerp(col, Srgb(8, 26, 80), Smooth(0.9f, 0.97f, v[0]) * (1.0f - 0.6f * dist));    // crevasses
-    col = Lerp(col, Srgb(200, 215, 250), Smooth(0.85f, 0.9f, v[0]) * Smooth(0.97f, 0.9f, v[0]) * 0.5f);  // their lit lips
-    col = Lerp(col, Srgb(30, 26, 44), Smooth(0.35f, 0.5f, std::fabs(v[2])) * 0.5f);         // moraine bands
-    col = Lerp(col, Srgb(70, 66, 120), dist * 0.5f);
+    const float grain = ice.Fbm2(u * 3.0f, v * 1.5f, 4);
+    Col col;
+    if (kind < 0.5f) {
+      col = Lerp(Srgb(150, 150, 210), Srgb(200, 195, 240), tone) * (0.9f + 0.15f * grain);  // snow-covered
+    } else if (kind < 0.88f) {
+      col = Lerp(Srgb(40, 70, 150), Srgb(90, 120, 200), tone) * (0.85f + 0.25f * grain);     // blue ice
+      col = Lerp(col, Srgb(200, 210, 250), Smooth(0.35f, 0.6f, ice.Fbm2(u * 0.9f + 9.0f, v * 0.5f, 3)) * 0.6f);
+    } else {
+      col = Lerp(Srgb(14, 20, 60), Srgb(40, 44, 100), tone) * (0.9f + 0.2f * grain);          // dark young ice
+    }
+    // Snow drifted against the plate's far edge, brighter there.
+    col = Lerp(col, Srgb(210, 205, 245), Smooth(0.25f, 0.02f, edge) * 0.5f * (kind < 0.88f ? 1.0f : 0.4f));
+    const float crackW = 0.01f + 1.6f / dy;
+    const float ridge = HashUnit(c1u + c1v * 7, 0, plateSeed + 4u) > 0.55f ? 1.0f : 0.0f;
+    if (ridge > 0 && edge < crackW * 9.0f) {
+      // A pressure ridge: tumbled blocks, lit on their tops, shadowed below.
+      const float blocks = ice.Fbm2(u * 14.0f, v * 7.0f, 3) * 1.5f;
+      const float k = 1.0f - edge / (crackW * 9.0f);
+      col = Lerp(col, blocks > 0 ? Srgb(220, 225, 255) : Srgb(30, 40, 110), Smooth(0.0f, 0.5f, k) * (0.5f + 0.5f * std::fabs(blocks)));
+    } else if (edge < crackW) {
+      col = Lerp(Srgb(6, 14, 44), col, edge / crackW * 0.6f);
+    }
+    col = Lerp(col, Srgb(70, 66, 120), dist * 0.6f);
     p = Lerp(p, col, Clamp01(y + 1.0f - horizon));
   });
   // Pressure ridges and seracs of blue ice close to us on both sides.

@@ -16,47 +16,58 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   sky.ramp = Ramp<256>{Srgb(6, 10, 30), Srgb(10, 22, 52), Srgb(18, 44, 70), Srgb(34, 72, 88)};
   sky.horizon = horizon;
   sky.bend = 50 * S;
-  sky.glowX = w * 0.3f;
-  sky.glowY = horizon;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(20, 60, 50) * 0.5f;
-  sky.tintLeft = Srgb(220, 240, 255);
-  sky.tintRight = Srgb(255, 225, 255);
+  sky.glowX = w * 0.62f;
+  sky.glowY = h * 0.47f;
+  sky.glowRadius = h * 0.22f;
+  sky.glow = Srgb(40, 120, 90) * 0.45f;
+  sky.tintLeft = Srgb(160, 210, 255);
+  sky.tintRight = Srgb(255, 190, 240);
   sky.texture = 0.9f;
-  sky.cloudScaleX = 700 * S;
+  sky.cloudScaleX = 1000 * S;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
-  PaintStars(c, rng, 9000, 0, horizon, 1.0f);
-  AuroraStyle high;
-  high.baseY = h * 0.17f;
-  high.height = h * 0.2f;
-  high.wave = h * 0.1f;
-  high.scale = 2.2f;
-  high.low = Srgb(120, 255, 190);
-  high.high = Srgb(170, 90, 230);
-  high.strength = 0.7f;
-  high.seed = Seed(rng);
-  PaintAurora(c, high);
-  AuroraStyle mid = high;
-  mid.baseY = h * 0.3f;
-  mid.height = h * 0.1f;
-  mid.wave = h * 0.06f;
-  mid.scale = 3.0f;
-  mid.low = Srgb(230, 90, 190);
-  mid.high = Srgb(120, 70, 220);
-  mid.strength = 0.3f;
-  mid.seed = Seed(rng);
-  PaintAurora(c, mid);
-  AuroraStyle low = high;
-  low.baseY = h * 0.43f;
-  low.height = h * 0.3f;
-  low.wave = h * 0.12f;
-  low.scale = 1.7f;
-  low.low = Srgb(80, 255, 150);
-  low.high = Srgb(60, 170, 200);
-  low.strength = 0.9f;
+  PaintStars(c, rng, 16000, 0, horizon, 1.1f);
+  // Two curtains: a bright one folding low across the sky, a fainter, redder one higher and behind.
+  AuroraStyle back;
+  back.x0 = -w * 0.05f;
+  back.x1 = w * 1.1f;
+  back.baseY = h * 0.17f;
+  back.height = h * 0.14f;
+  back.wave = h * 0.09f;
+  back.folds = 1.9f;
+  back.foldDepth = w * 0.15f;
+  back.low = Srgb(90, 220, 170);
+  back.high = Srgb(210, 70, 190);
+  back.strength = 0.75f;
+  back.seed = Seed(rng);
+  PaintAurora(c, back);
+  // A third, dim arc low over the far range, mostly hidden by it.
+  AuroraStyle low = back;
+  low.x0 = -w * 0.1f;
+  low.x1 = w * 0.7f;
+  low.baseY = h * 0.5f;
+  low.height = h * 0.05f;
+  low.wave = h * 0.02f;
+  low.folds = 0.8f;
+  low.foldDepth = w * 0.1f;
+  low.low = Srgb(120, 255, 160);
+  low.high = Srgb(40, 160, 140);
+  low.strength = 0.45f;
   low.seed = Seed(rng);
   PaintAurora(c, low);
+  AuroraStyle main;
+  main.x0 = -w * 0.12f;
+  main.x1 = w * 1.05f;
+  main.baseY = h * 0.4f;
+  main.height = h * 0.19f;
+  main.wave = h * 0.08f;
+  main.folds = 2.2f;
+  main.foldDepth = w * 0.13f;
+  main.low = Srgb(110, 255, 170);
+  main.high = Srgb(150, 80, 230);
+  main.strength = 1.1f;
+  main.seed = Seed(rng);
+  PaintAurora(c, main);
 
   MountainStyle far;
   far.snowLit = Srgb(110, 150, 160);
@@ -81,11 +92,12 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   ice.horizon = horizon + 6 * S;
   ice.y0 = horizon + 6 * S;
   ice.y1 = static_cast<float>(h);
-  ice.tint = Col{0.8f, 0.9f, 0.95f};
+  ice.tint = Col{0.9f, 1.0f, 1.0f};
   ice.water = Srgb(10, 24, 40);
-  ice.mix = 0.15f;
+  ice.mix = 0.08f;
   ice.ripple = 1.3f;
   ice.ice = 0.8f;
+  ice.patchSize = 1.6f;
   ice.seed = Seed(rng);
   PaintWater(c, ice);
 
@@ -103,11 +115,60 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.8f + 0.2f * u * u) - h * 0.12f * (1.0f - u) * (1.0f - u) + h * 0.03f * bank.Fbm1(u * 6.0f, 4));
   }
+  // The shore lies in the aurora's green light towards the lake and in blue shade under the pines.
+  snow.pools = 0.35f;
+  snow.poolSize = 0.5f;
+  snow.poolTint = Srgb(200, 255, 220);
+  snow.drift = 1.5f;
   PaintSnowField(c, snow);
+  ForPixelRows(c, static_cast<int>(h * 0.62f), h, [&](int x, int y, Col& p) {
+    const float u = static_cast<float>(x) / w;
+    if (y + 1.0f < snow.edge[static_cast<std::size_t>(x)]) return;
+    p = p * Lerp(Srgb(150, 170, 230), Srgb(255, 255, 255), Smooth(0.05f, 0.75f, u) * (0.7f + 0.3f * static_cast<float>(y) / h));
+  });
+  Track steps;
+  steps.horizon = horizon;
+  steps.farX = w * 0.52f;
+  steps.farY = h * 0.84f;
+  steps.nearX = w * 0.62f;
+  steps.nearY = h * 1.05f;
+  steps.bend = w * 0.06f;
+  steps.width = 70 * S;
+  steps.shadow = Srgb(60, 90, 160);
+  steps.seed = Seed(rng);
+  PaintTrack(c, steps);
+  std::vector<Rock> rocks;
+  for (int i = 0; i < 7; ++i) {
+    Rock r;
+    r.x = w * static_cast<float>(0.36 + 0.09 * i + rng.Range(-0.03, 0.03));
+    r.base = snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(r.x), 0, w - 1))] + static_cast<float>(rng.Range(20, 160)) * S;
+    r.width = static_cast<float>(rng.Range(90, 260)) * S * (r.base / h);
+    r.height = r.width * static_cast<float>(rng.Range(0.4, 0.7));
+    r.stone = Srgb(40, 48, 60);
+    r.snowLit = Srgb(170, 220, 215);
+    r.snowShadow = Srgb(60, 90, 130);
+    r.shadow = Srgb(90, 120, 170);
+    r.lightFromLeft = -1;
+    r.seed = Seed(rng);
+    rocks.push_back(r);
+  }
+  // A few boulders frozen into the ice off the point.
+  for (const float u : {0.8f, 0.87f, 0.93f}) {
+    Rock r = rocks.back();
+    r.x = w * u;
+    r.base = h * (0.8f + 0.1f * (u - 0.8f) / 0.13f) + static_cast<float>(rng.Range(-30, 30)) * S;
+    r.width = static_cast<float>(rng.Range(140, 260)) * S;
+    r.height = r.width * 0.5f;
+    r.seed = Seed(rng);
+    rocks.push_back(r);
+  }
+  std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
+  PaintRocks(c, rocks);
   std::vector<Tree> near;
   AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, GroundAlong(snow.edge, w, 30 * S), 0, Col{}, 1);
   TintTrees(near, Srgb(6, 12, 18), Srgb(20, 50, 46), Srgb(140, 210, 190), Srgb(40, 70, 100));
   SortTrees(near);
+  PaintTreeShadows(c, near, 0.5f, 0.12f, Srgb(80, 110, 170), 0.7f);
   PaintTrees(c, near);
   Bloom(c, 0.4f, 0.35f, 50 * S);
   Vignette(c, 0.3f);
@@ -168,6 +229,9 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   snow.lightZ = -0.4f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.6f + h * 0.03f * hill.Fbm1(x / (w * 0.2f) + 9.0f, 4));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 205, 150);
   PaintSnowField(c, snow);
 
   std::vector<House> houses;
@@ -327,6 +391,9 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.84f + 0.5f * u * u) + h * 0.02f * wall.Fbm1(u * 10.0f, 4));
   }
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(205, 222, 255);
   PaintSnowField(c, snow);
   std::vector<Tree> trees;
   AddForest(trees, rng, 0, w * 0.2f, 80 * S, 300 * S, GroundAlong(snow.edge, w, 25 * S), 0, Col{}, -1);
@@ -382,6 +449,9 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   snow.drift = 1.4f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(255, 200, 225);
   PaintSnowField(c, snow);
 
   // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
@@ -448,6 +518,42 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   bank.lit = Srgb(165, 190, 240);
   for (int x = 0; x < w; ++x) bank.edge.push_back(base - 6 * S + h * 0.012f * line.Fbm1(x / 200.0f + 20, 3) + std::max(0.0f, (x - cx - naveW) * 0.02f));
   PaintSnowField(c, bank);
+  // Footprints up to the church door from the bottom left, and the blue shadow of the fence.
+  Track path;
+  path.horizon = horizon;
+  path.farX = cx - naveW * 0.05f;
+  path.farY = base + 8 * S;
+  path.nearX = w * 0.12f;
+  path.nearY = h * 1.04f;
+  path.bend = -w * 0.08f;
+  path.width = 80 * S;
+  path.shadow = Srgb(70, 80, 170);
+  path.seed = Seed(rng);
+  PaintTrack(c, path);
+  ForPixelRows(c, static_cast<int>(h * 0.74f), h, [&](int x, int y, Col& p) {
+    // The fence runs from (0.98w, 0.98h) to (0.48w, 0.76h); its shadow falls towards us, to the left.
+    const float t = (0.98f * w - x + (y - 0.98f * h) * 0.35f * w / h) / (0.5f * w);
+    if (t < 0 || t > 1) return;
+    const float line = h * (0.98f - 0.22f * t) + (90 - 60 * t) * S;
+    const float d = std::fabs(y - line) / ((30 - 20 * t) * S);
+    if (d < 1) p = p * Lerp(Col{1, 1, 1}, Srgb(140, 150, 225), 0.6f * (1 - d * d));
+  });
+  std::vector<Rock> stones;
+  for (int i = 0; i < 6; ++i) {
+    Rock r;
+    r.x = w * static_cast<float>(0.55 + 0.08 * i + rng.Range(-0.02, 0.02));
+    r.base = h * static_cast<float>(0.76 + 0.03 * i + rng.Range(0.0, 0.02));
+    r.width = static_cast<float>(rng.Range(60, 140)) * S * (r.base - horizon) / (h * 0.3f);
+    r.height = r.width * 0.45f;
+    r.stone = Srgb(50, 44, 70);
+    r.snowLit = Srgb(190, 200, 245);
+    r.snowShadow = Srgb(90, 100, 170);
+    r.shadow = Srgb(120, 130, 200);
+    r.lightFromLeft = -1;
+    r.seed = Seed(rng);
+    stones.push_back(r);
+  }
+  PaintRocks(c, stones);
   for (int i = 0; i < 14; ++i) {
     const float t = i / 13.0f;
     const float px = w * (0.98f - 0.5f * t), py = h * (0.98f - 0.22f * t);

@@ -403,6 +403,9 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.88f - 0.15f * Smooth(0.35f, 0.0f, u) - 0.12f * Smooth(0.65f, 1.0f, u)) + h * 0.015f * rock.Fbm1(u * 12.0f, 4));
   }
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(230, 245, 255);
   PaintSnowField(c, snow);
   std::vector<Tree> sides;
   AddForest(sides, rng, -40 * S, w * 0.14f, 130 * S, 900 * S, [&](float) { return h * 1.03f; }, 0, Col{}, 1);
@@ -453,6 +456,9 @@ Canvas IceCave(int w, int h, Rng& rng) {
   outside.far = Srgb(235, 245, 255);
   outside.seed = Seed(rng);
   for (int x = 0; x < w; ++x) outside.edge.push_back(horizon + 20 * S);
+  outside.pools = 0.3f;
+  outside.poolSize = 0.6f;
+  outside.poolTint = Srgb(235, 248, 255);
   PaintSnowField(c, outside);
   Blur(c, 6 * S);  // the outside is far and out of focus
   // The cave: walls of old blue ice with scalloped surfaces, lit from the mouth.

@@ -1,0 +1,17 @@
+// The run of one game: start-up, one pass of the main loop, shut-down.
+#pragma once
+
+namespace state { struct Game; }
+
+namespace frame {
+
+// Start-up in its fixed order; false after a fatal stop (the message box was shown, nothing saved).
+bool StartUp(state::Game& game);
+// One pass of the main loop.
+void Frame(state::Game& game);
+// Writes settings and progress and releases every media object.
+void ShutDown(state::Game& game);
+// Builds, starts, runs and shuts down a game; the process's exit code (always 0).
+int Run(int argc, char** argv);
+
+}  // namespace frame

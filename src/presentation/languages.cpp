@@ -1,0 +1,172 @@
+// Languages: scanning the folder or pack, loading one into the StringTable, the language list.
+#include "presentation/languages.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "formats/pack.h"
+#include "formats/settings_file.h"
+#include "media/system.h"
+#include "state/game.h"
+
+namespace presentation {
+
+using state::Game;
+using state::Settings;
+using state::Languages;
+using state::LanguageEntry;
+
+namespace {
+
+constexpr std::size_t kMaxLanguageBytes = 4u << 20;  // far above any translation
+constexpr std::size_t kMaxPackFlagBytes = 16000;
+constexpr std::size_t kMaxFolderFlagBytes = 1u << 20;
+constexpr std::string_view kExtension = ".language";
+
+bool IsFolder(const std::string& path) { return media::FileSize(path) == -2; }
+bool IsPackFile(const std::string& path) { return media::FileSize(path) > 0; }
+
+// Reads the header of one language file into the map, keyed by its display name.
+void AddToMap(Languages& languages, const std::string& id, std::span<const std::uint8_t> bytes) {
+  auto file = formats::SettingsFile::Open(bytes, true);
+  file.SelectGroup("LANGUAGE FILE");
+  const std::string name = file.ReadText("tLangFileNAME", "");
+  LanguageEntry& entry = languages.map[name];
+  const int flag = entry.flagImage;
+  entry = LanguageEntry{};
+  entry.flagImage = flag;
+  entry.id = id;
+  entry.name = name;
+  entry.version = file.ReadText("tLangFileVERSION", "");
+  entry.date = file.ReadText("tLangFileDATE", "");
+  entry.author = file.ReadText("tLangFileAUTHOR", "");
+  entry.langId = file.ReadText("tLangFileLANGID", "");
+  entry.software = file.ReadText("tLangFileSOFTWARE", "");
+}
+
+void RebuildList(Languages& languages) {
+  languages.LanguageList.clear();
+  for (const auto& [name, entry] : languages.map)
+    languages.LanguageList.push_back({entry.id, entry.name});
+  languages.current = 0;
+}
+
+void SetFlag(Game& game, LanguageEntry& entry, std::span<const std::uint8_t> bytes) {
+  if (entry.flagImage != media::kNone) game.media.FreeImage(entry.flagImage);
+  entry.flagImage = game.media.CatchImage(media::kAny, bytes);
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+void ScanFolder(Game& game, const std::string& folder) {
+  for (const std::string& name : media::ListFolder(folder + "/", "*.language")) {
+    if (!EndsWith(name, kExtension)) continue;
+    const auto bytes = media::ReadWholeFile(folder + "/" + name, kMaxLanguageBytes);
+    if (!bytes) continue;
+    AddToMap(game.languages, name.substr(0, name.size() - kExtension.size()), *bytes);
+  }
+  RebuildList(game.languages);
+  for (auto& [name, entry] : game.languages.map) {
+    const std::string flag = folder + "/" + entry.id + ".flag";
+    if (media::FileSize(flag) <= 0) continue;
+    if (const auto bytes = media::ReadWholeFile(flag, kMaxFolderFlagBytes)) SetFlag(game, entry, *bytes);
+  }
+}
+
+bool ScanPack(Game& game, const std::string& path) {
+  auto pack = formats::PackReader::Open(path);
+  if (!pack) return false;
+  const std::vector<formats::PackEntry> entries = pack->Entries();
+  for (const formats::PackEntry& e : entries) {
+    // The extension is what follows the last dot, compared exactly.
+    const auto dot = e.name.rfind('.');
+    if (dot == std::string::npos || e.name.substr(dot + 1) != "language") continue;
+    const auto bytes = pack->Read(e.name, kMaxLanguageBytes);
+    if (!bytes) continue;
+    AddToMap(game.languages, e.name.substr(0, dot), *bytes);
+  }
+  RebuildList(game.languages);
+  for (auto& [name, entry] : game.languages.map)
+    if (const auto bytes = pack->Read(entry.id + ".flag", kMaxPackFlagBytes)) SetFlag(game, entry, *bytes);
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadLanguageFile(const std::string& location,
+                                                          const std::string& id) {
+  if (IsFolder(location)) return media::ReadWholeFile(location + "/" + id + std::string(kExtension), kMaxLanguageBytes);
+  if (!IsPackFile(location)) return std::nullopt;
+  auto pack = formats::PackReader::Open(location);
+  if (!pack) return std::nullopt;
+  return pack->Read(id + std::string(kExtension), kMaxLanguageBytes);
+}
+
+}  // namespace
+
+std::string DefaultLanguageId() {
+  std::string id = media::LocaleName();
+  for (char& c : id)
+    if (c == '-') c = '_';
+  return id;
+}
+
+std::string LanguagesLocation(const Game& game) { return game.paths.GameDir + "Frostkeld.languages"; }
+
+bool ScanLanguages(Game& game, const std::string& location) {
+  if (IsFolder(location)) {
+    ScanFolder(game, location);
+    return true;
+  }
+  if (IsPackFile(location)) return ScanPack(game, location);
+  return false;
+}
+
+bool LoadLanguage(Game& game, const std::string& location, const std::string& id) {
+  const auto bytes = ReadLanguageFile(location, id);
+  if (!bytes) return false;
+  auto file = formats::SettingsFile::Open(*bytes, true);
+  file.StartGroups();
+  while (file.NextGroup()) {
+    if (!file.StartKeys()) continue;
+    while (file.NextKey()) game.strings.Set(file.KeyName(), file.KeyValue());
+  }
+  return true;
+}
+
+bool LoadLanguage(Game& game, const std::string& id) {
+  return LoadLanguage(game, LanguagesLocation(game), id);
+}
+
+void SelectLanguage(Game& game, const std::string& id) {
+  auto& list = game.languages.LanguageList;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].id == id) {
+      game.languages.current = static_cast<int>(i);
+      return;
+    }
+  }
+  if (!list.empty()) game.languages.current = static_cast<int>(list.size()) - 1;
+}
+
+void StartLanguages(Game& game) {
+  const std::string location = LanguagesLocation(game);
+  ScanLanguages(game, location);
+  game.log.Append("");
+  game.log.Append("[AVAILABLE LANGUAGES]");
+  for (const auto& [name, entry] : game.languages.map) game.log.Line("Language:", name);
+  game.log.Append("");
+  game.log.Append("[STARTING GAME]");
+
+  Settings& s = game.settings;
+  bool known = false;
+  for (const auto& [name, entry] : game.languages.map)
+    if (entry.id == s.Language) known = true;
+  if (!known) s.Language = "en_GB";
+  const bool loaded = LoadLanguage(game, location, s.Language);
+  game.log.Line("Load language (" + s.Language + "):", loaded ? "OK" : "FAILED");
+  SelectLanguage(game, s.Language);
+}
+
+}  // namespace presentation

@@ -1,0 +1,25 @@
+// Scanning the languages folder or pack, loading a language into the string table, the list.
+#pragma once
+
+#include <string>
+
+namespace state { struct Game; }
+
+namespace presentation {
+
+// The user's locale as a language id ("de_DE"); "" when the platform gives none.
+std::string DefaultLanguageId();
+// "Frostkeld.languages" in GameDir.
+std::string LanguagesLocation(const state::Game& game);
+// Fills the language map and LanguageList from a folder or a pack; false when it is neither.
+bool ScanLanguages(state::Game& game, const std::string& location);
+// Sets every key of the language's groups in the StringTable; false (table unchanged) when
+// the file cannot be read.
+bool LoadLanguage(state::Game& game, const std::string& location, const std::string& id);
+bool LoadLanguage(state::Game& game, const std::string& id);  // from LanguagesLocation
+// Makes the first entry with this id current; without one the last entry stays current.
+void SelectLanguage(state::Game& game, const std::string& id);
+// Start-up: scan, log the list, fall back to "en_GB", load and select the language.
+void StartLanguages(state::Game& game);
+
+}  // namespace presentation

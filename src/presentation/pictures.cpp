@@ -1,0 +1,104 @@
+// Picture slots' layout, thumbnails and previews; the board's place; the snowflakes' start.
+#include "presentation/pictures.h"
+
+#include "puzzle/geometry.h"
+#include "state/game.h"
+
+namespace presentation {
+namespace {
+
+namespace sprite = state::sprite;
+using puzzle::Rect;
+using state::PictureSlot;
+using state::PuzzleState;
+
+constexpr int kSnowTop = -32;
+
+int IconHeightOf(const state::Game& game) {
+  return game.layout.IconHeight > 0 ? game.layout.IconHeight : puzzle::IconHeightFor(game.screen.ScreenWidth);
+}
+
+int IconWidthOf(const state::Game& game) {
+  return game.layout.IconWidth > 0 ? game.layout.IconWidth : IconHeightOf(game) * 128 / 84;
+}
+
+void SetRect(PictureSlot& s, const Rect& r) {
+  s.left = r.left;
+  s.top = r.top;
+  s.right = r.right;
+  s.bottom = r.bottom;
+}
+
+// A white frame around the picture scaled to width x height; the frame is frame / 2 on the top
+// and left and the rest of it on the other two sides.
+int FramedSprite(state::Game& game, int number, int image, int width, int height, int frame) {
+  media::Media& m = game.media;
+  const int s = m.CreateSprite(number, width + frame, height + frame);
+  if (s == media::kNone) return media::kNone;
+  if (m.StartDrawingOnSprite(s)) {
+    m.Box(0, 0, width + frame, height + frame, state::colour::kWhite);
+    m.DrawImage(image, frame / 2, frame / 2, width, height);
+    m.StopDrawing();
+  }
+  return s;
+}
+
+}  // namespace
+
+void LayoutPictureGrid(state::Game& game) {
+  PuzzleState& p = game.puzzle;
+  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  p.grid = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.TileSize);
+  for (int n = 1; n <= puzzle::kPictures; ++n) {
+    PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(n)];
+    SetRect(s, puzzle::SlotRect(p.grid, n));
+    s.hovered = 0;
+  }
+  PictureSlot& home = p.PictureSlots[0];
+  const int iw = IconWidthOf(game), ih = IconHeightOf(game);
+  SetRect(home, {w / 2 - iw / 2, h - ih, w / 2 - iw / 2 + iw, h});
+  home.buttonSprite = sprite::kHome;
+}
+
+void LayoutBoard(state::Game& game) {
+  PuzzleState& p = game.puzzle;
+  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  const puzzle::BoardGeometry b = puzzle::ComputeBoard(w, h, game.screen.AspectRatio, IconHeightOf(game));
+  p.TileSize = b.TileSize;
+  p.BoardLeft = b.BoardLeft;
+  p.BoardTop = b.BoardTop;
+  const puzzle::PictureGrid g = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.TileSize);
+  p.grid.PreviewWidth = g.PreviewWidth;
+  p.grid.PreviewHeight = g.PreviewHeight;
+  p.grid.PreviewLeft = g.PreviewLeft;
+  p.grid.PreviewTop = g.PreviewTop;
+  p.grid.FrameWidth = g.FrameWidth;
+}
+
+void PreparePicture(state::Game& game, int slot, int image) {
+  if (slot < 1 || slot > puzzle::kPictures) return;
+  PuzzleState& p = game.puzzle;
+  PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(slot)];
+  media::Media& m = game.media;
+  if (s.picture >= 0 && s.picture != image && m.IsImage(s.picture)) m.FreeImage(s.picture);
+  s.picture = image;
+  const puzzle::PictureGrid& g = p.grid;
+  s.thumbSprite = FramedSprite(game, sprite::kThumbBase + slot, image, g.ThumbWidth, g.ThumbHeight, g.FrameWidth);
+  s.previewSprite =
+      FramedSprite(game, sprite::kPreviewBase + slot, image, g.PreviewWidth, g.PreviewHeight, g.FrameWidth);
+  s.hovered = 0;
+  m.ResizeImage(image, puzzle::kColumns * p.TileSize, puzzle::kRows * p.TileSize);
+}
+
+void PlaceSnowflakes(state::Game& game) {
+  // The first fall of a run is a fast flurry; every later one is gentle.
+  for (state::Snowflake& flake : game.puzzle.Snowflakes) RespawnSnowflake(game, flake, 50);
+}
+
+void RespawnSnowflake(state::Game& game, state::Snowflake& flake, int maxSpeed) {
+  flake.x = game.random.Between(0, game.screen.ScreenWidth);
+  flake.y = kSnowTop;
+  flake.speed = game.random.Between(1, maxSpeed);
+}
+
+}  // namespace presentation

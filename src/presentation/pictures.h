@@ -1,0 +1,23 @@
+// The picture slots' layout and sprites, the board's place and the snowflakes, after every
+// screen opening.
+#pragma once
+
+namespace state {
+struct Game;
+struct Snowflake;
+}  // namespace state
+
+namespace presentation {
+
+// In this order, after the other layout values.
+void LayoutPictureGrid(state::Game& game);  // grid values and slot rectangles
+void LayoutBoard(state::Game& game);        // TileSize, BoardLeft, BoardTop, then the preview values
+void PlaceSnowflakes(state::Game& game);
+// A flake back above the top edge at a random column with a speed from 1 to maxSpeed.
+void RespawnSnowflake(state::Game& game, state::Snowflake& flake, int maxSpeed);
+
+// Asset loading: builds slot n's thumbnail and preview from the decoded image, then resizes the
+// image to the board and keeps it in the slot (which owns it from now on).
+void PreparePicture(state::Game& game, int slot, int image);
+
+}  // namespace presentation

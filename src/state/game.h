@@ -1,0 +1,56 @@
+// The run-wide state of one game: everything a frame reads and changes, owned in one place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "media/media.h"
+#include "media/system.h"
+#include "state/button_row.h"
+#include "state/input_state.h"
+#include "state/languages.h"
+#include "state/layout.h"
+#include "state/log.h"
+#include "state/paths.h"
+#include "state/puzzle_state.h"
+#include "state/screen_state.h"
+#include "state/settings.h"
+#include "state/string_table.h"
+
+namespace state {
+
+struct Game {
+  media::Media media;
+  media::Random random;
+  std::vector<std::string> arguments;  // command-line parameters after the program name
+
+  ScreenState State = ScreenState::Splash;
+  int QuitFlag = 0;
+  int IntroCounter = 0;
+  int SplashOffset = 0;
+  int ReopenFlag = 0;
+  int MusicChannel = media::kNone;
+
+  Paths paths;
+  Log log;
+  Settings settings;
+  StringTable strings;
+  Languages languages;
+
+  state::Screen screen;
+  state::Layout layout;
+  state::MenuGeometry menus;
+  state::ButtonTables buttons;
+  state::MenuRows rows;
+  state::InputState input;
+  state::PuzzleState puzzle;
+
+  // Tests point the game at a folder of assets; the real program leaves it empty.
+  std::string gameDirOverride;
+  std::vector<std::uint8_t> cursorFile;  // "Frostkeld.pointer", read when the window exists
+  bool screenWasInactive = false;        // the previous pass found the screen inactive
+  bool fatal = false;                    // a fatal stop happened: nothing may be saved
+};
+
+}  // namespace state

@@ -1,0 +1,91 @@
+// Screen values, layout values and the fixed sprite, sound, font numbers and colours.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "media/media.h"
+
+namespace state {
+
+// Sprite numbers with fixed meanings.
+namespace sprite {
+inline constexpr int kScreenshot = 0, kShadow = 1, kSplash = 2, kLogo = 3, kMenuBackground = 4;
+inline constexpr int kPointer = 5, kButton = 6, kButtonActive = 7;
+inline constexpr int kMainMenuPanel = 8, kMainMenuMaster = 9, kSettingsPanel = 10, kSettingsMaster = 11;
+inline constexpr int kCreditsPanel = 12, kPageMaster = 13, kHelpPanel = 14, kQuitPanel = 15;
+inline constexpr int kQuitMaster = 16, kInGameMenuPanel = 17, kPopupMaster = 18, kStartPopupPanel = 19;
+inline constexpr int kRowBase = 68;
+inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 72;
+inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;
+inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
+// The tile cursor's frame, edge by edge.
+inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
+// The prepared picture sprites and the tiles, each a base plus the slot or the home index.
+inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
+}  // namespace sprite
+
+namespace sound {
+inline constexpr int kMenuMusic = 0, kInGameMusic = 1, kCompleteMusic = 2, kClick = 3, kChime = 4;
+}
+
+namespace font {
+inline constexpr int kButton = 0, kTitle = 1, kCredits = 2, kSettingsRow = 3, kHelp = 4;
+}
+
+namespace colour {
+inline constexpr media::Rgb kPanelRed{191, 4, 0};
+inline constexpr media::Rgb kWhite{255, 255, 255};
+inline constexpr media::Rgb kHighlight{246, 130, 52};
+inline constexpr media::Rgb kActiveBlue{0, 153, 204};
+inline constexpr media::Rgb kDisabled{251, 69, 55};
+inline constexpr media::Rgb kButtonRed{255, 0, 0};
+inline constexpr media::Rgb kGameBackground{168, 41, 68};
+}  // namespace colour
+
+// The windowed resolutions, addressed by the Resolution setting.
+inline constexpr int kResolutionCount = 9;
+inline constexpr std::array<std::string_view, kResolutionCount> kResolutions = {
+    "1024x576", "1280x720", "1366x768", "1920x1080", "2048x1152",
+    "2560x1440", "2880x1620", "3200x1800", "3840x2160"};
+
+// The screen as opened.
+struct Screen {
+  int ScreenWidth = 0, ScreenHeight = 0;  // physical pixels
+  int AspectRatio = 3;                    // aspect class 0 to 7
+  double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale
+  bool open = false;
+  int mode = -1;  // the GameScreen the screen was opened in
+  // Which windowed resolutions fit the desktop in their frames (all, where that cannot be known).
+  std::array<bool, kResolutionCount> windowFits = {true, true, true, true, true, true, true, true, true};
+};
+
+// Layout values, recomputed after every screen opening.
+struct Layout {
+  int SplashStep = 0;
+  int BarWidth = 0, BarHeight = 0;
+  int IconWidth = 0, IconHeight = 0;
+  int MenuCentreX = 0, MenuCentreY = 0;
+  int LogoX = 0, LogoY = 0;
+  int LogoWidth = 0, LogoHeight = 0;  // the logo's displayed size
+};
+
+// Sizes and positions of the menu panels, set by the builders.
+struct MenuGeometry {
+  int PanelW = 0, ButtonW = 0, ButtonH = 0, RowW = 0, RowH = 0;
+  struct Place { int x = 0, y = 0; };
+  Place mainMenu, settings, credits, help, quitFront, quitInGame, startPopup, inGameMenu;
+};
+
+// The settings-row sprites numbered by the media layer: three per resolution (normal, active,
+// disabled) and two per language, parallel to the language list.
+struct RowSprites {
+  int normal = media::kNone, active = media::kNone, disabled = media::kNone;
+};
+struct MenuRows {
+  std::array<RowSprites, kResolutionCount> resolution{};
+  std::vector<RowSprites> language;
+};
+
+}  // namespace state

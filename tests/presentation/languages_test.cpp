@@ -1,0 +1,140 @@
+// Languages: folder and pack scans, the en_GB fallback, loading into the StringTable.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/pack.h"
+#include "presentation/languages.h"
+#include "state/game.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+std::string LanguageFile(const std::string& name, const std::string& texts) {
+  return "tOrphan = before any group\r\n[LANGUAGE FILE]\r\ntLangFileNAME = " + name +
+         "\r\ntLangFileVERSION = 2\r\n[Texts]\r\n" + texts;
+}
+
+class LanguageFolder : public ::testing::Test {
+ protected:
+  void Add(const std::string& file, const std::string& content) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ + "/" + file, std::ios::binary) << content;
+  }
+  void Scan() { ASSERT_TRUE(presentation::ScanLanguages(game(), folder_)); }
+  state::Game& game() { return fixture_.game(); }
+
+  GameFixture fixture_{{.writeSettings = false}};
+  std::string folder_ = fixture_.GameDir() + "langs";
+};
+
+TEST_F(LanguageFolder, ScanFindsLanguageFilesOnly) {
+  Add("de_DE.language", LanguageFile("Deutsch", "tMenuSTART = START\r\n"));
+  Add("en_GB.language", LanguageFile("English", "tMenuSTART = START\r\n"));
+  Add("notes.txt", LanguageFile("Notes", ""));
+  Scan();
+  ASSERT_EQ(game().languages.map.size(), 2u);
+  EXPECT_EQ(game().languages.map.at("Deutsch").id, "de_DE");
+  EXPECT_EQ(game().languages.map.at("Deutsch").version, "2");
+  EXPECT_EQ(game().languages.map.at("English").author, "");
+  ASSERT_EQ(game().languages.LanguageList.size(), 2u);
+}
+
+TEST_F(LanguageFolder, FilesWithoutANameShareOneEntry) {
+  Add("aa.language", "[LANGUAGE FILE]\r\n");
+  Add("bb.language", "[Texts]\r\nx = y\r\n");
+  Scan();
+  ASSERT_EQ(game().languages.map.size(), 1u);
+  const std::string id = game().languages.map.begin()->second.id;
+  EXPECT_TRUE(id == "aa" || id == "bb") << id;
+}
+
+TEST_F(LanguageFolder, ChosenLanguageLoadsAndAWrongCaseFallsBack) {
+  Add("de_DE.language", LanguageFile("Deutsch", "tMenuSTART = LOS\r\n"));
+  Add("en_GB.language", LanguageFile("English", "tMenuSTART = START\r\n"));
+  Scan();
+  EXPECT_TRUE(presentation::LoadLanguage(game(), folder_, "de_DE"));
+  EXPECT_EQ(game().strings.Text("tMenuSTART"), "LOS");
+  EXPECT_EQ(game().strings.Text("tLangFileNAME"), "Deutsch");  // header keys load too
+  EXPECT_FALSE(game().strings.Has("tOrphan"));                 // keys before any group do not
+  EXPECT_FALSE(presentation::LoadLanguage(game(), folder_, "xx_XX"));
+  EXPECT_EQ(game().strings.Text("tMenuSTART"), "LOS");
+}
+
+TEST(Languages, StartUpFallsBackToEnglishAndSelectsIt) {
+  GameFixture fixture({.writeSettings = false});
+  state::Game& game = fixture.game();
+  game.paths.GameDir = fixture.GameDir();
+  const std::string folder = fixture.GameDir() + "Frostkeld.languages";
+  std::filesystem::remove(folder);  // the symlink to the generated languages
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/de_DE.language", std::ios::binary) << LanguageFile("Deutsch", "k = de\r\n");
+  std::ofstream(folder + "/en_GB.language", std::ios::binary) << LanguageFile("English", "k = en\r\n");
+
+  game.settings.Language = "de_de";
+  presentation::StartLanguages(game);
+  EXPECT_EQ(game.settings.Language, "en_GB");
+  EXPECT_EQ(game.strings.Text("k"), "en");
+  const auto& list = game.languages.LanguageList;
+  EXPECT_EQ(list[game.languages.current].id, "en_GB");
+
+  presentation::SelectLanguage(game, "de_DE");
+  EXPECT_EQ(list[game.languages.current].id, "de_DE");
+  presentation::SelectLanguage(game, "nothing");
+  EXPECT_EQ(game.languages.current, static_cast<int>(list.size()) - 1);
+}
+
+TEST(Languages, NoLocationLeavesAnEmptyTable) {
+  GameFixture fixture({.writeSettings = false, .leaveOut = {"Frostkeld.languages"}});
+  state::Game& game = fixture.game();
+  game.paths.GameDir = fixture.GameDir();
+  game.settings.Language = "de_DE";
+  EXPECT_FALSE(presentation::ScanLanguages(game, presentation::LanguagesLocation(game)));
+  presentation::StartLanguages(game);
+  EXPECT_EQ(game.settings.Language, "en_GB");
+  EXPECT_TRUE(game.languages.LanguageList.empty());
+  EXPECT_EQ(game.strings.Text("tMenuSTART"), "");
+}
+
+TEST(Languages, PackFormReadsEntriesAndKeepsOldTexts) {
+  GameFixture fixture({.writeSettings = false});
+  state::Game& game = fixture.game();
+  const std::string en = LanguageFile("English", "tMenuSTART = START\r\ntMenuQUIT = QUIT\r\n");
+  const std::string de = LanguageFile("Deutsch", "tMenuSTART = LOS\r\ntmenuquit = lower case key\r\n");
+  const std::string dup = LanguageFile("Deutsch", "tMenuSTART = SPAETER\r\n");
+  auto bytes = [](const std::string& s) {
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+  };
+  const std::vector<formats::PackInput> entries = {
+      {"en_GB.language", bytes(en)}, {"readme.LANGUAGE", bytes(en)},
+      {"de_DE.language", bytes(de)}, {"de_AT.language", bytes(dup)}};
+  const auto pack = formats::BuildPack(entries, 8);
+  const std::string path = fixture.Root() + "/langs.pack";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pack.data()), pack.size());
+
+  ASSERT_TRUE(presentation::ScanLanguages(game, path));
+  ASSERT_EQ(game.languages.map.size(), 2u);  // "LANGUAGE" in capitals is no language
+  EXPECT_EQ(game.languages.map.at("Deutsch").id, "de_AT");  // the later of two equal names
+
+  ASSERT_TRUE(presentation::LoadLanguage(game, path, "en_GB"));
+  ASSERT_TRUE(presentation::LoadLanguage(game, path, "de_DE"));
+  EXPECT_EQ(game.strings.Text("tMenuSTART"), "LOS");
+  EXPECT_EQ(game.strings.Text("tMenuQUIT"), "QUIT");  // kept from the earlier language
+  EXPECT_FALSE(presentation::LoadLanguage(game, path, "fr_FR"));
+  // Nothing was extracted next to the pack or into the temporary folder's name of an entry.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "de_DE.language"));
+}
+
+TEST(StringTable, MissingKeysReadEmptyAndStay) {
+  state::StringTable table;
+  EXPECT_EQ(table.Text("tMenuSTART"), "");
+  EXPECT_TRUE(table.Has("tMenuSTART"));
+  table.Set("tMenuSTART", "START");
+  EXPECT_EQ(table.Text("tMenuSTART"), "START");
+  EXPECT_EQ(table.Text("tmenustart"), "");
+}
+
+}  // namespace
