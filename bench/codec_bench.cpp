@@ -6,56 +6,11 @@
 
 #include "codec_data.h"
 #include "formats/brieflz.h"
+#include "support/plain_block_decoder.h"
 
 namespace {
 
 constexpr std::size_t BlockSize = 1 << 20;
-
-// The straightforward bounds-checked decoder the fast one is measured against.
-std::ptrdiff_t PlainDecode(const std::uint8_t* src, std::size_t srcSize, std::uint8_t* dst,
-                           std::size_t n) {
-  if (n == 0) return 0;
-  std::size_t in = 0, out = 0;
-  unsigned tag = 0, bits = 0;
-  auto bit = [&](int& b) {
-    if (bits == 0) {
-      if (srcSize - in < 2) return false;
-      tag = src[in] | src[in + 1] << 8;
-      in += 2;
-      bits = 16;
-    }
-    b = (tag >> 15) & 1;
-    tag <<= 1;
-    --bits;
-    return true;
-  };
-  auto gamma = [&](std::size_t& v) {
-    v = 1;
-    int b, more;
-    do {
-      if (!bit(b) || !bit(more)) return false;
-      v = v * 2 + static_cast<unsigned>(b);
-    } while (more);
-    return true;
-  };
-  if (srcSize == 0) return -1;
-  dst[out++] = src[in++];
-  while (out < n) {
-    int b;
-    if (!bit(b)) return -1;
-    if (!b) {
-      if (in >= srcSize) return -1;
-      dst[out++] = src[in++];
-      continue;
-    }
-    std::size_t g1, g2;
-    if (!gamma(g1) || !gamma(g2) || in >= srcSize) return -1;
-    std::size_t len = g1 + 2, dist = (g2 - 2) * 256 + src[in++] + 1;
-    if (dist > out || len > n - out) return -1;
-    for (std::size_t i = 0; i < len; ++i, ++out) dst[out] = dst[out - dist];
-  }
-  return static_cast<std::ptrdiff_t>(in);
-}
 
 const std::vector<bench::Sample>& Samples() {
   static const std::vector<bench::Sample> samples = bench::MakeSamples(BlockSize);
@@ -91,7 +46,7 @@ void PlainDecodeBench(benchmark::State& state) {
   std::vector<std::uint8_t> encoded = Encoded(s);
   std::vector<std::uint8_t> out(s.bytes.size());
   for (auto _ : state) {
-    std::ptrdiff_t used = PlainDecode(encoded.data(), encoded.size(), out.data(), out.size());
+    std::ptrdiff_t used = testing_support::PlainDecodeBlock(encoded, out, 0, out.size());
     benchmark::DoNotOptimize(used);
     benchmark::ClobberMemory();
   }

@@ -1,4 +1,5 @@
-// Fuzzes the block decoder on arbitrary streams, and the encoder by round trip.
+// Fuzzes the block decoder on arbitrary streams against the plain decoder, and the encoder by
+// round trip.
 // Input: 2 bytes block size (little-endian), 1 byte of earlier output, then the stream.
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "formats/brieflz.h"
+#include "support/plain_block_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -20,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (used > static_cast<std::ptrdiff_t>(stream.size())) std::abort();
   for (std::size_t i = 0; i < start; ++i)
     if (out[i] != 0x5A) std::abort();
+  // The plain decoder agrees: the same result, and on success the same bytes.
+  std::vector<std::uint8_t> plain(start + n, 0x5A);
+  if (testing_support::PlainDecodeBlock(stream, plain, start, n) != used) std::abort();
+  if (used >= 0 && plain != out) std::abort();
 
   // Whatever the bytes, they encode to something that decodes back to them, consuming all of it.
   static formats::BlockEncoder encoder;  // its 1 MiB table, allocated once

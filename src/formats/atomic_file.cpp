@@ -53,7 +53,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   if (name.empty() || name == "." || name == "..") return false;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::filesystem::path temporary = folder / ("." + name.string() + "." + RandomSuffix() + ".tmp");
+    // Appended piece by piece: "." + string trips a false -Wrestrict in GCC 12 at -O3.
+    std::string hidden = ".";
+    hidden += name.string();
+    hidden += '.';
+    hidden += RandomSuffix();
+    hidden += ".tmp";
+    const std::filesystem::path temporary = folder / hidden;
     // O_EXCL with O_NOFOLLOW: fail rather than open anything already there, a link included.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -45,8 +45,8 @@ std::uint32_t Field(std::uint32_t v, std::uint32_t mask) {
 }
 
 // Decodes the info header at `info` with pixel data at `data`. For icons, the height counts the
-// AND mask too and the mask follows the colour rows.
-bool DecodeDib(std::span<const std::uint8_t> bytes, std::size_t info, std::size_t data, bool icon,
+// AND mask too and the mask follows the colour rows. Nothing on success, else why it failed.
+const char* DecodeDib(std::span<const std::uint8_t> bytes, std::size_t info, std::size_t data, bool icon,
                Pixels& out) {
   const Reader r(bytes);
   const std::uint32_t headerSize = r.U32(info);
@@ -68,20 +68,20 @@ bool DecodeDib(std::span<const std::uint8_t> bytes, std::size_t info, std::size_
     compression = r.U32(info + 16);
     paletteCount = r.U32(info + 32);
   } else {
-    return false;
+    return "unknown BMP header size";
   }
   paletteAt = info + headerSize;
-  if (r.failed() || planes != 1) return false;
+  if (r.failed() || planes != 1) return "damaged BMP header";
   bool topDown = height < 0;
   if (topDown) height = -height;
   if (icon) {
-    if (topDown) return false;
+    if (topDown) return "top-down icon bitmap";
     height /= 2;
   }
-  if (!SizeAllowed(width, height)) return false;
+  if (!SizeAllowed(width, height)) return "image empty or too large";
   bool hasAlphaMask = false;
   if (compression == 3 || compression == 6) {  // bit fields, or alpha bit fields
-    if (bits != 16 && bits != 32) return false;
+    if (bits != 16 && bits != 32) return "bit fields at an unsupported depth";
     // The masks follow a 40-byte header; larger headers carry them inside.
     const std::size_t at = info + 40;
     masks[0] = r.U32(at);
@@ -91,18 +91,19 @@ bool DecodeDib(std::span<const std::uint8_t> bytes, std::size_t info, std::size_
     if (headerSize == 40) paletteAt += compression == 6 ? 16 : 12;
     hasAlphaMask = masks[3] != 0;
   } else if (compression != 0) {
-    return false;
+    return "compressed BMP";
   } else if (bits == 16) {
     masks[0] = 0x7C00;
     masks[1] = 0x03E0;
     masks[2] = 0x001F;
   }
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    return "unsupported BMP depth";
   std::vector<std::uint32_t> palette;
   if (bits <= 8) {
     const std::uint32_t maxColours = 1u << bits;
     if (paletteCount == 0 || paletteCount > maxColours) paletteCount = maxColours;
-    if (!r.Has(paletteAt, paletteCount * paletteEntry)) return false;
+    if (!r.Has(paletteAt, paletteCount * paletteEntry)) return "palette cut short";
     for (std::uint32_t i = 0; i < paletteCount; ++i) {
       const std::size_t at = paletteAt + i * paletteEntry;
       palette.push_back(0xFF000000u | r.U8(at + 2) << 16 | r.U8(at + 1) << 8 | r.U8(at));
@@ -112,7 +113,7 @@ bool DecodeDib(std::span<const std::uint8_t> bytes, std::size_t info, std::size_
   }
   if (icon) data = bits <= 8 ? paletteAt + paletteCount * paletteEntry : paletteAt;
   const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-  if (!r.Has(data, stride * static_cast<std::uint64_t>(height))) return false;
+  if (!r.Has(data, stride * static_cast<std::uint64_t>(height))) return "pixel data cut short";
   const std::uint64_t maskStride = ((static_cast<std::uint64_t>(width) + 31) / 32) * 4;
   const std::size_t maskAt = data + stride * static_cast<std::uint64_t>(height);
   const bool hasMask = icon && r.Has(maskAt, maskStride * static_cast<std::uint64_t>(height));
@@ -166,33 +167,48 @@ bool DecodeDib(std::span<const std::uint8_t> bytes, std::size_t info, std::size_
         if ((bytes[at + x / 8] >> (7 - x % 8)) & 1) dst[x] = 0;
     }
   }
-  if (r.failed()) return false;
+  if (r.failed()) return "pixel data cut short";
   out = std::move(p);
-  return true;
+  return nullptr;
+}
+
+bool Failed(const char* why, std::string* reason) {
+  if (reason) *reason = why;
+  return false;
+}
+
+bool Finish(const char* why, std::string* reason) {
+  if (!why) {
+    if (reason) reason->clear();
+    return true;
+  }
+  return Failed(why, reason);
 }
 
 }  // namespace
 
-bool DecodeBmp(std::span<const std::uint8_t> bytes, Pixels& out) {
+bool DecodeBmp(std::span<const std::uint8_t> bytes, Pixels& out, std::string* reason) {
   out = {};
   const Reader r(bytes);
-  if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return Failed("not a BMP file", reason);
   const std::uint32_t offset = r.U32(10);
-  if (offset < 14 || offset >= bytes.size()) return false;
-  return DecodeDib(bytes, 14, offset, false, out);
+  if (offset < 14 || offset >= bytes.size()) return Failed("pixel data outside the file", reason);
+  return Finish(DecodeDib(bytes, 14, offset, false, out), reason);
 }
 
-bool DecodeIconDib(std::span<const std::uint8_t> bytes, Pixels& out) {
+bool DecodeIconDib(std::span<const std::uint8_t> bytes, Pixels& out, std::string* reason) {
   out = {};
-  return DecodeDib(bytes, 0, 0, true, out);
+  return Finish(DecodeDib(bytes, 0, 0, true, out), reason);
 }
 
-bool DecodeImage(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, int maxHeight) {
-  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') return DecodePng(bytes, out);
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(bytes, out, maxWidth, maxHeight);
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, out);
+bool DecodeImage(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, int maxHeight,
+                 std::string* reason) {
+  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') return DecodePng(bytes, out, reason);
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+    return DecodeJpeg(bytes, out, maxWidth, maxHeight, nullptr, nullptr, reason);
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return DecodeBmp(bytes, out, reason);
   out = {};
-  return false;
+  return Failed("not a PNG, JPEG or BMP file", reason);
 }
 
 }  // namespace media

@@ -12,12 +12,30 @@
 namespace media {
 namespace {
 
-struct ErrorManager {
-  jpeg_error_mgr base;
+// All that libjpeg touches between a setjmp and its longjmp: plain C data set up before, so a
+// longjmp out of libjpeg skips no destructor and finds no C++ object half-changed.
+struct JpegRead {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  jpeg_progress_mgr progress;
   std::jmp_buf jump;
+  char reason[JMSG_LENGTH_MAX];
 };
 
-void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
+JpegRead& ReadOf(j_common_ptr info) { return *static_cast<JpegRead*>(info->client_data); }
+
+[[noreturn]] void Refuse(j_common_ptr info, const char* why) {
+  JpegRead& r = ReadOf(info);
+  std::snprintf(r.reason, sizeof r.reason, "%s", why);
+  std::longjmp(r.jump, 1);
+}
+[[noreturn]] void Refuse(j_decompress_ptr info, const char* why) { Refuse(reinterpret_cast<j_common_ptr>(info), why); }
+
+[[noreturn]] void OnError(j_common_ptr info) {
+  JpegRead& r = ReadOf(info);
+  info->err->format_message(info, r.reason);
+  std::longjmp(r.jump, 1);
+}
 void OnMessage(j_common_ptr) {}
 // A file cut short decodes as grey from the cut on; we would rather refuse it.
 void OnEmit(j_common_ptr info, int level) {
@@ -28,58 +46,79 @@ void OnEmit(j_common_ptr info, int level) {
 constexpr int kMaxScans = 300;
 void OnProgress(j_common_ptr info) {
   auto* d = reinterpret_cast<j_decompress_ptr>(info);
-  if (d->input_scan_number > kMaxScans) OnError(info);
+  if (d->input_scan_number > kMaxScans) Refuse(info, "too many progressive scans");
+}
+
+// Reads the header and starts decompression at the scale that covers maxWidth x maxHeight.
+// False, with r.reason, on any error.
+bool Start(JpegRead& r, const std::uint8_t* bytes, std::size_t size, int maxWidth, int maxHeight) {
+  if (setjmp(r.jump)) return false;
+  jpeg_create_decompress(&r.info);  // keeps err and client_data
+  r.info.progress = &r.progress;
+  r.info.mem->max_memory_to_use = 512l << 20;
+  jpeg_mem_src(&r.info, bytes, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&r.info, TRUE) != JPEG_HEADER_OK) Refuse(&r.info, "no image in the file");
+  if (!SizeAllowed(r.info.image_width, r.info.image_height)) Refuse(&r.info, "image too large");
+  if (r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK)
+    Refuse(&r.info, "CMYK colours");
+  r.info.out_color_space = JCS_EXT_BGRA;
+  if (maxWidth > 0 && maxHeight > 0) {
+    unsigned eighths = 8;
+    while (eighths > 1 && (r.info.image_width * (eighths - 1) + 7) / 8 >= static_cast<unsigned>(maxWidth) &&
+           (r.info.image_height * (eighths - 1) + 7) / 8 >= static_cast<unsigned>(maxHeight))
+      --eighths;
+    r.info.scale_num = eighths;
+    r.info.scale_denom = 8;
+  }
+  jpeg_start_decompress(&r.info);
+  if (r.info.output_components != 4) Refuse(&r.info, "unexpected layout");
+  return true;
+}
+
+// Decodes every row into argb, output_width x output_height pixels allocated by the caller.
+bool ReadRows(JpegRead& r, std::uint32_t* argb) {
+  if (setjmp(r.jump)) return false;
+  while (r.info.output_scanline < r.info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(argb + static_cast<std::size_t>(r.info.output_scanline) * r.info.output_width);
+    if (jpeg_read_scanlines(&r.info, &row, 1) != 1) Refuse(&r.info, "file cut short");
+  }
+  jpeg_finish_decompress(&r.info);
+  return true;
 }
 
 }  // namespace
 
 bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, int maxHeight, int* fileWidth,
-                int* fileHeight) {
+                int* fileHeight, std::string* reason) {
   out = {};
-  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
-  jpeg_decompress_struct info {};
-  ErrorManager errors {};
-  info.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = OnError;
-  errors.base.output_message = OnMessage;
-  errors.base.emit_message = OnEmit;
-  jpeg_progress_mgr progress {};
-  progress.progress_monitor = OnProgress;
-  Pixels pixels;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&info);
+  if (reason) reason->clear();
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+    if (reason) *reason = "not a JPEG file";
     return false;
   }
-  jpeg_create_decompress(&info);
-  info.progress = &progress;
-  info.mem->max_memory_to_use = 512l << 20;
-  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) OnError(reinterpret_cast<j_common_ptr>(&info));
-  if (!SizeAllowed(info.image_width, info.image_height)) OnError(reinterpret_cast<j_common_ptr>(&info));
-  if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
-    OnError(reinterpret_cast<j_common_ptr>(&info));
-  info.out_color_space = JCS_EXT_BGRA;
-  if (maxWidth > 0 && maxHeight > 0) {
-    unsigned eighths = 8;
-    while (eighths > 1 && (info.image_width * (eighths - 1) + 7) / 8 >= static_cast<unsigned>(maxWidth) &&
-           (info.image_height * (eighths - 1) + 7) / 8 >= static_cast<unsigned>(maxHeight))
-      --eighths;
-    info.scale_num = eighths;
-    info.scale_denom = 8;
+  JpegRead r {};
+  r.info.err = jpeg_std_error(&r.errors);
+  r.info.client_data = &r;
+  r.errors.error_exit = OnError;
+  r.errors.output_message = OnMessage;
+  r.errors.emit_message = OnEmit;
+  r.progress.progress_monitor = OnProgress;
+  Pixels pixels;
+  bool ok = Start(r, bytes.data(), bytes.size(), maxWidth, maxHeight);
+  if (ok) {
+    pixels.width = static_cast<int>(r.info.output_width);
+    pixels.height = static_cast<int>(r.info.output_height);
+    pixels.argb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
+    ok = ReadRows(r, pixels.argb.data());
   }
-  jpeg_start_decompress(&info);
-  if (info.output_components != 4) OnError(reinterpret_cast<j_common_ptr>(&info));
-  pixels.width = static_cast<int>(info.output_width);
-  pixels.height = static_cast<int>(info.output_height);
-  pixels.argb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels.argb[static_cast<std::size_t>(info.output_scanline) * pixels.width]);
-    if (jpeg_read_scanlines(&info, &row, 1) != 1) OnError(reinterpret_cast<j_common_ptr>(&info));
+  const JDIMENSION width = r.info.image_width, height = r.info.image_height;
+  jpeg_destroy_decompress(&r.info);
+  if (!ok) {
+    if (reason) *reason = r.reason;
+    return false;
   }
-  jpeg_finish_decompress(&info);
-  if (fileWidth) *fileWidth = static_cast<int>(info.image_width);
-  if (fileHeight) *fileHeight = static_cast<int>(info.image_height);
-  jpeg_destroy_decompress(&info);
+  if (fileWidth) *fileWidth = static_cast<int>(width);
+  if (fileHeight) *fileHeight = static_cast<int>(height);
   out = std::move(pixels);
   return true;
 }

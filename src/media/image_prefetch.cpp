@@ -33,7 +33,7 @@ void ImagePrefetch::Work() {
       file = files_[i];
     }
     Result r;
-    if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight);
+    if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight, &r.reason);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       results_[i] = std::move(r);

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,11 +18,12 @@ namespace media {
 class ImagePrefetch {
  public:
   using File = std::shared_ptr<const std::vector<std::uint8_t>>;
-  // What DecodeJpeg(file, pixels, maxWidth, maxHeight, &fileWidth, &fileHeight) gave.
+  // What DecodeJpeg(file, pixels, maxWidth, maxHeight, &fileWidth, &fileHeight, &reason) gave.
   struct Result {
     bool ok = false;
     Pixels pixels;
     int fileWidth = 0, fileHeight = 0;
+    std::string reason;
   };
 
   // Starts decoding the files in order, as DecodeJpeg would with these limits, holding at most

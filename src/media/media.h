@@ -146,7 +146,6 @@ class Media {
   // Full-screen display at width x height (the desktop's size), 32 bits per pixel.
   bool OpenFullScreen(int width, int height, const std::string& title);
   void CloseScreen();
-  bool ScreenOpen() const;
   void ShowWindow();
   void ActivateWindow();
   void MinimiseWindow();
@@ -171,6 +170,9 @@ class Media {
   // --- Sprites (numbered; creating under a number in use replaces the old sprite) ---
   // Each returns the sprite's number (the one given, or a new one for kAny) or kNone.
   int CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind);  // PNG/JPEG/BMP
+  // Why the last CatchSprite, CatchImage or CatchSound could not decode its file, short enough
+  // for one log line; empty when that call succeeded or failed for another reason.
+  const std::string& DecodeFailure() const;
   int CreateSprite(int number, int width, int height);  // opaque black
   int CopySprite(int source, int number);
   int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image
@@ -239,15 +241,12 @@ class Media {
   bool RegisterFont(std::span<const std::uint8_t> fontFile);
   // Loads a registered family at a point size (pixels = points x 96 x scaleY / 72), anti-aliased.
   int LoadFont(int number, const std::string& family, int points);
-  void FreeFont(int number);
   // Pixels per em of a loaded font, 0 when there is none under the number.
   double FontPixelSize(int number) const;
 
   // --- Sounds ---
   // Decodes OGG Vorbis from memory into 16-bit PCM. Returns the number or kNone.
   int CatchSound(int number, std::span<const std::uint8_t> ogg);
-  void FreeSound(int number);
-  bool IsSound(int number) const;
   // Returns the channel handle, or kNone. Volume 0 to 100 (clamped).
   int PlaySound(int sound, bool loop, bool newChannel, int volume);
   SoundStatus GetSoundStatus(int sound, int channel);
@@ -256,9 +255,6 @@ class Media {
   void StopSound(int sound, int channel);
   // Volume of one channel, every channel of a sound (channel kAll), or everything (sound kAll).
   void SoundVolume(int sound, int channel, int volume);
-  // Mixes the next frames into interleaved stereo 16-bit at 44100 Hz; the audio device's callback
-  // uses the same path. For tests with no device.
-  void MixForTest(std::int16_t* out, int frames);
 
   // --- Keyboard (DirectInput scan codes) and gamepads (pad:: codes) ---
   // Gamepads are opened when the keyboard is initialised and whenever one is plugged in, and

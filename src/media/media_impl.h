@@ -74,6 +74,7 @@ struct Media::Impl {
   std::uint64_t nextStamp = 1;
   bool bilinear = true;
   std::unique_ptr<ImagePrefetch> prefetch;  // pictures of the start-up decoded ahead
+  std::string decodeFailure;                 // see Media::DecodeFailure
 
   // Drawing target.
   enum class Target { None, Sprite, Image } target = Target::None;

@@ -48,9 +48,10 @@ void Media::Impl::AdvanceSilentSound() {
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   Impl& m = *impl_;
+  m.decodeFailure.clear();
   if (number < 0 && number != kAny) return kNone;
   auto pcm = std::make_shared<Pcm>();
-  if (!DecodeOgg(ogg, *pcm)) return kNone;
+  if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
   if (number == kAny) {
     number = kFirstAutoNumber;
     while (m.mixer.HasSound(number)) ++number;
@@ -58,9 +59,6 @@ int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   m.mixer.AddSound(number, std::move(pcm));
   return number;
 }
-
-void Media::FreeSound(int number) { impl_->mixer.RemoveSound(number); }
-bool Media::IsSound(int number) const { return impl_->mixer.HasSound(number); }
 
 int Media::PlaySound(int sound, bool loop, bool newChannel, int volume) {
   impl_->AdvanceSilentSound();
@@ -85,7 +83,5 @@ void Media::StopSound(int sound, int channel) {
   impl_->mixer.Stop(sound, channel);
 }
 void Media::SoundVolume(int sound, int channel, int volume) { impl_->mixer.SetVolume(sound, channel, volume); }
-
-void Media::MixForTest(std::int16_t* out, int frames) { impl_->mixer.Mix(out, frames); }
 
 }  // namespace media

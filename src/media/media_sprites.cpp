@@ -105,8 +105,9 @@ const SpriteData* Media::Impl::FindSprite(int number) const {
 
 int Media::CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind) {
   if (number < 0 && number != kAny) return kNone;
+  impl_->decodeFailure.clear();
   Pixels p;
-  if (!DecodeImage(encoded, p)) return kNone;
+  if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return kNone;
   return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
 }
 
@@ -226,6 +227,8 @@ bool Media::SaveSpriteBmp(int number, const std::string& path) {
   return WriteFileAtomically(path, EncodeBmp(*s->pixels));
 }
 
+const std::string& Media::DecodeFailure() const { return impl_->decodeFailure; }
+
 InkBox Media::SpriteTextInk(int number) const {
   const SpriteData* s = impl_->FindSprite(number);
   return s ? s->textInk : InkBox{};
@@ -245,6 +248,7 @@ Pixels Media::SpritePixels(int number) const {
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
   Impl& m = *impl_;
+  m.decodeFailure.clear();
   if (number < 0 && number != kAny) return kNone;
   const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
   if (jpeg && m.screenOpen) {
@@ -252,11 +256,14 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
     Pixels reduced;
     int width = 0, height = 0;
     if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, m.screenWidth, m.screenHeight) : std::nullopt) {
-      if (!ahead->ok) return kNone;
+      if (!ahead->ok) {
+        m.decodeFailure = std::move(ahead->reason);
+        return kNone;
+      }
       reduced = std::move(ahead->pixels);
       width = ahead->fileWidth;
       height = ahead->fileHeight;
-    } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height)) {
+    } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height, &m.decodeFailure)) {
       return kNone;
     }
     if (width != reduced.width || height != reduced.height) {
@@ -270,7 +277,7 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
     return m.StoreImage(number, WholeImage(std::move(reduced)));
   }
   Pixels p;
-  if (!DecodeImage(encoded, p)) return kNone;
+  if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return kNone;
   return m.StoreImage(number, WholeImage(std::move(p)));
 }
 
@@ -486,16 +493,6 @@ int Media::LoadFont(int number, const std::string& family, int points) {
 double Media::FontPixelSize(int number) const {
   const auto it = impl_->fonts.find(number);
   return it == impl_->fonts.end() ? 0.0 : it->second->PixelSize();
-}
-
-void Media::FreeFont(int number) {
-  Impl& m = *impl_;
-  const auto it = m.fonts.find(number);
-  if (it == m.fonts.end()) return;
-  m.font = nullptr;
-  m.DropScaledFonts(number);
-  m.fonts.erase(it);
-  m.fontFamilies.erase(number);
 }
 
 }  // namespace media

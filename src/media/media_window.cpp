@@ -273,7 +273,6 @@ void Media::CloseScreen() {
   }
 }
 
-bool Media::ScreenOpen() const { return impl_->screenOpen; }
 
 void Media::ShowWindow() {
   Impl& m = *impl_;

@@ -6,12 +6,8 @@
 
 namespace media {
 
-double VolumeGain(int volume) {
-  volume = std::clamp(volume, 0, 100);
-  if (volume == 0) return 0;
-  const double db = 20.0 * std::log10(volume / 100.0);
-  return std::pow(10.0, db / 20.0);
-}
+// On the curve 20·log10(v/100) dB the linear gain is v/100 itself.
+double VolumeGain(int volume) { return std::clamp(volume, 0, 100) / 100.0; }
 
 void Mixer::AddSound(int number, std::shared_ptr<const Pcm> pcm) {
   std::lock_guard lock(mutex_);

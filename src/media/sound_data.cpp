@@ -64,6 +64,8 @@ std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo
 
 namespace {
 
+constexpr const char* kDamaged = "damaged audio, a change of format or too long";
+
 // Decodes frames [start, end) of the stream (end -1: to its end) into interleaved stereo, from a
 // vorbisfile reader of its own, so ranges can be decoded side by side.
 bool DecodeRange(std::span<const std::uint8_t> bytes, int channels, long rate, ogg_int64_t start, ogg_int64_t end,
@@ -111,19 +113,25 @@ bool DecodeRange(std::span<const std::uint8_t> bytes, int channels, long rate, o
 
 }  // namespace
 
-bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
+bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reason) {
   out = {};
+  if (reason) reason->clear();
+  auto fail = [&](const char* why) {
+    if (reason) *reason = why;
+    return false;
+  };
   Source source{bytes, 0};
   OggVorbis_File file;
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return fail("not an Ogg Vorbis stream");
   const vorbis_info* info = ov_info(&file, -1);
   const int channels = info ? info->channels : 0;
   const long rate = info ? info->rate : 0;
   const ogg_int64_t claimed = ov_pcm_total(&file, -1);
   const bool oneLink = ov_streams(&file) == 1 && ov_seekable(&file);
   ov_clear(&file);
-  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000 || claimed > kMaxSoundFrames) return false;
+  if (channels < 1 || channels > 255 || rate < 1000 || rate > 192000 || claimed > kMaxSoundFrames)
+    return fail("unsupported channels, rate or length");
 
   std::vector<std::int16_t> stereo;
   // Music takes long to decode on one core; a single-link stream seeks exactly, so its parts
@@ -132,7 +140,7 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
   const int parts = oneLink && claimed > 8 * rate ? std::min(cores, 4) : 1;
   if (parts == 1) {
     if (claimed > 0) stereo.reserve(static_cast<std::size_t>(claimed) * 2);
-    if (!DecodeRange(bytes, channels, rate, 0, -1, stereo)) return false;
+    if (!DecodeRange(bytes, channels, rate, 0, -1, stereo)) return fail(kDamaged);
   } else {
     std::vector<std::vector<std::int16_t>> pieces(static_cast<std::size_t>(parts));
     std::vector<char> ok(static_cast<std::size_t>(parts), 0);
@@ -148,14 +156,14 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out) {
     for (auto& w : workers) w.join();
     std::size_t total = 0;
     for (int i = 0; i < parts; ++i) {
-      if (!ok[static_cast<std::size_t>(i)]) return false;
+      if (!ok[static_cast<std::size_t>(i)]) return fail(kDamaged);
       total += pieces[static_cast<std::size_t>(i)].size();
     }
-    if (static_cast<std::int64_t>(total / 2) > kMaxSoundFrames) return false;
+    if (static_cast<std::int64_t>(total / 2) > kMaxSoundFrames) return fail(kDamaged);
     stereo.reserve(total);
     for (auto& piece : pieces) stereo.insert(stereo.end(), piece.begin(), piece.end());
   }
-  if (stereo.empty()) return false;
+  if (stereo.empty()) return fail("no audio in the stream");
   out.stereo = ResampleStereo(stereo, static_cast<int>(rate));
   return true;
 }

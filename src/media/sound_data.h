@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace media {
@@ -19,8 +20,8 @@ struct Pcm {
 // Decodes an OGG Vorbis file held in bytes; mono is doubled, more than two channels keep the first
 // two, other rates are resampled to kMixRate. Refuses a stream claiming or reaching more than
 // kMaxSoundFrames, a rate outside 1 kHz to 192 kHz, or links with differing formats. False on any
-// malformed input.
-bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out);
+// malformed input; reason, when given, then receives a short explanation for the log.
+bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reason = nullptr);
 
 // Linear-interpolating resampler of interleaved stereo from `rate` to kMixRate.
 std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo, int rate);

@@ -87,7 +87,7 @@ class Loader {
     const auto bytes = Unpack(name, kImageBuffer);
     if (!bytes) return false;
     if (game_.media.CatchSprite(number, *bytes, kind) == media::kNone) {
-      AssetError(game_, name);
+      AssetError(game_, name, game_.media.DecodeFailure());
       return false;
     }
     Logged(name);
@@ -107,7 +107,7 @@ class Loader {
     const auto bytes = pack_.Read(name, kSplashBuffer);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
-      AssetError(game_, "image - " + stem);
+      AssetError(game_, "image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
       return false;
     }
     const VariantFit fit =
@@ -198,8 +198,9 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
   return stem + "_" + kVariants[variant].suffix + Extension(stem);
 }
 
-void AssetError(state::Game& game, const std::string& label) {
+void AssetError(state::Game& game, const std::string& label, const std::string& reason) {
   game.log.Line("Load asset (" + label + "):", "FAILED");
+  if (!reason.empty()) game.log.Append("  Reason: " + reason);
   if (game.screen.open) {
     game.media.CloseScreen();
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
@@ -242,7 +243,7 @@ bool LoadFontAndSounds(state::Game& game) {
     const auto bytes = load.Unpack(name, kFontSoundBuffer);
     if (!bytes) return false;
     if (game.media.CatchSound(number, *bytes) == media::kNone) {
-      AssetError(game, name);
+      AssetError(game, name, game.media.DecodeFailure());
       return false;
     }
     load.Logged(name);
@@ -347,7 +348,7 @@ bool LoadArtwork(state::Game& game) {
     const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures[index]);
     if (index < pictures.size()) pictures[index].reset();
     if (image == media::kNone) {
-      AssetError(game, name);
+      AssetError(game, name, game.media.DecodeFailure());
       return false;
     }
     presentation::PreparePicture(game, slot, image);

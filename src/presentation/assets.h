@@ -26,8 +26,9 @@ void ComputeLayout(state::Game& game);
 bool LoadArtwork(state::Game& game);
 // Logs the tile size and sets the frame rate and the filtering.
 void FinishScreenSetUp(state::Game& game);
-// Logs "Load asset (label):" FAILED, closes the screen and window, and stops.
-void AssetError(state::Game& game, const std::string& label);
+// Logs "Load asset (label):" FAILED, then the reason on a line of its own when there is one,
+// closes the screen and window, and stops.
+void AssetError(state::Game& game, const std::string& label, const std::string& reason = {});
 
 // The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
 // class has none of its own.

@@ -1,5 +1,6 @@
 // Block codec: the worked streams, malformed streams, and round trips over sizes and kinds of data.
 #include "formats/brieflz.h"
+#include "support/plain_block_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,56 @@ TEST(BlockCodec, RandomMixturesRoundTripWithConcatenatedBlocks) {
     ASSERT_EQ(formats::DecodeBlock(std::span(stream).subspan(a), out, split, input.size() - split),
               static_cast<std::ptrdiff_t>(b));
     ASSERT_TRUE(out == input) << "round " << round;
+  }
+}
+
+// The fast decoder against the plain one on the same stream, output and block: the same result,
+// the same bytes in the block on success, and nothing written outside the block either way.
+void ExpectSameAsPlain(std::span<const std::uint8_t> stream, const Bytes& earlier, std::size_t n,
+                       const std::string& what) {
+  Bytes fast(earlier), plain(earlier);
+  fast.resize(earlier.size() + n, 0xA5);
+  plain.resize(earlier.size() + n, 0xA5);
+  const std::ptrdiff_t got = formats::DecodeBlock(stream, fast, earlier.size(), n);
+  const std::ptrdiff_t want = testing_support::PlainDecodeBlock(stream, plain, earlier.size(), n);
+  ASSERT_EQ(got, want) << what;
+  ASSERT_TRUE(std::equal(earlier.begin(), earlier.end(), fast.begin())) << what;
+  if (want >= 0) {
+    ASSERT_TRUE(fast == plain) << what;
+  }
+}
+
+TEST(BlockCodec, FastDecoderAgreesWithThePlainOne) {
+  std::mt19937 rng(11);
+  // Valid streams of every kind of data, decoded whole, cut short and with bytes changed.
+  const Bytes earlier = Text(300);
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t n = 1 + rng() % (round % 10 == 0 ? 70000 : 2000);
+    Bytes input;
+    switch (round % 4) {
+      case 0: input = Text(n); break;
+      case 1: input = Random(n, static_cast<unsigned>(round)); break;
+      case 2: input = Runs(n); break;
+      default: input = Bytes(earlier.end() - 100, earlier.end()); input.resize(n, 7); break;
+    }
+    const Bytes stream = formats::EncodeBlock(input);
+    const std::string what = "round " + std::to_string(round);
+    ExpectSameAsPlain(stream, {}, n, what + " whole");
+    ExpectSameAsPlain(stream, earlier, n, what + " after earlier output");
+    ExpectSameAsPlain(std::span(stream).first(rng() % stream.size()), earlier, n, what + " cut");
+    Bytes changed = stream;
+    for (int k = 0; k < 1 + round % 5; ++k) changed[rng() % changed.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    ExpectSameAsPlain(changed, earlier, n, what + " changed");
+    ExpectSameAsPlain(stream, earlier, n + 1 + rng() % 40, what + " block longer than its stream");
+  }
+  // Streams of random bytes, of random block sizes.
+  for (int round = 0; round < 20000; ++round) {
+    Bytes stream = Random(rng() % 200, static_cast<unsigned>(round) + 1000);
+    // Mostly literals and near matches, so that some streams run long before they fail.
+    if (round % 2) {
+      for (std::size_t i = 1; i < stream.size(); i += 3) stream[i] &= 0x11;
+    }
+    ExpectSameAsPlain(stream, Bytes(rng() % 64, 1), rng() % 400, "random " + std::to_string(round));
   }
 }
 

@@ -163,7 +163,9 @@ TEST(SettingsFile, EnumerationListsEveryKeyInFileOrder) {
   std::vector<std::string> seen;
   f.StartGroups();
   while (f.NextGroup()) {
-    seen.push_back("[" + f.GroupName() + "]");
+    std::string group = "[";  // not "[" + name: that trips a false -Wrestrict in GCC 12 at -O3
+    group += f.GroupName();
+    seen.push_back(group + "]");
     ASSERT_TRUE(f.StartKeys());
     while (f.NextKey()) seen.push_back(f.KeyName() + "=" + f.KeyValue());
   }

@@ -25,6 +25,8 @@ struct Damage {
   const char* name;
   std::function<void(Bytes& pack, const formats::PackEntry& entry)> apply;
   const char* entry;
+  // The line after the entry's FAILED line when its file unpacks but will not decode.
+  const char* reason = nullptr;
 };
 
 const Damage kDamages[] = {
@@ -45,13 +47,13 @@ const Damage kDamages[] = {
        std::mt19937 noise(7);
        for (std::uint64_t i = 0; i < e.storedSize; ++i) p[e.offset + i] = static_cast<std::uint8_t>(noise());
      },
-     "image09.jpg"},
+     "image09.jpg", "  Reason: not a PNG, JPEG or BMP file\r\n"},
     {"SoundIsNoise",
      [](Bytes& p, const formats::PackEntry& e) {
        std::mt19937 noise(8);
        for (std::uint64_t i = 16; i < e.storedSize; ++i) p[e.offset + i] = static_cast<std::uint8_t>(noise());
      },
-     "music_ingame.ogg"},
+     "music_ingame.ogg", "  Reason: not an Ogg Vorbis stream"},
 };
 
 class DamagedPack : public testing::TestWithParam<int> {};
@@ -60,6 +62,7 @@ TEST_P(DamagedPack, StopsTheGameInOrderAndSavesNothing) {
   const Damage& damage = kDamages[GetParam()];
   testing_support::GameOptions options;
   options.resolution = 0;
+  options.arguments = {"/LOG"};
   options.leaveOut = {"Frostkeld.data"};
   testing_support::GameFixture f(options);
 
@@ -81,6 +84,22 @@ TEST_P(DamagedPack, StopsTheGameInOrderAndSavesNothing) {
   f.ShutDown();
   EXPECT_EQ(ReadBytes(f.UserDir() + "Frostkeld.prefs"), settings);
   EXPECT_FALSE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
+
+  // The failed entry's line is as it always was; a reason follows it only for a failed decode.
+  std::string log;
+  for (const auto& file : std::filesystem::directory_iterator(f.UserDir()))
+    if (file.path().filename().string().rfind("Log ", 0) == 0) {
+      const Bytes bytes = ReadBytes(file.path().string()).value_or(Bytes{});
+      log.assign(bytes.begin(), bytes.end());
+    }
+  if (!damage.reason) {
+    EXPECT_EQ(log.find("Reason"), std::string::npos) << log;
+    return;
+  }
+  const std::string failed = std::string("Load asset (") + damage.entry + "):\t\tFAILED\r\n";
+  const std::size_t at = log.find(failed);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.substr(at + failed.size(), std::strlen(damage.reason)), damage.reason) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDamage, DamagedPack, testing::Range(0, static_cast<int>(std::size(kDamages))),

@@ -75,35 +75,43 @@ TEST(Decode, JpegCloseToTheColoursAndScaledOnRequest) {
   EXPECT_EQ(out.width, 24);  // 3/8 is the smallest scale at least 20 wide
 }
 
-TEST(Decode, DamagedFilesFailCleanly) {
+TEST(Decode, DamagedFilesFailCleanlyAndSayWhy) {
   const Bytes png = EncodePng(Pattern());
   const Bytes jpeg = EncodeJpeg(Solid(64, 32, 0xFF808080u));
   const Bytes bmp = EncodeBmp24(Solid(5, 3, 0xFF102030u));
   struct Case {
     const char* what;
     Bytes bytes;
+    const char* reason;  // a part of the reason given
   };
   std::vector<Case> cases = {
-      {"empty", {}},
-      {"garbage", Bytes(100, 0x5A)},
-      {"png cut in half", Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
-      {"png signature only", Bytes(png.begin(), png.begin() + 8)},
-      {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2))},
-      {"jpeg marker only", {0xFF, 0xD8, 0xFF}},
-      {"bmp without its last row", Bytes(bmp.begin(), bmp.end() - 16)},
-      {"bmp header only", Bytes(bmp.begin(), bmp.begin() + 30)},
+      {"empty", {}, "not a PNG, JPEG or BMP"},
+      {"garbage", Bytes(100, 0x5A), "not a PNG, JPEG or BMP"},
+      {"png cut in half", Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "cut short"},
+      {"png signature only", Bytes(png.begin(), png.begin() + 8), "cut short"},
+      {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2)), "end of JPEG"},
+      {"jpeg marker only", {0xFF, 0xD8, 0xFF}, "not a JPEG"},
+      {"bmp without its last row", Bytes(bmp.begin(), bmp.end() - 16), "pixel data cut short"},
+      {"bmp header only", Bytes(bmp.begin(), bmp.begin() + 30), "outside the file"},
   };
   Bytes corrupt = png;
   corrupt[40] ^= 0xFF;  // inside the image data: the CRC no longer matches
-  cases.push_back({"png with a bad CRC", corrupt});
+  cases.push_back({"png with a bad CRC", corrupt, "chunk"});
   Bytes rle = bmp;
   rle[30] = 1;  // BI_RLE8
-  cases.push_back({"bmp compressed", rle});
+  cases.push_back({"bmp compressed", rle, "compressed"});
   for (const Case& c : cases) {
     media::Pixels out;
-    EXPECT_FALSE(media::DecodeImage(c.bytes, out)) << c.what;
+    std::string reason = "left from before";
+    EXPECT_FALSE(media::DecodeImage(c.bytes, out, 0, 0, &reason)) << c.what;
     EXPECT_TRUE(out.argb.empty()) << c.what;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << c.what;
   }
+  std::string reason = "left from before";
+  media::Pixels out;
+  ASSERT_TRUE(media::DecodeImage(png, out, 0, 0, &reason));
+  EXPECT_EQ(reason, "");
 }
 
 // Headers claiming a huge picture are refused before any pixel memory is taken, so this is fast

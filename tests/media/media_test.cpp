@@ -130,6 +130,11 @@ TEST_F(Headless, LargeJpegsKeepTheirSizeWhateverScaleTheyAreDecodedAt) {
   EXPECT_GT(static_cast<int>((At(w, 100, 100) >> 16) & 0xFF), 0xD0);
   EXPECT_NEAR(static_cast<int>((At(w, 110, 100) >> 16) & 0xFF), 0x20, 8);
   EXPECT_EQ(m.CatchImage(media::kAny, Bytes(jpeg.begin(), jpeg.begin() + 300)), media::kNone);
+  EXPECT_NE(m.DecodeFailure().find("end of JPEG"), std::string::npos) << m.DecodeFailure();
+  EXPECT_EQ(m.CatchSprite(media::kAny, Bytes(20, 7), media::SpriteKind::Alpha), media::kNone);
+  EXPECT_EQ(m.DecodeFailure(), "not a PNG, JPEG or BMP file");
+  EXPECT_NE(m.CatchImage(media::kAny, jpeg), media::kNone);
+  EXPECT_EQ(m.DecodeFailure(), "");
 }
 
 TEST_F(Headless, TextFillsItsCellAndReturnsTheXAfterIt) {
@@ -275,7 +280,9 @@ TEST(Sound, PlaysAndAnswersWithoutAnyAudioDevice) {
   ASSERT_TRUE(m.InitSound());
   EXPECT_FALSE(m.SoundDeviceOpen());
   EXPECT_EQ(m.CatchSound(3, Bytes(10, 1)), media::kNone);
+  EXPECT_EQ(m.DecodeFailure(), "not an Ogg Vorbis stream");
   ASSERT_EQ(m.CatchSound(3, EncodeOgg(44100, 1, 0.05, 800)), 3);
+  EXPECT_EQ(m.DecodeFailure(), "");
   const int ch = m.PlaySound(3, false, true, 60);
   ASSERT_NE(ch, media::kNone);
   EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Playing);

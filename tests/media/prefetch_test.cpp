@@ -72,6 +72,7 @@ TEST_F(Prefetch, SameImagesInTurnWithOthersBetweenAndAFailureInItsOwnTurn) {
   EXPECT_EQ(Caught(altered).argb, alteredPixels.argb);
   EXPECT_EQ(Caught(*line[1]).argb, expected[1].argb);
   EXPECT_EQ(m.CatchImage(media::kAny, broken), media::kNone);
+  EXPECT_NE(m.DecodeFailure().find("end of JPEG"), std::string::npos) << m.DecodeFailure();
   EXPECT_EQ(Caught(*line[3]).argb, expected[3].argb);
   // The line is used up: the same bytes again are simply decoded.
   EXPECT_EQ(Caught(*line[0]).argb, expected[0].argb);
