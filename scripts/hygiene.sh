@@ -9,7 +9,7 @@ work=$(mkdir -p "${1:-$root/build-hygiene}" && cd "${1:-$root/build-hygiene}" &&
 jobs=$(nproc)
 test_filter='ScriptedGame.*'
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" play test
 
 build() {  # folder, targets (comma-separated), extra cmake options...
   local dir=$1 targets=$2

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game with its assets and starts it.
+# Installs what building and playing need, builds the game with its assets (not the tests or
+# benchmarks) and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_TESTS=OFF -DFROSTKELD_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target frostkeld assets
 exec "$root/build/game/frostkeld" "$@"

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/dependencies.txt that are missing; quiet when none is.
+# Installs the Debian packages of the named lists of scripts/dependencies.txt that are missing;
+# quiet when none is. Usage: setup.sh [LIST...]   (default: play)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/dependencies.txt" | grep -v '^\s*$')
+[ $# -gt 0 ] || set -- play
+for list in "$@"; do
+  grep -qx "\[$list\]" "$here/dependencies.txt" || { echo "setup.sh: no list [$list]" >&2; exit 2; }
+done
+mapfile -t wanted < <(awk -v lists=" $* " '
+  /^[[:space:]]*(#|$)/ { next }
+  /^\[.*\]$/ { name = substr($0, 2, length($0) - 2); chosen = index(lists, " " name " ") > 0; next }
+  chosen { print $1 }' "$here/dependencies.txt")
 missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -6,10 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" play test
 
 echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON -DFROSTKELD_TESTS=ON \
+  -DFROSTKELD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 echo "== unit tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600

@@ -1,6 +1,8 @@
 // Finding the program's folder and the per-user folder, and creating a folder path.
 #include "frame/folders.h"
 
+#include <filesystem>
+
 #include "media/system.h"
 
 namespace frame {
@@ -10,6 +12,17 @@ std::string ProgramFolder() {
   const auto slash = program.rfind('/');
   if (slash == std::string::npos) return "";
   return program.substr(0, slash + 1);
+}
+
+std::string DataFolder(const std::string& programFolder) {
+  constexpr const char* kPack = "Frostkeld.data";
+  if (programFolder.empty() || media::FileSize(programFolder + kPack) >= 0) return programFolder;
+  // The program's folder is a real path (no links), so ".." may be taken lexically.
+  std::string installed =
+      std::filesystem::path(programFolder + FROSTKELD_DATA_FROM_PROGRAM + "/").lexically_normal().string();
+  if (installed.empty() || installed.back() != '/') installed += '/';
+  if (media::FileSize(installed + kPack) >= 0) return installed;
+  return programFolder;
 }
 
 std::string UserDataPath(const std::string& subpath) {

@@ -1,6 +1,10 @@
 // The run: start-up, the loop until QuitFlag, the orderly shut-down.
 #include "frame/run.h"
 
+#include <cstdio>
+
+#include "frame/command_line.h"
+#include "frame/folders.h"
 #include "frame/progress.h"
 #include "frame/settings.h"
 #include "screens/puzzle_input.h"
@@ -23,13 +27,24 @@ void ShutDown(Game& game) {
 }
 
 int Run(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (ReadCommandLine(arguments)) {
+    case CommandLineRequest::Help:
+      std::fputs(UsageText(UserDataPath(state::kSaveSubpath)).c_str(), stdout);
+      return 0;
+    case CommandLineRequest::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandLineRequest::Play: break;
+  }
   Game game;
-  for (int i = 1; i < argc; ++i) game.arguments.emplace_back(argv[i]);
+  game.arguments = arguments;
   if (StartUp(game)) {
     while (game.QuitFlag != 1) Frame(game);
   }
   ShutDown(game);
-  return 0;
+  // Launchers and scripts learn of a fatal stop only from the exit code.
+  return game.fatal ? 1 : 0;
 }
 
 }  // namespace frame

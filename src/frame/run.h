@@ -11,7 +11,8 @@ bool StartUp(state::Game& game);
 void Frame(state::Game& game);
 // Writes settings and progress and releases every media object.
 void ShutDown(state::Game& game);
-// Builds, starts, runs and shuts down a game; the process's exit code (always 0).
+// Answers --help and --version, or builds, starts, runs and shuts down a game; the process's
+// exit code: 1 after a fatal stop, otherwise 0.
 int Run(int argc, char** argv);
 
 }  // namespace frame

@@ -80,14 +80,18 @@ void FindFoldersAndSettings(Game& game) {
   Paths& p = game.paths;
   p.GameDir = game.gameDirOverride.empty() ? ProgramFolder() : game.gameDirOverride;
   if (!p.GameDir.empty() && p.GameDir.back() != '/') p.GameDir += '/';
-  p.UserDir = UserDataPath("duskwane game studio/Frostkeld");
+  p.DataDir = DataFolder(p.GameDir);
+  p.UserDir = UserDataPath(state::kSaveSubpath);
   p.SaveTo = p.GameDir;
   if (ReadSettings(game, p.GameDir)) return;
 
   if (!p.UserDir.empty() && media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
   ReadSettings(game, p.UserDir);
   p.SaveTo = p.UserDir;
-  if (game.settings.Language.empty()) game.settings.Language = presentation::DefaultLanguageId();
+  if (game.settings.Language.empty()) {
+    game.settings.Language = presentation::DefaultLanguageId();
+    game.settings.languageFromLocale = !game.settings.Language.empty();
+  }
   if (game.settings.Language.empty()) game.settings.Language = "en_GB";
 }
 

@@ -149,6 +149,9 @@ class Media {
   void ShowWindow();
   void ActivateWindow();
   void MinimiseWindow();
+  // Gives the open window and every window opened later the icon held in imageFile (PNG, JPEG
+  // or BMP, at most 256 x 256). False (and no icon of our own) when it cannot be decoded.
+  bool SetWindowIcon(std::span<const std::uint8_t> imageFile);
   // Sets the window's cursor from the bytes of a Windows .cur or .ani file. False (and no cursor
   // of our own) when the bytes are not a usable cursor.
   bool SetWindowCursor(std::span<const std::uint8_t> cursorFile);

@@ -112,6 +112,10 @@ struct Media::Impl {
   std::uint32_t padDropped = 0;  // let go by an unplug: reported as never held, not as released
   std::map<SDL_JoystickID, SDL_Joystick*> virtualPads;  // tests' handles on their controllers
 
+  // The icon every window gets, for task bars and window switchers; empty for none.
+  Pixels windowIcon;
+  void ApplyWindowIcon();
+
   // Window cursor, possibly animated.
   std::vector<SDL_Cursor*> cursors;
   std::vector<int> cursorDurations;

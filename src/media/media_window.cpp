@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "media/cursor_file.h"
+#include "media/decode.h"
 #include "media/keymap.h"
 #include "media/media_impl.h"
 
@@ -93,6 +94,9 @@ bool Media::InitSprites() {
     // The game decides what losing focus means (music pauses, borderless minimises); SDL's own
     // minimise-on-focus-loss would leave a full-screen window unmapped and never active.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A quiet puzzle left on the menu should not keep the display awake; SDL blocks the
+    // screensaver unless told otherwise.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL falls back to its offscreen driver: the game would run unseen
     // forever. Only a driver someone asked for by name may show nothing.
@@ -197,6 +201,7 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
   const Uint32 flags = SDL_WINDOW_HIDDEN | (borderless ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!m.window) return false;
+  m.ApplyWindowIcon();
   m.fullScreen = false;
   m.borderless = borderless;
   m.shown = m.minimised = m.focused = m.focusKnown = false;
@@ -235,6 +240,7 @@ bool Media::OpenFullScreen(int width, int height, const std::string& title) {
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!m.window) return false;
+  m.ApplyWindowIcon();
   // A full screen is there as soon as it is open; only windows wait to be shown.
   SDL_RaiseWindow(m.window);
   m.fullScreen = true;
@@ -688,6 +694,29 @@ bool Media::SetWindowCursor(std::span<const std::uint8_t> cursorFile) {
   SDL_SetCursor(m.cursors.front());
   m.cursorSince = Clock::now();
   return true;
+}
+
+// --- Icon ---
+
+void Media::Impl::ApplyWindowIcon() {
+  if (!window || windowIcon.argb.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(windowIcon.argb.data(), windowIcon.width,
+                                                            windowIcon.height, 32, windowIcon.width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+bool Media::SetWindowIcon(std::span<const std::uint8_t> imageFile) {
+  constexpr int kMaxIconSide = 256;
+  Impl& m = *impl_;
+  Pixels icon;
+  const bool ok = DecodeImage(imageFile, icon) && icon.width > 0 && icon.height > 0 &&
+                  icon.width <= kMaxIconSide && icon.height <= kMaxIconSide;
+  m.windowIcon = ok ? std::move(icon) : Pixels{};
+  m.ApplyWindowIcon();
+  return ok;
 }
 
 // --- Misc ---

@@ -188,7 +188,7 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
   return best;
 }
 
-std::string PackPath(const state::Game& game) { return game.paths.GameDir + "Frostkeld.data"; }
+std::string PackPath(const state::Game& game) { return game.paths.DataDir + "Frostkeld.data"; }
 
 std::string VariantEntry(const std::string& stem, int aspectClass) {
   int variant = aspectClass;

@@ -14,7 +14,7 @@ inline constexpr std::size_t kSplashBuffer = 4194304;
 inline constexpr std::size_t kPictureBuffer = 4000000;
 inline constexpr std::size_t kImageBuffer = 204800;
 
-// "Frostkeld.data" in GameDir.
+// "Frostkeld.data" in DataDir.
 std::string PackPath(const state::Game& game);
 // Start-up, before the screen: registers the font from memory and decodes the five sounds.
 // False after the asset error's fatal stop.

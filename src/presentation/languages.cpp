@@ -1,6 +1,7 @@
 // Languages: scanning the folder or pack, loading one into the StringTable, the language list.
 #include "presentation/languages.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -112,7 +113,16 @@ std::string DefaultLanguageId() {
   return id;
 }
 
-std::string LanguagesLocation(const Game& game) { return game.paths.GameDir + "Frostkeld.languages"; }
+std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped) {
+  std::sort(shipped.begin(), shipped.end());
+  if (std::find(shipped.begin(), shipped.end(), localeId) != shipped.end()) return localeId;
+  const auto part = [](const std::string& id) { return id.substr(0, id.find('_')); };
+  for (const std::string& id : shipped)
+    if (part(id) == part(localeId)) return id;
+  return "en_GB";
+}
+
+std::string LanguagesLocation(const Game& game) { return game.paths.DataDir + "Frostkeld.languages"; }
 
 bool ScanLanguages(Game& game, const std::string& location) {
   if (IsFolder(location)) {
@@ -160,10 +170,11 @@ void StartLanguages(Game& game) {
   game.log.Append("[STARTING GAME]");
 
   Settings& s = game.settings;
-  bool known = false;
-  for (const auto& [name, entry] : game.languages.map)
-    if (entry.id == s.Language) known = true;
-  if (!known) s.Language = "en_GB";
+  std::vector<std::string> shipped;
+  for (const auto& [name, entry] : game.languages.map) shipped.push_back(entry.id);
+  const bool known = std::find(shipped.begin(), shipped.end(), s.Language) != shipped.end();
+  // A stored choice must match exactly; a desktop's locale may name a country we do not ship.
+  if (!known) s.Language = s.languageFromLocale ? ClosestLanguage(s.Language, shipped) : "en_GB";
   const bool loaded = LoadLanguage(game, location, s.Language);
   game.log.Line("Load language (" + s.Language + "):", loaded ? "OK" : "FAILED");
   SelectLanguage(game, s.Language);

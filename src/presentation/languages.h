@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace state { struct Game; }
 
@@ -9,7 +10,11 @@ namespace presentation {
 
 // The user's locale as a language id ("de_DE"); "" when the platform gives none.
 std::string DefaultLanguageId();
-// "Frostkeld.languages" in GameDir.
+// The shipped language for a locale's default id: the id itself when shipped, otherwise the
+// first shipped id (in sorted order) with the same language part ("de_AT" takes "de_DE"),
+// otherwise "en_GB".
+std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped);
+// "Frostkeld.languages" in DataDir.
 std::string LanguagesLocation(const state::Game& game);
 // Fills the language map and LanguageList from a folder or a pack; false when it is neither.
 bool ScanLanguages(state::Game& game, const std::string& location);

@@ -21,6 +21,7 @@ using puzzle::ClassifyAspectRatio;
 namespace {
 
 constexpr std::size_t kMaxCursorBytes = 1u << 20;
+constexpr std::size_t kMaxIconBytes = 1u << 20;
 
 const char* ModeName(int mode) {
   switch (mode) {
@@ -111,13 +112,16 @@ bool OpenScreen(state::Game& game) {
   s.ScaleY = game.media.DesktopScaleY();
   if (s.ScaleX <= 0) s.ScaleX = 1.0;
   if (s.ScaleY <= 0) s.ScaleY = 1.0;
+  // The desktop icon, for task bars and window switchers; a game without it runs all the same.
+  if (const auto icon = media::ReadWholeFile(game.paths.DataDir + "Frostkeld.png", kMaxIconBytes))
+    game.media.SetWindowIcon(*icon);
   bool ok = false;
   if (Windowed(mode)) {
     const int innerW = static_cast<int>(std::lround(w / s.ScaleX));
     const int innerH = static_cast<int>(std::lround(h / s.ScaleY));
     const bool window = game.media.OpenWindow(innerW, innerH, kWindowTitle, mode == 2);
     if (window) {
-      const auto cursor = media::ReadWholeFile(game.paths.GameDir + "Frostkeld.pointer", kMaxCursorBytes);
+      const auto cursor = media::ReadWholeFile(game.paths.DataDir + "Frostkeld.pointer", kMaxCursorBytes);
       game.cursorFile = cursor ? *cursor : std::vector<std::uint8_t>{};
       ok = game.media.OpenWindowedScreen(w, h);
     }

@@ -6,8 +6,9 @@
 
 namespace presentation {
 
-// Upper case of UTF-8 text for Latin (ASCII, Latin-1, Latin Extended-A), Greek and Cyrillic
-// letters; every other character and every malformed byte is copied unchanged.
+// Upper case of UTF-8 text by Unicode's full mappings without conditions ("ß" gives "SS",
+// no Turkish dotted I); every character without an upper case and every malformed byte is
+// copied unchanged.
 std::string UpperCase(std::string_view utf8);
 
 }  // namespace presentation

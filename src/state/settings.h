@@ -8,6 +8,7 @@ namespace state {
 
 struct Settings {
   std::string Language;  // language id, "" until chosen
+  bool languageFromLocale = false;  // Language is the locale's default, not a stored choice
   int Music = 1;
   int GameScreen = 2;  // 0 full screen, 1 windowed, 2 borderless
   int Resolution = 1;  // position in the resolution list

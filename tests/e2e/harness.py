@@ -1,6 +1,7 @@
 """The desk the end-to-end tests play at: a private X server with a window manager, the game
 started from a clean save folder, real pointer and key input through XTEST, screen captures,
 and clean-up of every process by its id."""
+import ctypes
 import glob
 import os
 import re
@@ -363,3 +364,43 @@ def new_workdir(base, name):
 
 def temporary_base():
     return tempfile.mkdtemp(prefix="frostkeld-e2e-")
+
+
+class ScreenSaver:
+    """The X server's own screensaver, set and watched through Xlib and the MIT-SCREEN-SAVER
+    extension (the libraries SDL itself brings)."""
+
+    class Info(ctypes.Structure):
+        _fields_ = [("window", ctypes.c_ulong), ("state", ctypes.c_int), ("kind", ctypes.c_int),
+                    ("til_or_since", ctypes.c_ulong), ("idle", ctypes.c_ulong),
+                    ("event_mask", ctypes.c_ulong)]
+
+    ON = 1
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xss = ctypes.CDLL("libXss.so.1")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XSetScreenSaver.argtypes = [ctypes.c_void_p] + [ctypes.c_int] * 4
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xss.XScreenSaverQueryInfo.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                                   ctypes.POINTER(ScreenSaver.Info)]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        check(self.display, "cannot open display %s" % display)
+
+    def set_timeout(self, seconds):
+        """Blanks after this many idle seconds."""
+        self.x11.XSetScreenSaver(self.display, seconds, 0, 1, 0)
+        self.x11.XFlush(self.display)
+
+    def state(self):
+        info = ScreenSaver.Info()
+        check(self.xss.XScreenSaverQueryInfo(self.display, self.x11.XDefaultRootWindow(self.display),
+                                             ctypes.byref(info)), "no MIT-SCREEN-SAVER extension")
+        return info.state
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)

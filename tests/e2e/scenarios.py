@@ -7,6 +7,7 @@ import time
 
 import audio
 import harness
+import images
 import screens
 from harness import Failure, check
 
@@ -132,6 +133,28 @@ def log_in_order(log, lines):
         position = found + len(line)
 
 
+def check_window_icon(ctx, game):
+    """Task bars and window switchers show the window's own icon: the one installed with the
+    data, pixel for pixel."""
+    raw = harness.run(["xprop", "-id", str(game.wid), "-notype", "32c", "_NET_WM_ICON"],
+                      env=game.session.env)
+    values = [int(v) for v in re.findall(r"\d+", raw.partition("=")[2])]
+    check(len(values) >= 2, "the window has no icon: %r" % raw[:200])
+    width, height = values[0], values[1]
+    path = os.path.join(ctx.game_dir, "Frostkeld.png")
+    with open(path, "rb") as f:
+        size = images.png_size(f.read())
+    check((width, height) == size and len(values) >= 2 + width * height,
+          "the window icon is %dx%d, not the shipped %dx%d" % ((width, height) + size))
+    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], stdout=subprocess.PIPE,
+                          check=True).stdout
+    shipped = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+               for i in range(0, len(rgba), 4)]
+    differing = sum(1 for a, b in zip(values[2:2 + width * height], shipped) if a != b)
+    check(len(shipped) == width * height and differing == 0,
+          "the window icon differs from Frostkeld.png in %d pixels" % differing)
+
+
 # ---------------------------------------------------------------------------------------------
 @scenario
 def first_start(ctx):
@@ -146,6 +169,7 @@ def first_start(ctx):
     # The desktop entry's StartupWMClass groups the running game with its launcher.
     wm_class = harness.run(["xprop", "-id", str(game.wid), "WM_CLASS"], env=game.session.env)
     check('"frostkeld"' in wm_class, "window class %r is not the desktop entry's" % wm_class)
+    check_window_icon(ctx, game)
     L = game.layout(ctx.art)
     # Frames as fast as the X server gives them, from the window's first drawing to the menu.
     frames = []
@@ -843,7 +867,7 @@ def damaged_saves(ctx):
 # ---------------------------------------------------------------------------------------------
 def fatal_start(ctx, game, expected_text):
     """The run stops with one message box: its text goes to stderr; under X it is a dialog,
-    captured and answered with OK; the code is 0 and neither file is written."""
+    captured and answered with OK; the code is 1 and neither file is written."""
     prefs_path = game.path("Frostkeld.prefs")
     with open(prefs_path, "rb") as f:
         prefs_before = f.read()
@@ -872,7 +896,7 @@ def fatal_start(ctx, game, expected_text):
         code = game.process.wait(timeout=5)
     except subprocess.TimeoutExpired:
         raise Failure("Return on the message box did not end the game")
-    check(code == 0, "a fatal stop ended with code %d" % code)
+    check(code == 1, "a fatal stop ended with code %d" % code)
     err = game.stderr()
     check(expected_text in err, "message text %r not printed; stderr: %r" % (expected_text,
                                                                             err[-500:]))
@@ -949,14 +973,15 @@ def missing_languages(ctx):
 
 @scenario
 def language_from_locale(ctx):
-    """No settings yet and a German desktop: the game speaks German and keeps that choice."""
+    """No settings yet and an Austrian desktop: the game speaks the shipped German and keeps
+    that choice."""
     check("de_DE" in shipped_languages(ctx.game_dir), "no German language shipped")
-    game = ctx.game(env={"LANG": "de_DE.UTF-8"})
+    game = ctx.game(env={"LANG": "de_AT.UTF-8"})
     started(ctx, game, harness.DESKTOP)
     quit_by_escape(game)
     _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     check(values.get("Language") == "de_DE", "settings record language %r" % values)
-    log_in_order(game.log_text(), ["Language:\t\tde_DE", "Load language (de_DE):\t\tOK"])
+    log_in_order(game.log_text(), ["Language:\t\tde_AT", "Load language (de_DE):\t\tOK"])
 
 
 @scenario
@@ -969,7 +994,7 @@ def no_display(ctx):
         prefs_before = f.read()
     game.start(ctx.program)
     code = game.wait_exit(15)
-    check(code == 0, "ended with code %d" % code)
+    check(code == 1, "ended with code %d" % code)
     texts = english(ctx)
     err = game.stderr()
     check(texts["tErrorSUBSYSTEM"] in err and "Frostkeld::" + texts["tErrorERROR"] in err,
@@ -978,6 +1003,77 @@ def no_display(ctx):
         check(f.read() == prefs_before, "the settings file was rewritten")
     check(not os.path.exists(game.path("Frostkeld.scores")), "the progress file was written")
     check("InitSprite:\t\tFAILED\r\n" in game.log_text(), "the failed subsystem is not logged")
+
+
+@scenario
+def screensaver(ctx):
+    """Left alone on the menu, the game lets the desktop's screensaver start, as other games do."""
+    game = ctx.game()
+    started(ctx, game, harness.DESKTOP)
+    saver = harness.ScreenSaver(game.session.env["DISPLAY"])
+    try:
+        saver.set_timeout(1)
+        deadline = time.time() + 6
+        while time.time() < deadline and saver.state() != saver.ON:
+            time.sleep(0.1)
+        check(saver.state() == saver.ON, "the screensaver did not start within 6 s of idling")
+        check(game.process.poll() is None, "the game ended while the screensaver ran")
+    finally:
+        saver.set_timeout(0)
+        saver.close()
+    quit_by_escape(game)
+
+
+def files_under(*folders):
+    return sorted(os.path.join(root, name) for folder in folders
+                  for root, _, names in os.walk(folder) for name in names)
+
+
+@scenario
+def command_line(ctx):
+    """What people type first. Help and version print, end with 0 and touch nothing: run where
+    there is no display, a game would have stopped with its error; no file appears anywhere.
+    The log option and any other word start the game as before."""
+    usage = "Usage: frostkeld [--log | /LOG]\n"
+    version = "Frostkeld 1.0.0.0\n"
+    cases = [  # arguments, what is printed (None: the game starts), a log is written
+        (["--help"], usage, False),
+        (["-h"], usage, False),
+        (["--log", "--help"], usage, False),
+        (["--version"], version, False),
+        (["-V"], version, False),
+        (["-V", "--help"], version, False),
+        (["/LOG"], None, True),
+        (["--log"], None, True),
+        (["--colour"], None, False),
+    ]
+    for number, (args, printed, logged) in enumerate(cases):
+        note("frostkeld %s" % " ".join(args))
+        game = ctx.game(args=args)
+        game.xdg = game.xdg + "-%d" % number
+        game.save_dir = os.path.join(game.xdg, harness.SAVE_SUBPATH)
+        game.env["XDG_DATA_HOME"] = game.xdg
+        if printed is not None:
+            game.env.pop("DISPLAY", None)
+            before = files_under(game.home)
+            game.start(ctx.program)
+            code = game.wait_exit(5)
+            check(code == 0, "%s ended with code %d" % (args, code))
+            with open(game.stdout_path) as f:
+                out = f.read()
+            check(out.startswith(printed), "%s printed %r" % (args, out[:200]))
+            check(game.stderr() == "", "%s wrote to stderr: %r" % (args, game.stderr()[:300]))
+            if printed == usage:
+                check(game.save_dir + "/" in out, "the help does not name the save folder %s: %r"
+                      % (game.save_dir, out))
+                check("-V, --version" in out and "--log, /LOG" in out, "help lacks an option")
+            check(files_under(game.home) == before and not os.path.exists(game.xdg),
+                  "%s left files: %s" % (args, files_under(game.home, game.xdg)))
+            continue
+        started(ctx, game, harness.DESKTOP)
+        quit_by_escape(game)
+        logs = [n for n in os.listdir(game.save_dir) if n.startswith("Log ")]
+        check(len(logs) == (1 if logged else 0), "%s wrote the logs %s" % (args, logs))
 
 
 # ---------------------------------------------------------------------------------------------

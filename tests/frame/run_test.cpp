@@ -364,10 +364,10 @@ TEST(Run, MissingPackStopsAtTheFontAndSavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(fixture.UserDir() + "Frostkeld.scores"));
 }
 
-TEST(Run, TheProgramExitsWithZeroWithoutItsPack) {
+TEST(Run, TheProgramExitsWithOneWithoutItsPack) {
   // The real program, copied into a folder without a pack, so its own folder is GameDir.
   GameFixture fixture({.leaveOut = {"Frostkeld.data"}});
-  const std::string program = std::string(FROSTKELD_DATA_DIR) + "/frostkeld";
+  const std::string program = FROSTKELD_PROGRAM;
   ASSERT_TRUE(std::filesystem::exists(program));
   std::filesystem::copy_file(program, fixture.GameDir() + "frostkeld");
   const std::string before = ReadFile(fixture.UserDir() + "Frostkeld.prefs");
@@ -376,7 +376,7 @@ TEST(Run, TheProgramExitsWithZeroWithoutItsPack) {
                               "frostkeld' /LOG > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   const auto logs = LogFiles(fixture.UserDir());
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(ReadFile(logs[0]).find("Load asset (font):\t\tFAILED"), std::string::npos);

@@ -67,7 +67,7 @@ TEST_F(LanguageFolder, ChosenLanguageLoadsAndAWrongCaseFallsBack) {
 TEST(Languages, StartUpFallsBackToEnglishAndSelectsIt) {
   GameFixture fixture({.writeSettings = false});
   state::Game& game = fixture.game();
-  game.paths.GameDir = fixture.GameDir();
+  game.paths.GameDir = game.paths.DataDir = fixture.GameDir();
   const std::string folder = fixture.GameDir() + "Frostkeld.languages";
   std::filesystem::remove(folder);  // the symlink to the generated languages
   std::filesystem::create_directories(folder);
@@ -87,10 +87,45 @@ TEST(Languages, StartUpFallsBackToEnglishAndSelectsIt) {
   EXPECT_EQ(game.languages.current, static_cast<int>(list.size()) - 1);
 }
 
+TEST(Languages, ALocaleTakesTheShippedLanguageOfItsLanguagePart) {
+  const std::vector<std::string> shipped = {"sv_SE", "fr_FR", "de_DE", "en_GB", "de_CH", "pt_PT"};
+  const struct {
+    const char* locale;
+    const char* expected;
+  } cases[] = {
+      {"de_DE", "de_DE"}, {"de_CH", "de_CH"},  // a shipped full name wins
+      {"de_AT", "de_CH"},                      // else the first of the same language, sorted
+      {"fr_CA", "fr_FR"}, {"pt_BR", "pt_PT"}, {"sr_Latn_RS", "en_GB"},
+      {"sv", "sv_SE"},   {"en_US", "en_GB"}, {"ja_JP", "en_GB"}, {"", "en_GB"},
+      {"d", "en_GB"},    {"fr_", "fr_FR"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(presentation::ClosestLanguage(c.locale, shipped), c.expected) << c.locale;
+  EXPECT_EQ(presentation::ClosestLanguage("de_AT", {}), "en_GB");
+}
+
+TEST(Languages, OnlyTheLocaleDefaultIsMatchedByItsLanguagePart) {
+  for (const bool fromLocale : {false, true}) {
+    GameFixture fixture({.writeSettings = false});
+    state::Game& game = fixture.game();
+    game.paths.GameDir = game.paths.DataDir = fixture.GameDir();
+    const std::string folder = fixture.GameDir() + "Frostkeld.languages";
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/de_DE.language", std::ios::binary) << LanguageFile("Deutsch", "k = de\r\n");
+    std::ofstream(folder + "/en_GB.language", std::ios::binary) << LanguageFile("English", "k = en\r\n");
+    game.settings.Language = "de_AT";
+    game.settings.languageFromLocale = fromLocale;
+    presentation::StartLanguages(game);
+    EXPECT_EQ(game.settings.Language, fromLocale ? "de_DE" : "en_GB");
+    EXPECT_EQ(game.strings.Text("k"), fromLocale ? "de" : "en");
+  }
+}
+
 TEST(Languages, NoLocationLeavesAnEmptyTable) {
   GameFixture fixture({.writeSettings = false, .leaveOut = {"Frostkeld.languages"}});
   state::Game& game = fixture.game();
-  game.paths.GameDir = fixture.GameDir();
+  game.paths.GameDir = game.paths.DataDir = fixture.GameDir();
   game.settings.Language = "de_DE";
   EXPECT_FALSE(presentation::ScanLanguages(game, presentation::LanguagesLocation(game)));
   presentation::StartLanguages(game);

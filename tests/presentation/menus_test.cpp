@@ -170,7 +170,7 @@ TEST(Menus, UpperCaseOfLanguageNames) {
       {"Espa\xC3\xB1ol", "ESPA\xC3\x91OL"},
       {"Polski \xC5\x82\xC4\x85\xC5\xBC", "POLSKI \xC5\x81\xC4\x84\xC5\xBB"},
       {"\xD1\x80\xD1\x83\xD1\x81", "\xD0\xA0\xD0\xA3\xD0\xA1"},
-      {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"},
+      {"stra\xC3\x9F" "e", "STRASSE"},
       {"bad \xC3", "BAD \xC3"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(presentation::UpperCase(in), out) << in;
