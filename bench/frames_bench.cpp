@@ -72,7 +72,7 @@ bool Fail(const char* what) {
 void Settle(GameFixture& f) { f.StepFrames(5); }
 
 void ClickCell(GameFixture& f, int cell) {
-  const state::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
+  const puzzle::Rect c = puzzle::CellRect(f.game().puzzle.Place(), cell);
   f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
 }
 
@@ -143,7 +143,7 @@ bool Run(int resolution, int frames) {
     Samples s;
     while (static_cast<int>(s.total.size()) < frames) {
       if (g.State != ScreenState::Reveal) {  // the tiles appear again from the first
-        for (state::BoardCell& cell : g.puzzle.Board) cell.revealed = 0;
+        g.puzzle.revealedCells = 0;
         g.puzzle.gridShown = false;
         g.State = ScreenState::Reveal;
       }
@@ -163,7 +163,7 @@ bool Run(int resolution, int frames) {
   f.Click(w / 2, h / 2);
   if (g.State != ScreenState::Playing || !g.puzzle.gridShown) return Fail("no board with the grid");
   ClickCell(f, 0);
-  if (g.puzzle.SelectedCount != 1) return Fail("no tile selected");
+  if (g.puzzle.board.PickCount() != 1) return Fail("no tile selected");
   Settle(f);
   {
     Samples s;
@@ -185,12 +185,9 @@ bool Run(int resolution, int frames) {
   if (g.State != ScreenState::Playing) return Fail("the in-game menu did not close");
 
   // Every tile home but the first two, then the swap that finishes the picture.
-  state::PuzzleState& p = g.puzzle;
-  for (int i = 0; i < puzzle::kCells; ++i) {
-    const int from = i == 0 ? 1 : i == 1 ? 0 : i;
-    p.Board[static_cast<std::size_t>(i)].sprite = p.TileSet[static_cast<std::size_t>(from)].sprite;
-    p.Board[static_cast<std::size_t>(i)].tileIndex = p.TileSet[static_cast<std::size_t>(from)].tileIndex;
-  }
+  puzzle::Arrangement nearly = puzzle::SolvedArrangement();
+  std::swap(nearly[0], nearly[1]);
+  g.puzzle.board = puzzle::Board(nearly);
   ClickCell(f, 0);
   ClickCell(f, 1);
   if (g.State != ScreenState::Completed) return Fail("the picture did not complete");

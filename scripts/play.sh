@@ -6,5 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_TESTS=OFF -DFROSTKELD_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target frostkeld assets
+cmake --build build -j"$(nproc)" --target frostkeld assets desktop_files
 exec "$root/build/game/frostkeld" "$@"

@@ -1,18 +1,14 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
-#include "frame/draw.h"
+#include "frame/input.h"
 #include "frame/run.h"
+#include "frame/screen_table.h"
 #include "frame/shortcuts.h"
 #include "presentation/music.h"
-#include "screens/focus_keys.h"
-#include "screens/input.h"
-#include "screens/puzzle.h"
 #include "state/game.h"
 
 namespace frame {
 
 using state::Game;
-using state::ScreenState;
-using state::ToInt;
 
 namespace {
 
@@ -23,16 +19,14 @@ void DrainWindowEvents(Game& game) {
   for (WindowEvent e = game.media.PollWindowEvent(); e != WindowEvent::None;
        e = game.media.PollWindowEvent()) {
     switch (e) {
-      case WindowEvent::MiddleReleased: screens::MiddleClick(game); break;
-      case WindowEvent::RightReleased: screens::RightClick(game); break;
-      case WindowEvent::LeftReleased: {
-        const bool onSettings = game.State == ScreenState::Settings;
-        screens::PointerClick(game);
+      case WindowEvent::MiddleReleased: MiddleClick(game); break;
+      case WindowEvent::RightReleased: RightClick(game); break;
+      case WindowEvent::LeftReleased:
+        LeftClick(game);
         if (game.fatal) return;
-        // The window these events came from is gone after a switch to full screen.
-        if (onSettings && FullScreen(game)) return;
+        // The window these events came from is gone after the settings switched to full screen.
+        if (FullScreen(game)) return;
         break;
-      }
       case WindowEvent::Activated:
       case WindowEvent::Restored: presentation::OnWindowActivatedOrRestored(game); break;
       case WindowEvent::Minimised: presentation::OnWindowMinimised(game); break;
@@ -40,25 +34,6 @@ void DrainWindowEvents(Game& game) {
       case WindowEvent::Repaint: game.media.FlipBuffers(); break;
       case WindowEvent::Close: game.QuitFlag = 1; break;
       case WindowEvent::None: break;
-    }
-  }
-}
-
-// The splash for 101 frames, then the intro slide until the main menu.
-void StepIntro(Game& game) {
-  if (game.State == ScreenState::Splash) {
-    if (++game.IntroCounter > 100) {
-      game.State = ScreenState::MenuIntro;
-      game.IntroCounter = 0;
-    }
-  }
-  if (game.State == ScreenState::MenuIntro) {
-    if (++game.IntroCounter > 24) {
-      game.IntroCounter = 0;
-      game.State = ScreenState::MainMenu;
-      game.media.FreeSprite(state::sprite::kSplash);
-    } else {
-      game.SplashOffset += game.layout.SplashStep;
     }
   }
 }
@@ -77,7 +52,7 @@ void Frame(Game& game) {
   game.media.FlipBuffers();
 
   if (!game.media.ScreenActive()) {
-    presentation::PauseForInactiveScreen(game);
+    PauseForInactiveScreen(game);
     game.screenWasInactive = true;
     game.media.ReleaseMouse();
     game.media.Delay(100);
@@ -89,23 +64,20 @@ void Frame(Game& game) {
     presentation::ResumeAfterInactiveScreen(game);
   }
 
-  DrawState(game);
+  const screens::Screen& screen = CurrentScreen(game);
+  if (screen.draw) screen.draw(game);
   // The pointer is where the mouse was last examined; examining it here as well could take a
   // press away from the click latches below.
-  if (FullScreen(game) && ToInt(game.State) > 1)
-    game.media.DisplayTransparentSprite(state::sprite::kPointer, game.media.MouseX(),
-                                        game.media.MouseY());
-  StepIntro(game);
-  if (game.State == ScreenState::Reveal) screens::StepReveal(game);
-  if (game.State == ScreenState::Playing) screens::StepSwap(game);
-  else if (game.State == ScreenState::Completed) screens::StepSnow(game);
+  if (FullScreen(game) && screen.pointer)
+    game.media.DisplayTransparentSprite(state::sprite::kPointer, game.media.MouseX(), game.media.MouseY());
+  if (screen.step) screen.step(game);
 
   if (FullScreen(game)) {
-    screens::FullScreenMouse(game);
+    FullScreenMouse(game);
   } else {
     int x = -1, y = -1;
     game.media.WindowMousePosition(x, y);
-    screens::PointerHover(game, x, y);
+    HoverPass(game, x, y);
   }
   if (game.fatal) return;
   HandleKeys(game);

@@ -6,8 +6,8 @@
 #include "frame/command_line.h"
 #include "frame/folders.h"
 #include "frame/progress.h"
+#include "frame/screen_table.h"
 #include "frame/settings.h"
-#include "screens/puzzle_input.h"
 #include "state/game.h"
 
 namespace frame {
@@ -17,7 +17,7 @@ using state::Game;
 void ShutDown(Game& game) {
   if (!game.fatal) {
     // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
-    screens::StoreBoardInPlay(game);
+    StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
   }

@@ -1,38 +1,24 @@
 // The keyboard shortcuts, the volume keys and screenshots.
 #include "frame/shortcuts.h"
 
+#include "frame/screen_table.h"
 #include "media/system.h"
 #include "presentation/music.h"
-#include "presentation/navigation.h"
 #include "screens/focus_keys.h"
-#include "screens/puzzle_input.h"
 #include "state/game.h"
 
 namespace frame {
 
 using state::Game;
-using state::ScreenState;
 
 namespace {
 
 namespace key = media::key;
 
-void Escape(Game& game) {
-  switch (game.State) {
-    case ScreenState::MainMenu:
-      game.QuitFlag = 1;
-      return;
-    case ScreenState::PictureSelect:
-    case ScreenState::Help:
-    case ScreenState::Credits:
-    case ScreenState::Settings:
-    case ScreenState::QuitConfirm:
-      presentation::GoToMainMenu(game);
-      return;
-    default:
-      screens::EscapePuzzle(game);
-      return;
-  }
+// A handler of the current screen, looked up anew: an earlier key may have changed the screen.
+using Handler = void (*)(Game&);
+void Call(Game& game, Handler screens::Screen::*handler) {
+  if (const auto f = CurrentScreen(game).*handler) f(game);
 }
 
 }  // namespace
@@ -42,14 +28,14 @@ void HandleKeys(Game& game) {
   // A failed reading leaves every key unreleased and unheld for this pass.
   if (!m.ExamineKeyboard()) return;
   if (m.KeyboardReleased(key::kF2)) TakeScreenshot(game);
-  if (m.KeyboardReleased(key::kM) && game.State != ScreenState::Settings) presentation::ToggleMusic(game);
-  if (m.KeyboardReleased(key::kN) && game.State != ScreenState::Settings) presentation::ToggleSounds(game);
-  // A gamepad's X, Y and B are the grid key, the preview key and Escape; Start pauses.
-  if (m.KeyboardReleased(key::kG) || m.KeyboardReleased(media::pad::kX)) screens::ToggleGridKey(game);
-  if (m.KeyboardReleased(key::kH) || m.KeyboardReleased(media::pad::kY)) screens::SwitchPreview(game);
-  if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Escape(game);
-  if (m.KeyboardReleased(media::pad::kStart)) screens::PauseKey(game);
-  screens::FocusKeys(game);
+  const screens::ScreenMusic& music = CurrentScreen(game).music;
+  if (m.KeyboardReleased(key::kM) && music.musicKey) presentation::ToggleMusic(game, music.track);
+  if (m.KeyboardReleased(key::kN) && music.soundKey) presentation::ToggleSounds(game);
+  Call(game, &screens::Screen::keys);
+  screens::FocusButtons(game, CurrentScreen(game), screens::ReadFocusInput(m));
+  // A gamepad's B is Escape; its Start pauses.
+  if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Call(game, &screens::Screen::escape);
+  if (m.KeyboardReleased(media::pad::kStart)) Call(game, &screens::Screen::pause);
   // Many laptops have no keypad: the main row's =/+ and - do the same.
   const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
   const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);

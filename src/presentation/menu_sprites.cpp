@@ -28,6 +28,13 @@ namespace {
 using state::Game;
 namespace sp = state::sprite;
 
+// The buttons of each table in row order (their normal looks).
+constexpr std::array<int, 5> kMainMenuSprites = {sp::kStartButton, sp::kSettingsButton, sp::kHelpButton,
+                                                 sp::kCreditsButton, sp::kQuitButton};
+constexpr std::array<int, 3> kInGameMenuSprites = {sp::kResumeButton, sp::kRestartButton, sp::kInGameQuitButton};
+constexpr std::array<int, 3> kStartPopupSprites = {sp::kContinueButton, sp::kStartAnewButton, sp::kPopupBackButton};
+constexpr std::array<int, 2> kQuitSprites = {sp::kYesButton, sp::kNoButton};
+
 constexpr int kRowBaseWidth = 1200;
 
 // A panel copied anew from its master, given its display size, then its title drawn in.
@@ -47,14 +54,14 @@ void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w,
   TitledPanel(game, panel, master, titleKey, w, h, [](SpriteText&, int) {});
 }
 
-// Normal and active button sprites (normal, normal + 1) with the label centred on the face.
+// Normal and active button sprites (normal, normal + kActive) with the label centred on the face.
 void ButtonPair(Game& game, int normal, const char* key) {
   media::Media& m = game.media;
   const std::string& label = game.strings.Text(key);
   const std::array<std::pair<int, media::Rgb>, 2> looks = {
       {{sp::kButton, colour::kButtonRed}, {sp::kButtonActive, colour::kActiveBlue}}};
   for (int i = 0; i < 2; ++i) {
-    const int number = normal + i;
+    const int number = normal + i * sp::kActive;
     m.FreeSprite(number);
     if (m.CopySprite(looks[i].first, number) == media::kNone) continue;
     m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
@@ -108,7 +115,7 @@ MenuGeometry::Place PagePanel(Game& game, int panel, const char* titleKey, int& 
 template <std::size_t N>
 void Highlight(std::array<ButtonRow, N>& table, const std::array<int, N - 1>& normals, int row) {
   for (std::size_t i = 1; i < N; ++i) table[i].sprite = normals[i - 1];
-  if (row >= 1 && row < static_cast<int>(N)) table[row].sprite = normals[row - 1] + 1;
+  if (row >= 1 && row < static_cast<int>(N)) table[row].sprite = normals[row - 1] + sp::kActive;
 }
 
 }  // namespace
@@ -149,7 +156,7 @@ void BuildMainMenu(Game& game) {
                                            "tMenuQUIT"};
   const std::array<int, 5> k = {160, 340, 520, 700, 880};
   for (int i = 0; i < 5; ++i) {
-    const int normal = 20 + 2 * i;
+    const int normal = kMainMenuSprites[static_cast<std::size_t>(i)];
     ButtonPair(game, normal, keys[i]);
     SetRow(game.buttons.MainMenuButtons[i + 1], normal, game.layout.MenuCentreX - g.ButtonW / 2,
            g.mainMenu.y + panelH * k[i] / 1060, g.ButtonW, g.ButtonH);
@@ -188,18 +195,18 @@ void BuildSettingsScreen(Game& game) {
     const char* value;
   };
   const std::array<Fixed, 7> fixed = {{
-      {42, "tSettingsMUSIC", "tSettingsON"},
-      {44, "tSettingsMUSIC", "tSettingsOFF"},
-      {46, "tSettingsSOUNDFX", "tSettingsON"},
-      {48, "tSettingsSOUNDFX", "tSettingsOFF"},
-      {50, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
-      {52, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
-      {54, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
+      {sp::kMusicOnRow, "tSettingsMUSIC", "tSettingsON"},
+      {sp::kMusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
+      {sp::kSoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
+      {sp::kSoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
+      {sp::kWindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
+      {sp::kFullScreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
+      {sp::kBorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
   }};
   for (const Fixed& f : fixed) {
     const std::string label = t.Text(f.label), value = t.Text(f.value);
     RowSprite(game, f.number, label, value, normal);
-    RowSprite(game, f.number + 1, label, value, active);
+    RowSprite(game, f.number + sp::kActive, label, value, active);
   }
 
   FreeMenuRows(game);
@@ -222,8 +229,8 @@ void BuildSettingsScreen(Game& game) {
     r.active = RowSprite(game, media::kAny, languageLabel, value, active);
     game.rows.language.push_back(r);
   }
-  ButtonPair(game, 56, "tSettingsOK");
-  ButtonPair(game, 58, "tSettingsCANCEL");
+  ButtonPair(game, sp::kOkButton, "tSettingsOK");
+  ButtonPair(game, sp::kCancelButton, "tSettingsCANCEL");
 
   auto& rows = game.buttons.SettingsButtons;
   const std::array<int, 5> k = {160, 240, 320, 400, 480};
@@ -234,8 +241,8 @@ void BuildSettingsScreen(Game& game) {
     row.right = px + w * 1240 / 1280;
     row.bottom = row.y + g.RowH;
   }
-  SetRow(rows[6], 56, px + g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
-  SetRow(rows[7], 58, px + w - g.ButtonW - g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
+  SetRow(rows[6], sp::kOkButton, px + g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
+  SetRow(rows[7], sp::kCancelButton, px + w - g.ButtonW - g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
   HighlightSettings(game, 0);
 }
 
@@ -285,8 +292,8 @@ void BuildCredits(Game& game) {
                       line.y, line.key ? colour::kHighlight : colour::kWhite);
   });
   game.menus.credits = {place.x, place.y};
-  ButtonPair(game, 62, "tCreditsBACK");
-  SetRow(game.buttons.CreditsButtons[1], 62, game.layout.MenuCentreX - game.menus.ButtonW / 2,
+  ButtonPair(game, sp::kCreditsBackButton, "tCreditsBACK");
+  SetRow(game.buttons.CreditsButtons[1], sp::kCreditsBackButton, game.layout.MenuCentreX - game.menus.ButtonW / 2,
          place.y + h * kPageButtonTop / 1200, game.menus.ButtonW, game.menus.ButtonH);
 }
 
@@ -299,8 +306,8 @@ void BuildHelp(Game& game) {
                  colour::kWhite, colour::kHighlight);
   });
   game.menus.help = {place.x, place.y};
-  ButtonPair(game, 60, "tHelpBACK");
-  SetRow(game.buttons.HelpButtons[1], 60, game.layout.MenuCentreX - game.menus.ButtonW / 2,
+  ButtonPair(game, sp::kHelpBackButton, "tHelpBACK");
+  SetRow(game.buttons.HelpButtons[1], sp::kHelpBackButton, game.layout.MenuCentreX - game.menus.ButtonW / 2,
          place.y + h * kPageButtonTop / 1200, game.menus.ButtonW, game.menus.ButtonH);
 }
 
@@ -310,13 +317,13 @@ void BuildQuitConfirm(Game& game) {
   TitledPanel(game, sp::kQuitPanel, sp::kQuitMaster, "tQuitTITLE", w, h);
   g.quitFront = {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
   g.quitInGame = {game.screen.ScreenWidth / 2 - w / 2, game.screen.ScreenHeight / 2 - h / 2};
-  ButtonPair(game, 64, "tQuitYES");
-  ButtonPair(game, 66, "tQuitNO");
+  ButtonPair(game, sp::kYesButton, "tQuitYES");
+  ButtonPair(game, sp::kNoButton, "tQuitNO");
   const std::array<int, 2> k = {160, 340};
   for (int i = 0; i < 2; ++i) {
-    SetRow(game.buttons.QuitButtons[i + 1], 64 + 2 * i, g.quitFront.x + w / 2 - g.ButtonW / 2,
+    SetRow(game.buttons.QuitButtons[i + 1], kQuitSprites[static_cast<std::size_t>(i)], g.quitFront.x + w / 2 - g.ButtonW / 2,
            g.quitFront.y + h * k[i] / 520, g.ButtonW, g.ButtonH);
-    SetRow(game.buttons.InGameQuitButtons[i + 1], 64 + 2 * i, g.quitInGame.x + w / 2 - g.ButtonW / 2,
+    SetRow(game.buttons.InGameQuitButtons[i + 1], kQuitSprites[static_cast<std::size_t>(i)], g.quitInGame.x + w / 2 - g.ButtonW / 2,
            g.quitInGame.y + h * k[i] / 520, g.ButtonW, g.ButtonH);
   }
 }
@@ -324,7 +331,8 @@ void BuildQuitConfirm(Game& game) {
 namespace {
 
 // The start popup and the in-game menu share the popup image, its size and its rows.
-void Popup(Game& game, int panel, const char* titleKey, int firstButton, const std::array<const char*, 3>& keys,
+void Popup(Game& game, int panel, const char* titleKey, const std::array<int, 3>& sprites,
+           const std::array<const char*, 3>& keys,
            std::array<ButtonRow, 4>& table, MenuGeometry::Place& place) {
   MenuGeometry& g = game.menus;
   const int sw = game.screen.ScreenWidth, sh = game.screen.ScreenHeight;
@@ -333,7 +341,7 @@ void Popup(Game& game, int panel, const char* titleKey, int firstButton, const s
   place = {sw / 2 - w / 2, sh / 2 - h / 2};
   const std::array<int, 3> k = {160, 340, 520};
   for (int i = 0; i < 3; ++i) {
-    const int normal = firstButton + 2 * i;
+    const int normal = sprites[static_cast<std::size_t>(i)];
     ButtonPair(game, normal, keys[i]);
     SetRow(table[i + 1], normal, sw / 2 - g.ButtonW / 2, place.y + h * k[i] / 700, g.ButtonW, g.ButtonH);
   }
@@ -342,12 +350,12 @@ void Popup(Game& game, int panel, const char* titleKey, int firstButton, const s
 }  // namespace
 
 void BuildStartPopup(Game& game) {
-  Popup(game, sp::kStartPopupPanel, "tStartTITLE", 36, {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"},
+  Popup(game, sp::kStartPopupPanel, "tStartTITLE", kStartPopupSprites, {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"},
         game.buttons.StartPopupButtons, game.menus.startPopup);
 }
 
 void BuildInGameMenu(Game& game) {
-  Popup(game, sp::kInGameMenuPanel, "tInGameTITLE", 30, {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"},
+  Popup(game, sp::kInGameMenuPanel, "tInGameTITLE", kInGameMenuSprites, {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"},
         game.buttons.InGameMenuButtons, game.menus.inGameMenu);
 }
 
@@ -372,17 +380,17 @@ void RebuildMenusForLanguage(Game& game) {
 }
 
 void HighlightMainMenu(Game& game, int row) {
-  Highlight<6>(game.buttons.MainMenuButtons, {20, 22, 24, 26, 28}, row);
+  Highlight<6>(game.buttons.MainMenuButtons, kMainMenuSprites, row);
 }
-void HighlightHelp(Game& game, int row) { Highlight<2>(game.buttons.HelpButtons, {60}, row); }
-void HighlightCredits(Game& game, int row) { Highlight<2>(game.buttons.CreditsButtons, {62}, row); }
-void HighlightQuit(Game& game, int row) { Highlight<3>(game.buttons.QuitButtons, {64, 66}, row); }
-void HighlightInGameQuit(Game& game, int row) { Highlight<3>(game.buttons.InGameQuitButtons, {64, 66}, row); }
+void HighlightHelp(Game& game, int row) { Highlight<2>(game.buttons.HelpButtons, {sp::kHelpBackButton}, row); }
+void HighlightCredits(Game& game, int row) { Highlight<2>(game.buttons.CreditsButtons, {sp::kCreditsBackButton}, row); }
+void HighlightQuit(Game& game, int row) { Highlight<3>(game.buttons.QuitButtons, kQuitSprites, row); }
+void HighlightInGameQuit(Game& game, int row) { Highlight<3>(game.buttons.InGameQuitButtons, kQuitSprites, row); }
 void HighlightStartPopup(Game& game, int row) {
-  Highlight<4>(game.buttons.StartPopupButtons, {36, 38, 40}, row);
+  Highlight<4>(game.buttons.StartPopupButtons, kStartPopupSprites, row);
 }
 void HighlightInGameMenu(Game& game, int row) {
-  Highlight<4>(game.buttons.InGameMenuButtons, {30, 32, 34}, row);
+  Highlight<4>(game.buttons.InGameMenuButtons, kInGameMenuSprites, row);
 }
 
 void HighlightSettings(Game& game, int row) {
@@ -394,13 +402,13 @@ void HighlightSettings(Game& game, int row) {
       current >= 0 && current < static_cast<int>(languages.size()) ? &languages[current] : nullptr;
   const int r = s.PendingResolution;
   const RowSprites* resolution = r >= 0 && r < kResolutionCount ? &game.rows.resolution[r] : nullptr;
-  const int music = s.PendingMusic == 1 ? 42 : 44;
-  const int sounds = s.PendingSounds == 1 ? 46 : 48;
+  const int music = s.PendingMusic == 1 ? sp::kMusicOnRow : sp::kMusicOffRow;
+  const int sounds = s.PendingSounds == 1 ? sp::kSoundsOnRow : sp::kSoundsOffRow;
   int mode = -1;
   switch (s.PendingGameScreen) {
-    case 0: mode = 52; break;
-    case 1: mode = 50; break;
-    case 2: mode = 54; break;
+    case 0: mode = sp::kFullScreenRow; break;
+    case 1: mode = sp::kWindowedRow; break;
+    case 2: mode = sp::kBorderlessRow; break;
     default: break;
   }
 
@@ -409,17 +417,17 @@ void HighlightSettings(Game& game, int row) {
   rows[3].sprite = sounds;
   if (mode >= 0) rows[4].sprite = mode;
   if (resolution) rows[5].sprite = resolution->normal;
-  rows[6].sprite = 56;
-  rows[7].sprite = 58;
+  rows[6].sprite = sp::kOkButton;
+  rows[7].sprite = sp::kCancelButton;
 
   switch (row) {
     case 1: if (language) rows[1].sprite = language->active; break;
-    case 2: rows[2].sprite = music + 1; break;
-    case 3: rows[3].sprite = sounds + 1; break;
-    case 4: if (mode >= 0) rows[4].sprite = mode + 1; break;
+    case 2: rows[2].sprite = music + sp::kActive; break;
+    case 3: rows[3].sprite = sounds + sp::kActive; break;
+    case 4: if (mode >= 0) rows[4].sprite = mode + sp::kActive; break;
     case 5: if (resolution) rows[5].sprite = resolution->active; break;
-    case 6: rows[6].sprite = 57; break;
-    case 7: rows[7].sprite = 59; break;
+    case 6: rows[6].sprite = sp::kOkButton + sp::kActive; break;
+    case 7: rows[7].sprite = sp::kCancelButton + sp::kActive; break;
     default: break;
   }
   // A window size that does not fit the desktop is as unavailable as any size outside a window.

@@ -1,4 +1,4 @@
-// Which track plays when, the sound effects, the volume, and music around focus changes.
+// The music and the sound effects: starting, stopping, switching, the volume, focus changes.
 #include "presentation/music.h"
 
 #include "state/game.h"
@@ -6,31 +6,7 @@
 namespace presentation {
 namespace {
 
-using state::ScreenState;
 namespace sound = state::sound;
-
-// The track that belongs to a state, or -1 while ToggleMusic should leave the music alone.
-int ToggleTrackOf(ScreenState state) {
-  switch (state) {
-    case ScreenState::Settings:
-    case ScreenState::Completed:
-      return -1;
-    case ScreenState::Reveal:
-    case ScreenState::Playing:
-    case ScreenState::InGameMenu:
-    case ScreenState::InGameQuitConfirm:
-    case ScreenState::Preview:
-      return sound::kInGameMusic;
-    default:
-      return sound::kMenuMusic;
-  }
-}
-
-int TrackOf(ScreenState state) {
-  if (state == ScreenState::Completed) return sound::kCompleteMusic;
-  const int track = ToggleTrackOf(state);
-  return track < 0 ? sound::kMenuMusic : track;
-}
 
 void PauseMenuAndInGameTracks(state::Game& game) {
   for (int track : {sound::kMenuMusic, sound::kInGameMusic})
@@ -62,9 +38,12 @@ bool TrackPaused(state::Game& game, int track) {
   return game.media.GetSoundStatus(track, game.MusicChannel) == media::SoundStatus::Paused;
 }
 
-void ToggleMusic(state::Game& game) {
-  const int track = ToggleTrackOf(game.State);
-  if (track < 0) return;
+void SwitchTrack(state::Game& game, int from, int to) {
+  if (TrackPlaying(game, from)) StopMusic(game, from);
+  if (game.settings.Music == 1) StartTrack(game, to);
+}
+
+void ToggleMusic(state::Game& game, int track) {
   if (game.settings.Music == 1) {
     StopMusic(game, track);
     game.settings.Music = 0;
@@ -75,7 +54,6 @@ void ToggleMusic(state::Game& game) {
 }
 
 void ToggleSounds(state::Game& game) {
-  if (game.State == state::ScreenState::Settings) return;
   game.settings.Sounds = 1 - game.settings.Sounds;
 }
 
@@ -106,8 +84,7 @@ void OnWindowDeactivated(state::Game& game) {
   game.media.MinimiseWindow();
 }
 
-void PauseForInactiveScreen(state::Game& game) {
-  const int track = TrackOf(game.State);
+void PauseForInactiveScreen(state::Game& game, int track) {
   if (TrackPlaying(game, track)) {
     game.media.PauseSound(track, game.MusicChannel);
     game.input.pausedWhileInactive = track;

@@ -22,12 +22,7 @@ int IconWidthOf(const state::Game& game) {
   return game.layout.IconWidth > 0 ? game.layout.IconWidth : IconHeightOf(game) * 128 / 84;
 }
 
-void SetRect(PictureSlot& s, const Rect& r) {
-  s.left = r.left;
-  s.top = r.top;
-  s.right = r.right;
-  s.bottom = r.bottom;
-}
+void SetRect(PictureSlot& s, const Rect& r) { static_cast<Rect&>(s) = r; }
 
 // A white frame around the picture scaled to width x height; the frame is frame / 2 on the top
 // and left and the rest of it on the other two sides.

@@ -104,6 +104,18 @@ Rect SlotRect(const PictureGrid& g, int n) {
   return r;
 }
 
+Rect CellRect(const BoardGeometry& g, int cell) {
+  const int t = g.TileSize;
+  const int left = g.BoardLeft + (cell / kRows) * t, top = g.BoardTop + (cell % kRows) * t;
+  return {left, top, left + t, top + t};
+}
+
+int CellAt(const BoardGeometry& g, int x, int y) {
+  for (int k = 0; k < kCells; ++k)
+    if (Inside(CellRect(g, k), x, y)) return k;
+  return -1;
+}
+
 Rect BarButtonRect(int screenWidth, int screenHeight, int iconWidth, int iconHeight, BarButton button) {
   Rect r;
   switch (button) {

@@ -21,16 +21,16 @@ struct PictureGrid {
   int PreviewWidth = 0, PreviewHeight = 0, PreviewLeft = 0, PreviewTop = 0;
 };
 
-
 struct BoardGeometry {
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;
 };
 
+// The one rectangle type: buttons and picture slots are rectangles too.
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Strict on all four edges, like every hit test of the game.
+// The one hit test, strict on all four edges.
 inline bool Inside(const Rect& r, int x, int y) {
   return r.left < x && x < r.right && r.top < y && y < r.bottom;
 }
@@ -44,6 +44,11 @@ BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, i
 PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight, int tileSize);
 // Rectangle of picture n (1 to 16) on the selection screen.
 Rect SlotRect(const PictureGrid& grid, int n);
+// Rectangle of board cell k (column k / 9, row k % 9) of a board placed by g.
+Rect CellRect(const BoardGeometry& g, int cell);
+// The cell whose rectangle holds (x, y), or -1: a point on the line between two cells is in
+// neither, like every hit test of the game.
+int CellAt(const BoardGeometry& g, int x, int y);
 
 enum class BarButton { Grid, Pause, Preview };
 Rect BarButtonRect(int screenWidth, int screenHeight, int iconWidth, int iconHeight, BarButton button);

@@ -3,18 +3,18 @@
 
 namespace puzzle {
 
-void SwapHistory::Record(CellSwap swap) {
+void SwapHistory::Record(SwapRecord swap) {
   swaps_.resize(done_);
   swaps_.push_back(swap);
   ++done_;
 }
 
-std::optional<CellSwap> SwapHistory::Undo() {
+std::optional<SwapRecord> SwapHistory::Undo() {
   if (done_ == 0) return std::nullopt;
   return swaps_[--done_];
 }
 
-std::optional<CellSwap> SwapHistory::Redo() {
+std::optional<SwapRecord> SwapHistory::Redo() {
   if (done_ == swaps_.size()) return std::nullopt;
   return swaps_[done_++];
 }

@@ -1,30 +1,38 @@
-// The board: building and dealing, picking and swapping, the reveal, completion and the snow.
+// The board screen's handling of the board value: dealing it, turning clicks into picks, the
+// swap's chime and the completion, and drawing it.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include "state/puzzle_state.h"
+#include "puzzle/board.h"
 
 namespace state { struct Game; }
 
 namespace screens {
 
 // Cuts the slot's picture into tiles and deals them: the saved arrangement when the slot has a
-// saved game, a fresh shuffle otherwise. Clears the picks and the grid flag; state and music stay.
+// saved game, a fresh shuffle otherwise. Clears the picks, the reveal and the grid flag; state
+// and music stay.
 void BuildBoard(state::Game& game, int slot);
 // Begins play of a slot: music, board, bottom-bar looks, then Reveal.
 void StartGame(state::Game& game, int slot);
-// A left click on the board in Playing (with fewer than two cells picked).
+// A left click on the board: picks or unpicks the cell under (px, py).
 void ClickBoard(state::Game& game, int px, int py);
+// The right button drops a single pick.
 void CancelSelection(state::Game& game);
-// Ctrl+Z and Ctrl+Y in Playing: the last swap taken back, the last one taken back made again.
+// Ctrl+Z and Ctrl+Y in Playing: the last swap taken back, the last one taken back made again,
+// each shown as a swap is.
 void UndoSwap(state::Game& game);
 void RedoSwap(state::Game& game);
-std::array<std::uint8_t, puzzle::kCells> ReadArrangement(const state::Game& game);
-// Number of cells holding their home tile.
-int CellsAtHome(const state::PuzzleState& puzzle);
+const puzzle::Arrangement& ReadArrangement(const state::Game& game);
+// Keeps the board on screen in its picture's slot: the one place a board is kept (QUIT and YES,
+// and a run ended in the middle of a game).
+void StoreBoard(state::Game& game);
+// The reveal shows one more cell a frame, then the preview.
+void StepReveal(state::Game& game);
+// Two picks swap in the frame after the second: the chime, and the completion when solved.
+void StepSwap(state::Game& game);
 void CompletePicture(state::Game& game);
-void DrawBoard(state::Game& game);
+// The tiles in their cells (during the reveal only those shown so far, each with the grid) with
+// the picks marked and the grid when it is shown.
+void DrawBoard(state::Game& game, bool revealing);
 
 }  // namespace screens

@@ -3,8 +3,9 @@
 #include "presentation/navigation.h"
 #include "presentation/pictures.h"
 #include "screens/board.h"
-#include "screens/puzzle.h"
-#include "screens/puzzle_input.h"
+#include "screens/draw.h"
+#include "screens/focus_keys.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -12,32 +13,44 @@ namespace {
 
 namespace sound = state::sound;
 
+// A click or Escape: back to the main menu with its music.
+void LeaveCompleted(state::Game& game) {
+  presentation::SwitchTrack(game, sound::kCompleteMusic, sound::kMenuMusic);
+  presentation::GoToMainMenu(game);
+}
+
 }  // namespace
 
 void CompletePicture(state::Game& game) {
-  if (game.settings.Music == 1) {
-    presentation::StopMusic(game, sound::kInGameMusic);
-    presentation::StartTrack(game, sound::kCompleteMusic);
-  }
+  presentation::SwitchTrack(game, sound::kInGameMusic, sound::kCompleteMusic);
   game.puzzle.gridShown = false;
   game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)].savedGame = 0;
   game.State = state::ScreenState::Completed;
 }
 
 void StepSnow(state::Game& game) {
-  if (game.State != state::ScreenState::Completed) return;
   for (state::Snowflake& flake : game.puzzle.Snowflakes) {
     flake.y += flake.speed;
     if (flake.y > game.screen.ScreenHeight) presentation::RespawnSnowflake(game, flake, 5);
   }
 }
 
-void LeaveCompleted(state::Game& game) {
-  if (game.settings.Music == 1) {
-    if (presentation::TrackPlaying(game, sound::kCompleteMusic)) presentation::StopMusic(game, sound::kCompleteMusic);
-    presentation::StartTrack(game, sound::kMenuMusic);
-  }
-  presentation::GoToMainMenu(game);
-}
+// The completion track plays once and is not the music key's to switch.
+const Screen kCompleted = {
+    .draw =
+        [](state::Game& game) {
+          DrawBoardScreen(game, false);
+          for (const state::Snowflake& flake : game.puzzle.Snowflakes)
+            game.media.DisplayTransparentSprite(state::sprite::kSnowflake, flake.x, flake.y);
+        },
+    .step = StepSnow,
+    .click = [](state::Game& game, int, int) { LeaveCompleted(game); },
+    .keys =
+        [](state::Game& game) {
+          if (ReadFocusInput(game.media).press) LeaveCompleted(game);
+        },
+    .escape = LeaveCompleted,
+    .music = {.track = sound::kCompleteMusic, .musicKey = false},
+};
 
 }  // namespace screens

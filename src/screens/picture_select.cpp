@@ -4,7 +4,9 @@
 #include "presentation/navigation.h"
 #include "puzzle/geometry.h"
 #include "screens/board.h"
-#include "screens/puzzle_input.h"
+#include "screens/draw.h"
+#include "screens/focus_keys.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -12,11 +14,8 @@ namespace {
 
 namespace sprite = state::sprite;
 namespace sound = state::sound;
-using puzzle::Rect;
 using state::PictureSlot;
 using state::PuzzleState;
-
-Rect RectOf(const PictureSlot& s) { return {s.left, s.top, s.right, s.bottom}; }
 
 void Unhover(state::Game& game, PictureSlot& s) {
   s.hovered = 0;
@@ -27,13 +26,15 @@ void Unhover(state::Game& game, PictureSlot& s) {
 
 void ResetHomeButton(state::Game& game) { game.puzzle.PictureSlots[0].buttonSprite = sprite::kHome; }
 
+namespace {
+
 void HoverPictureSelect(state::Game& game, int x, int y) {
   PuzzleState& p = game.puzzle;
   PictureSlot& home = p.PictureSlots[0];
-  home.buttonSprite = puzzle::Inside(RectOf(home), x, y) ? sprite::kHomeActive : sprite::kHome;
+  home.buttonSprite = puzzle::Inside(home, x, y) ? sprite::kHomeActive : sprite::kHome;
   for (int n = 1; n <= puzzle::kPictures; ++n) {
     PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(n)];
-    const std::uint8_t inside = puzzle::Inside(RectOf(s), x, y) ? 1 : 0;
+    const std::uint8_t inside = puzzle::Inside(s, x, y) ? 1 : 0;
     if (inside == s.hovered) continue;
     if (inside == 0) {
       Unhover(game, s);
@@ -48,7 +49,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   PuzzleState& p = game.puzzle;
   p.ChosenSlot = -1;
   for (int n = 0; n <= puzzle::kPictures; ++n) {
-    if (puzzle::Inside(RectOf(p.PictureSlots[static_cast<std::size_t>(n)]), x, y)) {
+    if (puzzle::Inside(p.PictureSlots[static_cast<std::size_t>(n)], x, y)) {
       p.ChosenSlot = n;
       break;
     }
@@ -72,23 +73,77 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   StartGame(game, p.ChosenSlot);
 }
 
+// The arrows go through the grid and the home button below it, Tab and Shift+Tab as Right and
+// Left do; Enter, Space and A choose. The focus holds the slot + 1.
+void PictureSelectKeys(state::Game& game) {
+  using puzzle::Arrow;
+  const FocusInput in = ReadFocusInput(game.media);
+  int& focus = FocusOf(game);
+  Arrow arrow = Arrow::Right;
+  bool moves = in.next || in.previous;
+  if (in.previous) arrow = Arrow::Left;
+  for (Arrow a : {Arrow::Up, Arrow::Down, Arrow::Left, Arrow::Right}) {
+    if (moves || !in.Has(a)) continue;
+    arrow = a;
+    moves = true;
+  }
+  if (moves) {
+    const int to = puzzle::StepPictureFocus(focus == 0 ? puzzle::kNoPicture : focus - 1, arrow);
+    FocusOn(game, kPictureSelect, game.puzzle.PictureSlots[static_cast<std::size_t>(to)], to + 1);
+  } else if (in.press && focus != 0) {
+    const puzzle::Rect& r = game.puzzle.PictureSlots[static_cast<std::size_t>(focus - 1)];
+    ClickPictureSelect(game, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+}
+
+void BackToPictureSelect(state::Game& game) {
+  presentation::EnterTable(game, game.input.StartPopupHover, presentation::HighlightStartPopup,
+                           state::ScreenState::PictureSelect);
+}
+
 void HoverStartPopup(state::Game& game, int x, int y) {
   presentation::HoverTable(game, game.buttons.StartPopupButtons, game.input.StartPopupHover,
                       presentation::HighlightStartPopup, x, y);
 }
 
-void ClickStartPopup(state::Game& game) {
+void ClickStartPopup(state::Game& game, int, int) {
   PuzzleState& p = game.puzzle;
   const int row = game.input.StartPopupHover;
   if (row < 1 || row > 3) return;
   presentation::PlayEffect(game, sound::kClick);
   if (row == 3 || p.ChosenSlot < 1 || p.ChosenSlot > puzzle::kPictures) {
-    presentation::EnterTable(game, game.input.StartPopupHover,
-                        presentation::HighlightStartPopup, state::ScreenState::PictureSelect);
+    BackToPictureSelect(game);
     return;
   }
   if (row == 2) p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)].savedGame = 0;
   StartGame(game, p.ChosenSlot);
 }
+
+constexpr ScreenMusic kMenuMusic{.track = sound::kMenuMusic};
+
+}  // namespace
+
+const Screen kPictureSelect = {
+    .draw = [](state::Game& game) { DrawSelection(game, true); },
+    .hover = HoverPictureSelect,
+    .click = ClickPictureSelect,
+    .keys = PictureSelectKeys,
+    .escape = presentation::GoToMainMenu,
+    .music = kMenuMusic,
+};
+
+const Screen kStartPopup = {
+    .draw =
+        [](state::Game& game) {
+          DrawSelection(game, false);
+          DrawShadowedPanel(game.media, sprite::kStartPopupPanel, game.menus.startPopup,
+                            game.buttons.StartPopupButtons);
+        },
+    .hover = HoverStartPopup,
+    .click = ClickStartPopup,
+    .escape = BackToPictureSelect,
+    .focus = [](const state::Game& game) { return ButtonTargets(game.buttons.StartPopupButtons); },
+    .music = kMenuMusic,
+};
 
 }  // namespace screens

@@ -6,6 +6,9 @@
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "presentation/screen.h"
+#include "screens/draw.h"
+#include "screens/focus_keys.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
@@ -146,5 +149,50 @@ void ApplyPendingSettings(state::Game& game) {
   presentation::HighlightMainMenu(game, 0);
   game.State = state::ScreenState::MainMenu;
 }
+
+namespace {
+
+void ClickSettings(state::Game& game, int, int) {
+  const int row = game.input.SettingsHover;
+  if (row < 1 || row > 7) return;
+  presentation::PlayEffect(game, state::sound::kClick);
+  ClickSettingsRow(game, row);
+}
+
+}  // namespace
+
+// The pending values are the screen's own: M and N would change the live ones under them.
+namespace {
+
+// The resolution is passed over where it cannot be chosen, as by the pointer.
+std::vector<puzzle::FocusTarget> SettingsTargets(const state::Game& game) {
+  std::vector<puzzle::FocusTarget> targets = ButtonTargets(game.buttons.SettingsButtons);
+  if (!ResolutionRowUsable(game))
+    std::erase_if(targets, [](const puzzle::FocusTarget& t) { return t.number == kResolutionRow; });
+  return targets;
+}
+
+// Left and Right on a value row: a step back or on, sounding as a click does.
+bool ChangeSettingsValue(state::Game& game, int row, int step) {
+  if (row < 1 || row > kResolutionRow) return false;
+  presentation::PlayEffect(game, state::sound::kClick);
+  StepSettingsRow(game, row, step);
+  return true;
+}
+
+}  // namespace
+
+const Screen kSettings = {
+    .draw =
+        [](state::Game& game) {
+          DrawMenuScreen(game, state::sprite::kSettingsPanel, game.menus.settings, game.buttons.SettingsButtons);
+        },
+    .hover = HoverSettings,
+    .click = ClickSettings,
+    .escape = presentation::GoToMainMenu,
+    .focus = SettingsTargets,
+    .changeValue = ChangeSettingsValue,
+    .music = {.track = state::sound::kMenuMusic, .musicKey = false, .soundKey = false},
+};
 
 }  // namespace screens

@@ -2,20 +2,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "puzzle/geometry.h"
 
 namespace state {
 
-struct ButtonRow {
+// The rectangle is where the button is hit (puzzle::Inside).
+struct ButtonRow : puzzle::Rect {
   std::int32_t sprite = 0;
-  std::int32_t x = 0, y = 0;                               // draw position
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // strict hit rectangle
+  std::int32_t x = 0, y = 0;  // draw position
 };
-
-// Strict on all four edges: left < x < right, top < y < bottom.
-inline bool Hit(const ButtonRow& row, int px, int py) {
-  return row.left < px && px < row.right && row.top < py && py < row.bottom;
-}
 
 struct ButtonTables {
   std::array<ButtonRow, 6> MainMenuButtons{};
@@ -32,7 +30,7 @@ struct ButtonTables {
 template <std::size_t N>
 int FirstHit(const std::array<ButtonRow, N>& table, int px, int py) {
   for (std::size_t i = 1; i < N; ++i)
-    if (Hit(table[i], px, py)) return static_cast<int>(i);
+    if (puzzle::Inside(table[i], px, py)) return static_cast<int>(i);
   return 0;
 }
 

@@ -16,6 +16,15 @@ inline constexpr int kPointer = 5, kButton = 6, kButtonActive = 7;
 inline constexpr int kMainMenuPanel = 8, kMainMenuMaster = 9, kSettingsPanel = 10, kSettingsMaster = 11;
 inline constexpr int kCreditsPanel = 12, kPageMaster = 13, kHelpPanel = 14, kQuitPanel = 15;
 inline constexpr int kQuitMaster = 16, kInGameMenuPanel = 17, kPopupMaster = 18, kStartPopupPanel = 19;
+// The text sprites, each the normal look with the active look at the next number (kActive).
+inline constexpr int kActive = 1;
+inline constexpr int kStartButton = 20, kSettingsButton = 22, kHelpButton = 24, kCreditsButton = 26;
+inline constexpr int kQuitButton = 28, kResumeButton = 30, kRestartButton = 32, kInGameQuitButton = 34;
+inline constexpr int kContinueButton = 36, kStartAnewButton = 38, kPopupBackButton = 40;
+inline constexpr int kMusicOnRow = 42, kMusicOffRow = 44, kSoundsOnRow = 46, kSoundsOffRow = 48;
+inline constexpr int kWindowedRow = 50, kFullScreenRow = 52, kBorderlessRow = 54;
+inline constexpr int kOkButton = 56, kCancelButton = 58, kHelpBackButton = 60, kCreditsBackButton = 62;
+inline constexpr int kYesButton = 64, kNoButton = 66;
 inline constexpr int kRowBase = 68;
 inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 72;
 inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;

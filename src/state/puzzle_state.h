@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "puzzle/board.h"
 #include "puzzle/geometry.h"
 #include "puzzle/swap_history.h"
 #include "puzzle/tile_cursor.h"
@@ -16,29 +17,20 @@ using puzzle::kCells;
 using puzzle::kPictures;
 inline constexpr int kSnowflakes = 150;
 
-struct PictureSlot {
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+// The rectangle is where the slot is shown and hit.
+struct PictureSlot : puzzle::Rect {
   std::uint8_t savedGame = 0;
   std::int32_t buttonSprite = 0;   // slot 0 only: the home button
   std::int32_t thumbSprite = -1;
   std::int32_t previewSprite = -1;
   std::int32_t picture = -1;       // image scaled to 16 x TileSize by 9 x TileSize
   std::uint8_t hovered = 0;
-  std::array<std::uint8_t, kCells> arrangement{};  // element 9 x + y
+  puzzle::Arrangement arrangement{};  // the saved board
 };
-
 
 struct Tile {
   std::uint8_t tileIndex = 0;
   std::int32_t sprite = -1;
-};
-
-struct BoardCell {
-  std::int32_t sprite = -1;
-  std::uint8_t tileIndex = 0;
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-  std::uint8_t picked = 0;
-  std::uint8_t revealed = 0;
 };
 
 struct Snowflake {
@@ -49,23 +41,24 @@ struct PuzzleState {
   std::array<PictureSlot, kPictures + 1> PictureSlots{};
   puzzle::PictureGrid grid;
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;
-  std::vector<Tile> TileSet;
-  std::array<BoardCell, kCells> Board{};
+  std::vector<Tile> TileSet;  // by home index
+  puzzle::Board board;
+  int revealedCells = 0;      // the reveal shows cells 0 to revealedCells - 1
   std::array<Snowflake, kSnowflakes> Snowflakes{};
   int currentPicture = 0;  // slot of the picture on the board
   bool gridShown = true;
   int ChosenSlot = -1;     // slot last clicked on the selection screen
-  int SelectedCount = 0;   // picked cells: 0, 1 or 2
-  struct Pick { int x = 0, y = 0; };
-  Pick FirstPick, SecondPick;
   // The game's swaps for undo and redo, from its deal or continue on; never stored.
   puzzle::SwapHistory history;
-  bool swapFromHistory = false;  // the pending swap is an undo or a redo, not a new one
+  bool swapFromHistory = false;  // the swap waiting for its frame is an undo or a redo
   puzzle::TileCursor cursor;
   // Sprites shown for the bottom-bar buttons.
   int PauseLook = state::sprite::kPause;
   int GridLook = state::sprite::kGrid;
   int PreviewLook = state::sprite::kPreview;
+
+  // Where the board lies on the screen.
+  puzzle::BoardGeometry Place() const { return {TileSize, BoardLeft, BoardTop}; }
 };
 
 }  // namespace state

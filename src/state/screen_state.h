@@ -1,4 +1,4 @@
-// The current screen: selects the drawing, the hover pass and the click dispatch of a frame.
+// The current screen: selects the table entry whose drawing, input and music a frame uses.
 #pragma once
 
 namespace state {
@@ -21,6 +21,8 @@ enum class ScreenState : int {
   Preview = 14,
 };
 
-inline int ToInt(ScreenState s) { return static_cast<int>(s); }
+inline constexpr int kScreenStates = 15;
+
+inline constexpr int ToInt(ScreenState s) { return static_cast<int>(s); }
 
 }  // namespace state

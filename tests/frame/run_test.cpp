@@ -342,14 +342,14 @@ TEST(Run, LanguageChangeRebuildsWithoutReopening) {
   for (const auto& entry : game.languages.LanguageList)
     if (entry.id == "de_DE") other = entry.id;
   ASSERT_EQ(other, "de_DE");
-  const auto before = game.media.SpritePixels(20).argb;
+  const auto before = game.media.SpritePixels(state::sprite::kStartButton).argb;
   game.settings.PendingLanguage = other;
   screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.ReopenFlag, 0);
   EXPECT_EQ(game.State, ScreenState::MainMenu);
   EXPECT_EQ(game.settings.Language, "de_DE");
   EXPECT_NE(game.strings.Text("tMenuSTART"), english);
-  EXPECT_NE(game.media.SpritePixels(20).argb, before);  // the START button now reads in German
+  EXPECT_NE(game.media.SpritePixels(state::sprite::kStartButton).argb, before);  // the START button now reads in German
 }
 
 TEST(Run, MissingPackStopsAtTheFontAndSavesNothing) {

@@ -5,7 +5,6 @@
 
 #include "hardening/support.h"
 #include "screens/play_helpers.h"
-#include "screens/puzzle.h"
 #include "state/game.h"
 
 namespace hardening {
@@ -29,9 +28,9 @@ TEST(ScriptedGame, StartSettingsWithAReopenASolvedPictureAndQuit) {
 
   play_test::StartPicture(f, 4);
   for (int k = 0; k < puzzle::kCells && g.State == ScreenState::Playing; ++k) {
-    if (g.puzzle.Board[static_cast<std::size_t>(k)].tileIndex == k) continue;
+    if (g.puzzle.board.TileAt(k) == k) continue;
     int from = k + 1;
-    while (g.puzzle.Board[static_cast<std::size_t>(from)].tileIndex != k) ++from;
+    while (g.puzzle.board.TileAt(from) != k) ++from;
     play_test::ClickCell(f, k);
     play_test::ClickCell(f, from);
   }

@@ -105,7 +105,7 @@ TEST(MenuText, LargeScreensDrawTextsAtTheLayoutsOwnScale) {
     double pixels;
   };
   // Fonts of 80, 61, 43 and 53 px per em, halved.
-  const Case cases[] = {{sp::kMainMenuPanel, 40}, {20, 40}, {42, 30.5}, {sp::kHelpPanel, 26.5}, {sp::kCreditsPanel, 21.5}};
+  const Case cases[] = {{sp::kMainMenuPanel, 40}, {sp::kStartButton, 40}, {sp::kMusicOnRow, 30.5}, {sp::kHelpPanel, 26.5}, {sp::kCreditsPanel, 21.5}};
   for (const Case& c : cases) EXPECT_NEAR(game.media.SpriteTextSize(c.sprite), c.pixels, 0.3) << c.sprite;
 }
 

@@ -38,19 +38,20 @@ TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
     EXPECT_EQ(game.layout.MenuCentreX, c.centreX);
     EXPECT_EQ(g.RowW, c.rowW);
     EXPECT_EQ(g.RowH, c.rowH);
-    EXPECT_EQ(game.media.SpriteWidth(20), c.buttonW);
-    EXPECT_EQ(game.media.SpriteHeight(20), c.buttonH);
-    EXPECT_EQ(game.media.SpriteWidth(42), c.rowW);
+    EXPECT_EQ(game.media.SpriteWidth(sp::kStartButton), c.buttonW);
+    EXPECT_EQ(game.media.SpriteHeight(sp::kStartButton), c.buttonH);
+    EXPECT_EQ(game.media.SpriteWidth(sp::kMusicOnRow), c.rowW);
     EXPECT_EQ(game.media.SpriteWidth(sp::kLogo), game.screen.ScreenWidth / 2);
 
     // The main menu's rows sit at their fractions of the panel, centred on MenuCentreX.
     const int panelH = game.media.SpriteHeight(sp::kMainMenuPanel);
     const auto& main = game.buttons.MainMenuButtons;
+    const int buttons[] = {sp::kStartButton, sp::kSettingsButton, sp::kHelpButton, sp::kCreditsButton, sp::kQuitButton};
     for (int i = 1; i <= 5; ++i) {
       EXPECT_EQ(main[i].x, c.centreX - c.buttonW / 2);
       EXPECT_EQ(main[i].y, g.mainMenu.y + panelH * (160 + 180 * (i - 1)) / 1060);
       EXPECT_EQ(main[i].right - main[i].left, c.buttonW);
-      EXPECT_EQ(main[i].sprite, 20 + 2 * (i - 1));
+      EXPECT_EQ(main[i].sprite, buttons[i - 1]);
     }
     EXPECT_EQ(game.media.SpriteWidth(sp::kSettingsPanel), 2 * c.panelW);
     const auto& settings = game.buttons.SettingsButtons;
@@ -68,8 +69,8 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   const auto& res = game.rows.resolution;
   const auto& lang = game.rows.language[game.languages.current];
   EXPECT_EQ(rows[1].sprite, lang.normal);
-  EXPECT_EQ(rows[2].sprite, 42);
-  EXPECT_EQ(rows[4].sprite, 50);
+  EXPECT_EQ(rows[2].sprite, sp::kMusicOnRow);
+  EXPECT_EQ(rows[4].sprite, sp::kWindowedRow);
   EXPECT_EQ(rows[5].sprite, res[3].normal);
 
   presentation::HighlightSettings(game, 1);
@@ -77,8 +78,8 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   game.settings.PendingMusic = 0;
   game.settings.PendingSounds = 0;
   presentation::HighlightSettings(game, 3);
-  EXPECT_EQ(rows[2].sprite, 44);
-  EXPECT_EQ(rows[3].sprite, 49);
+  EXPECT_EQ(rows[2].sprite, sp::kMusicOffRow);
+  EXPECT_EQ(rows[3].sprite, sp::kSoundsOffRow + sp::kActive);
   EXPECT_EQ(rows[1].sprite, lang.normal);
   presentation::HighlightSettings(game, 5);
   EXPECT_EQ(rows[5].sprite, res[3].active);
@@ -86,24 +87,24 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   // Outside windowed mode the resolution row is disabled, even when asked to be active.
   game.settings.PendingGameScreen = 0;
   presentation::HighlightSettings(game, 5);
-  EXPECT_EQ(rows[4].sprite, 52);
+  EXPECT_EQ(rows[4].sprite, sp::kFullScreenRow);
   EXPECT_EQ(rows[5].sprite, res[3].disabled);
   game.settings.PendingGameScreen = 2;
   game.settings.PendingResolution = 8;
   presentation::HighlightSettings(game, 4);
-  EXPECT_EQ(rows[4].sprite, 55);
+  EXPECT_EQ(rows[4].sprite, sp::kBorderlessRow + sp::kActive);
   EXPECT_EQ(rows[5].sprite, res[8].disabled);
   presentation::HighlightSettings(game, 7);
-  EXPECT_EQ(rows[7].sprite, 59);
-  EXPECT_EQ(rows[6].sprite, 56);
+  EXPECT_EQ(rows[7].sprite, sp::kCancelButton + sp::kActive);
+  EXPECT_EQ(rows[6].sprite, sp::kOkButton);
 
   presentation::HighlightMainMenu(game, 4);
-  EXPECT_EQ(game.buttons.MainMenuButtons[4].sprite, 27);
-  EXPECT_EQ(game.buttons.MainMenuButtons[1].sprite, 20);
+  EXPECT_EQ(game.buttons.MainMenuButtons[4].sprite, sp::kCreditsButton + sp::kActive);
+  EXPECT_EQ(game.buttons.MainMenuButtons[1].sprite, sp::kStartButton);
   presentation::HighlightQuit(game, 2);
-  EXPECT_EQ(game.buttons.QuitButtons[2].sprite, 67);
+  EXPECT_EQ(game.buttons.QuitButtons[2].sprite, sp::kNoButton + sp::kActive);
   presentation::HighlightInGameMenu(game, 0);
-  EXPECT_EQ(game.buttons.InGameMenuButtons[3].sprite, 34);
+  EXPECT_EQ(game.buttons.InGameMenuButtons[3].sprite, sp::kInGameQuitButton);
 }
 
 TEST(Menus, TextLandsOnTheButtonsAndPanel) {

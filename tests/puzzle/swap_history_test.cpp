@@ -11,10 +11,10 @@
 
 namespace {
 
-using puzzle::CellSwap;
+using puzzle::SwapRecord;
 using Board = std::array<int, 144>;
 
-void Apply(Board& board, CellSwap s) { std::swap(board[static_cast<std::size_t>(s.a)], board[static_cast<std::size_t>(s.b)]); }
+void Apply(Board& board, SwapRecord s) { std::swap(board[static_cast<std::size_t>(s.first)], board[static_cast<std::size_t>(s.second)]); }
 
 Board Dealt() {
   Board b{};
@@ -25,7 +25,7 @@ Board Dealt() {
 
 struct Case {
   const char* name;
-  std::vector<CellSwap> swaps;  // made one after another
+  std::vector<SwapRecord> swaps;  // made one after another
   std::string moves;            // u: undo, r: redo, s: one more swap (0, 1)
   int boardAfter;               // index into the boards seen: 0 dealt, k after k swaps of the list
   std::size_t done, undone;
@@ -33,7 +33,7 @@ struct Case {
 };
 
 TEST(SwapHistory, UndoAndRedoWalkTheBoardsSeen) {
-  const std::vector<CellSwap> many = {{0, 143}, {5, 9}, {5, 77}, {9, 10}, {0, 1}, {143, 0}};
+  const std::vector<SwapRecord> many = {{0, 143}, {5, 9}, {5, 77}, {9, 10}, {0, 1}, {143, 0}};
   const Case cases[] = {
       {"at the start there is nothing to take back", {}, "ur", 0, 0, 0, "ur"},
       {"one swap undone", {{3, 4}}, "u", 0, 0, 1, ""},
@@ -48,7 +48,7 @@ TEST(SwapHistory, UndoAndRedoWalkTheBoardsSeen) {
     puzzle::SwapHistory history;
     std::vector<Board> seen = {Dealt()};
     Board board = Dealt();
-    for (CellSwap s : c.swaps) {
+    for (SwapRecord s : c.swaps) {
       Apply(board, s);
       history.Record(s);
       seen.push_back(board);
@@ -70,13 +70,13 @@ TEST(SwapHistory, ANewSwapAfterUndoDropsTheRedoAndClearForgetsAll) {
   puzzle::SwapHistory history;
   history.Record({1, 2});
   history.Record({3, 4});
-  ASSERT_EQ(history.Undo(), (CellSwap{3, 4}));
+  ASSERT_EQ(history.Undo(), (SwapRecord{3, 4}));
   history.Record({5, 6});
   EXPECT_FALSE(history.Redo());
-  EXPECT_EQ(history.Undo(), (CellSwap{5, 6}));
-  EXPECT_EQ(history.Undo(), (CellSwap{1, 2}));
+  EXPECT_EQ(history.Undo(), (SwapRecord{5, 6}));
+  EXPECT_EQ(history.Undo(), (SwapRecord{1, 2}));
   EXPECT_FALSE(history.Undo());
-  EXPECT_EQ(history.Redo(), (CellSwap{1, 2}));
+  EXPECT_EQ(history.Redo(), (SwapRecord{1, 2}));
   history.Clear();
   EXPECT_FALSE(history.Undo());
   EXPECT_FALSE(history.Redo());

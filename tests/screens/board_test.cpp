@@ -6,15 +6,16 @@
 #include <algorithm>
 #include <numeric>
 
+#include "frame/input.h"
+#include "frame/screen_table.h"
 #include "presentation/pictures.h"
-#include "screens/puzzle.h"
+#include "screens/screens.h"
 #include "state/game.h"
 
 namespace screens {
 namespace {
 
 using puzzle::kCells;
-using state::BoardCell;
 using state::Snowflake;
 using state::ScreenState;
 
@@ -41,6 +42,10 @@ class BoardTest : public testing::Test {
   }
   // Centre of cell (x, y).
   void ClickCell(int x, int y) { ClickBoard(game, 40 + x * 115 + 57, 2 + y * 115 + 57); }
+  // The current screen's step, as the main loop runs it.
+  void Step() {
+    if (const auto step = frame::CurrentScreen(game).step) step(game);
+  }
 
   state::Game game;
 };
@@ -52,7 +57,7 @@ TEST_F(BoardTest, FreshDealIsASeededPermutationOnPositionedCells) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, Identity());
   EXPECT_NE(first, Identity());
-  const BoardCell& cell = game.puzzle.Board[9 * 3 + 4];  // column 3, row 4
+  const puzzle::Rect cell = puzzle::CellRect(game.puzzle.Place(), 9 * 3 + 4);  // column 3, row 4
   EXPECT_EQ(cell.left, 40 + 3 * 115);
   EXPECT_EQ(cell.top, 2 + 4 * 115);
   EXPECT_EQ(cell.right, cell.left + 115);
@@ -81,15 +86,15 @@ TEST_F(BoardTest, PickingIsStrictAndAPickedCellUnpicks) {
   BuildBoard(game, 1);
   ClickBoard(game, 155, 50);  // the line between columns 0 and 1
   ClickBoard(game, 100, 117);  // the line between rows 0 and 1
-  EXPECT_EQ(game.puzzle.SelectedCount, 0);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
   ClickBoard(game, 156, 50);
-  EXPECT_EQ(game.puzzle.SelectedCount, 1);
-  EXPECT_EQ(game.puzzle.Board[9].picked, 1);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 1);
+  EXPECT_TRUE(game.puzzle.board.IsPicked(9));
   ClickBoard(game, 200, 60);  // same cell again
-  EXPECT_EQ(game.puzzle.SelectedCount, 0);
-  EXPECT_EQ(game.puzzle.Board[9].picked, 0);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
+  EXPECT_FALSE(game.puzzle.board.IsPicked(9));
   ClickBoard(game, 30, 500);  // left of the board
-  EXPECT_EQ(game.puzzle.SelectedCount, 0);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
 }
 
 TEST_F(BoardTest, TwoPicksSwapOnTheNextStepAndClear) {
@@ -98,15 +103,15 @@ TEST_F(BoardTest, TwoPicksSwapOnTheNextStepAndClear) {
   const auto before = ReadArrangement(game);
   ClickCell(0, 0);
   ClickCell(15, 8);
-  EXPECT_EQ(game.puzzle.SelectedCount, 2);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 2);
   ClickCell(5, 5);  // a third click waits for the swap
-  EXPECT_EQ(game.puzzle.Board[9 * 5 + 5].picked, 0);
+  EXPECT_FALSE(game.puzzle.board.IsPicked(9 * 5 + 5));
   StepSwap(game);
   const auto after = ReadArrangement(game);
   EXPECT_EQ(after[0], before[143]);
   EXPECT_EQ(after[143], before[0]);
-  EXPECT_EQ(game.puzzle.SelectedCount, 0);
-  EXPECT_EQ(game.puzzle.Board[0].picked + game.puzzle.Board[143].picked, 0);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
+  EXPECT_FALSE(game.puzzle.board.IsPicked(0) || game.puzzle.board.IsPicked(143));
   EXPECT_EQ(std::count(after.begin(), after.end(), before[5]), 1);
 }
 
@@ -114,16 +119,16 @@ TEST_F(BoardTest, RightClickCancelsOnlyASinglePickWhilePlaying) {
   BuildBoard(game, 1);
   game.State = ScreenState::Preview;
   ClickCell(2, 2);
-  CancelSelection(game);
-  EXPECT_EQ(game.puzzle.SelectedCount, 1);
+  frame::RightClick(game);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 1);
   game.State = ScreenState::Playing;
-  CancelSelection(game);
-  EXPECT_EQ(game.puzzle.SelectedCount, 0);
-  EXPECT_EQ(game.puzzle.Board[9 * 2 + 2].picked, 0);
+  frame::RightClick(game);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
+  EXPECT_FALSE(game.puzzle.board.IsPicked(9 * 2 + 2));
   ClickCell(2, 2);
   ClickCell(3, 3);
-  CancelSelection(game);
-  EXPECT_EQ(game.puzzle.SelectedCount, 2);
+  frame::RightClick(game);
+  EXPECT_EQ(game.puzzle.board.PickCount(), 2);
 }
 
 TEST_F(BoardTest, TheSwapThatPutsTheLastTileHomeCompletes) {
@@ -134,7 +139,7 @@ TEST_F(BoardTest, TheSwapThatPutsTheLastTileHomeCompletes) {
   BuildBoard(game, 4);
   game.puzzle.gridShown = true;
   game.State = ScreenState::Playing;
-  EXPECT_EQ(CellsAtHome(game.puzzle), 142);
+  EXPECT_EQ(game.puzzle.board.CellsAtHome(), 142);
   ClickBoard(game, 40 + 1 * 115 + 10, 2 + 1 * 115 + 10);  // cell 10: column 1, row 1
   ClickBoard(game, 40 + 2 * 115 + 10, 2 + 2 * 115 + 10);  // cell 20: column 2, row 2
   StepSwap(game);
@@ -153,7 +158,7 @@ TEST_F(BoardTest, ABoardDealtCompleteWaitsForASwap) {
   ClickCell(0, 1);
   StepSwap(game);
   EXPECT_EQ(game.State, ScreenState::Playing);
-  EXPECT_EQ(CellsAtHome(game.puzzle), 142);
+  EXPECT_EQ(game.puzzle.board.CellsAtHome(), 142);
 }
 
 TEST_F(BoardTest, RevealShowsOneCellPerStepInBoardOrderThenPreview) {
@@ -161,10 +166,7 @@ TEST_F(BoardTest, RevealShowsOneCellPerStepInBoardOrderThenPreview) {
   game.State = ScreenState::Reveal;
   for (int k = 0; k < kCells; ++k) {
     StepReveal(game);
-    ASSERT_EQ(game.puzzle.Board[static_cast<std::size_t>(k)].revealed, 1) << k;
-    if (k + 1 < kCells) {
-      ASSERT_EQ(game.puzzle.Board[static_cast<std::size_t>(k + 1)].revealed, 0) << k;
-    }
+    ASSERT_EQ(game.puzzle.revealedCells, k + 1);  // cell k shown, cell k + 1 not yet
     ASSERT_EQ(game.State, ScreenState::Reveal);
   }
   EXPECT_FALSE(game.puzzle.gridShown);
@@ -186,7 +188,7 @@ TEST_F(BoardTest, SnowStartsHighAndFastThenRespawnsSlowOnlyPastTheBottom) {
                           [](const Snowflake& f) { return f.speed > 5; }),
             0);
 
-  StepSnow(game);  // outside Completed nothing moves
+  Step();  // outside Completed nothing moves
   EXPECT_EQ(game.puzzle.Snowflakes[0].y, -32);
 
   game.State = ScreenState::Completed;

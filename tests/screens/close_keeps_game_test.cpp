@@ -6,9 +6,9 @@
 #include <csignal>
 #include <filesystem>
 
+#include "frame/screen_table.h"
 #include "play_helpers.h"
 #include "screens/board.h"
-#include "screens/puzzle_input.h"
 
 namespace play_test {
 namespace {
@@ -132,7 +132,7 @@ TEST(ClosedAfterAGame, AFinishedPictureStaysClearedAndOtherScreensKeepNothingNew
   StartAtMainMenu(other);
   ClickRow(other, other.game().buttons.MainMenuButtons[1]);
   ASSERT_EQ(other.game().State, ScreenState::PictureSelect);
-  EXPECT_FALSE(screens::StoreBoardInPlay(other.game()));
+  EXPECT_FALSE(frame::StoreBoardInPlay(other.game()));
   EndTheRun(other, End::CloseBox);
   for (int n = 1; n <= puzzle::kPictures; ++n)
     EXPECT_EQ(other.game().puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame, 0) << n;

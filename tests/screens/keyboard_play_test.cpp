@@ -239,13 +239,13 @@ TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands
   const auto dealt = screens::ReadArrangement(g());
   f.Press(key::kReturn);  // shows the cursor; picks nothing yet
   EXPECT_TRUE(g().input.keyFocus);
-  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
   f.Press(key::kRight);
   EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{1, 0}));
   f.Press(key::kSpace);
-  EXPECT_EQ(g().puzzle.SelectedCount, 1);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
   f.Press(key::kSpace);  // the picked tile put back
-  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
   EXPECT_EQ(screens::ReadArrangement(g()), dealt);
   // The pointer moving over the board hides the cursor; clicks pick again.
   f.MoveTo(g().screen.ScreenWidth / 3, g().screen.ScreenHeight / 3);

@@ -1,7 +1,13 @@
 // Music around focus and minimise, the inactive screen, and the music and effects switches.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "formats/pack.h"
+#include "frame/screen_table.h"
 #include "play_helpers.h"
+#include "presentation/assets.h"
 #include "presentation/music.h"
 
 namespace play_test {
@@ -54,8 +60,8 @@ TEST(Music, AnInactiveScreenPausesTheTrackOfTheStateUntilItIsBack) {
   GameFixture f(FullScreen());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  presentation::PauseForInactiveScreen(g);
-  presentation::PauseForInactiveScreen(g);
+  frame::PauseForInactiveScreen(g);
+  frame::PauseForInactiveScreen(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Paused);
   presentation::ResumeAfterInactiveScreen(g);
   EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
@@ -63,7 +69,7 @@ TEST(Music, AnInactiveScreenPausesTheTrackOfTheStateUntilItIsBack) {
   // A track the player switched off stays off when the screen comes back.
   f.Press(media::key::kM);
   ASSERT_EQ(g.settings.Music, 0);
-  presentation::PauseForInactiveScreen(g);
+  frame::PauseForInactiveScreen(g);
   presentation::ResumeAfterInactiveScreen(g);
   EXPECT_NE(Track(g, sound::kMenuMusic), SoundStatus::Playing);
 }
@@ -80,12 +86,40 @@ TEST(Music, MusicAndEffectsOffAtStartAreSilentUntilMusicIsSwitchedOnForTheStates
   EXPECT_EQ(g.media.GetSoundStatus(sound::kInGameMusic, media::kAll), SoundStatus::Stopped);
   ClickCell(f, 0);
   ClickCell(f, 1);
-  EXPECT_EQ(g.puzzle.SelectedCount, 0);  // swapped
+  EXPECT_EQ(g.puzzle.board.PickCount(), 0);  // swapped
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), SoundStatus::Stopped);
   EXPECT_EQ(g.media.GetSoundStatus(sound::kChime, media::kAll), SoundStatus::Stopped);
   f.Press(media::key::kM);
   EXPECT_EQ(g.settings.Music, 1);
   EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
+}
+
+TEST(Music, TheCompletionTrackPlaysOnceAndTheOthersLoop) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  // The click, a tenth of a second long, stands in for each track, so its end comes soon.
+  auto pack = formats::PackReader::Open(presentation::PackPath(g));
+  ASSERT_TRUE(pack);
+  const auto click = pack->Read("ui_menu_popup_02.ogg", 1u << 20);
+  ASSERT_TRUE(click);
+  const struct {
+    int track;
+    SoundStatus afterItsEnd;
+  } cases[] = {{sound::kMenuMusic, SoundStatus::Playing},
+               {sound::kInGameMusic, SoundStatus::Playing},
+               {sound::kCompleteMusic, SoundStatus::Stopped}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(g.media.CatchSound(c.track, *click), c.track);
+    presentation::StartTrack(g, c.track);
+    // The sound plays on in real time; give it several times its length to end.
+    for (int i = 0; i < 40 && Track(g, c.track) == SoundStatus::Playing; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      f.StepFrames(1);
+    }
+    EXPECT_EQ(Track(g, c.track), c.afterItsEnd) << c.track;
+    presentation::StopMusic(g, c.track);
+  }
 }
 
 }  // namespace

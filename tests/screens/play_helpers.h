@@ -50,7 +50,7 @@ inline void ClickSlot(GameFixture& f, int slot) {
 }
 
 inline void ClickCell(GameFixture& f, int cell) {
-  const state::BoardCell& c = f.game().puzzle.Board[static_cast<std::size_t>(cell)];
+  const puzzle::Rect c = puzzle::CellRect(f.game().puzzle.Place(), cell);
   f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
 }
 

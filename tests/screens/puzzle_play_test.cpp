@@ -55,6 +55,19 @@ TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
   EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 388);
 }
 
+TEST(Reveal, EscapeWaitsForTheRevealToEnd) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickSlot(f, 1);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  f.Press(media::key::kEscape);
+  EXPECT_EQ(g.State, ScreenState::Reveal);
+  for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
+  EXPECT_EQ(g.State, ScreenState::Preview);
+}
+
 class InGame : public testing::TestWithParam<int> {
  protected:
   InGame() : f(GetParam() == 0 ? FullScreen() : Windowed()) {}
@@ -74,12 +87,12 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   const puzzle::Rect pause = BarRect(g(), BarButton::Pause);
   f.Click(pause.left, pause.top + 10);  // on the left edge: falls through to the board
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
   f.MoveTo(pause.left + 1, pause.top + 10);
   EXPECT_EQ(g().puzzle.PauseLook, sprite::kPauseActive);
 
   ClickCell(f, 0);  // a pick survives the menu and the preview
-  ASSERT_EQ(g().puzzle.SelectedCount, 1);
+  ASSERT_EQ(g().puzzle.board.PickCount(), 1);
 
   f.Click(pause.left + 1, pause.top + 10);
   ASSERT_EQ(g().State, ScreenState::InGameMenu);
@@ -88,7 +101,7 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(g().State, ScreenState::InGameMenu);
   ClickRow(f, g().buttons.InGameMenuButtons[1]);  // RESUME
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.SelectedCount, 1);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
 
   ClickRect(f, BarRect(g(), BarButton::Grid));
   EXPECT_FALSE(g().puzzle.gridShown);
@@ -101,7 +114,7 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
   f.Click(100, 100);
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.SelectedCount, 1);  // the click closed the preview and picked nothing
+  EXPECT_EQ(g().puzzle.board.PickCount(), 1);  // the click closed the preview and picked nothing
 
   f.Click(100, 100, media::MouseButton::Middle);
   EXPECT_EQ(g().State, ScreenState::Preview);
@@ -113,8 +126,8 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(g().State, ScreenState::Playing);
 
   f.Click(100, 100, media::MouseButton::Right);
-  EXPECT_EQ(g().puzzle.SelectedCount, 0);
-  EXPECT_EQ(g().puzzle.Board[0].picked, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_FALSE(g().puzzle.board.IsPicked(0));
 
   f.Press(media::key::kEscape);
   ASSERT_EQ(g().State, ScreenState::InGameMenu);
@@ -140,7 +153,7 @@ TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
   ClickRow(f, g().buttons.InGameMenuButtons[2]);  // RESTART
   EXPECT_EQ(g().State, ScreenState::Playing);
   EXPECT_NE(screens::ReadArrangement(g()), before);
-  EXPECT_EQ(g().puzzle.SelectedCount, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
   EXPECT_FALSE(g().puzzle.gridShown);
   EXPECT_EQ(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
 }
@@ -149,18 +162,18 @@ TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
   state::Game& game = g();
   // Put each home tile in its cell in board order; every swap is two clicks on the board.
   for (int k = 0; k < puzzle::kCells && game.State == ScreenState::Playing; ++k) {
-    if (game.puzzle.Board[static_cast<std::size_t>(k)].tileIndex == k) continue;
+    if (game.puzzle.board.TileAt(k) == k) continue;
     int from = k + 1;
-    while (game.puzzle.Board[static_cast<std::size_t>(from)].tileIndex != k) ++from;
+    while (game.puzzle.board.TileAt(from) != k) ++from;
     ClickCell(f, k);
     ClickCell(f, from);
     if (game.State == ScreenState::Playing) {
-      ASSERT_EQ(game.puzzle.Board[static_cast<std::size_t>(k)].tileIndex, k);
+      ASSERT_EQ(game.puzzle.board.TileAt(k), k);
     }
   }
   ASSERT_EQ(game.State, ScreenState::Completed);
   EXPECT_EQ(game.media.GetSoundStatus(sound::kChime, media::kAll), media::SoundStatus::Playing);
-  EXPECT_EQ(screens::CellsAtHome(game.puzzle), 144);
+  EXPECT_EQ(game.puzzle.board.CellsAtHome(), 144);
   EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
   EXPECT_EQ(game.media.GetSoundStatus(sound::kInGameMusic, media::kAll), media::SoundStatus::Stopped);
   EXPECT_FALSE(game.puzzle.gridShown);

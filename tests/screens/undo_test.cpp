@@ -95,18 +95,18 @@ TEST_F(Undo, EveryUndoBringsBackTheBoardBeforeItsSwapAndEveryRedoTheOneAfter) {
 TEST_F(Undo, AnUndoneSwapIsShownAsASwapAndDropsALonePick) {
   Swap(3, 50);
   ClickCell(f, 70);  // a pick waiting for its partner
-  ASSERT_EQ(g().puzzle.SelectedCount, 1);
+  ASSERT_EQ(g().puzzle.board.PickCount(), 1);
   g().media.InjectKey(key::kLeftCtrl, true);
   g().media.InjectKey(key::kZ, true);
   f.StepFrames(1);
   // The frame after the key shows both cells marked, then they swap back with the chime.
-  EXPECT_EQ(g().puzzle.SelectedCount, 2);
-  EXPECT_EQ(g().puzzle.Board[3].picked, 1);
-  EXPECT_EQ(g().puzzle.Board[50].picked, 1);
-  EXPECT_EQ(g().puzzle.Board[70].picked, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 2);
+  EXPECT_EQ(g().puzzle.board.IsPicked(3), true);
+  EXPECT_EQ(g().puzzle.board.IsPicked(50), true);
+  EXPECT_EQ(g().puzzle.board.IsPicked(70), false);
   f.StepFrames(1);
-  EXPECT_EQ(g().puzzle.SelectedCount, 0);
-  EXPECT_EQ(g().puzzle.Board[3].picked, 0);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_EQ(g().puzzle.board.IsPicked(3), false);
   g().media.InjectKey(key::kZ, false);
   g().media.InjectKey(key::kLeftCtrl, false);
   f.StepFrames(1);

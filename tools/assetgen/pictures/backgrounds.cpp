@@ -67,6 +67,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   AddForest(forest, rng, -20 * S, w * 0.5f, 26 * S, 140 * S, GroundAlong(near, w, 60 * S), 0.2f, Srgb(80, 76, 140), 1);
   TintTrees(forest, Srgb(12, 16, 36), Srgb(40, 44, 76), Srgb(220, 200, 230), Srgb(70, 76, 140));
   SortTrees(forest);
+  PaintTreeShadows(c, forest, 0.6f, 0.02f, Srgb(120, 110, 190), 0.5f);
   PaintTrees(c, forest);
   // The snow field: gentle drifts, quietest on the right.
   SnowStyle snow;
@@ -115,6 +116,41 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
     drift.edge[static_cast<std::size_t>(x)] = k > 0 ? bank : 1e9f;
   }
   PaintSnowField(c, drift);
+  // The windows' warm light lying on the snow in front, and a trodden path from the door towards us.
+  const float doorX = (cabin.left + cabin.right) * 0.5f;
+  ForPixelRows(c, static_cast<int>(cabin.base), h, [&](int x, int y, Col& p) {
+    const float dx = (x - doorX) / (260 * S + (y - cabin.base) * 0.9f), dy = (y - cabin.base) / (220 * S);
+    const float pool = std::exp(-(dx * dx) * 2.0f) * std::exp(-dy * 1.2f);
+    p += Srgb(255, 170, 90) * (0.18f * pool);
+  });
+  Track path;
+  path.horizon = horizon;
+  path.farX = doorX;
+  path.farY = cabin.base + 10 * S;
+  path.nearX = w * 0.3f;
+  path.nearY = h + 40 * S;
+  path.bend = w * 0.05f;
+  path.width = 80 * S;
+  path.shadow = Srgb(90, 90, 170);
+  path.seed = Seed(rng);
+  PaintTrack(c, path);
+  std::vector<Rock> rocks;
+  for (int i = 0; i < 4; ++i) {
+    Rock r;
+    r.x = w * static_cast<float>(0.05 + 0.1 * i + rng.Range(-0.02, 0.02));
+    r.base = horizon + static_cast<float>(rng.Range(260, 520)) * S;
+    r.width = static_cast<float>(rng.Range(70, 150)) * S * (r.base - horizon) / (300 * S);
+    r.height = r.width * 0.45f;
+    r.stone = Srgb(40, 36, 64);
+    r.snowLit = Srgb(215, 195, 230);
+    r.snowShadow = Srgb(90, 90, 160);
+    r.shadow = Srgb(130, 120, 190);
+    r.lightFromLeft = 1;
+    r.seed = Seed(rng);
+    rocks.push_back(r);
+  }
+  std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
+  PaintRocks(c, rocks);
   std::vector<Glow> glows;
   HouseGlows(cabin, glows, 30 * S, 0.06f);
   PaintGlows(c, glows);
@@ -123,6 +159,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   AddForest(frame, rng, -60 * S, w * 0.1f, 140 * S, 900 * S, [&](float) { return h + 40 * S; }, 0, Col{}, 1);
   TintTrees(frame, Srgb(8, 10, 28), Srgb(30, 34, 64), Srgb(210, 190, 230), Srgb(60, 64, 130));
   SortTrees(frame);
+  PaintTreeShadows(c, frame, 0.9f, -0.05f, Srgb(120, 110, 190), 0.6f);
   PaintTrees(c, frame);
   Bloom(c, 0.6f, 0.35f, 60 * S);
   Vignette(c, 0.25f);

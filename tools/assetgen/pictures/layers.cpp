@@ -197,16 +197,22 @@ void PaintMountain(Canvas& c, const std::vector<float>& top, float bottom, const
   const float minTop = *std::min_element(top.begin(), top.end());
   const float det = s.detail;
   auto want = [&](int x, int y) { return y + 1.0f > top[static_cast<std::size_t>(x)] && y < bottom; };
-  // Ribs and couloirs run down from the crest: a ridged field stretched vertically. Its slope across
-  // gives the lit and shadowed faces; its steepest walls are bare rock, streaked along the fall line.
-  auto field = [&](float x, float y) -> std::array<float, 3> {
+  // The face is a relief: ribs and couloirs running down from the crest (a ridged field stretched
+  // along the fall line) crossed by ledges of layered rock. Its slope across gives the lit and
+  // shadowed faces; snow lies in the couloirs and on the ledges, and the steep sides of the ribs and
+  // the bands between the ledges are bare rock, streaked along the fall line.
+  auto field = [&](float x, float y) -> std::array<float, 4> {
     const float fx = x / (130.0f * det), fy = y / (420.0f * det);
     const float e = 0.05f;
     const float r0 = n.Ridged2(fx - e, fy, 4), r1 = n.Ridged2(fx + e, fy, 4);
-    return {(r1 - r0) / (2 * e), 0.5f * (r0 + r1), n.Fbm2(x / (35.0f * det) + 50.0f, y / (160.0f * det), 3)};
+    // Ledges: thin bands that dip and wander across the face, each with its own strength.
+    const float warp = n.Fbm2(x / (500.0f * det) + 20.0f, y / (700.0f * det), 3);
+    const float strata = n.Fbm1(y / (38.0f * det) + warp * 9.0f + (r0 + r1) * 2.5f + 300.0f, 3) *
+                         Smooth(-0.2f, 0.3f, n.Fbm2(x / (260.0f * det) + 70.0f, y / (200.0f * det), 2));
+    return {(r1 - r0) / (2 * e), 0.5f * (r0 + r1), n.Fbm2(x / (22.0f * det) + 50.0f, y / (300.0f * det), 3), strata};
   };
-  ForPixelRowsCoarse<3>(c, static_cast<int>(minTop), static_cast<int>(std::ceil(bottom)), 2, want, field,
-                        [&](int x, int y, Col& p, const std::array<float, 3>& v) {
+  ForPixelRowsCoarse<4>(c, static_cast<int>(minTop), static_cast<int>(std::ceil(bottom)), 2, want, field,
+                        [&](int x, int y, Col& p, const std::array<float, 4>& v) {
     const float t = top[static_cast<std::size_t>(x)];
     const float cover = Clamp01(y + 1.0f - t);
     const float d = y - t;
@@ -216,11 +222,20 @@ void PaintMountain(Canvas& c, const std::vector<float>& top, float bottom, const
                               wFar * slopeFar[static_cast<std::size_t>(x)] * 3.0f);
     const float shade = s.lightFromLeft * (ridgeFace + gully * (1.0f - 0.6f * wNear));
     const float lit = Smooth(-0.3f, 0.3f, shade);
-    const float steep = std::fabs(gully) + std::fabs(slopeFar[static_cast<std::size_t>(x)]) * 0.3f;
-    const float rock = Smooth(0.55f, 0.8f, steep * (0.6f + 0.8f * s.rockAmount) + 0.35f * v[2] - 0.2f * v[1] + 0.1f);
-    Col snow = Lerp(s.snowShadow, s.snowLit, lit);
-    Col stone = s.rock * (0.55f + 0.45f * lit);
-    Col col = Lerp(snow, stone, rock * 0.85f);
+    // Steep: the sides of the ribs (a strong slope across) and the ridge's own steep flanks.
+    const float steep = std::fabs(gully) * 1.4f + std::fabs(slopeFar[static_cast<std::size_t>(x)]) * 0.4f;
+    // Couloirs (low in the ridged field) fill with snow; ribs (high) stay bare where steep.
+    const float couloir = Smooth(0.55f, 0.25f, v[1]);
+    const float ledge = Smooth(0.15f, 0.45f, v[3]);
+    // Rock follows the ribs (the crests of the ridged field), so it runs down the face in connected
+    // aretes instead of lying in spots; steep flanks widen it.
+    float rock = Smooth(0.64f, 0.72f, v[1] + 0.12f * v[2] + 0.5f * (s.rockAmount - 0.35f) + 0.25f * steep - 0.1f);
+    rock *= 1.0f - 0.8f * ledge;
+    rock *= Smooth(0.0f, 12.0f * det, d);  // the crest itself carries a cornice of snow
+    Col snow = Lerp(s.snowShadow, s.snowLit, Clamp01(lit + 0.25f * ledge - 0.15f * couloir));
+    // Rock: darker in the cracks along the fall line, lit faces catching the light warmly.
+    Col stone = s.rock * ((0.45f + 0.55f * lit) * (0.75f + 0.35f * v[2]));
+    Col col = Lerp(snow, stone, rock * 0.9f);
     float haze = s.hazeAmount;
     if (s.mistBottom > 0) haze = haze + (1.0f - haze) * Smooth(bottom - s.mistBottom, bottom, static_cast<float>(y));
     col = Lerp(col, s.haze, Clamp01(haze));

@@ -469,37 +469,115 @@ Canvas IceCave(int w, int h, Rng& rng) {
     const float dx = (x - mx) / rx, dy = (y - my) / ry;
     const float angle = std::atan2(dy, dx);
     const float r = std::sqrt(dx * dx + dy * dy);
-    return r - (1.0f + 0.18f * ice.Fbm1(angle * 2.0f + 10.0f, 5) + 0.1f * std::sin(angle * 3.0f));  // < 0 the mouth
+    // The outline's noise is sampled around a circle, so it closes on itself without a seam.
+    const float wobble = ice.Fbm2(std::cos(angle) * 1.3f + 10.0f, std::sin(angle) * 1.3f + 4.0f, 5);
+    return r - (1.0f + 0.2f * wobble + 0.1f * std::sin(angle * 3.0f));  // < 0 the mouth
   };
   auto field = [&](float x, float y) -> std::array<float, 4> {
     // Scallops: ridged fields at two sizes read as melted hollows; long layers of old ice across them.
     return {mouth(x, y), ice.Ridged2(x / (180 * S), y / (140 * S), 3), ice.Ridged2(x / (60 * S) + 40.0f, y / (50 * S), 2),
             ice.Fbm2(x / (900 * S), y / (90 * S), 4)};
   };
-  ForPixelRowsCoarse<4>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int, int, Col& p, const std::array<float, 4>& v) {
+  // The walls recede towards the mouth in ribs of old ice: each rib is a ring at one depth around the
+  // mouth, lit on the face that looks at the daylight, its far side in shadow; each ring has its own
+  // ice (clear turquoise, milky, dark with trapped stones), and the ceiling is paler than the sides.
+  const float lanternX = w * 0.22f, lanternY = h * 0.9f;
+  ForPixelRowsCoarse<4>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int x, int y, Col& p, const std::array<float, 4>& v) {
     const float inside = v[0];
     if (inside < 0) return;
-    const float light = std::exp(-inside * 1.3f);
-    const float t = 0.25f + 0.55f * light + 0.25f * (v[1] - 0.5f) + 0.12f * (v[2] - 0.5f) + 0.12f * v[3];
+    const float light = std::exp(-inside * 1.1f);
+    const float ringPos = std::sqrt(inside) * 5.0f + 0.35f * v[3] + 0.2f * (v[1] - 0.5f);
+    const int ring = static_cast<int>(std::floor(ringPos));
+    const float f = ringPos - ring;
+    const float kind = HashUnit(ring, 0, 77);
+    const float face = Smooth(0.0f, 0.18f, f) * Smooth(1.0f, 0.55f, f);  // the lit face of the rib
+    const float shadow = Smooth(0.75f, 1.0f, f);
+    float t = 0.18f + 0.6f * light + 0.22f * (v[1] - 0.5f) + 0.1f * (v[2] - 0.5f) + 0.25f * face * (0.3f + light) - 0.2f * shadow;
+    const float dx = (x - mx) / rx, dy = (y - my) / ry;
+    const float ceiling = Smooth(0.0f, -1.0f, dy / std::max(0.3f, std::sqrt(dx * dx + dy * dy)));
+    t += 0.08f * ceiling;
     Col col = iceRamp(t);
+    if (kind < 0.3f) col = Lerp(col, Col{0.9f, 1.3f, 1.8f} * Luma(col) + Col{0.01f, 0.03f, 0.06f}, 0.4f);   // milky ice
+    else if (kind > 0.8f) col = col * (0.55f + 0.45f * Smooth(0.2f, 0.7f, v[2]));                           // dirty ice
     // Bright rims where the scallops' crests catch the light.
-    col += Srgb(200, 240, 255) * (Smooth(0.86f, 0.97f, v[1]) * (0.2f + 0.8f * light));
+    col += Srgb(200, 240, 255) * (Smooth(0.86f, 0.97f, v[1]) * (0.15f + 0.8f * light));
+    // The lantern's warm light on the walls near it.
+    const float lx = (x - lanternX) / (w * 0.16f), ly = (y - lanternY) / (h * 0.22f);
+    col += Srgb(255, 150, 60) * (0.18f / (1.0f + 4.0f * (lx * lx + ly * ly)));
     p = Lerp(p, col, Clamp01(inside * 60.0f));
   });
-  // The floor: polished dark ice mirroring the mouth, in a pass of its own so it reads finished rows only.
+  // The floor: a mirror of dark ice under the mouth, snow blown in over it towards us, a trail of
+  // footprints from the lantern out to the daylight.
   const float floorTop = h * 0.77f;
+  const Noise drift(Seed(rng));
   ForPixelRows(c, static_cast<int>(floorTop), h, [&](int x, int y, Col& p) {
     const float floorY = h * 0.8f + h * 0.03f * ice.Fbm1(x / (600.0f * S), 3);
     if (y < floorY) return;
     const float depth = (y - floorY) / (h - floorY);
     const float wob = 30 * S * ice.Fbm2(x / (200 * S), y / (30 * S), 3);
     const float sy = std::min(floorTop - 1.0f, floorY - (y - floorY) * 1.4f + wob);
-    const Col mirror = c.Sample(x + wob * 0.5f, sy);
+    const Col mirror = c.Sample(x + wob * 0.5f, sy) * Col{0.55f, 0.8f, 1.0f};
     const float layers = ice.Fbm2(x / (700 * S) + 9.0f, y / (60 * S), 4);
     Col base = iceRamp(0.12f + 0.2f * layers + 0.1f * (1.0f - depth));
     const float scratch = Smooth(0.85f, 0.97f, ice.Ridged2(x / (300 * S), y / (25 * S), 3));
-    p = Lerp(base, mirror, 0.45f * (1.0f - 0.5f * depth)) + Srgb(120, 200, 230) * (scratch * 0.15f);
+    Col col = Lerp(base, mirror, 0.45f * (1.0f - 0.5f * depth)) + Srgb(120, 200, 230) * (scratch * 0.15f);
+    // Drifts: tongues of snow reaching in from the sides, bright towards the mouth, blue in the dark.
+    const float u = (x - mx) / (w * 0.5f);
+    const float tongue = drift.Fbm2(x / (500 * S), y / (90 * S) - 3.0f, 4) + 0.9f * std::fabs(u) - 0.25f + 0.3f * depth;
+    const float cover = Smooth(0.0f, 0.06f, tongue);
+    if (cover > 0) {
+      const float rip = drift.Fbm2(x / (120 * S), y / (25 * S), 3);
+      const float near = Clamp01(1.0f - std::fabs(u) * 0.9f);
+      Col snow = Lerp(Srgb(30, 80, 150), Srgb(200, 235, 255), Clamp01(0.1f + 0.7f * near * near * (1.0f - depth) + 0.3f * rip));
+      const float lx = (x - lanternX) / (w * 0.1f), ly = (y - lanternY) / (h * 0.1f);
+      snow = Lerp(snow, Srgb(255, 200, 140), 0.7f / (1.0f + 5.0f * (lx * lx + ly * ly)));
+      col = Lerp(col, snow, cover);
+    }
+    p = col;
   });
+  Track steps;
+  steps.horizon = h * 0.78f;
+  steps.farX = mx - rx * 0.1f;
+  steps.farY = h * 0.805f;
+  steps.nearX = lanternX + w * 0.08f;
+  steps.nearY = h * 1.03f;
+  steps.bend = w * 0.05f;
+  steps.width = 240 * S;
+  steps.shadow = Srgb(40, 80, 150);
+  steps.seed = Seed(rng);
+  PaintTrack(c, steps);
+  // Columns where icicles met the floor, dark against the mouth, lit on the side facing it.
+  for (int k = 0; k < 2; ++k) {
+    const float cxk = w * (k == 0 ? 0.09f : 0.86f) + static_cast<float>(rng.Range(-0.02, 0.02)) * w, wid = static_cast<float>(rng.Range(50, 80)) * S;
+    const float bottom = h * static_cast<float>(0.86 + 0.06 * k);
+    ForBox(c, {static_cast<int>(cxk - wid * 3), 0, static_cast<int>(cxk + wid * 3), static_cast<int>(bottom)}, [&](int x, int y, Col& p) {
+      const float v = y / bottom;  // 0 at the ceiling, 1 at the floor
+      const float waist = wid * (0.55f + 1.6f * (v - 0.5f) * (v - 0.5f) * 4.0f) * (1.0f + 0.15f * ice.Noise1(y / (90 * S) + k * 10.0f));
+      const float d = (x + 0.5f - cxk) / waist;
+      if (std::fabs(d) >= 1.0f) return;
+      const float towardsMouth = (cxk < mx ? 1.0f : -1.0f) * d;
+      Col col = iceRamp(0.2f + 0.35f * Smooth(-0.6f, 1.0f, towardsMouth) + 0.1f * ice.Fbm2(x / (20 * S), y / (120 * S), 3));
+      col += Srgb(220, 250, 255) * Smooth(0.7f, 0.95f, towardsMouth) * 0.5f;
+      p = Lerp(p, col, Clamp01((1.0f - std::fabs(d)) * waist * 0.5f));
+    });
+  }
+  // The lantern standing on the snow: warm glass in a dark frame, a ring on top, its glow.
+  const float lw = 60 * S, lh = 170 * S;
+  ForBox(c, {static_cast<int>(lanternX - lw), static_cast<int>(lanternY - lh * 1.15f), static_cast<int>(lanternX + lw), static_cast<int>(lanternY)},
+         [&](int x, int y, Col& p) {
+           const float u = (x + 0.5f - lanternX) / lw, v = (lanternY - y) / lh;
+           if (v > 1.0f) {
+             const float ring = std::sqrt(u * u * 9.0f + (v - 1.07f) * (v - 1.07f) * 400.0f);
+             if (ring > 0.6f && ring < 1.0f) p = Srgb(30, 24, 20);
+           } else if (v > 0.82f) {
+             if (std::fabs(u) < 0.9f - (v - 0.82f) * 3.0f) p = Srgb(40, 30, 26);
+           } else if (v > 0.72f || v < 0.1f || std::fabs(u) > 0.78f || std::fabs(u) < 0.05f) {
+             p = Srgb(40, 30, 26);
+           } else {
+             p = Srgb(255, 200, 120) * (2.4f - 1.4f * std::fabs(u)) * (0.8f + 0.4f * v);
+           }
+         });
+  PaintGlows(c, {MakeGlow(lanternX, lanternY - lh * 0.45f, 70 * S, Srgb(255, 170, 80) * 0.9f, 20)});
   // Icicles hanging over the upper rim of the mouth.
   for (int i = 0; i < 60; ++i) {
     const float u = static_cast<float>(rng.Range(-1.1, 1.1));

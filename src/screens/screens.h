@@ -1,0 +1,23 @@
+// Every screen's table entry, one per ScreenState, and the ways into screens that other screens
+// take.
+#pragma once
+
+#include "screens/screen.h"
+
+namespace screens {
+
+extern const Screen kSplash, kMenuIntro, kMainMenu, kHelp, kCredits, kQuitConfirm;  // front_end.cpp
+extern const Screen kSettings;                                                      // settings_screen.cpp
+extern const Screen kPictureSelect, kStartPopup;                                    // picture_select.cpp
+extern const Screen kReveal, kPlaying, kPreview;                                    // board_screen.cpp
+extern const Screen kInGameMenu, kInGameQuitConfirm;                                // in_game_menu.cpp
+extern const Screen kCompleted;                                                     // completion.cpp
+
+// The selection screen's home button back to its normal look (the main menu's START).
+void ResetHomeButton(state::Game& game);
+// The in-game menu with no row lit, from the board, its preview or the quit question.
+void OpenInGameMenu(state::Game& game);
+// Completed's snow: each flake falls by its speed and starts again above the top past the bottom.
+void StepSnow(state::Game& game);
+
+}  // namespace screens
