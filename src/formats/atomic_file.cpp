@@ -2,11 +2,14 @@
 #include "formats/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -44,11 +47,90 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// Counts down to the one call that fails; true for that call.
+bool Due(std::atomic<int>& left) {
+  int n = left.load();
+  while (n > 0 && !left.compare_exchange_weak(n, n - 1)) {
+  }
+  return n == 1;
+}
+
+std::atomic<int> g_failWrite{0}, g_failRename{0};
+
+bool IsTemporaryName(const std::string& file, const std::string& name) {
+  // "." + name + "." + 12 hex digits + ".tmp"
+  const std::size_t size = 1 + name.size() + 1 + 12 + 4;
+  if (file.size() != size || file[0] != '.' || file.compare(1, name.size(), name) != 0 ||
+      file[1 + name.size()] != '.' || file.compare(size - 4, 4, ".tmp") != 0)
+    return false;
+  for (std::size_t i = 2 + name.size(); i < size - 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(file[i])) || std::isupper(static_cast<unsigned char>(file[i])))
+      return false;
+  return true;
+}
+
+// The file a chain of links at path leads to, when the player made it: every link and the file
+// at its end belong to the user running the game. Otherwise path itself, and a link someone else
+// planted is replaced, never written through.
+std::filesystem::path LinkTarget(const std::filesystem::path& path) {
+  std::filesystem::path at = path;
+  for (int hop = 0; hop < 8; ++hop) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) return hop == 0 ? path : at;  // a new file at the link's end
+    if (!S_ISLNK(st.st_mode)) {
+      return st.st_uid == ::geteuid() ? at : path;
+    }
+    if (st.st_uid != ::geteuid()) return path;
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+    if (ec) return path;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return path;
+}
+
+bool RenameInto(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
+  if (Due(g_failRename)) {
+    errno = EIO;
+    return false;
+  }
+  // rename replaces whatever is at path, a link included, without following it.
+  if (replace) return ::rename(from.c_str(), to.c_str()) == 0;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A filesystem without the flag: a hard link is made only where nothing is.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
 
 void SetWriteLimitForTest(std::int64_t bytes) { g_writeLimit.store(bytes, std::memory_order_relaxed); }
+void FailNthWriteForTest(int nth) { g_failWrite = nth; }
+void FailNthRenameForTest(int nth) { g_failRename = nth; }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  return WriteFileAtomically(path, bytes, WriteOptions{});
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::span<const std::string> names) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    bool ours = false;
+    for (const std::string& name : names) ours = ours || IsTemporaryName(file, name);
+    std::error_code statError;
+    if (!ours || !std::filesystem::is_regular_file(it->symlink_status(statError))) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& given, std::span<const std::uint8_t> bytes,
+                         const WriteOptions& options) {
+  const std::filesystem::path path = options.followLink ? LinkTarget(given) : given;
   const std::filesystem::path name = path.filename();
   if (name.empty() || name == "." || name == "..") return false;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -66,13 +148,19 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
       if (errno == EEXIST) continue;
       return false;
     }
-    bool ok = WriteAll(fd, bytes);
+    bool ok = true;
+    if (Due(g_failWrite)) {
+      errno = EIO;
+      ok = false;
+    }
+    ok = ok && WriteAll(fd, bytes);
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    // rename replaces whatever is at path, a link included, without following it.
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && RenameInto(temporary, path, options.replace);
     if (!ok) {
+      const int error = errno;
       ::unlink(temporary.c_str());
+      errno = error;
       return false;
     }
     // The new file is in place either way; a folder that cannot be synced only loses durability.

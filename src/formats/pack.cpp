@@ -2,6 +2,7 @@
 #include "formats/pack.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -255,6 +256,7 @@ std::optional<std::vector<std::uint8_t>> PackReader::Read(std::string_view name,
   try {
     out.resize(static_cast<std::size_t>(e->size));
   } catch (const std::bad_alloc&) {
+    errno = ENOMEM;  // the caller can tell this from a damaged entry
     return std::nullopt;
   }
   if (Unpack(*e, out) < 0) return std::nullopt;

@@ -25,7 +25,7 @@ bool LogRequested(const Game& game) {
 }  // namespace
 
 void StartLog(Game& game) {
-  if (!LogRequested(game)) return;
+  if (!LogRequested(game) || !game.saves.enabled) return;
   const std::string start = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
   if (!game.log.Open(game.paths.SaveTo + "Log " + start + ".log", "Frostkeld")) return;
   game.log.Enable();

@@ -1,8 +1,13 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
+#include <exception>
+#include <new>
+
 #include "frame/input.h"
 #include "frame/run.h"
+#include "frame/saves.h"
 #include "frame/screen_table.h"
 #include "frame/shortcuts.h"
+#include "presentation/fatal.h"
 #include "presentation/music.h"
 #include "state/game.h"
 
@@ -38,10 +43,8 @@ void DrainWindowEvents(Game& game) {
   }
 }
 
-}  // namespace
-
-void Frame(Game& game) {
-  if (game.fatal) return;
+// One pass; Frame catches what it throws.
+void Pass(Game& game) {
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
@@ -81,6 +84,21 @@ void Frame(Game& game) {
   }
   if (game.fatal) return;
   HandleKeys(game);
+}
+
+}  // namespace
+
+void Frame(Game& game) {
+  if (game.fatal) return;
+  try {
+    Pass(game);
+    // What the pass kept (a board, a cleared game, settings applied) is on disk before the next.
+    SaveWhatChanged(game);
+  } catch (const std::bad_alloc&) {
+    presentation::StopForException(game, "", true);
+  } catch (const std::exception& e) {
+    presentation::StopForException(game, e.what(), false);
+  }
 }
 
 }  // namespace frame

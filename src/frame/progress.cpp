@@ -1,7 +1,10 @@
 // Reading and writing the progress file "Frostkeld.scores".
 #include "frame/progress.h"
 
+#include <algorithm>
+
 #include "formats/progress_bytes.h"
+#include "frame/saves.h"
 #include "media/system.h"
 #include "state/game.h"
 
@@ -9,30 +12,57 @@ namespace frame {
 namespace {
 
 constexpr const char* kProgressFile = "Frostkeld.scores";
-// Anything past the 2,320 bytes is ignored; a file far larger is not one of ours.
-constexpr std::size_t kReadLimit = 1u << 20;
 
 }  // namespace
 
 bool ReadProgress(state::Game& game, const std::string& folder) {
-  const auto bytes = media::ReadWholeFile(folder + kProgressFile, kReadLimit);
-  const formats::Progress progress = bytes ? formats::DecodeProgress(*bytes) : formats::Progress{};
+  // A longer file's extra bytes are ignored: only the first records are read.
+  const SaveRead read =
+      game.saves.enabled ? ReadSaveFile(folder + kProgressFile, formats::kProgressBytes, true) : SaveRead{};
+  if (read.state == SaveRead::State::Unreadable) NoteUnreadable(game, folder + kProgressFile, read.why);
+  const formats::Progress progress = formats::DecodeProgress(read.bytes);
   for (int n = 1; n <= puzzle::kPictures; ++n) {
     state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
     slot.savedGame = progress[static_cast<std::size_t>(n - 1)].savedGame;
     slot.arrangement = progress[static_cast<std::size_t>(n - 1)].arrangement;
   }
-  return bytes.has_value();
+  game.puzzle.changedSlots.reset();
+  return read.state == SaveRead::State::Read;
 }
 
-bool WriteProgress(const state::Game& game, const std::string& folder) {
+bool WriteProgress(state::Game& game, const std::string& folder) {
+  if (!game.saves.enabled || folder.empty()) return false;
+  const SaveLock lock(folder);
+  const std::string path = folder + kProgressFile;
+  SaveRead current = ReadSaveFile(path, formats::kProgressBytes, true);
+  if (!MoveAsideIfUnreadable(game, path, current)) return false;
+  state::PuzzleState& p = game.puzzle;
+  const bool onDisk = current.state == SaveRead::State::Read;
+
   formats::Progress progress{};
   for (int n = 1; n <= puzzle::kPictures; ++n) {
-    const state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
+    const state::PictureSlot& slot = p.PictureSlots[static_cast<std::size_t>(n)];
     progress[static_cast<std::size_t>(n - 1)] = {slot.savedGame, slot.arrangement};
   }
-  const auto bytes = formats::EncodeProgress(progress);
-  return media::WriteFileAtomically(folder + kProgressFile, bytes);
+  const auto mine = formats::EncodeProgress(progress);
+  std::vector<std::uint8_t> bytes(mine.begin(), mine.end());
+  if (onDisk) {
+    // The file as it is now, another copy's records included, with ours in the slots we changed.
+    std::fill(bytes.begin(), bytes.end(), 0);
+    std::copy(current.bytes.begin(), current.bytes.end(), bytes.begin());
+    for (int n = 1; n <= puzzle::kPictures; ++n) {
+      if (!p.changedSlots[static_cast<std::size_t>(n)]) continue;
+      const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n - 1) * formats::kProgressRecord);
+      const auto size = static_cast<std::ptrdiff_t>(formats::kProgressRecord);
+      std::copy(mine.begin() + at, mine.begin() + at + size, bytes.begin() + at);
+    }
+  }
+  // The file holds these bytes already (and no more): nothing to write.
+  const bool same = onDisk && current.bytes == bytes &&
+                    media::FileSize(path) == static_cast<std::int64_t>(bytes.size());
+  if (!same && !WriteSaveFile(game, path, bytes)) return false;
+  p.changedSlots.reset();
+  return true;
 }
 
 }  // namespace frame

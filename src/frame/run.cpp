@@ -8,6 +8,7 @@
 #include "frame/progress.h"
 #include "frame/screen_table.h"
 #include "frame/settings.h"
+#include "media/session_end.h"
 #include "state/game.h"
 
 namespace frame {
@@ -26,6 +27,22 @@ void ShutDown(Game& game) {
   game.log.Close();
 }
 
+namespace {
+
+// The display is gone: nothing on screen can be touched, but the files can be written.
+void EndForLostDisplay(void* context) {
+  Game& game = *static_cast<Game*>(context);
+  game.log.Line("Display:", "connection lost");
+  if (!game.fatal) {
+    StoreBoardInPlay(game);
+    WriteSettings(game, game.paths.SaveTo);
+    WriteProgress(game, game.paths.SaveTo);
+  }
+  game.log.Close();
+}
+
+}  // namespace
+
 int Run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   switch (ReadCommandLine(arguments)) {
@@ -39,9 +56,11 @@ int Run(int argc, char** argv) {
   }
   Game game;
   game.arguments = arguments;
+  media::SetLostDisplayHandler(EndForLostDisplay, &game);
   if (StartUp(game)) {
     while (game.QuitFlag != 1) Frame(game);
   }
+  media::SetLostDisplayHandler(nullptr, nullptr);
   ShutDown(game);
   // Launchers and scripts learn of a fatal stop only from the exit code.
   return game.fatal ? 1 : 0;

@@ -1,4 +1,4 @@
-// The settings file: read at start-up, written at the end.
+// The settings file: read at start-up, written on OK and at the end.
 #include "frame/settings.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "formats/settings_file.h"
 #include "frame/folders.h"
+#include "frame/saves.h"
 #include "media/system.h"
 #include "presentation/languages.h"
 #include "state/game.h"
@@ -21,20 +22,40 @@ using state::Paths;
 constexpr const char* kFileName = "Frostkeld.prefs";
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;  // a settings file is a few hundred bytes
 
+state::SettingsValues ParseSettings(const std::vector<std::uint8_t>& bytes, int gameScreen) {
+  auto file = formats::SettingsFile::Open(bytes);
+  file.SelectGroup("Settings");
+  state::SettingsValues v;
+  v.Language = file.ReadText("Language", "");
+  v.Music = file.ReadNumber("Music", 1);
+  v.GameScreen = file.ReadNumber("GameScreen", gameScreen);
+  v.Resolution = file.ReadNumber("Resolution", 1);
+  v.Sounds = file.ReadNumber("Sounds", 1);
+  v.MusicVolume = file.ReadNumber("MusicVolume", 60);
+  return v;
+}
+
 }  // namespace
 
 bool ReadSettings(Game& game, const std::string& folder) {
-  const auto bytes = media::ReadWholeFile(folder + kFileName, kMaxSettingsBytes);
-  if (!bytes) return false;
-  auto file = formats::SettingsFile::Open(*bytes);
-  file.SelectGroup("Settings");
+  const SaveRead read = ReadSaveFile(folder + kFileName, kMaxSettingsBytes, false);
+  if (read.state == SaveRead::State::Missing) return false;
   Settings& s = game.settings;
-  s.Language = file.ReadText("Language", "");
-  s.Music = file.ReadNumber("Music", 1);
-  s.GameScreen = file.ReadNumber("GameScreen", s.GameScreen);
-  s.Resolution = file.ReadNumber("Resolution", 1);
-  s.Sounds = file.ReadNumber("Sounds", 1);
-  s.MusicVolume = file.ReadNumber("MusicVolume", 60);
+  if (read.state == SaveRead::State::Unreadable) {
+    // Found, so this folder is where the player keeps them; the defaults stand and the file is
+    // kept (moved aside at the first write).
+    NoteUnreadable(game, folder + kFileName, read.why);
+    s.asSaved = s.Values();
+    return true;
+  }
+  const state::SettingsValues v = ParseSettings(read.bytes, s.GameScreen);
+  s.asSaved = v;
+  s.Language = v.Language;
+  s.Music = v.Music;
+  s.GameScreen = v.GameScreen;
+  s.Resolution = v.Resolution;
+  s.Sounds = v.Sounds;
+  s.MusicVolume = v.MusicVolume;
 
   // A value the game cannot use would otherwise stop every later start (the screen error
   // never saves the file), so take the defaults and say so in the log.
@@ -61,19 +82,40 @@ bool ReadSettings(Game& game, const std::string& folder) {
   return true;
 }
 
-bool WriteSettings(const Game& game, const std::string& folder) {
-  const Settings& s = game.settings;
+bool WriteSettings(Game& game, const std::string& folder) {
+  if (!game.saves.enabled || folder.empty()) return false;
+  const SaveLock lock(folder);
+  const std::string path = folder + kFileName;
+  SaveRead current = ReadSaveFile(path, kMaxSettingsBytes, false);
+  if (!MoveAsideIfUnreadable(game, path, current)) return false;
+  const state::SettingsValues mine = game.settings.Values();
+  state::SettingsValues out = mine;
+  if (current.state == SaveRead::State::Read) {
+    const state::SettingsValues& before = game.settings.asSaved;
+    const state::SettingsValues file = ParseSettings(current.bytes, before.GameScreen);
+    if (mine.Language == before.Language) out.Language = file.Language;
+    if (mine.Music == before.Music) out.Music = file.Music;
+    if (mine.GameScreen == before.GameScreen) out.GameScreen = file.GameScreen;
+    if (mine.Resolution == before.Resolution) out.Resolution = file.Resolution;
+    if (mine.Sounds == before.Sounds) out.Sounds = file.Sounds;
+    if (mine.MusicVolume == before.MusicVolume) out.MusicVolume = file.MusicVolume;
+  }
   auto file = formats::SettingsFile::Create();
   file.AddComment("Frostkeld Preferences");
   file.SelectGroup("Settings");
-  file.WriteText("Language", s.Language);
-  file.WriteNumber("Music", s.Music);
-  file.WriteNumber("GameScreen", s.GameScreen);
-  file.WriteNumber("Resolution", s.Resolution);
-  file.WriteNumber("Sounds", s.Sounds);
-  file.WriteNumber("MusicVolume", s.MusicVolume);
-  const auto bytes = file.Serialize();
-  return media::WriteFileAtomically(folder + kFileName, bytes);
+  file.WriteText("Language", out.Language);
+  file.WriteNumber("Music", out.Music);
+  file.WriteNumber("GameScreen", out.GameScreen);
+  file.WriteNumber("Resolution", out.Resolution);
+  file.WriteNumber("Sounds", out.Sounds);
+  file.WriteNumber("MusicVolume", out.MusicVolume);
+  const auto serialized = file.Serialize();
+  const std::vector<std::uint8_t> bytes(serialized.begin(), serialized.end());
+  // The same bytes are there already: nothing to write.
+  const bool same = current.state == SaveRead::State::Read && current.bytes == bytes;
+  if (!same && !WriteSaveFile(game, path, bytes)) return false;
+  game.settings.asSaved = mine;
+  return true;
 }
 
 void FindFoldersAndSettings(Game& game) {
@@ -83,11 +125,18 @@ void FindFoldersAndSettings(Game& game) {
   p.DataDir = DataFolder(p.GameDir);
   p.UserDir = UserDataPath(state::kSaveSubpath);
   p.SaveTo = p.GameDir;
+  game.settings.asSaved = game.settings.Values();
   if (ReadSettings(game, p.GameDir)) return;
 
-  if (!p.UserDir.empty() && media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
-  ReadSettings(game, p.UserDir);
   p.SaveTo = p.UserDir;
+  if (p.UserDir.empty()) {
+    // No home folder anywhere: the working folder is no place to scatter files in unasked.
+    game.saves.enabled = false;
+    game.saves.notices.push_back({state::SaveState::Notice::NoSaveFolder, ""});
+  } else {
+    if (media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
+    ReadSettings(game, p.UserDir);
+  }
   if (game.settings.Language.empty()) {
     game.settings.Language = presentation::DefaultLanguageId();
     game.settings.languageFromLocale = !game.settings.Language.empty();

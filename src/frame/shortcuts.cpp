@@ -1,6 +1,10 @@
 // The keyboard shortcuts, the volume keys and screenshots.
 #include "frame/shortcuts.h"
 
+#include <cerrno>
+#include <string>
+
+#include "frame/saves.h"
 #include "frame/screen_table.h"
 #include "media/system.h"
 #include "presentation/music.h"
@@ -47,10 +51,16 @@ bool TakeScreenshot(Game& game) {
   const int grabbed = game.media.GrabSprite(state::sprite::kScreenshot, 0, 0, game.screen.ScreenWidth,
                                             game.screen.ScreenHeight);
   bool ok = false;
-  if (grabbed != media::kNone) {
-    const std::string name =
-        "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", media::LocalDate()) + ".bmp";
-    ok = game.media.SaveSpriteBmp(grabbed, game.paths.SaveTo + name);
+  if (grabbed != media::kNone && game.saves.enabled) {
+    const std::string stem =
+        game.paths.SaveTo + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", media::LocalDate());
+    // A name taken (two shots in one second) gets a counter; an earlier shot is never replaced.
+    const SaveLock lock(game.paths.SaveTo);
+    for (int n = 1; n < 1000 && !ok; ++n) {
+      errno = 0;
+      ok = game.media.SaveSpriteBmp(grabbed, stem + (n > 1 ? " " + std::to_string(n) : "") + ".bmp");
+      if (!ok && errno != EEXIST) break;
+    }
   }
   game.log.Line("Saving screenshot:", ok ? "OK" : "FAILED");
   return ok;

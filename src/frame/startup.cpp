@@ -2,6 +2,7 @@
 #include "frame/log_header.h"
 #include "frame/progress.h"
 #include "frame/run.h"
+#include "frame/saves.h"
 #include "frame/settings.h"
 #include "presentation/assets.h"
 #include "presentation/fatal.h"
@@ -9,6 +10,9 @@
 #include "presentation/music.h"
 #include "presentation/screen.h"
 #include "state/game.h"
+
+#include <exception>
+#include <new>
 
 namespace frame {
 
@@ -42,9 +46,29 @@ bool InitSubsystems(Game& game) {
   return true;
 }
 
+bool StartUpSteps(Game& game);
+
 }  // namespace
 
 bool StartUp(Game& game) {
+  try {
+    return StartUpSteps(game);
+  } catch (const std::bad_alloc&) {
+    presentation::StopForException(game, "", true);
+  } catch (const std::exception& e) {
+    presentation::StopForException(game, e.what(), false);
+  }
+  // Nothing read half way may be written back.
+  game.media.ReleaseAll();
+  game.screen.open = false;
+  game.log.Close();
+  game.fatal = true;
+  return false;
+}
+
+namespace {
+
+bool StartUpSteps(Game& game) {
   game.State = ScreenState::Splash;
   game.QuitFlag = 0;
   game.IntroCounter = 0;
@@ -54,6 +78,7 @@ bool StartUp(Game& game) {
   FindFoldersAndSettings(game);
 
   StartLog(game);
+  RemoveStaleTemporaries(game);
   WriteInitialSettings(game);
 
   presentation::StartLanguages(game);
@@ -73,8 +98,11 @@ bool StartUp(Game& game) {
   if (!presentation::LoadArtwork(game)) return false;
   presentation::FinishScreenSetUp(game);
   presentation::ShowGameWindow(game);
+  ShowNotices(game);
   if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
   return true;
 }
+
+}  // namespace
 
 }  // namespace frame

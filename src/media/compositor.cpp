@@ -1,7 +1,9 @@
 // Tile-hash diffing of display lists and drawing of the changed rectangles.
 #include "media/compositor.h"
+#include "media/threads.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
 namespace media {
@@ -127,10 +129,7 @@ std::vector<Rect> Compositor::Render() {
       if (y1 > y0) Draw(frame_, {r.x, y0, r.w, y1 - y0}, items_);
     }
   };
-  std::vector<std::thread> workers;
-  for (int b = 1; b < bands; ++b) workers.emplace_back(band, b);
-  band(0);
-  for (auto& w : workers) w.join();
+  RunParts(bands, band);
   previous_.swap(hashes_);
   allDirty_ = false;
   items_.clear();

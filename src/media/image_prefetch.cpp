@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "media/decode.h"
+#include "media/threads.h"
 
 namespace media {
 
 ImagePrefetch::ImagePrefetch(std::vector<File> files, int maxWidth, int maxHeight, int ahead)
     : files_(std::move(files)), results_(files_.size()), maxWidth_(maxWidth), maxHeight_(maxHeight),
       ahead_(std::max(1, ahead)) {
-  worker_ = std::thread([this] { Work(); });
+  // Without a worker nothing is decoded ahead: Take hands out nothing and the caller decodes.
+  if (!TryStartThread(worker_, [this] { Work(); })) files_.clear();
 }
 
 ImagePrefetch::~ImagePrefetch() {
@@ -20,7 +23,7 @@ ImagePrefetch::~ImagePrefetch() {
     stop_ = true;
   }
   changed_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void ImagePrefetch::Work() {
@@ -33,7 +36,11 @@ void ImagePrefetch::Work() {
       file = files_[i];
     }
     Result r;
-    if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight, &r.reason);
+    try {
+      if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight, &r.reason);
+    } catch (const std::bad_alloc&) {
+      r = Result{};  // a failed decode: the caller tries again itself
+    }
     {
       std::lock_guard<std::mutex> lock(mutex_);
       results_[i] = std::move(r);

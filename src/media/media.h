@@ -105,6 +105,10 @@ struct Pixels {
   std::vector<std::uint32_t> argb;  // row-major, 0xAARRGGBB
 };
 
+// The width and height an encoded PNG, JPEG or BMP declares in its header, without decoding it;
+// false when the header cannot be read.
+bool EncodedImageSize(std::span<const std::uint8_t> encoded, int& width, int& height);
+
 // One instance for the run, owned by the Game. Not copyable. All calls from the game's thread.
 class Media {
  public:
@@ -192,8 +196,9 @@ class Media {
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended
-  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels), replacing the file
-  // through a temporary file. False when the file was not written whole (nothing is left behind).
+  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels) into a new file,
+  // through a temporary file. False when the file was not written whole (nothing is left behind)
+  // and, with errno EEXIST, when something is at path already (it is never replaced).
   bool SaveSpriteBmp(int number, const std::string& path);
   Pixels SpritePixels(int number) const;  // its pixels at display size
   // Where the glyphs of the texts drawn on the sprite since it was made or last zoomed reach, in

@@ -1,6 +1,7 @@
 // Media layer: the sound subsystem on one SDL audio device, or silent when there is none.
 #include "media/media_impl.h"
 #include "media/sound_data.h"
+#include "media/trouble.h"
 
 namespace media {
 namespace {
@@ -47,17 +48,19 @@ void Media::Impl::AdvanceSilentSound() {
 }
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
-  Impl& m = *impl_;
-  m.decodeFailure.clear();
-  if (number < 0 && number != kAny) return kNone;
-  auto pcm = std::make_shared<Pcm>();
-  if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
-  if (number == kAny) {
-    number = kFirstAutoNumber;
-    while (m.mixer.HasSound(number)) ++number;
-  }
-  m.mixer.AddSound(number, std::move(pcm));
-  return number;
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Impl& m = *impl_;
+    m.decodeFailure.clear();
+    if (number < 0 && number != kAny) return kNone;
+    auto pcm = std::make_shared<Pcm>();
+    if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
+    if (number == kAny) {
+      number = kFirstAutoNumber;
+      while (m.mixer.HasSound(number)) ++number;
+    }
+    m.mixer.AddSound(number, std::move(pcm));
+    return number;
+  });
 }
 
 int Media::PlaySound(int sound, bool loop, bool newChannel, int volume) {

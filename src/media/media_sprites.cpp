@@ -5,6 +5,7 @@
 #include "media/decode.h"
 #include "media/media_impl.h"
 #include "media/system.h"
+#include "media/trouble.h"
 
 namespace media {
 namespace {
@@ -104,41 +105,51 @@ const SpriteData* Media::Impl::FindSprite(int number) const {
 }
 
 int Media::CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind) {
-  if (number < 0 && number != kAny) return kNone;
-  impl_->decodeFailure.clear();
-  Pixels p;
-  if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return kNone;
-  return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    if (number < 0 && number != kAny) return kNone;
+    impl_->decodeFailure.clear();
+    Pixels p;
+    if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return kNone;
+    return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
+  });
 }
 
 int Media::CreateSprite(int number, int width, int height) {
-  if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
-  return impl_->StoreSprite(number, MakeSprite(Blank(width, height), false, impl_->Stamp()));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
+    return impl_->StoreSprite(number, MakeSprite(Blank(width, height), false, impl_->Stamp()));
+  });
 }
 
 int Media::CopySprite(int source, int number) {
-  const SpriteData* s = impl_->FindSprite(source);
-  if (!s || (number < 0 && number != kAny)) return kNone;
-  SpriteData copy = *s;
-  copy.pixels = std::make_shared<Pixels>(*s->pixels);
-  copy.stamp = impl_->Stamp();
-  copy.zoomCache.clear();
-  return impl_->StoreSprite(number, std::move(copy));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    const SpriteData* s = impl_->FindSprite(source);
+    if (!s || (number < 0 && number != kAny)) return kNone;
+    SpriteData copy = *s;
+    copy.pixels = std::make_shared<Pixels>(*s->pixels);
+    copy.stamp = impl_->Stamp();
+    copy.zoomCache.clear();
+    return impl_->StoreSprite(number, std::move(copy));
+  });
 }
 
 int Media::SpriteFromImage(int number, int image, int x, int y, int width, int height) {
-  const Pixels* p = impl_->FullImage(image);
-  if (!p || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
-  return impl_->StoreSprite(number, MakeSprite(Crop(*p, x, y, width, height), false, impl_->Stamp()));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    const Pixels* p = impl_->FullImage(image);
+    if (!p || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
+    return impl_->StoreSprite(number, MakeSprite(Crop(*p, x, y, width, height), false, impl_->Stamp()));
+  });
 }
 
 int Media::GrabSprite(int number, int x, int y, int width, int height) {
-  Impl& m = *impl_;
-  if (!m.screenOpen || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
-  Pixels frame = m.compositor.RenderCopy();
-  Pixels grab = Crop(frame, x, y, width, height);
-  for (auto& v : grab.argb) v |= 0xFF000000u;
-  return m.StoreSprite(number, MakeSprite(std::move(grab), false, m.Stamp()));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Impl& m = *impl_;
+    if (!m.screenOpen || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
+    Pixels frame = m.compositor.RenderCopy();
+    Pixels grab = Crop(frame, x, y, width, height);
+    for (auto& v : grab.argb) v |= 0xFF000000u;
+    return m.StoreSprite(number, MakeSprite(std::move(grab), false, m.Stamp()));
+  });
 }
 
 void Media::FreeSprite(int number) {
@@ -167,38 +178,41 @@ int Media::SpriteImageHeight(int number) const {
 }
 
 void Media::ZoomSprite(int number, int width, int height) {
-  Impl& m = *impl_;
-  auto it = m.sprites.find(number);
-  if (it == m.sprites.end() || !SizeAllowed(width, height)) return;
-  SpriteData& s = it->second;
-  if (s.pixels->width == width && s.pixels->height == height) return;
-  s.textInk = InkBox{};
-  s.textSize = 0;
-  if (!s.original) s.original = s.pixels;
-  // Keep the size being left, so zooming back to it is free.
-  auto cached = std::find_if(s.zoomCache.begin(), s.zoomCache.end(), [&](const SpriteData::Zoomed& z) {
-    return z.pixels->width == width && z.pixels->height == height;
+  CatchingMemory(0, [&]() -> int {
+    Impl& m = *impl_;
+    auto it = m.sprites.find(number);
+    if (it == m.sprites.end() || !SizeAllowed(width, height)) return 0;
+    SpriteData& s = it->second;
+    if (s.pixels->width == width && s.pixels->height == height) return 0;
+    s.textInk = InkBox{};
+    s.textSize = 0;
+    if (!s.original) s.original = s.pixels;
+    // Keep the size being left, so zooming back to it is free.
+    auto cached = std::find_if(s.zoomCache.begin(), s.zoomCache.end(), [&](const SpriteData::Zoomed& z) {
+      return z.pixels->width == width && z.pixels->height == height;
+    });
+    SpriteData::Zoomed leaving{s.pixels, s.alpha, s.stamp};
+    if (cached != s.zoomCache.end()) {
+      SpriteData::Zoomed found = *cached;
+      s.zoomCache.erase(cached);
+      s.pixels = found.pixels;
+      s.alpha = found.alpha;
+      s.stamp = found.stamp;
+    } else if (s.original->width == width && s.original->height == height) {
+      s.pixels = std::const_pointer_cast<Pixels>(s.original);
+      s.alpha = ClassifyAlpha(*s.pixels);
+      s.stamp = m.Stamp();
+    } else {
+      Pixels zoomed = Resample(*s.original, width, height, m.bilinear);
+      if (zoomed.argb.empty()) return 0;
+      s.alpha = ClassifyAlpha(zoomed);
+      s.pixels = std::make_shared<Pixels>(std::move(zoomed));
+      s.stamp = m.Stamp();
+    }
+    if (leaving.pixels != s.original) s.zoomCache.insert(s.zoomCache.begin(), leaving);
+    if (s.zoomCache.size() > 2) s.zoomCache.resize(2);
+    return 0;
   });
-  SpriteData::Zoomed leaving{s.pixels, s.alpha, s.stamp};
-  if (cached != s.zoomCache.end()) {
-    SpriteData::Zoomed found = *cached;
-    s.zoomCache.erase(cached);
-    s.pixels = found.pixels;
-    s.alpha = found.alpha;
-    s.stamp = found.stamp;
-  } else if (s.original->width == width && s.original->height == height) {
-    s.pixels = std::const_pointer_cast<Pixels>(s.original);
-    s.alpha = ClassifyAlpha(*s.pixels);
-    s.stamp = m.Stamp();
-  } else {
-    Pixels zoomed = Resample(*s.original, width, height, m.bilinear);
-    if (zoomed.argb.empty()) return;
-    s.alpha = ClassifyAlpha(zoomed);
-    s.pixels = std::make_shared<Pixels>(std::move(zoomed));
-    s.stamp = m.Stamp();
-  }
-  if (leaving.pixels != s.original) s.zoomCache.insert(s.zoomCache.begin(), leaving);
-  if (s.zoomCache.size() > 2) s.zoomCache.resize(2);
 }
 
 void Media::SetSpriteFiltering(bool bilinear) { impl_->bilinear = bilinear; }
@@ -222,9 +236,11 @@ void Media::DisplayTransparentSprite(int number, int x, int y) {
 }
 
 bool Media::SaveSpriteBmp(int number, const std::string& path) {
-  const SpriteData* s = impl_->FindSprite(number);
-  if (!s) return false;
-  return WriteFileAtomically(path, EncodeBmp(*s->pixels));
+  return CatchingMemory<bool>(false, [&]() -> bool {
+    const SpriteData* s = impl_->FindSprite(number);
+    if (!s) return false;
+    return WriteNewFileAtomically(path, EncodeBmp(*s->pixels));
+  });
 }
 
 const std::string& Media::DecodeFailure() const { return impl_->decodeFailure; }
@@ -247,38 +263,40 @@ Pixels Media::SpritePixels(int number) const {
 // --- Images ---
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
-  Impl& m = *impl_;
-  m.decodeFailure.clear();
-  if (number < 0 && number != kAny) return kNone;
-  const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
-  if (jpeg && m.screenOpen) {
-    // Decoding at a DCT scale costs a fraction of a whole decode and of the resize after it.
-    Pixels reduced;
-    int width = 0, height = 0;
-    if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, m.screenWidth, m.screenHeight) : std::nullopt) {
-      if (!ahead->ok) {
-        m.decodeFailure = std::move(ahead->reason);
-        return kNone;
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Impl& m = *impl_;
+    m.decodeFailure.clear();
+    if (number < 0 && number != kAny) return kNone;
+    const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
+    if (jpeg && m.screenOpen) {
+      // Decoding at a DCT scale costs a fraction of a whole decode and of the resize after it.
+      Pixels reduced;
+      int width = 0, height = 0;
+      if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, m.screenWidth, m.screenHeight) : std::nullopt) {
+        if (ahead->ok) {
+          reduced = std::move(ahead->pixels);
+          width = ahead->fileWidth;
+          height = ahead->fileHeight;
+        }
       }
-      reduced = std::move(ahead->pixels);
-      width = ahead->fileWidth;
-      height = ahead->fileHeight;
-    } else if (!DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height, &m.decodeFailure)) {
-      return kNone;
+      // A decode that failed ahead (perhaps only for want of memory then) is tried once more here.
+      if (reduced.argb.empty() &&
+          !DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height, &m.decodeFailure))
+        return kNone;
+      if (width != reduced.width || height != reduced.height) {
+        ImageData d;
+        d.pixels = std::move(reduced);
+        d.width = width;
+        d.height = height;
+        d.file = std::make_shared<const std::vector<std::uint8_t>>(encoded.begin(), encoded.end());
+        return m.StoreImage(number, std::move(d));
+      }
+      return m.StoreImage(number, WholeImage(std::move(reduced)));
     }
-    if (width != reduced.width || height != reduced.height) {
-      ImageData d;
-      d.pixels = std::move(reduced);
-      d.width = width;
-      d.height = height;
-      d.file = std::make_shared<const std::vector<std::uint8_t>>(encoded.begin(), encoded.end());
-      return m.StoreImage(number, std::move(d));
-    }
-    return m.StoreImage(number, WholeImage(std::move(reduced)));
-  }
-  Pixels p;
-  if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return kNone;
-  return m.StoreImage(number, WholeImage(std::move(p)));
+    Pixels p;
+    if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return kNone;
+    return m.StoreImage(number, WholeImage(std::move(p)));
+  });
 }
 
 void Media::PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files) {
@@ -294,15 +312,19 @@ void Media::PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::ui
 }
 
 int Media::CreateImage(int number, int width, int height) {
-  if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
-  return impl_->StoreImage(number, WholeImage(Blank(width, height)));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
+    return impl_->StoreImage(number, WholeImage(Blank(width, height)));
+  });
 }
 
 int Media::CopyImage(int source, int number) {
-  const auto it = impl_->images.find(source);
-  if (it == impl_->images.end() || (number < 0 && number != kAny)) return kNone;
-  ImageData copy = it->second;
-  return impl_->StoreImage(number, std::move(copy));
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    const auto it = impl_->images.find(source);
+    if (it == impl_->images.end() || (number < 0 && number != kAny)) return kNone;
+    ImageData copy = it->second;
+    return impl_->StoreImage(number, std::move(copy));
+  });
 }
 
 void Media::FreeImage(int number) {
@@ -322,13 +344,15 @@ int Media::ImageHeight(int number) const {
 }
 
 bool Media::ResizeImage(int number, int width, int height) {
-  if (!SizeAllowed(width, height)) return false;
-  const Pixels* source = impl_->ImageFor(number, width, height);
-  if (!source) return false;
-  Pixels resized = Resample(*source, width, height, true);
-  if (resized.argb.empty()) return false;
-  impl_->images[number] = WholeImage(std::move(resized));
-  return true;
+  return CatchingMemory<bool>(false, [&]() -> bool {
+    if (!SizeAllowed(width, height)) return false;
+    const Pixels* source = impl_->ImageFor(number, width, height);
+    if (!source) return false;
+    Pixels resized = Resample(*source, width, height, true);
+    if (resized.argb.empty()) return false;
+    impl_->images[number] = WholeImage(std::move(resized));
+    return true;
+  });
 }
 
 // --- Drawing ---
@@ -470,24 +494,28 @@ void Media::DrawImage(int image, int x, int y, int width, int height) {
 // --- Fonts ---
 
 bool Media::RegisterFont(std::span<const std::uint8_t> fontFile) {
-  Impl& m = *impl_;
-  if (!m.fontLibrary) m.fontLibrary = std::make_unique<FontLibrary>();
-  return m.fontLibrary->Register(fontFile);
+  return CatchingMemory<bool>(false, [&]() -> bool {
+    Impl& m = *impl_;
+    if (!m.fontLibrary) m.fontLibrary = std::make_unique<FontLibrary>();
+    return m.fontLibrary->Register(fontFile);
+  });
 }
 
 int Media::LoadFont(int number, const std::string& family, int points) {
-  Impl& m = *impl_;
-  if (!m.fontLibrary || (number < 0 && number != kAny) || points <= 0) return kNone;
-  // As Windows sizes a font: points at 96 dots per inch, times the desktop scale, rounded.
-  const int pixels = static_cast<int>(std::lround(points * 96.0 * m.scaleY / 72.0));
-  std::unique_ptr<Font> font = m.fontLibrary->Open(family, pixels);
-  if (!font) return kNone;
-  if (number == kAny) number = m.FreeNumber(m.fonts);
-  m.font = nullptr;
-  m.DropScaledFonts(number);
-  m.fonts[number] = std::move(font);
-  m.fontFamilies[number] = family;
-  return number;
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Impl& m = *impl_;
+    if (!m.fontLibrary || (number < 0 && number != kAny) || points <= 0) return kNone;
+    // As Windows sizes a font: points at 96 dots per inch, times the desktop scale, rounded.
+    const int pixels = static_cast<int>(std::lround(points * 96.0 * m.scaleY / 72.0));
+    std::unique_ptr<Font> font = m.fontLibrary->Open(family, pixels);
+    if (!font) return kNone;
+    if (number == kAny) number = m.FreeNumber(m.fonts);
+    m.font = nullptr;
+    m.DropScaledFonts(number);
+    m.fonts[number] = std::move(font);
+    m.fontFamilies[number] = family;
+    return number;
+  });
 }
 
 double Media::FontPixelSize(int number) const {

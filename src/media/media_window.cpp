@@ -12,6 +12,7 @@
 #include "media/decode.h"
 #include "media/keymap.h"
 #include "media/media_impl.h"
+#include "media/session_end.h"
 
 namespace media {
 namespace {
@@ -105,6 +106,7 @@ bool Media::InitSprites() {
       return false;
     }
     m.video = true;
+    WatchDisplayConnection();
     float ddpi = 0, hdpi = 0, vdpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, &hdpi, &vdpi) == 0) {
       m.scaleX = ScaleFromDpi(hdpi);

@@ -1,11 +1,13 @@
 // CPU pixel work: copies, blending, boxes, resampling and the BMP writer.
 #include "media/raster.h"
+#include "media/threads.h"
 
 #include <sched.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <thread>
 
 namespace media {
@@ -340,13 +342,10 @@ Pixels Resample(const Pixels& src, int width, int height, bool smooth) {
     rows(0, height);
     return out;
   }
-  std::vector<std::thread> workers;
-  for (int i = 1; i < bands; ++i) {
+  RunParts(bands, [&](int i) {
     const int y0 = height * i / bands, y1 = height * (i + 1) / bands;
-    if (y0 < y1) workers.emplace_back([&, y0, y1] { rows(y0, y1); });
-  }
-  if (height / bands > 0) rows(0, height / bands);
-  for (auto& w : workers) w.join();
+    if (y0 < y1) rows(y0, y1);
+  });
   return out;
 }
 

@@ -1,10 +1,12 @@
 // OGG Vorbis decoding from memory through vorbisfile, with length limits and resampling.
 #include "media/sound_data.h"
+#include "media/threads.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <thread>
 
 #include "media/raster.h"
@@ -144,16 +146,12 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reaso
   } else {
     std::vector<std::vector<std::int16_t>> pieces(static_cast<std::size_t>(parts));
     std::vector<char> ok(static_cast<std::size_t>(parts), 0);
-    std::vector<std::thread> workers;
-    for (int i = 0; i < parts; ++i) {
+    RunParts(parts, [&](int i) {
       const ogg_int64_t start = claimed * i / parts, end = i + 1 == parts ? -1 : claimed * (i + 1) / parts;
-      workers.emplace_back([&, i, start, end] {
-        auto& piece = pieces[static_cast<std::size_t>(i)];
-        piece.reserve(static_cast<std::size_t>(claimed / parts + 4096) * 2);
-        ok[static_cast<std::size_t>(i)] = DecodeRange(bytes, channels, rate, start, end, piece);
-      });
-    }
-    for (auto& w : workers) w.join();
+      auto& piece = pieces[static_cast<std::size_t>(i)];
+      piece.reserve(static_cast<std::size_t>(claimed / parts + 4096) * 2);
+      ok[static_cast<std::size_t>(i)] = DecodeRange(bytes, channels, rate, start, end, piece);
+    });
     std::size_t total = 0;
     for (int i = 0; i < parts; ++i) {
       if (!ok[static_cast<std::size_t>(i)]) return fail(kDamaged);

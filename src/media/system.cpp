@@ -78,6 +78,16 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
   return formats::WriteFileAtomically(path, bytes);
 }
 
+bool WriteSaveFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty() || path.back() == '/') return false;
+  return formats::WriteFileAtomically(path, bytes, {.followLink = true});
+}
+
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty() || path.back() == '/') return false;
+  return formats::WriteFileAtomically(path, bytes, {.replace = false});
+}
+
 bool CreateFolder(const std::string& path) {
   std::string p = path;
   while (p.size() > 1 && p.back() == '/') p.pop_back();

@@ -22,6 +22,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
 // The game's writes, through formats::WriteFileAtomically: a failure at any point leaves the
 // previous file as it was; a link at path is replaced, never followed. False for a folder path.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same for a save file the player may have made a link: the link stays, the file it leads to
+// is replaced.
+bool WriteSaveFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same for a new file: fails (errno EEXIST) when anything is at path already.
+bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 bool CreateFolder(const std::string& path);  // one level
 bool DeleteFile(const std::string& path);
 // Names (not paths) of the regular files in folder matching a "*.ext"-style pattern, in listing order.

@@ -2,6 +2,7 @@
 #include "presentation/assets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "formats/pack.h"
+#include "media/trouble.h"
 #include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/pictures.h"
@@ -77,8 +79,12 @@ class Loader {
 
   // The entry's bytes within limit, or the asset error with label (the name when empty).
   std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
+    errno = 0;
     auto bytes = pack_.Read(name, limit);
-    if (!bytes) AssetError(game_, label.empty() ? name : label);
+    if (!bytes) {
+      if (errno == ENOMEM) media::NoteTrouble(media::Trouble::OutOfMemory);
+      AssetError(game_, label.empty() ? name : label);
+    }
     return bytes;
   }
   void Logged(const std::string& name) { game_.log.Line("Load asset (" + name + "):", "OK"); }
@@ -141,7 +147,29 @@ std::string PictureEntry(int slot) {
 }
 
 std::optional<formats::PackReader> OpenPack(state::Game& game) {
-  return formats::PackReader::Open(PackPath(game));
+  errno = 0;
+  auto pack = formats::PackReader::Open(PackPath(game));
+  if (!pack) media::NoteTrouble(media::TroubleFromErrno(errno));
+  return pack;
+}
+
+// The message box text: the cause when it is known and not the pack's fault, else the advice
+// to reinstall.
+std::string AssetErrorText(state::Game& game, media::Trouble trouble) {
+  using media::Trouble;
+  const std::string reinstall = FatalText(game, "tErrorASSET");
+  switch (trouble) {
+    case Trouble::OutOfMemory: return FatalText(game, "tErrorMEMORY");
+    case Trouble::TooManyFiles:
+      return game.strings.TextOr("tErrorFILES",
+                                 "Too many files are open for Frostkeld to read its own. "
+                                 "Close other programs and start Frostkeld again.");
+    case Trouble::MissingFile:
+      return game.strings.TextOr("tErrorMISSING", "The game file Frostkeld.data is missing.") + "\n" + reinstall;
+    case Trouble::None:
+    case Trouble::Unreadable: break;
+  }
+  return reinstall;
 }
 
 }  // namespace
@@ -206,7 +234,10 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
     if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
     game.screen.open = false;
   }
-  presentation::FatalStop(game, "tErrorASSET");
+  const media::Trouble trouble = media::TakeTrouble();
+  const char* causes[] = {"", "out of memory", "too many open files", "missing file", "unreadable"};
+  if (trouble != media::Trouble::None) game.log.Line("Cause:", causes[static_cast<int>(trouble)]);
+  FatalStopWithText(game, AssetErrorText(game, trouble));
 }
 
 bool LoadFontAndSounds(state::Game& game) {

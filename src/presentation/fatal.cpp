@@ -1,18 +1,51 @@
-// The fatal stop shared by the subsystem, screen and asset errors.
+// The fatal stop shared by the subsystem, screen and asset errors, and the stop for what a pass
+// throws.
 #include "presentation/fatal.h"
 
 #include "state/game.h"
 
 namespace presentation {
+namespace {
+
+// The message must say something even when no language could be read (a missing languages
+// folder, no file descriptors left).
+std::string ErrorText(state::Game& game, const std::string& key) {
+  static const std::pair<const char*, const char*> english[] = {
+      {"tErrorERROR", "Error"},
+      {"tErrorSUBSYSTEM", "A part of the system (graphics, sound or input) could not be started. Frostkeld has to close."},
+      {"tErrorSCREEN", "The screen could not be opened in the chosen mode. Frostkeld has to close."},
+      {"tErrorASSET", "A game file is missing or damaged. Please reinstall Frostkeld."},
+      {"tErrorMEMORY", "There is not enough memory to load the game's pictures and sounds. "
+                       "Close other programs and start Frostkeld again."},
+      {"tErrorUNEXPECTED", "Frostkeld met an error it cannot go on from:"},
+  };
+  for (const auto& [k, text] : english)
+    if (key == k) return game.strings.TextOr(key, text);
+  return game.strings.Text(key);
+}
+
+}  // namespace
+
+std::string FatalText(state::Game& game, const std::string& key) { return ErrorText(game, key); }
 
 void FatalStop(state::Game& game, const std::string& textKey, const std::string& suffix) {
-  const std::string title = "Frostkeld::" + game.strings.Text("tErrorERROR");
-  const std::string text = game.strings.Text(textKey) + suffix;
-  game.media.MessageBox(title, text);
+  FatalStopWithText(game, ErrorText(game, textKey) + suffix);
+}
+
+void FatalStopWithText(state::Game& game, const std::string& text) {
+  game.media.MessageBox("Frostkeld::" + ErrorText(game, "tErrorERROR"), text);
   game.media.ReleaseAll();
   game.screen.open = false;
   game.log.Close();
   game.fatal = true;
+  game.QuitFlag = 1;
+}
+
+void StopForException(state::Game& game, const std::string& what, bool outOfMemory) {
+  game.log.Line("Stopped by an error:", outOfMemory ? "out of memory" : what);
+  const std::string text =
+      outOfMemory ? ErrorText(game, "tErrorMEMORY") : ErrorText(game, "tErrorUNEXPECTED") + " " + what;
+  game.media.MessageBox("Frostkeld::" + ErrorText(game, "tErrorERROR"), text);
   game.QuitFlag = 1;
 }
 

@@ -11,5 +11,12 @@ namespace presentation {
 // textKey followed by suffix, releases every media object, closes the log and ends the run
 // without writing the settings or the progress file.
 void FatalStop(state::Game& game, const std::string& textKey, const std::string& suffix = "");
+// The same with the message text given whole.
+void FatalStopWithText(state::Game& game, const std::string& text);
+// The text of an error key, in English when the language in use has none.
+std::string FatalText(state::Game& game, const std::string& key);
+// What a start-up step or a pass throws ends the run with a message saying what went wrong,
+// never by escaping: the log names it and QuitFlag is set.
+void StopForException(state::Game& game, const std::string& what, bool outOfMemory);
 
 }  // namespace presentation

@@ -2,6 +2,7 @@
 #include "presentation/languages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ constexpr std::size_t kMaxLanguageBytes = 4u << 20;  // far above any translatio
 constexpr std::size_t kMaxPackFlagBytes = 16000;
 constexpr std::size_t kMaxFolderFlagBytes = 1u << 20;
 constexpr std::string_view kExtension = ".language";
+// A flag is drawn as a small icon: each is refused above this size, and all of them together
+// above the total, before any is decoded.
+constexpr int kMaxFlagSide = 256;
+constexpr std::int64_t kMaxFlagPixelsTotal = 2'000'000;
 
 bool IsFolder(const std::string& path) { return media::FileSize(path) == -2; }
 bool IsPackFile(const std::string& path) { return media::FileSize(path) > 0; }
@@ -55,6 +60,14 @@ void RebuildList(Languages& languages) {
 
 void SetFlag(Game& game, LanguageEntry& entry, std::span<const std::uint8_t> bytes) {
   if (entry.flagImage != media::kNone) game.media.FreeImage(entry.flagImage);
+  entry.flagImage = media::kNone;
+  int w = 0, h = 0;
+  if (!media::EncodedImageSize(bytes, w, h) || w < 1 || h < 1 || w > kMaxFlagSide || h > kMaxFlagSide) return;
+  std::int64_t total = std::int64_t{w} * h;
+  for (const auto& [name, other] : game.languages.map)
+    if (&other != &entry && other.flagImage != media::kNone)
+      total += std::int64_t{game.media.ImageWidth(other.flagImage)} * game.media.ImageHeight(other.flagImage);
+  if (total > kMaxFlagPixelsTotal) return;
   entry.flagImage = game.media.CatchImage(media::kAny, bytes);
 }
 

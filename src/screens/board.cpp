@@ -113,9 +113,18 @@ void StepSwap(state::Game& game) {
 const puzzle::Arrangement& ReadArrangement(const state::Game& game) { return game.puzzle.board.arrangement(); }
 
 void StoreBoard(state::Game& game) {
-  state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)];
+  const int n = game.puzzle.currentPicture;
+  if (n < 1 || n > puzzle::kPictures) return;
+  state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
   slot.savedGame = 1;
   slot.arrangement = ReadArrangement(game);
+  game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
+}
+
+void ClearSavedGame(state::Game& game, int n) {
+  if (n < 1 || n > puzzle::kPictures) return;
+  game.puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame = 0;
+  game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
 }
 
 void DrawBoard(state::Game& game, bool revealing) {

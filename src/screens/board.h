@@ -24,8 +24,11 @@ void UndoSwap(state::Game& game);
 void RedoSwap(state::Game& game);
 const puzzle::Arrangement& ReadArrangement(const state::Game& game);
 // Keeps the board on screen in its picture's slot: the one place a board is kept (QUIT and YES,
-// and a run ended in the middle of a game).
+// and a run ended in the middle of a game). The slot is marked changed, and the frame writes the
+// progress file at the end of the pass (see frame::SaveWhatChanged).
 void StoreBoard(state::Game& game);
+// Picture n has no saved game any more (completed, or started anew); written as StoreBoard is.
+void ClearSavedGame(state::Game& game, int n);
 // The reveal shows one more cell a frame, then the preview.
 void StepReveal(state::Game& game);
 // Two picks swap in the frame after the second: the chime, and the completion when solved.

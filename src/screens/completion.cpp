@@ -24,7 +24,7 @@ void LeaveCompleted(state::Game& game) {
 void CompletePicture(state::Game& game) {
   presentation::SwitchTrack(game, sound::kInGameMusic, sound::kCompleteMusic);
   game.puzzle.gridShown = false;
-  game.puzzle.PictureSlots[static_cast<std::size_t>(game.puzzle.currentPicture)].savedGame = 0;
+  ClearSavedGame(game, game.puzzle.currentPicture);
   game.State = state::ScreenState::Completed;
 }
 

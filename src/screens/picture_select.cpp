@@ -115,7 +115,7 @@ void ClickStartPopup(state::Game& game, int, int) {
     BackToPictureSelect(game);
     return;
   }
-  if (row == 2) p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)].savedGame = 0;
+  if (row == 2) ClearSavedGame(game, p.ChosenSlot);
   StartGame(game, p.ChosenSlot);
 }
 

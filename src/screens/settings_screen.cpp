@@ -141,8 +141,11 @@ void ApplyPendingSettings(state::Game& game) {
     s.GameScreen = s.PendingGameScreen;
     s.Resolution = s.PendingResolution;
     presentation::ReopenScreen(game);  // ends in MenuIntro, or in the fatal stop
+    // Saved only once the new mode has opened: one that cannot must not stop every later start.
+    game.saves.settingsToSave = !game.fatal;
     return;
   }
+  game.saves.settingsToSave = true;  // written by the frame after this pass
   game.input.SettingsHover = 0;
   game.input.MainMenuHover = 0;
   presentation::HighlightSettings(game, 0);

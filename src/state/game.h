@@ -13,6 +13,7 @@
 #include "state/layout.h"
 #include "state/log.h"
 #include "state/paths.h"
+#include "state/saves.h"
 #include "state/puzzle_state.h"
 #include "state/screen_state.h"
 #include "state/settings.h"
@@ -37,6 +38,7 @@ struct Game {
   Settings settings;
   StringTable strings;
   Languages languages;
+  SaveState saves;
 
   state::Screen screen;
   state::Layout layout;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Snowflake {
 
 struct PuzzleState {
   std::array<PictureSlot, kPictures + 1> PictureSlots{};
+  // Slots whose saved game this run changed and the frame has not yet written: only these
+  // records are written over the progress file, so what another copy of the game stored is kept.
+  std::bitset<kPictures + 1> changedSlots;
   puzzle::PictureGrid grid;
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;
   std::vector<Tile> TileSet;  // by home index

@@ -6,6 +6,13 @@
 
 namespace state {
 
+// The six values the file keeps.
+struct SettingsValues {
+  std::string Language;
+  int Music = 1, GameScreen = 2, Resolution = 1, Sounds = 1, MusicVolume = 60;
+  friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
+};
+
 struct Settings {
   std::string Language;  // language id, "" until chosen
   bool languageFromLocale = false;  // Language is the locale's default, not a stored choice
@@ -23,6 +30,12 @@ struct Settings {
 
   // Values read from the file that had to be replaced, as log lines for once the log is open.
   std::vector<std::string> repairs;
+  // The values as last read from the file or written to it (or as the start-up chose them when
+  // there was none): a key that differs now was changed by this run, and only such keys are
+  // written over what another copy of the game may have saved since.
+  SettingsValues asSaved;
+
+  SettingsValues Values() const { return {Language, Music, GameScreen, Resolution, Sounds, MusicVolume}; }
 };
 
 }  // namespace state

@@ -8,6 +8,11 @@ const std::string& StringTable::Text(const std::string& key) {
   return texts_[key];
 }
 
+std::string StringTable::TextOr(const std::string& key, const std::string& fallback) const {
+  const auto it = texts_.find(key);
+  return it == texts_.end() || it->second.empty() ? fallback : it->second;
+}
+
 void StringTable::Set(const std::string& key, const std::string& text) { texts_[key] = text; }
 
 }  // namespace state

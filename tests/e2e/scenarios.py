@@ -2,6 +2,7 @@
 import array
 import os
 import re
+import signal
 import subprocess
 import time
 
@@ -825,6 +826,48 @@ def keys_only(ctx):
     screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
     quit_by_escape(game)
     check(read_scores(game) == scores, "QUIT and YES of the continued board changed the kept bytes")
+
+
+@scenario
+def kept_at_once_then_hang_up(ctx):
+    """YES writes the kept board at once, before the run ends; a hang-up signal afterwards ends
+    the run in order (code 0) with both files whole and the board still kept."""
+    game = ctx.game(prefs=WINDOWED_720)
+    L = started(ctx, game, (1280, 720))
+    game.click(L.start_button.centre)
+    screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
+    game.click(L.slots[4].centre)
+    to_playing(game, L)
+    cells = screens.cell_regions(game.screenshot(), L)
+    swap(game, L, cells, 0, 143)
+    game.key("Escape")
+    save_and_leave(game, L)
+    check(game.process.poll() is None, "the game ended after YES")
+    saved, arrangement = record(read_scores(game), 4)
+    check(saved == 1, "YES did not write the kept board while the game runs")
+    os.kill(game.process.pid, signal.SIGHUP)
+    code = game.wait_exit(10)
+    check(code == 0, "a hang-up ended the game with code %d" % code)
+    saved_after, arrangement_after = record(read_scores(game), 4)
+    check(saved_after == 1 and arrangement_after == arrangement, "the kept board changed at the end")
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("Resolution") == "1", "the settings file is not whole: %r" % values)
+
+
+@scenario
+def lost_display(ctx):
+    """The X server going away ends the run in order: code 0, the log says why, the files are
+    whole. (Last in its session: the display is gone afterwards.)"""
+    game = ctx.game(prefs=WINDOWED_720)
+    started(ctx, game, (1280, 720))
+    harness.stop_process(ctx.session.wm)
+    harness.stop_process(ctx.session.xvfb)
+    code = game.wait_exit(10)
+    check(code == 0, "losing the display ended the game with code %d" % code)
+    check("Display:\t\tconnection lost" in game.log_text(), "the log does not say the display was lost")
+    check(len(read_scores(game)) == 2320, "no whole progress file")
+    _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+    check(values.get("GameScreen") == "1", "the settings file is not whole: %r" % values)
 
 
 @scenario

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,71 @@ TEST_F(AtomicFile, ReadOnlyFolderRefusesTheWrite) {
   fs::permissions(dir.path, fs::perms::owner_all);
   EXPECT_EQ(Slurp(dir.path / "f"), "kept");
   EXPECT_EQ(Names(dir.path), std::vector<std::string>{"f"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtomicFile, AWriteOrRenameMadeToFailLeavesTheOldFileAndNoTemporary) {
+  const fs::path path = dir.path / "save";
+  ASSERT_TRUE(formats::WriteFileAtomically(path, B("old")));
+  for (auto hook : {formats::FailNthWriteForTest, formats::FailNthRenameForTest}) {
+    hook(2);
+    EXPECT_TRUE(formats::WriteFileAtomically(path, B("first call goes through")));
+    errno = 0;
+    EXPECT_FALSE(formats::WriteFileAtomically(path, B("second call fails")));
+    EXPECT_EQ(errno, EIO);
+    EXPECT_EQ(Slurp(path), "first call goes through");
+    EXPECT_TRUE(formats::WriteFileAtomically(path, B("old")));  // only the nth fails
+    EXPECT_EQ(Names(dir.path), std::vector<std::string>{"save"});
+  }
+}
+
+TEST_F(AtomicFile, WithoutReplaceATakenNameFailsAndKeepsItsFile) {
+  const fs::path path = dir.path / "shot";
+  ASSERT_TRUE(formats::WriteFileAtomically(path, B("first"), {.replace = false}));
+  errno = 0;
+  EXPECT_FALSE(formats::WriteFileAtomically(path, B("second"), {.replace = false}));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(Slurp(path), "first");
+  EXPECT_EQ(Names(dir.path), std::vector<std::string>{"shot"});
+}
+
+// A link the user made is followed to its file (written in that file's folder); one owned by
+// anyone else is replaced by a plain file, its target untouched.
+TEST_F(AtomicFile, FollowsOnlyTheUsersOwnLinks) {
+  fs::create_directories(dir.path / "elsewhere");
+  const fs::path target = dir.path / "elsewhere" / "real";
+  ASSERT_TRUE(formats::WriteFileAtomically(target, B("target")));
+  ASSERT_EQ(symlink("elsewhere/real", (dir.path / "mine").c_str()), 0);
+  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "mine", B("through"), {.followLink = true}));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "mine"));
+  EXPECT_EQ(Slurp(target), "through");
+  EXPECT_EQ(Names(dir.path / "elsewhere"), std::vector<std::string>{"real"});
+
+  if (geteuid() != 0) GTEST_SKIP() << "making a link of another user's needs root";
+  ASSERT_EQ(symlink("elsewhere/real", (dir.path / "theirs").c_str()), 0);
+  ASSERT_EQ(lchown((dir.path / "theirs").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "theirs", B("plain"), {.followLink = true}));
+  EXPECT_FALSE(fs::is_symlink(dir.path / "theirs"));
+  EXPECT_EQ(Slurp(dir.path / "theirs"), "plain");
+  EXPECT_EQ(Slurp(target), "through");
+}
+
+TEST_F(AtomicFile, StaleTemporariesOfTheNamedFilesAreRemovedAndNothingElse) {
+  const std::vector<std::string> keep = {"save", ".save.tmp", ".save.0123456789ab.tmpx", ".other.0123456789ab.tmp",
+                                         ".save.0123456789AB.tmp", ".save.0123456789a.tmp"};
+  for (const std::string& name : keep) std::ofstream(dir.path / name) << "x";
+  std::ofstream(dir.path / ".save.0123456789ab.tmp") << "stale";
+  std::ofstream(dir.path / ".save.ffffffffffff.tmp") << "stale";
+  fs::create_directory(dir.path / ".save.aaaaaaaaaaaa.tmp");  // not a file: left alone
+  const std::string names[] = {"save"};
+  EXPECT_EQ(formats::RemoveStaleTemporaries(dir.path, names), 2);
+  std::vector<std::string> expected = keep;
+  expected.push_back(".save.aaaaaaaaaaaa.tmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path), expected);
 }
 
 }  // namespace

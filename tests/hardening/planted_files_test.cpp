@@ -72,6 +72,10 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
                      : planted.kind == Kind::LinkToVictim ? symlink(victim.c_str(), path.c_str())
                                                           : link(victim.c_str(), path.c_str());
     ASSERT_EQ(made, 0) << path;
+    // Someone else's: a link the player made is theirs to follow (see below).
+    if (planted.kind == Kind::LinkToVictim) {
+      ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0) << path;
+    }
   }
 
   const int code = RunInChild([&] {
@@ -89,6 +93,32 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   EXPECT_NE(code, kTimedOut) << "the game hung on " << planted.name;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadBytes(victim), victimBytes) << "the game wrote into the linked file";
+}
+
+// The player keeps the save files elsewhere through links of their own: the links stay links and
+// the files they lead to receive the saves.
+TEST(PlayersLink, StaysALinkAndItsFileIsSaved) {
+  testing_support::GameOptions options;
+  options.resolution = 0;
+  options.writeSettings = false;
+  testing_support::GameFixture f(options);
+  const std::string user = f.UserDir(), elsewhere = f.Root() + "/synced/";
+  std::filesystem::create_directories(user);
+  std::filesystem::create_directories(elsewhere);
+  for (const char* name : {"Frostkeld.prefs", "Frostkeld.scores"}) {
+    WriteBytes(elsewhere + name, {});
+    ASSERT_EQ(symlink(("../../../synced/" + std::string(name)).c_str(), (user + name).c_str()), 0);
+  }
+  ASSERT_TRUE(f.Start());
+  f.game().media.SetFrameRate(100000);
+  ASSERT_TRUE(f.ReachMainMenu());
+  f.Press(media::key::kEscape);
+  f.ShutDown();
+  for (const char* name : {"Frostkeld.prefs", "Frostkeld.scores"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(user + name)) << name;
+    EXPECT_GT(ReadBytes(elsewhere + name).value_or(Bytes{}).size(), 100u) << name;
+  }
+  EXPECT_EQ(Names(elsewhere), (std::set<std::string>{"Frostkeld.prefs", "Frostkeld.scores"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFolder, PlantedFile,

@@ -177,7 +177,10 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   if (failure == Failure::None) {
     EXPECT_NE(ReadBytes(user + "Frostkeld.prefs"), settings);
     EXPECT_NE(ReadBytes(user + "Frostkeld.scores"), progress);
-    EXPECT_EQ(shotsKept, static_cast<int>(shots.size()) - 1) << "one screenshot replaces its namesake";
+    EXPECT_EQ(shotsKept, static_cast<int>(shots.size())) << "a screenshot replaced its namesake";
+    int counted = 0;
+    for (const std::string& name : Names(user)) counted += name.size() > 6 && name.compare(name.size() - 6, 6, " 2.bmp") == 0;
+    EXPECT_EQ(counted, 1) << "the new screenshot did not take the next free name";
     return;
   }
   EXPECT_EQ(ReadBytes(user + "Frostkeld.prefs"), settings);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -182,8 +183,13 @@ TEST_F(Headless, GrabAndSaveTheFrameAsBmp) {
   EXPECT_EQ(At(g, 0, 0), 0x010203u);
   EXPECT_EQ(At(g, 159, 89), 0xC86432u);
   const std::string path = media::TemporaryFolder() + "frostkeld-media-grab.bmp";
+  std::filesystem::remove(path);
   ASSERT_TRUE(m.SaveSpriteBmp(0, path));
   const auto bytes = media::ReadWholeFile(path);
+  errno = 0;
+  EXPECT_FALSE(m.SaveSpriteBmp(0, path)) << "an existing file was replaced";
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(media::ReadWholeFile(path), bytes);
   std::filesystem::remove(path);
   ASSERT_TRUE(bytes);
   ASSERT_EQ(bytes->size(), 54u + 4u * 160 * 90);

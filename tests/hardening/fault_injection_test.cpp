@@ -1,0 +1,201 @@
+// Faults injected into a whole scripted game: the nth thread start, the nth large allocation, the
+// nth write or rename of a file fails. Whatever fails, the game ends in order (a message and a
+// clean stop, or on to its normal end), and every save file is either the old one or the new
+// one, whole.
+#include <gtest/gtest.h>
+
+#include <execinfo.h>
+#include <exception>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "formats/atomic_file.h"
+#include "state/game.h"
+#include "hardening/support.h"
+#include "media/threads.h"
+#include "formats/progress_bytes.h"
+#include "screens/play_helpers.h"
+
+namespace {
+
+// The nth allocation of at least kLarge bytes from now fails as an exhausted heap would; 0 none.
+constexpr std::size_t kLarge = 1u << 20;
+std::atomic<int> g_failLargeAt{0};
+std::atomic<int> g_largeSeen{0};
+
+void* Allocate(std::size_t size) {
+  if (size >= kLarge) {
+    ++g_largeSeen;
+    int left = g_failLargeAt.load();
+    while (left > 0 && !g_failLargeAt.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left == 1) throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+// This test program's allocations all go through the counter; the game's code is unchanged.
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace hardening {
+namespace {
+
+using state::ScreenState;
+using play_test::GameFixture;
+
+enum class Fault { Thread, Allocation, Write, Rename };
+
+struct Case {
+  Fault fault;
+  int nth;
+};
+
+std::string CaseName(const Case& c) {
+  const char* names[] = {"Thread", "Allocation", "Write", "Rename"};
+  return std::string(names[static_cast<int>(c.fault)]) + std::to_string(c.nth);
+}
+
+void Inject(const Case& c) {
+  switch (c.fault) {
+    case Fault::Thread: media::FailThreadStartForTest(c.nth); break;
+    case Fault::Allocation: g_failLargeAt = c.nth; break;
+    case Fault::Write: formats::FailNthWriteForTest(c.nth); break;
+    case Fault::Rename: formats::FailNthRenameForTest(c.nth); break;
+  }
+}
+
+// Earlier saves unlike anything this run writes: settings without the byte-order mark, and a
+// progress file with a game on picture 3.
+Bytes OldScores() {
+  Bytes b(formats::kProgressBytes, 0);
+  b[2 * formats::kProgressRecord] = 1;
+  for (std::size_t i = 0; i < 144; ++i) b[2 * formats::kProgressRecord + 1 + i] = static_cast<std::uint8_t>(143 - i);
+  return b;
+}
+
+// Exit codes of the scripted game: 0 ended in order (normally or by a fatal stop with its message).
+int ScriptedGame(GameFixture& f) {
+  state::Game& g = f.game();
+  if (!f.Start()) return g.fatal ? 0 : 20;
+  g.media.SetFrameRate(100000);
+  auto over = [&] { return g.QuitFlag == 1; };  // a fault stopped the run in order
+  if (!f.ReachMainMenu()) return over() ? 0 : 21;
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  play_test::ClickSlot(f, 1);
+  for (int i = 0; i < 300 && g.State != ScreenState::Preview && !over(); ++i) f.StepFrames(1);
+  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  if (over()) return 0;
+  if (g.State != ScreenState::Playing) return 22;
+  play_test::ClickCell(f, 0);
+  play_test::ClickCell(f, 1);
+  f.StepFrames(40);  // the swap
+  play_test::SaveAndLeave(f);
+  if (over()) return 0;
+  if (g.State != ScreenState::MainMenu) return 23;
+  f.ClickRow(g.buttons.MainMenuButtons[2]);
+  f.ClickRow(g.buttons.SettingsButtons[3]);  // sound effects off
+  f.ClickRow(g.buttons.SettingsButtons[6]);  // OK
+  f.Press(media::key::kF2);
+  f.Press(media::key::kEscape);
+  if (!over()) return 24;
+  f.ShutDown();
+  return 0;
+}
+
+std::string Text(const std::optional<Bytes>& b) { return b ? std::string(b->begin(), b->end()) : ""; }
+
+// The settings file is the old one, or one the game wrote whole (its own layout, all six keys).
+bool OldOrWholeSettings(const std::optional<Bytes>& now, const Bytes& old) {
+  if (!now) return false;
+  if (*now == old) return true;
+  const std::string t(now->begin(), now->end());
+  const char* head = "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n";
+  return t.rfind(head, 0) == 0 && t.find("\r\nSounds = ") != std::string::npos &&
+         t.size() > 12 && t.compare(t.size() - 18, 18, "MusicVolume = 60\r\n") == 0;
+}
+
+// The progress file is the old one, or 2,320 bytes with picture 3's record untouched.
+bool OldOrWholeScores(const std::optional<Bytes>& now, const Bytes& old) {
+  if (!now) return false;
+  if (*now == old) return true;
+  const auto at = static_cast<std::ptrdiff_t>(2 * formats::kProgressRecord);
+  return now->size() == formats::kProgressBytes &&
+         std::equal(now->begin() + at, now->begin() + at + 145, old.begin() + at);
+}
+
+class FaultedGame : public testing::TestWithParam<Case> {};
+
+TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
+  const Case c = GetParam();
+  play_test::GameOptions options;
+  options.resolution = 0;
+  options.writeSettings = false;
+  options.arguments = {"/LOG"};
+  GameFixture f(options);
+  const std::string user = f.UserDir();
+  std::string settingsText = f.SettingsText();
+  const Bytes oldSettings = BytesOf(settingsText), oldScores = OldScores();
+  std::filesystem::create_directories(user);
+  WriteBytes(user + "Frostkeld.prefs", oldSettings);
+  WriteBytes(user + "Frostkeld.scores", oldScores);
+
+  const int code = RunInChild([&] {
+    // An abort shows where it came from.
+    std::set_terminate([] {
+      void* frames[60];
+      backtrace_symbols_fd(frames, backtrace(frames, 60), 2);
+      std::abort();
+    });
+    Inject(c);
+    return ScriptedGame(f);
+  }, 120);
+  EXPECT_EQ(code, 0) << "the game did not end in order";
+  EXPECT_TRUE(OldOrWholeSettings(ReadBytes(user + "Frostkeld.prefs"), oldSettings));
+  EXPECT_TRUE(OldOrWholeScores(ReadBytes(user + "Frostkeld.scores"), oldScores));
+  for (const std::string& name : Names(user)) {
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
+    // A start-up stopped for want of memory says so, not "reinstall".
+    const std::string log = name.rfind("Log ", 0) == 0 ? Text(ReadBytes(user + name)) : "";
+    if (c.fault == Fault::Allocation && log.find("FAILED") != std::string::npos) {
+      EXPECT_NE(log.find("Cause:\t\tout of memory"), std::string::npos) << log.substr(log.size() - 300);
+    }
+  }
+}
+
+std::vector<Case> Cases() {
+  std::vector<Case> cases;
+  for (int n : {1, 2, 3, 5, 8, 13}) cases.push_back({Fault::Thread, n});
+  // Spread over the start-up's large allocations (sounds, pictures, frames) and the game's.
+  for (int n : {1, 2, 4, 7, 12, 20, 35, 60, 100, 160, 250}) cases.push_back({Fault::Allocation, n});
+  // The settings at OK, the progress at YES, the screenshot, the files at the end.
+  for (int n : {1, 2, 3, 4, 5}) cases.push_back({Fault::Write, n});
+  for (int n : {1, 2, 3, 4, 5}) cases.push_back({Fault::Rename, n});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, FaultedGame, testing::ValuesIn(Cases()),
+                         [](const auto& info) { return CaseName(info.param); });
+
+// Where the system gives no thread at all, the parallel work is still done, each part once.
+TEST(ThreadFallback, EveryPartRunsOnceWhenNoThreadStarts) {
+  for (int failAt : {1, 2, 3}) {
+    media::FailThreadStartForTest(failAt);
+    std::atomic<int> runs[4] = {};
+    media::RunParts(4, [&](int i) { ++runs[i]; });
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(runs[i], 1) << "part " << i << " with start " << failAt << " failing";
+  }
+  media::FailThreadStartForTest(0);
+}
+
+}  // namespace
+}  // namespace hardening
