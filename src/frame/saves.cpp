@@ -36,6 +36,16 @@ void Show(Game& game, const std::string& text) {
   ++game.saves.messagesShown;
 }
 
+// The log line of every failed write, and the one short message of the run.
+void ReportWriteFailure(Game& game, const std::string& path, const std::string& why) {
+  game.log.Line("Saving " + NameOf(path) + ":", "FAILED, " + why);
+  if (game.saves.failureShown) return;
+  game.saves.failureShown = true;
+  Show(game, game.strings.TextOr("tErrorSAVE", "Frostkeld could not save in this folder:") + "\n" +
+                 FolderOf(path) + "\n" + why + "\n" +
+                 game.strings.TextOr("tErrorSAVEKEPT", "The files saved before are unchanged."));
+}
+
 }  // namespace
 
 SaveLock::SaveLock(const std::string& folder) {
@@ -81,7 +91,9 @@ SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    result.why = std::strerror(errno);
+    const int error = errno;
+    result.why = std::strerror(error);
+    result.transient = error == EMFILE || error == ENFILE || error == ENOMEM;
     return result;
   }
   const std::size_t want = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), limit);
@@ -99,6 +111,7 @@ SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst
   if (error != 0) {
     result.bytes.clear();
     result.why = std::strerror(error);
+    result.transient = error == ENOMEM;
     return result;
   }
   result.bytes.resize(done);  // a file that shrank meanwhile is read as it now is
@@ -108,6 +121,10 @@ SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst
 
 bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& current) {
   if (current.state != SaveRead::State::Unreadable) return true;
+  if (current.transient) {
+    ReportWriteFailure(game, path, current.why);
+    return false;
+  }
   const std::string stamp = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
   for (int n = 1; n < 100; ++n) {
     std::string aside = path + ".unreadable " + stamp;
@@ -127,14 +144,7 @@ bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& curren
 bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes) {
   errno = 0;
   if (media::WriteSaveFileAtomically(path, bytes)) return true;
-  const std::string why = errno != 0 ? std::strerror(errno) : "unknown error";
-  game.log.Line("Saving " + NameOf(path) + ":", "FAILED, " + why);
-  if (!game.saves.failureShown) {
-    game.saves.failureShown = true;
-    Show(game, game.strings.TextOr("tErrorSAVE", "Frostkeld could not save in this folder:") + "\n" +
-                   FolderOf(path) + "\n" + why + "\n" +
-                   game.strings.TextOr("tErrorSAVEKEPT", "The files saved before are unchanged."));
-  }
+  ReportWriteFailure(game, path, errno != 0 ? std::strerror(errno) : "unknown error");
   return false;
 }
 

@@ -33,6 +33,9 @@ struct SaveRead {
   enum class State { Missing, Read, Unreadable } state = State::Missing;
   std::vector<std::uint8_t> bytes;  // when Read
   std::string why;                  // when Unreadable
+  // Unreadable for want of resources (no file descriptor, no memory), not because of the file:
+  // it is neither moved aside nor written over, only tried again at the next write.
+  bool transient = false;
 };
 // Reads path: at most limit bytes of a longer file when takeFirst, otherwise a longer file is
 // Unreadable ("larger than ...").

@@ -6,7 +6,13 @@
 
 #include <execinfo.h>
 #include <exception>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -53,7 +59,7 @@ namespace {
 using state::ScreenState;
 using play_test::GameFixture;
 
-enum class Fault { Thread, Allocation, Write, Rename };
+enum class Fault { Thread, Allocation, Write, Rename, OpenFiles };
 
 struct Case {
   Fault fault;
@@ -61,7 +67,7 @@ struct Case {
 };
 
 std::string CaseName(const Case& c) {
-  const char* names[] = {"Thread", "Allocation", "Write", "Rename"};
+  const char* names[] = {"Thread", "Allocation", "Write", "Rename", "OpenFiles"};
   return std::string(names[static_cast<int>(c.fault)]) + std::to_string(c.nth);
 }
 
@@ -71,6 +77,18 @@ void Inject(const Case& c) {
     case Fault::Allocation: g_failLargeAt = c.nth; break;
     case Fault::Write: formats::FailNthWriteForTest(c.nth); break;
     case Fault::Rename: formats::FailNthRenameForTest(c.nth); break;
+    case Fault::OpenFiles: {
+      // Exactly nth descriptors left: every free one taken, then nth given back.
+      const rlimit r{256, 256};
+      setrlimit(RLIMIT_NOFILE, &r);
+      std::vector<int> taken;
+      for (int fd; (fd = open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+      for (int i = 0; i < c.nth && !taken.empty(); ++i) {
+        close(taken.back());
+        taken.pop_back();
+      }
+      break;
+    }
   }
 }
 
@@ -149,7 +167,14 @@ TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
   WriteBytes(user + "Frostkeld.prefs", oldSettings);
   WriteBytes(user + "Frostkeld.scores", oldScores);
 
+  const std::string messages = f.Root() + "/stderr.txt";
   const int code = RunInChild([&] {
+    // The message boxes of a run without a display are their text on stderr.
+    const int err = open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) {
+      dup2(err, 2);
+      close(err);
+    }
     // An abort shows where it came from.
     std::set_terminate([] {
       void* frames[60];
@@ -160,6 +185,17 @@ TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
     return ScriptedGame(f);
   }, 120);
   EXPECT_EQ(code, 0) << "the game did not end in order";
+  // Whatever stopped the run, the message says so in words: never empty, and never "reinstall"
+  // for a machine that ran out of file descriptors.
+  const std::string said = Text(ReadBytes(messages));
+  for (std::size_t at = said.find("Frostkeld::"); at != std::string::npos; at = said.find("Frostkeld::", at + 1)) {
+    const std::size_t line = said.find('\n', at);
+    const std::string text = said.substr(line + 1, said.find('\n', line + 1) - line - 1);
+    EXPECT_FALSE(text.empty()) << "an empty message box";
+    if (c.fault == Fault::OpenFiles) {
+      EXPECT_EQ(text.find("reinstall"), std::string::npos) << text;
+    }
+  }
   EXPECT_TRUE(OldOrWholeSettings(ReadBytes(user + "Frostkeld.prefs"), oldSettings));
   EXPECT_TRUE(OldOrWholeScores(ReadBytes(user + "Frostkeld.scores"), oldScores));
   for (const std::string& name : Names(user)) {
@@ -180,6 +216,7 @@ std::vector<Case> Cases() {
   // The settings at OK, the progress at YES, the screenshot, the files at the end.
   for (int n : {1, 2, 3, 4, 5}) cases.push_back({Fault::Write, n});
   for (int n : {1, 2, 3, 4, 5}) cases.push_back({Fault::Rename, n});
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 8, 16}) cases.push_back({Fault::OpenFiles, n});
   return cases;
 }
 

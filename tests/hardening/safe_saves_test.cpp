@@ -166,7 +166,8 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     f.Press(media::key::kEscape);
     if (g.QuitFlag != 1) return 13;
     f.ShutDown();
-    return 0;
+    // A failing save is said once, however many writes fail; a working one says nothing.
+    return g.saves.messagesShown == (failure == Failure::None ? 0 : 1) ? 0 : 14;
   }, 300);
   chmod(user.c_str(), 0755);
   ASSERT_NE(code, 97) << "could not make the folder read-only for the writer";

@@ -137,3 +137,30 @@ TEST(Decode, ImageBombsAreRefusedBeforeAllocation) {
 
 }  // namespace
 }  // namespace media_test
+
+namespace media_test {
+namespace {
+
+// The size read from the header alone agrees with the decoder, for each format; a cut header
+// gives no size.
+TEST(EncodedImageSize, ReadsEachFormatsHeaderAndRefusesACutOne) {
+  const media::Pixels odd = Solid(37, 11, 0xFF102030u);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {{"png", EncodePng(odd)}, {"jpeg", EncodeJpeg(odd)}, {"bmp", EncodeBmp24(odd)}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    ASSERT_TRUE(media::EncodedImageSize(c.bytes, w, h)) << c.name;
+    EXPECT_EQ(w, 37) << c.name;
+    EXPECT_EQ(h, 11) << c.name;
+    const Bytes cut(c.bytes.begin(), c.bytes.begin() + 12);
+    EXPECT_FALSE(media::EncodedImageSize(cut, w, h)) << c.name;
+  }
+  int w = 0, h = 0;
+  EXPECT_FALSE(media::EncodedImageSize(Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, w, h));
+}
+
+}  // namespace
+}  // namespace media_test

@@ -68,7 +68,7 @@ constexpr double kIndistinguishable = 6.0;
 // never loosen them.
 constexpr double kGlanceAlike = 8.0;
 constexpr int kMaxGlanceTwins = 30;
-constexpr double kGlanceSame = 3.0;
+constexpr double kGlanceSame = 4.0;
 
 class PuzzlePicture : public ::testing::TestWithParam<int> {};
 

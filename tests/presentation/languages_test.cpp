@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "formats/pack.h"
+#include "media/raster.h"
 #include "presentation/languages.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
@@ -41,6 +42,43 @@ TEST_F(LanguageFolder, ScanFindsLanguageFilesOnly) {
   EXPECT_EQ(game().languages.map.at("Deutsch").version, "2");
   EXPECT_EQ(game().languages.map.at("English").author, "");
   ASSERT_EQ(game().languages.LanguageList.size(), 2u);
+}
+
+// A flag is a small icon: one declaring a huge size is refused from its header, before anything
+// is decoded, and the flags together stop at their total.
+TEST_F(LanguageFolder, FlagsAreRefusedAboveTheirSizeAndTheirTotalBeforeDecoding) {
+  auto bmp = [](int w, int h) {
+    media::Pixels p;
+    p.width = w;
+    p.height = h;
+    p.argb.assign(static_cast<std::size_t>(w) * h, 0xFF336699u);
+    const auto bytes = media::EncodeBmp(p);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  // Only the signature and the header of a PNG of 16384 x 4096: a decode would fail, a size
+  // check before it refuses it unread.
+  std::string huge = "\x89PNG\r\n\x1a\n";
+  huge += std::string("\0\0\0\x0dIHDR\0\0\x40\0\0\0\x10\0\x08\x06\0\0\0", 21);
+  Add("aa_AA.language", LanguageFile("A huge flag", ""));
+  Add("aa_AA.flag", huge);
+  Add("ac_AC.language", LanguageFile("A wide flag", ""));
+  Add("ac_AC.flag", bmp(300, 20));
+  Add("ab_AB.language", LanguageFile("A small flag", ""));
+  Add("ab_AB.flag", bmp(96, 64));
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "l" + std::to_string(10 + i);
+    Add(id + ".language", LanguageFile("Many " + std::to_string(10 + i), ""));
+    Add(id + ".flag", bmp(250, 250));
+  }
+  Scan();
+  const auto& map = game().languages.map;
+  EXPECT_EQ(map.at("A huge flag").flagImage, media::kNone);
+  EXPECT_EQ(map.at("A wide flag").flagImage, media::kNone);
+  ASSERT_NE(map.at("A small flag").flagImage, media::kNone);
+  EXPECT_EQ(game().media.ImageWidth(map.at("A small flag").flagImage), 96);
+  int loaded = 0;
+  for (const auto& [name, entry] : map) loaded += name.rfind("Many ", 0) == 0 && entry.flagImage != media::kNone;
+  EXPECT_EQ(loaded, (2'000'000 - 96 * 64) / (250 * 250)) << "the flags' total was not kept";
 }
 
 TEST_F(LanguageFolder, FilesWithoutANameShareOneEntry) {

@@ -374,11 +374,17 @@ void PaintTrack(Canvas& c, const Track& t) {
     return std::pair{x, y};
   };
   if (t.ski) {
-    // Two grooves: painted as dense chains of small prints.
-    for (int i = 0; i <= 4000; ++i) {
-      const float s = i / 4000.0f;
+    // Two grooves: chains of small prints, each placed about half its length past the last one so
+    // that overlaps (which darken twice) stay few.
+    float lastX = -1e9f, lastY = -1e9f;
+    for (int i = 0; i <= 20000; ++i) {
+      const float s = i / 20000.0f;
       const auto [x, y] = along(s);
       const float k = (y - t.horizon) / nearDepth;
+      const float reach = std::max(0.8f, 2.5f * k * t.width / 40.0f) * 0.6f;
+      if ((x - lastX) * (x - lastX) + (y - lastY) * (y - lastY) < reach * reach) continue;
+      lastX = x;
+      lastY = y;
       for (int side = -1; side <= 1; side += 2) {
         const float px = x + side * t.width * 0.5f * k;
         prints.push_back({Around(px, y, 3.0f * k * t.width / 40.0f + 1, 2.0f * k * t.width / 40.0f + 1), px, y,
@@ -405,7 +411,7 @@ void PaintTrack(Canvas& c, const Track& t) {
     if (d > 1.0f) return;
     // Shadowed on the upper rim (the far wall of the hollow), a lighter lip at the near edge.
     const float wall = Smooth(0.3f, -0.6f, dy);
-    const Col shaded = p * Lerp(Col{1, 1, 1}, t.shadow, 0.3f + 0.5f * wall);
+    const Col shaded = p * Lerp(Col{1, 1, 1}, t.shadow, t.ski ? 0.35f : 0.3f + 0.5f * wall);
     p = Lerp(p, shaded, Smooth(1.0f, 0.6f, d));
   });
 }
@@ -423,7 +429,7 @@ void PaintWater(Canvas& c, const WaterStyle& s) {
     }
     return out;
   };
-  ForPixelRowsCoarse<4>(c, static_cast<int>(s.y0), static_cast<int>(s.y1), 2, [](int, int) { return true; }, field,
+  ForPixelRowsCoarse<4>(c, static_cast<int>(s.y0), static_cast<int>(s.y1), 2, [&](int x, int) { return x >= s.x0 && x < s.x1; }, field,
                         [&](int x, int y, Col& p, const std::array<float, 4>& f) {
     const float dy = std::max(1.0f, y + 0.5f - s.horizon);
     const float ox = s.ripple * f[0] * dy * 0.05f;
@@ -500,14 +506,18 @@ void PaintTrees(Canvas& c, const std::vector<Tree>& trees) {
       const float jagScale = std::max(2.0f, t.height * 0.012f);
       for (int k2 = 0; k2 < 2; ++k2) {
         const float side = k2 == 0 ? 0.0f : 37.0f;
-        const float along = (t.base - y) / jagScale + 0.6f * n.Noise2((t.base - y) / (jagScale * 3.0f) + side, static_cast<float>(t.seed & 1023));
-        const float saw = along - std::floor(along);
-        cache.jag[k2] = 1.0f + 0.14f * (saw - 0.5f) + 0.08f * n.Noise2(along * 0.3f + side, 3.0f);
+        // Smooth lobes of branches along the tier's edge (no sawtooth: that reads as sliced rows).
+        const float along = (t.base - y) / jagScale;
+        cache.jag[k2] = 1.0f + 0.1f * n.Noise2(along * 0.35f + side, static_cast<float>(t.seed & 1023) * 0.37f) +
+                        0.05f * n.Noise2(along * 1.1f + side + 11.0f, 5.0f);
       }
     }
     const float jag = cache.jag[dx < 0 ? 0 : 1];
     float width = envelope * (1.0f - 0.62f * tt) * jag;
     if (k == t.tiers - 1) width *= (1.0f - tt * 0.7f);
+    // A feathery fringe of needle tufts along the edge, in two dimensions.
+    const float tuft = n.Noise2(x / std::max(1.0f, hw * 0.05f) + 31.0f, y / std::max(1.0f, hw * 0.035f));
+    width *= 1.0f + 0.09f * tuft * Smooth(0.6f, 1.0f, adx / std::max(1.0f, width));
     const float cover = Clamp01(width - adx + 0.5f);
     if (cover <= 0) return;
     const float across = dx / std::max(1.0f, width);  // -1 left edge, +1 right edge
@@ -768,19 +778,22 @@ void PaintTreeShadows(Canvas& c, const std::vector<Tree>& trees, float dirX, flo
     float ex, ey;  // the shadow's far end
   };
   std::vector<Cast> casts;
+  // The shadow lies on the ground, so seen from our low viewpoint its breadth across the picture's
+  // rows is squashed: the cone is measured with rows stretched by 1 / squash.
+  constexpr float squash = 0.22f;
   for (const Tree& t : trees) {
     const float ex = t.x + dirX * t.height, ey = t.base + dirY * t.height;
     const float m = t.halfWidth * 1.2f;
-    casts.push_back({{static_cast<int>(std::min(t.x, ex) - m), static_cast<int>(std::min(t.base, ey) - m),
-                      static_cast<int>(std::max(t.x, ex) + m + 1), static_cast<int>(std::max(t.base, ey) + m + 1)},
+    casts.push_back({{static_cast<int>(std::min(t.x, ex) - m), static_cast<int>(std::min(t.base, ey) - m * squash),
+                      static_cast<int>(std::max(t.x, ex) + m + 1), static_cast<int>(std::max(t.base, ey) + m * squash + 1)},
                      &t, ex, ey});
   }
   PaintObjects(c, casts, [&](const Cast& k, int x, int y, Col& p) {
     const Tree& t = *k.tree;
-    const float vx = k.ex - t.x, vy = k.ey - t.base;
+    const float vx = k.ex - t.x, vy = (k.ey - t.base) / squash;
     const float len2 = vx * vx + vy * vy;
     if (len2 < 1) return;
-    const float fx = x + 0.5f - t.x, fy = y + 0.5f - t.base;
+    const float fx = x + 0.5f - t.x, fy = (y + 0.5f - t.base) / squash;
     const float along = (fx * vx + fy * vy) / len2;  // 0 at the trunk, 1 at the tip's shadow
     if (along < 0 || along > 1) return;
     const float across = std::fabs(fx * vy - fy * vx) / std::sqrt(len2);

@@ -128,6 +128,7 @@ struct WaterStyle {
   float ripple = 1;            // ripple amplitude scale
   float ice = 0;               // 0 open water, 1 snow-dusted ice with cracks
   float patchSize = 1;         // size of the snow patches on the ice
+  float x0 = -1e9f, x1 = 1e9f; // the columns painted
   std::uint32_t seed = 1;
 };
 void PaintWater(Canvas& c, const WaterStyle& style);

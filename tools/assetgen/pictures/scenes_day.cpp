@@ -228,7 +228,22 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   AddForest(trees, rng, -40 * S, w * 0.18f, 150 * S, 1000 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
   TintTrees(trees, Srgb(14, 28, 26), Srgb(66, 80, 52), Srgb(255, 230, 190), Srgb(110, 120, 170));
   SortTrees(trees);
+  // The low sun on the left throws the pines' shadows long across the snow to the right.
+  PaintTreeShadows(c, trees, 1.5f, 0.06f, Srgb(120, 120, 200), 0.65f);
   PaintTrees(c, trees);
+  // A sledge's runners curving down from the door.
+  Track sledge;
+  sledge.horizon = h * 0.55f;
+  sledge.farX = (cabin.left + cabin.right) * 0.5f + 120 * S;
+  sledge.farY = cabin.base + 8 * S;
+  sledge.nearX = w * 0.78f;
+  sledge.nearY = h * 1.04f;
+  sledge.bend = -w * 0.12f;
+  sledge.width = 110 * S;
+  sledge.shadow = Srgb(150, 140, 210);
+  sledge.ski = true;
+  sledge.seed = Seed(rng);
+  PaintTrack(c, sledge);
   const Noise path(Seed(rng));
   ForPixelRows(c, static_cast<int>(cabin.base), h, [&](int x, int y, Col& p) {
     const float t = (y - cabin.base) / (h - cabin.base);
@@ -354,8 +369,57 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
     steps.seed = Seed(rng);
     PaintTrack(c, steps);
   }
-  // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   const float sx = w * 0.33f, sy = h * 0.93f;
+  // The trail where the snowman's bottom ball was rolled: the snow scraped thin, grass showing
+  // through in places, a ridge of pushed snow along each side.
+  const Noise trail(Seed(rng));
+  ForPixelRows(c, static_cast<int>(fenceBase + 20 * S), h, [&](int x, int y, Col& p) {
+    const float t = (y - fenceBase) / (h - fenceBase);
+    const float cx = sx + w * 0.5f * (1.0f - t) * (1.0f - t) + w * 0.03f * trail.Fbm1(t * 4.0f, 3);
+    const float half = (40 + 200 * t) * S;
+    const float d = std::fabs(x - cx) / half;
+    if (d > 1.3f || y > sy) return;
+    if (d < 1.0f) {
+      const float grass = Smooth(0.45f, 0.7f, trail.Fbm2(x / (30 * S), y / (14 * S), 4)) * (1.0f - d);
+      Col col = p * Col{0.82f, 0.86f, 0.97f};
+      col = Lerp(col, Srgb(80, 96, 60), grass * 0.7f);
+      p = Lerp(p, col, Smooth(1.0f, 0.8f, d));
+    } else {
+      p = p * (1.0f + 0.08f * Smooth(1.3f, 1.1f, d));  // the lit ridge of pushed snow
+    }
+  });
+  // The snowman's shadow, long to the right under the afternoon sun.
+  ForPixelRows(c, static_cast<int>(sy - 60 * S), static_cast<int>(sy + 90 * S), [&](int x, int y, Col& p) {
+    const float u = (x - sx - 260 * S) / (420 * S), v = (y - sy - 10 * S) / (55 * S);
+    const float d = u * u + v * v;
+    if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(150, 160, 225), 0.6f * Smooth(1.0f, 0.5f, d));
+  });
+  // A red sledge left in the snow at the lower right.
+  const float lx = w * 0.74f, ly = h * 0.9f, len = 520 * S;
+  ForBox(c, {static_cast<int>(lx - 20 * S), static_cast<int>(ly - 120 * S), static_cast<int>(lx + len + 60 * S), static_cast<int>(ly + 70 * S)},
+         [&](int x, int y, Col& p) {
+           const float u = (x + 0.5f - lx) / len, fy = y + 0.5f;
+           // In three-quarter view: the deck slants up to the left, runners below it curl up in front.
+           const float deckY = ly - 60 * S - 20 * S * u;
+           const float shadowD = ((u - 0.5f) / 0.6f) * ((u - 0.5f) / 0.6f) + ((fy - ly - 30 * S) / (30 * S)) * ((fy - ly - 30 * S) / (30 * S));
+           if (shadowD < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(160, 165, 225), 0.5f * (1.0f - shadowD));
+           if (u < -0.02f || u > 1.08f) return;
+           const float runnerY = ly + 10 * S - 20 * S * u - (u > 0.92f ? 1400 * S * (u - 0.92f) * (u - 0.92f) : 0.0f);
+           if (std::fabs(fy - runnerY) < 6 * S) {
+             p = Srgb(40, 30, 30) * (fy < runnerY ? 1.6f : 1.0f);
+             return;
+           }
+           if (u > 0.0f && u < 0.95f) {
+             const float slat = std::fmod(u * 9.0f, 1.0f);
+             if (fy > deckY - 22 * S && fy < deckY) {
+               Col wood = Srgb(190, 30, 30) * (slat < 0.1f ? 0.55f : 0.85f + 0.3f * (deckY - fy) / (22 * S));
+               p = Lerp(wood, Srgb(250, 250, 255), Smooth(deckY - 16 * S, deckY - 22 * S, fy) * 0.8f);  // snow dusting
+             } else if (fy >= deckY && fy < runnerY && (std::fmod(u * 4.0f, 1.0f) < 0.06f)) {
+               p = Srgb(120, 20, 24);  // the struts down to the runners
+             }
+           }
+         });
+  // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   struct Ball {
     float x, y, r;
   };
@@ -547,33 +611,123 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   // The train: a red engine and coaches with windows, steam rising behind the engine.
   const float trainY = deck - 12 * S, carH = 150 * S;
   const float engineX = w * 0.62f;
-  ForBox(c, {static_cast<int>(w * 0.18f), static_cast<int>(trainY - carH - 80 * S), static_cast<int>(engineX + 300 * S), static_cast<int>(trainY)},
+  // Every part is a rounded solid lit from the sky: a vertical shading term `round` (1 on the lit
+  // top of a curved surface, 0 in the shade under it) turns flat shapes into bodies.
+  auto wheel = [&](float fx, float fy, float wx, float wy, float r, Col rim, Col& out) {
+    const float d = std::sqrt((fx - wx) * (fx - wx) + (fy - wy) * (fy - wy)) / r;
+    if (d > 1.0f) return false;
+    const float a = std::atan2(fy - wy, fx - wx);
+    const bool spoke = d < 0.8f && std::fabs(std::sin(a * 4.0f)) < 0.18f;
+    out = d > 0.8f ? rim * (0.6f + 0.4f * Smooth(0.0f, -1.0f, (fy - wy) / r)) : (d < 0.2f || spoke) ? rim * 0.8f : Srgb(24, 20, 22);
+    return true;
+  };
+  ForBox(c, {static_cast<int>(w * 0.18f), static_cast<int>(trainY - carH - 110 * S), static_cast<int>(engineX + 330 * S), static_cast<int>(trainY + 4 * S)},
          [&](int x, int y, Col& p) {
            const float fx = x + 0.5f, fy = y + 0.5f;
+           const Col red = Srgb(165, 22, 28), black = Srgb(30, 26, 30), brass = Srgb(220, 180, 90), snow = Srgb(250, 250, 255);
+           Col out;
            if (fx > engineX) {
-             // Engine with a cab roof and a funnel.
-             const bool body = fy > trainY - carH * 0.8f && fx < engineX + 280 * S;
-             const bool cab = fx < engineX + 110 * S && fy > trainY - carH - 20 * S;
-             const bool funnel = fx > engineX + 220 * S && fx < engineX + 255 * S && fy > trainY - carH - 60 * S;
-             if (body || cab || funnel) {
-               p = (fy > trainY - 30 * S) ? Srgb(30, 26, 28) : Srgb(170, 20, 24) * (fy < trainY - carH * 0.75f ? 1.2f : 0.9f);
-               if (funnel) p = Srgb(30, 30, 34);
-               if (cab && fy < trainY - carH - 5 * S) p = Srgb(250, 250, 255);
+             const float ex = fx - engineX;  // 0 at the cab's back, 300 S at the buffer beam
+             const float boilerTop = trainY - carH * 0.82f, boilerBottom = trainY - 42 * S;
+             const float wheelY = trainY - 26 * S;
+             for (int k = 0; k < 3; ++k)
+               if (wheel(fx, fy, engineX + (60 + 75 * k) * S, wheelY, 30 * S, red * 1.1f, out)) {
+                 p = out;
+                 return;
+               }
+             if (wheel(fx, fy, engineX + 268 * S, trainY - 16 * S, 16 * S, red, out)) {
+               p = out;
+               return;
              }
+             // Connecting rod across the driving wheels.
+             if (ex > 55 * S && ex < 215 * S && std::fabs(fy - (wheelY + 8 * S)) < 4 * S) {
+               p = Srgb(150, 150, 160);
+               return;
+             }
+             Col col;
+             bool hit = false;
+             if (ex < 115 * S && fy > trainY - carH - 26 * S && fy < boilerBottom + 10 * S) {
+               // The cab: a lit window, a curved roof under snow.
+               const float roof = trainY - carH - 26 * S;
+               col = red * (0.75f + 0.35f * Smooth(boilerBottom, roof, fy));
+               if (fy < roof + 12 * S) col = snow * (0.85f + 0.15f * Smooth(roof + 12 * S, roof, fy));
+               else if (ex > 30 * S && ex < 90 * S && fy > roof + 30 * S && fy < roof + 75 * S) col = Srgb(255, 210, 130) * 1.3f;
+               hit = true;
+             } else if (ex < 290 * S && fy > boilerTop && fy < boilerBottom) {
+               // The boiler: a cylinder, lit along its top, with brass bands.
+               const float v = (fy - boilerTop) / (boilerBottom - boilerTop);
+               const float round = std::sin((1.0f - v) * 1.5708f);
+               col = (ex > 250 * S ? black * 1.4f : red) * (0.35f + 0.85f * round) + Srgb(255, 240, 230) * (0.25f * Smooth(0.15f, 0.0f, v));
+               if (std::fmod(ex, 62 * S) < 5 * S && ex < 250 * S) col = brass * (0.5f + 0.6f * round);
+               col = Lerp(col, snow, Smooth(0.1f, 0.0f, v) * 0.7f);
+               hit = true;
+             } else if (fy >= boilerBottom && fy < trainY - 8 * S && ex < 305 * S) {
+               col = black * (1.0f + 0.3f * Smooth(trainY, boilerBottom, fy));  // the frame
+               hit = true;
+             }
+             // Funnel and dome on top of the boiler.
+             const float fxc = engineX + 236 * S, dxc = engineX + 160 * S;
+             if (std::fabs(fx - fxc) < (fy < boilerTop - 55 * S ? 24 : 17) * S && fy > boilerTop - 65 * S && fy <= boilerTop + 4 * S) {
+               const float u = (fx - fxc) / (24 * S);
+               col = black * (1.0f + 1.2f * Smooth(0.2f, -0.6f, u));
+               if (fy < boilerTop - 60 * S) col = snow;
+               hit = true;
+             } else if (fy > boilerTop - 24 * S && fy <= boilerTop + 4 * S && std::fabs(fx - dxc) < 26 * S * std::sqrt(Clamp01((fy - boilerTop + 24 * S) / (24 * S)))) {
+               col = brass * (0.5f + 0.7f * Smooth(0.5f, -0.5f, (fx - dxc) / (26 * S)));
+               hit = true;
+             }
+             if (hit) p = col;
              return;
            }
-           const float carW = 330 * S, gap = 24 * S;
+           const float carW = 330 * S, gap = 18 * S;
            const float local = std::fmod(engineX - fx, carW + gap);
-           if (local < gap) return;
-           if (fy < trainY - carH) return;
-           Col col = Srgb(150, 24, 30);
-           if (fy < trainY - carH + 18 * S) col = Srgb(250, 250, 255);
-           else if (fy > trainY - 28 * S) col = Srgb(30, 26, 28);
-           else if (fy > trainY - carH * 0.75f && fy < trainY - carH * 0.4f && std::fmod(local - gap, 60 * S) > 18 * S) col = Srgb(255, 220, 150);
-           else if (std::fabs(fy - (trainY - carH * 0.3f)) < 4 * S) col = Srgb(230, 200, 120);
+           const float roofTop = trainY - carH, bodyBottom = trainY - 30 * S;
+           if (local < gap) {
+             // The bellows between the coaches.
+             if (fy > roofTop + 26 * S && fy < bodyBottom) p = black * (0.8f + 0.4f * std::fabs(std::sin(fy / (4 * S))));
+             return;
+           }
+           const float u = (local - gap) / carW;  // 0 at the coach's front end, 1 at its back
+           // Bogies with two wheels each under both ends.
+           for (const float bu : {0.15f, 0.85f})
+             for (const float du : {-0.05f, 0.05f})
+               if (wheel(fx, fy, engineX - (std::floor((engineX - fx) / (carW + gap)) * (carW + gap) + gap + (bu + du) * carW), trainY - 14 * S, 14 * S, Srgb(60, 56, 60), out)) {
+                 p = out;
+                 return;
+               }
+           if (fy < roofTop || fy > trainY - 12 * S) return;
+           // The roof: an arch whose ends round down, under a lumpy cap of snow.
+           const float endRound = 12 * S * (1.0f - std::sqrt(Clamp01(1.0f - std::pow(std::fabs(u - 0.5f) * 2.0f, 8.0f))));
+           if (fy < roofTop + endRound) return;
+           Col col;
+           if (fy < roofTop + 26 * S) {
+             const float v = (fy - roofTop) / (26 * S);
+             const float lumps = 4 * S * HashUnit(static_cast<int>(local / (9 * S)), 2, 5);
+             col = fy < roofTop + 12 * S + lumps ? snow * (0.85f + 0.15f * (1.0f - v)) : Srgb(70, 70, 78) * (0.7f + 0.5f * (1.0f - v));
+           } else if (fy < bodyBottom) {
+             // The body bows out a little: lit above the waist, in shade towards the sole bar.
+             const float v = (fy - roofTop - 26 * S) / (bodyBottom - roofTop - 26 * S);
+             col = red * (1.05f - 0.45f * v * v);
+             const float wu = std::fmod(local - gap - 20 * S, 56 * S);
+             const bool windowRow = v > 0.12f && v < 0.5f;
+             if (windowRow && wu > 8 * S && wu < 46 * S && local - gap > 20 * S && local - gap < carW - 20 * S) {
+               // Lit windows with a pale reflection of the sky across their top.
+               const float wv = (v - 0.12f) / 0.38f;
+               col = Lerp(Srgb(255, 215, 140) * 1.3f, Srgb(220, 230, 250), Smooth(0.3f, 0.0f, wv) * 0.6f);
+             } else if (std::fabs(v - 0.62f) < 0.035f) {
+               col = brass * 0.9f;  // the waist stripe
+             }
+             if (std::fabs(u - 0.5f) > 0.485f) col = col * 0.6f;  // the coach's ends
+           } else {
+             col = black * 1.2f;  // the under-frame
+           }
            p = col;
          });
-  PaintSmoke(c, engineX + 237 * S, trainY - carH - 50 * S, h * 0.3f, 40 * S, -700 * S, Srgb(245, 245, 250), 0.75f, Seed(rng));
+  // The train's shadow on the viaduct's parapet, and its headlamp.
+  ForBox(c, {static_cast<int>(w * 0.18f), static_cast<int>(trainY - 12 * S), static_cast<int>(engineX + 310 * S), static_cast<int>(deck + 14 * S)},
+         [&](int, int y, Col& p) { if (y > trainY) p = p * 0.75f; });
+  PaintGlows(c, {MakeGlow(engineX + 300 * S, trainY - carH * 0.6f, 14 * S, Srgb(255, 220, 150) * 1.2f, 14)});
+  PaintSmoke(c, engineX + 236 * S, trainY - carH * 0.82f - 70 * S, h * 0.3f, 40 * S, -700 * S, Srgb(245, 245, 250), 0.75f, Seed(rng));
   // Snowy foreground slope with pines.
   SnowStyle snow;
   snow.horizon = horizon;

@@ -369,16 +369,37 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   sea.ripple = 1.6f;
   sea.seed = Seed(rng);
   PaintWater(c, sea);
-  // The moon's glitter path on the water.
-  const Noise glitter(Seed(rng));
-  ForPixelRows(c, static_cast<int>(horizon), h, [&](int x, int y, Col& p) {
-    const float dy = y - horizon;
-    const float spread = 40 * S + dy * 0.35f;
-    const float dx = (x - moonX) / spread;
-    if (std::fabs(dx) > 3) return;
-    const float core = std::exp(-dx * dx);
-    const float sparkle = Smooth(0.35f, 0.75f, glitter.Noise2(x / (4 + dy * 0.03f), y / (1.5f + dy * 0.012f)));
-    p += Srgb(255, 245, 220) * (core * sparkle * 1.4f);
+  // The moon's glitter path: no mirrored disc on rippled water, but a column of separate glints,
+  // each the moon caught by one wavelet, wider and farther apart towards us, sparser at the sides.
+  const float mirrorY = 2 * horizon - moonY;
+  ForPixelRows(c, static_cast<int>(mirrorY - 400 * S), static_cast<int>(mirrorY + 400 * S), [&](int x, int y, Col& p) {
+    const float dx = (x - moonX) / (260 * S), dy = (y - mirrorY) / (330 * S);
+    const float k = std::exp(-(dx * dx + dy * dy) * 2.0f);
+    p = Lerp(p, sea.water * 1.6f, k * Smooth(0.05f, 0.3f, Luma(p)));
+  });
+  struct Glint {
+    Box box;
+    float x, y, rx, ry;
+    Col colour;
+  };
+  std::vector<Glint> glints;
+  Rng glitter(Seed(rng));
+  for (int i = 0; i < 9000; ++i) {
+    const float t = static_cast<float>(glitter.Uniform());
+    const float dy = (h - horizon) * t * t + 2.0f;
+    const float y = horizon + dy;
+    const float spread = 30 * S + dy * 0.3f;
+    const float g = static_cast<float>(glitter.Uniform() + glitter.Uniform() + glitter.Uniform() - 1.5) * 1.4f;
+    const float x = moonX + g * spread;
+    const float rx = (1.5f + dy * 0.02f) * S * static_cast<float>(glitter.Range(0.6, 1.6)), ry = std::max(0.7f, rx * 0.22f);
+    const float b = std::exp(-g * g * 0.9f) * static_cast<float>(glitter.Range(0.4, 1.6)) * (0.6f + 0.4f * t);
+    glints.push_back({{static_cast<int>(x - rx - 1), static_cast<int>(y - ry - 1), static_cast<int>(x + rx + 2), static_cast<int>(y + ry + 2)},
+                      x, y, rx, ry, Srgb(255, 245, 220) * (1.5f * b)});
+  }
+  PaintObjects(c, glints, [](const Glint& gl, int x, int y, Col& p) {
+    const float u = (x + 0.5f - gl.x) / gl.rx, v = (y + 0.5f - gl.y) / gl.ry;
+    const float d = u * u + v * v;
+    if (d < 1.0f) p += gl.colour * ((1.0f - d) * (1.0f - d));
   });
   // A rocky point with snow and a few pines in the lower left.
   SnowStyle snow;

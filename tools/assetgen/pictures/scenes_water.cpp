@@ -145,9 +145,43 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   TintTrees(trees, Srgb(14, 22, 30), Srgb(30, 44, 50), Srgb(200, 200, 215), Srgb(80, 95, 120));
   SortTrees(trees);
   PaintTrees(c, trees);
+  // The quay the houses stand on: a wall of granite blocks under a lip of snow, lamp-lit from the
+  // windows above; the water starts at its foot.
+  const float quayLeft = w * 0.2f, quayTop = horizon + 2 * S, quayBottom = horizon + 70 * S;
+  // Beside the quay the water comes up to the far shore, mirrored about its own line.
+  WaterStyle inlet;
+  inlet.horizon = horizon + 3 * S;
+  inlet.y0 = horizon + 3 * S;
+  inlet.y1 = quayBottom + 1;
+  inlet.x1 = quayLeft + (quayBottom - quayTop) * 0.6f + 2;
+  inlet.tint = Col{0.7f, 0.75f, 0.8f};
+  inlet.water = Srgb(14, 26, 40);
+  inlet.mix = 0.25f;
+  inlet.ripple = 1.2f;
+  inlet.seed = Seed(rng);
+  PaintWater(c, inlet);
+  const Noise stone(Seed(rng));
+  ForBox(c, {static_cast<int>(quayLeft), static_cast<int>(quayTop), w, static_cast<int>(quayBottom)}, [&](int x, int y, Col& p) {
+    const float fromTop = y - quayTop;
+    const float lip = 14 * S + 6 * S * stone.Fbm1(x / (50 * S), 3);
+    if (x < quayLeft + (y - quayTop) * 0.6f) return;  // the quay's end slants back
+    if (fromTop < lip) {
+      p = Lerp(Srgb(200, 205, 225), Srgb(240, 240, 250), Clamp01(0.5f + stone.Fbm2(x / (30 * S), y / (10 * S), 3)));
+      return;
+    }
+    const float course = (fromTop - lip) / (18 * S);
+    const int row = static_cast<int>(course);
+    const float bx = (x + row * 23 * S) / (46 * S);
+    const bool mortar = course - row < 0.12f || bx - std::floor(bx) < 0.06f;
+    const float shade = 0.7f + 0.4f * HashUnit(static_cast<int>(std::floor(bx)), row, 91);
+    Col col = Srgb(60, 62, 72) * shade * (0.85f + 0.15f * stone.Fbm2(x / (12 * S), y / (12 * S), 2));
+    if (mortar) col = Srgb(28, 30, 36);
+    col = col * (0.75f + 0.25f * Smooth(quayBottom, quayTop, static_cast<float>(y)));
+    p = col;
+  });
   WaterStyle sea;
-  sea.horizon = horizon + 3 * S;
-  sea.y0 = horizon + 3 * S;
+  sea.horizon = quayBottom;
+  sea.y0 = quayBottom;
   sea.y1 = static_cast<float>(h);
   sea.tint = Col{0.7f, 0.75f, 0.8f};
   sea.water = Srgb(14, 26, 40);
@@ -252,11 +286,13 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   river.horizon = horizon + 3 * S;
   river.y0 = horizon + 3 * S;
   river.y1 = static_cast<float>(h);
-  river.tint = Col{0.85f, 0.8f, 0.85f};
-  river.water = Srgb(40, 24, 50);
-  river.mix = 0.2f;
-  river.ripple = 0.3f;
-  river.ice = 0.6f;
+  // Open water in the middle mirrors the burning sky; the ice along it is dusted with snow.
+  river.tint = Col{1.0f, 0.92f, 0.95f};
+  river.water = Srgb(30, 26, 60);
+  river.mix = 0.06f;
+  river.ripple = 0.5f;
+  river.ice = 0.35f;
+  river.patchSize = 0.6f;
   river.seed = Seed(rng);
   PaintWater(c, river);
   // The banks: snow everywhere outside the river's winding course.
@@ -290,7 +326,8 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
     const float t = 0.3f + 0.17f * i;
     const float side = i % 2 ? 1.0f : -1.0f;
     const float half = w * 0.005f + w * 0.3f * t * t;
-    const float bx = riverCentre(t) + side * (half + w * (0.05f + 0.05f * t));
+    // Well clear of the bank, whatever the river's wobble there.
+    const float bx = riverCentre(t) + side * (half * 1.35f + w * (0.07f + 0.06f * t));
     PaintBareTree(c, birch, bx, horizon + t * (h - horizon), h * 0.5f * t, 22 * S * t, Srgb(40, 24, 36), Srgb(255, 190, 160));
   }
   std::vector<Tree> near;
@@ -354,27 +391,50 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
                         [&](int x, int y, Col& p, const std::array<float, 6>& v) {
     const float t0 = top[static_cast<std::size_t>(x)];
     const float fy = static_cast<float>(y);
-    // Rock in layered strata; every ledge holds snow.
-    const float layer = v[0] - std::floor(v[0]);
-    // Each bed of rock its own shade, from grey-blue to warm brown.
-    const float bed = HashUnit(static_cast<int>(std::floor(v[0])), 0, 71);
-    Col stone = Lerp(Lerp(Srgb(70, 66, 70), Srgb(96, 74, 60), bed), Lerp(Srgb(140, 134, 130), Srgb(150, 124, 100), bed), 0.5f + 0.5f * v[2]);
-    // Dark streaks where meltwater ran down from the ledges.
+    // Rock in layered strata of uneven thickness, each bed broken by joints into blocks of their own
+    // shade; the ledges hold snow where a block's top is wide enough.
+    const float strata = v[0] + 0.55f * rock.Noise1(v[0] * 0.31f + 7.0f);
+    const float layer = strata - std::floor(strata);
+    const int bedIndex = static_cast<int>(std::floor(strata));
+    const float bed = HashUnit(bedIndex, 0, 71);
+    const float blockW = (220.0f + 420.0f * HashUnit(bedIndex, 1, 71)) * S;
+    const float bx = (x + bedIndex * 137.0f * S) / blockW;
+    const int block = static_cast<int>(std::floor(bx));
+    const float joint = bx - block;
+    const float blockShade = HashUnit(bedIndex, block, 72);
+    Col stone = Lerp(Lerp(Srgb(70, 66, 74), Srgb(100, 76, 60), bed), Lerp(Srgb(146, 140, 138), Srgb(158, 128, 102), bed), 0.5f + 0.5f * v[2]);
+    stone = stone * (0.75f + 0.4f * blockShade);
+    // Dark streaks where meltwater ran down from the ledges, and the joints between blocks.
     stone = stone * (1.0f - 0.35f * Smooth(0.2f, 0.6f, v[3]) * Smooth(0.9f, 0.2f, layer));
     stone = stone * (0.65f + 0.35f * Smooth(0.0f, 0.5f, layer)) * (1.0f - 0.5f * Smooth(0.8f, 0.97f, v[1]));
-    const float ledge = Smooth(0.82f, 0.92f, layer) * Smooth(-0.2f, 0.3f, v[3]);
+    stone = stone * (1.0f - 0.6f * Smooth(0.03f, 0.0f, std::min(joint, 1.0f - joint)));
+    const float ledge = Smooth(0.82f, 0.92f, layer) * Smooth(-0.2f, 0.3f, v[3]) * Smooth(0.15f, 0.4f, HashUnit(bedIndex, block, 73));
     Col col = Lerp(stone, Lerp(Srgb(170, 190, 230), Srgb(250, 252, 255), layer), ledge);
+    // Short icicles hanging from the snowy ledges.
+    const float dripCell = x / (18 * S);
+    const float drip = HashUnit(static_cast<int>(dripCell), bedIndex, 74);
+    const float across = 1.0f - 2.0f * std::fabs(dripCell - std::floor(dripCell) - 0.5f);  // 1 in the middle of the cell
+    const float dripLen = 0.35f * (drip - 0.6f) / 0.4f * Smooth(0.15f, 0.4f, HashUnit(bedIndex - 1, block, 73));
+    if (ledge < 0.5f && drip > 0.6f && layer < dripLen * across * across)
+      col = Lerp(col, Lerp(Srgb(120, 170, 215), Srgb(235, 245, 255), across), 0.85f);
     if (y < t0 + 25 * S) col = Srgb(245, 248, 255);
-    // The frozen fall: columns of ice widening downwards.
+    // The frozen fall: a curtain of ice widening downwards, in tiers of bulging, rounded drips that
+    // catch the light on their tops, with blue-green recesses between the columns.
     const float t = (fy - t0) / (poolY - t0);
     const float half = w * (0.07f + 0.07f * t) * (1.0f + 0.15f * rock.Fbm1(fy / (300 * S), 3));
     const float d = std::fabs(x - fallX) / half;
     if (d < 1.0f) {
-      const float depth = Smooth(0.3f, 1.0f, v[4]);
-      // Old ice: white where it bulges towards us, blue-green in the grooves between the columns.
-      Col iceCol = Lerp(Srgb(40, 120, 160), Srgb(190, 230, 245), depth);
-      iceCol = Lerp(iceCol, Srgb(248, 252, 255), Smooth(0.6f, 0.95f, v[4] + 0.15f * v[5]));
-      iceCol = iceCol * (0.9f + 0.1f * v[5]);
+      const float columns = rock.Ridged2(x / (70 * S), fy / (260 * S), 3);
+      const float tierPos = fy / (150 * S) + 1.2f * rock.Fbm2(x / (220 * S), fy / (400 * S), 3);
+      const float tier = tierPos - std::floor(tierPos);
+      // The bulge's shading: lit above its belly, in shade under it where it overhangs.
+      const float bulge = std::sin(tier * 3.14159f);
+      const float topLit = Smooth(0.55f, 0.1f, tier) * (0.6f + 0.4f * columns);
+      const float under = Smooth(0.75f, 1.0f, tier);
+      Col iceCol = Lerp(Srgb(30, 105, 150), Srgb(170, 220, 240), Smooth(0.25f, 0.9f, columns) * (0.5f + 0.5f * bulge));
+      iceCol = Lerp(iceCol, Srgb(248, 252, 255), topLit * 0.8f);
+      iceCol = Lerp(iceCol, Srgb(20, 70, 110), under * 0.6f);
+      iceCol = iceCol * (0.92f + 0.08f * v[5]);
       col = Lerp(col, iceCol, Smooth(1.0f, 0.85f, d + 0.08f * v[5]));
     }
     p = col;
