@@ -1,7 +1,9 @@
-// Start-up of the real game, headless, from the process start to the first frame with the
-// splash presented, split by stage; then a game is started and the peak resident memory read.
+// Start-up of the real game, headless and paced at 60 frames a second as it runs: from the
+// process start to the first frame with the splash presented, to the end of the loading behind
+// it and to the main menu; the longest wait between two frames of the splash and the intro; the
+// processor time to the menu; then a game is started and the peak resident memory read.
 // Usage: bench_startup RESOLUTION   (the windowed size setting, 0 to 8). Prints one line of
-// "key=value" figures in milliseconds and MiB, and where START and the first picture are.
+// "key=value" figures in milliseconds and MiB.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bench_clock.h"
@@ -18,92 +19,16 @@
 
 namespace {
 
-// Stage marks, wall and process processor time.
-struct Mark {
-  double wall = -1, cpu = -1;
-  void Take() {
-    wall = bench::Wall();
-    cpu = bench::ProcessCpu();
-  }
-};
-struct Marks {
-  Mark main, fontStart, fontEnd, screenStart, artStart, picStart, picEnd, textStart, textEnd, artEnd,
-      firstFrame;
-  Mark lastLine;  // the latest log line, so the pictures begin where the asset before them ended
-  bool inArtwork = false, picturesSeen = false;
-  // Every CatchImage and PreparePicture call as (start, milliseconds): the pictures' part of
-  // the stage is picked out afterwards.
-  std::vector<std::pair<double, double>> catches, prepares;
-  int flips = 0;
-} marks;
-
-bool IsPictureLine(const std::string& label) { return label.rfind("Load asset (image", 0) == 0; }
+std::vector<double> flips;  // wall time after each flip
 
 }  // namespace
 
-// Linked with --wrap for each of these symbols: the game's calls come here first.
+// Linked with --wrap: the game's flips come here first.
 extern "C" {
-bool __real__ZN12presentation17LoadFontAndSoundsERN5state4GameE(state::Game&);
-bool __wrap__ZN12presentation17LoadFontAndSoundsERN5state4GameE(state::Game& g) {
-  marks.fontStart.Take();
-  const bool ok = __real__ZN12presentation17LoadFontAndSoundsERN5state4GameE(g);
-  marks.fontEnd.Take();
-  return ok;
-}
-bool __real__ZN12presentation10OpenScreenERN5state4GameE(state::Game&);
-bool __wrap__ZN12presentation10OpenScreenERN5state4GameE(state::Game& g) {
-  if (marks.screenStart.wall < 0) marks.screenStart.Take();
-  return __real__ZN12presentation10OpenScreenERN5state4GameE(g);
-}
-bool __real__ZN12presentation11LoadArtworkERN5state4GameE(state::Game&);
-bool __wrap__ZN12presentation11LoadArtworkERN5state4GameE(state::Game& g) {
-  marks.artStart.Take();
-  marks.inArtwork = true;
-  const bool ok = __real__ZN12presentation11LoadArtworkERN5state4GameE(g);
-  marks.inArtwork = false;
-  marks.artEnd.Take();
-  return ok;
-}
-void __real__ZN12presentation13BuildAllMenusERN5state4GameE(state::Game&);
-void __wrap__ZN12presentation13BuildAllMenusERN5state4GameE(state::Game& g) {
-  marks.textStart.Take();
-  __real__ZN12presentation13BuildAllMenusERN5state4GameE(g);
-  marks.textEnd.Take();
-}
-void __real__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
-    state::Log*, const std::string&, const std::string&);
-void __wrap__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(
-    state::Log* log, const std::string& label, const std::string& value) {
-  if (marks.inArtwork) {
-    if (IsPictureLine(label)) {
-      if (!marks.picturesSeen) marks.picStart = marks.lastLine;
-      marks.picturesSeen = true;
-      marks.picEnd.Take();
-    }
-    marks.lastLine.Take();
-  }
-  __real__ZN5state3Log4LineERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_(log, label, value);
-}
-int __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media*, int,
-                                                                          std::span<const std::uint8_t>);
-int __wrap__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(media::Media* m, int number,
-                                                                          std::span<const std::uint8_t> bytes) {
-  const double t0 = bench::Wall();
-  const int image = __real__ZN5media5Media10CatchImageEiSt4spanIKhLm18446744073709551615EE(m, number, bytes);
-  marks.catches.emplace_back(t0, (bench::Wall() - t0) * 1e3);
-  return image;
-}
-void __real__ZN12presentation14PreparePictureERN5state4GameEii(state::Game&, int, int);
-void __wrap__ZN12presentation14PreparePictureERN5state4GameEii(state::Game& g, int slot, int image) {
-  const double t0 = bench::Wall();
-  __real__ZN12presentation14PreparePictureERN5state4GameEii(g, slot, image);
-  marks.prepares.emplace_back(t0, (bench::Wall() - t0) * 1e3);
-}
 void __real__ZN5media5Media11FlipBuffersEv(media::Media*);
 void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* m) {
   __real__ZN5media5Media11FlipBuffersEv(m);
-  // The first flip shows the empty screen; the second the splash drawn in the first frame.
-  if (++marks.flips == 2) marks.firstFrame.Take();
+  flips.push_back(bench::Wall());
 }
 }
 
@@ -122,74 +47,57 @@ double PreMainMs() {
   return (bench::Seconds(CLOCK_BOOTTIME) - started) * 1e3;
 }
 
-double Ms(const Mark& from, const Mark& to) { return (to.wall - from.wall) * 1e3; }
-
-// Milliseconds of the calls that started within the pictures.
-double InPictures(const std::vector<std::pair<double, double>>& calls) {
-  double sum = 0;
-  for (const auto& [start, ms] : calls)
-    if (start >= marks.picStart.wall && start <= marks.picEnd.wall) sum += ms;
-  return sum;
-}
-double CpuMs(const Mark& from, const Mark& to) { return (to.cpu - from.cpu) * 1e3; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const double preMain = PreMainMs();
-  marks.main.Take();
+  const double t0 = bench::Wall(), cpu0 = bench::ProcessCpu();
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_startup RESOLUTION\n");
     return 2;
   }
   testing_support::GameOptions options;
   options.resolution = std::atoi(argv[1]);
+  options.paced = true;
   testing_support::GameFixture f(options);
   state::Game& g = f.game();
-  if (!f.Start()) {
-    std::fprintf(stderr, "bench_startup: the game did not start\n");
+  if (!f.StartUpOnly() || flips.empty()) {
+    std::fprintf(stderr, "bench_startup: the game did not show its splash\n");
     return 1;
   }
-  for (int i = 0; i < 4 && marks.flips < 2; ++i) f.StepFrames(1);
-  if (marks.flips < 2 || !marks.picturesSeen || marks.textStart.wall < 0) {
-    std::fprintf(stderr, "bench_startup: a stage mark is missing\n");
+  // The start-up presents the splash once before the loop; the loop's frames follow.
+  const double firstFrame = flips.front();
+  double loaded = -1;
+  for (int i = 0; i < 600 && g.State != state::ScreenState::MainMenu; ++i) {
+    f.StepFrames(1);
+    if (loaded < 0 && !g.loading) loaded = bench::Wall();
+  }
+  const double menu = bench::Wall(), cpuMenu = bench::ProcessCpu() - cpu0;
+  if (g.State != state::ScreenState::MainMenu) {
+    std::fprintf(stderr, "bench_startup: the main menu was not reached\n");
     return 1;
   }
-  const double pictures = Ms(marks.picStart, marks.picEnd), text = Ms(marks.textStart, marks.textEnd);
-  const double picturesCpu = CpuMs(marks.picStart, marks.picEnd), textCpu = CpuMs(marks.textStart, marks.textEnd);
+  double worstGap = 0;
+  for (std::size_t i = 1; i < flips.size(); ++i) worstGap = std::max(worstGap, flips[i] - flips[i - 1]);
 
-  // A game started: the main menu, START, the first picture, the reveal, the board.
-  f.game().media.SetFrameRate(0);
-  bool playing = f.ReachMainMenu();
+  // A game started: START, the first picture, the reveal, the board.
+  g.media.SetFrameRate(0);
   const state::ButtonRow& start = g.buttons.MainMenuButtons[1];
   const state::PictureSlot& slot = g.puzzle.PictureSlots[1];
-  const int startX = (start.left + start.right) / 2, startY = (start.top + start.bottom) / 2;
-  const int slotX = (slot.left + slot.right) / 2, slotY = (slot.top + slot.bottom) / 2;
-  if (playing) {
-    f.Click(startX, startY);
-    f.Click(slotX, slotY);
-    for (int i = 0; i < 400 && g.State != state::ScreenState::Preview; ++i) f.StepFrames(1);
-    f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
-    f.StepFrames(30);
-    playing = g.State == state::ScreenState::Playing;
-  }
-  if (!playing) {
-    std::fprintf(stderr, "bench_startup: no game was started\n");
+  f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+  f.Click((slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
+  for (int i = 0; i < 400 && g.State != state::ScreenState::Preview; ++i) f.StepFrames(1);
+  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.StepFrames(30);
+  if (g.State != state::ScreenState::Playing) {
+    std::fprintf(stderr, "bench_startup: no game was started (state %d)\n", static_cast<int>(g.State));
     return 1;
   }
-  std::printf(
-      "size=%dx%d premain=%.0f setup=%.1f fontsounds=%.1f screen=%.1f artwork=%.1f pictures=%.1f "
-      "pictures_decode=%.1f pictures_prepare=%.1f "
-      "text=%.1f firstframe=%.1f total=%.1f cpu_fontsounds=%.1f cpu_artwork=%.1f cpu_pictures=%.1f "
-      "cpu_text=%.1f cpu_total=%.1f peak_rss=%.1f rss=%.1f start=%d,%d slot1=%d,%d\n",
-      g.screen.ScreenWidth, g.screen.ScreenHeight, preMain, Ms(marks.main, marks.fontStart),
-      Ms(marks.fontStart, marks.fontEnd), Ms(marks.screenStart, marks.artStart),
-      Ms(marks.artStart, marks.artEnd) - pictures - text, pictures, InPictures(marks.catches),
-      InPictures(marks.prepares), text,
-      Ms(marks.artEnd, marks.firstFrame), preMain + Ms(marks.main, marks.firstFrame),
-      CpuMs(marks.fontStart, marks.fontEnd), CpuMs(marks.artStart, marks.artEnd) - picturesCpu - textCpu,
-      picturesCpu, textCpu, CpuMs(marks.main, marks.firstFrame), bench::StatusMiB("VmHWM"),
-      bench::StatusMiB("VmRSS"), startX, startY, slotX, slotY);
+  std::printf("size=%dx%d premain=%.0f first_frame=%.1f loaded=%.1f menu=%.1f worst_gap=%.1f cpu_menu=%.1f "
+              "peak_rss=%.1f\n",
+              g.screen.ScreenWidth, g.screen.ScreenHeight, preMain, preMain + (firstFrame - t0) * 1e3,
+              preMain + (loaded - t0) * 1e3, preMain + (menu - t0) * 1e3, worstGap * 1e3, cpuMenu * 1e3,
+              bench::StatusMiB("VmHWM"));
   f.ShutDown();
   return 0;
 }

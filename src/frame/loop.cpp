@@ -1,4 +1,6 @@
 // One pass of the main loop: window events, flip, drawing, animations, mouse and keyboard.
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <new>
 
@@ -43,8 +45,26 @@ void DrainWindowEvents(Game& game) {
   }
 }
 
+// Nothing on screen can change until input arrives: no animation runs, no swap is pending, no
+// key or button is held, and the last two passes took no events, so their hover and key passes
+// changed nothing that the frame waiting to be shown does not already show.
+bool Still(Game& game) {
+  const std::uint64_t taken = game.media.EventsTaken();
+  game.quietPasses = taken == game.eventsSeen ? game.quietPasses + 1 : 0;
+  game.eventsSeen = taken;
+  if (const auto busy = CurrentScreen(game).busy; busy && busy(game)) return false;
+  return game.quietPasses >= 2 && !game.screenWasInactive && game.media.LastFlipUnchanged() &&
+         !game.media.InputHeld();
+}
+
+constexpr auto kLoadingBudget = std::chrono::milliseconds(9);
+
+// Long enough to cost nothing, short enough that nothing outside the events goes unnoticed.
+constexpr int kStillWaitMs = 250;
+
 // One pass; Frame catches what it throws.
 void Pass(Game& game) {
+  if (Still(game)) game.media.WaitForInput(kStillWaitMs);
   if (!FullScreen(game)) {
     DrainWindowEvents(game);
     if (game.fatal) return;
@@ -53,6 +73,8 @@ void Pass(Game& game) {
   // dropped with it; a signal must still end the run in order.
   if (game.media.QuitRequested()) game.QuitFlag = 1;
   game.media.FlipBuffers();
+  // Loading behind the splash takes what is left of the frame after its drawing.
+  if (!ContinueLoading(game, kLoadingBudget)) return;
 
   if (!game.media.ScreenActive()) {
     PauseForInactiveScreen(game);

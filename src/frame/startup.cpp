@@ -1,4 +1,6 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
+#include <chrono>
+
 #include "frame/log_header.h"
 #include "frame/progress.h"
 #include "frame/run.h"
@@ -43,6 +45,33 @@ bool InitSubsystems(Game& game) {
     game.log.Line(s.label, "OK");
   }
   if (!game.media.SoundDeviceOpen()) game.log.Line("Sound device:", "none, playing silently");
+  return true;
+}
+
+// The splash first: the screen opened and the splash made and shown before anything else loads.
+// Their log lines are held back until the font's and the sounds' before them are written; when
+// anything fails here, it is all undone and done again in the usual order, which then reports it.
+bool ShowSplashFirst(Game& game) {
+  game.log.Hold();
+  if (!presentation::TryOpenScreen(game)) {
+    game.log.Unhold();
+    return false;
+  }
+  presentation::ComputeLayout(game);
+  ReadProgress(game, game.paths.SaveTo);
+  if (!presentation::MakeSplash(game)) {
+    game.media.CloseScreen();
+    if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
+    game.screen.open = false;
+    game.log.Unhold();
+    return false;
+  }
+  game.media.SetFrameRate(60);
+  game.media.SetSpriteFiltering(true);
+  presentation::ShowGameWindow(game);
+  game.media.DisplaySprite(state::sprite::kSplash, 0, 0);
+  game.media.FlipBuffers();
+  game.loading = std::make_unique<presentation::ArtworkLoader>(game, true);
   return true;
 }
 
@@ -91,6 +120,15 @@ bool StartUpSteps(Game& game) {
     game.log.Line("ScreenWidth:", std::to_string(w));
     game.log.Line("ScreenHeight:", std::to_string(h));
   }
+  if (ShowSplashFirst(game)) {
+    const std::vector<std::string> screenLines = game.log.Unhold();
+    if (!presentation::LoadFontAndSounds(game)) return false;
+    for (const std::string& line : screenLines) game.log.Append(line);
+    ShowNotices(game);
+    // The rest of the artwork loads between the frames of the splash (ContinueLoading).
+    if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
+    return true;
+  }
   if (!presentation::LoadFontAndSounds(game)) return false;
   if (!presentation::OpenScreen(game)) return false;
   presentation::ComputeLayout(game);
@@ -104,5 +142,26 @@ bool StartUpSteps(Game& game) {
 }
 
 }  // namespace
+
+bool FinishLoading(Game& game) {
+  if (game.loading) game.loading->Block();
+  return ContinueLoading(game, std::chrono::hours(24));
+}
+
+bool ContinueLoading(Game& game, std::chrono::steady_clock::duration budget) {
+  if (!game.loading) return true;
+  const auto until = std::chrono::steady_clock::now() + budget;
+  do {
+    if (!game.loading->Step()) {
+      game.loading.reset();
+      return false;
+    }
+  } while (!game.loading->Done() && !game.loading->Stalled() && std::chrono::steady_clock::now() < until);
+  if (game.loading->Done()) {
+    game.loading.reset();
+    presentation::FinishScreenSetUp(game);
+  }
+  return true;
+}
 
 }  // namespace frame

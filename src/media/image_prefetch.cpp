@@ -10,11 +10,10 @@
 
 namespace media {
 
-ImagePrefetch::ImagePrefetch(std::vector<File> files, int maxWidth, int maxHeight, int ahead)
-    : files_(std::move(files)), results_(files_.size()), maxWidth_(maxWidth), maxHeight_(maxHeight),
-      ahead_(std::max(1, ahead)) {
+ImagePrefetch::ImagePrefetch(std::vector<Job> jobs, int ahead)
+    : jobs_(std::move(jobs)), results_(jobs_.size()), ahead_(std::max(1, ahead)) {
   // Without a worker nothing is decoded ahead: Take hands out nothing and the caller decodes.
-  if (!TryStartThread(worker_, [this] { Work(); })) files_.clear();
+  if (!TryStartThread(worker_, [this] { Work(); })) jobs_.clear();
 }
 
 ImagePrefetch::~ImagePrefetch() {
@@ -27,17 +26,19 @@ ImagePrefetch::~ImagePrefetch() {
 }
 
 void ImagePrefetch::Work() {
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    File file;
+  for (std::size_t i = 0; i < jobs_.size(); ++i) {
+    Job job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [&] { return stop_ || i < next_ + static_cast<std::size_t>(ahead_); });
       if (stop_) return;
-      file = files_[i];
+      job = jobs_[i];
     }
     Result r;
     try {
-      if (file) r.ok = DecodeJpeg(*file, r.pixels, maxWidth_, maxHeight_, &r.fileWidth, &r.fileHeight, &r.reason);
+      if (job.file)
+        r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight,
+                          &r.reason);
     } catch (const std::bad_alloc&) {
       r = Result{};  // a failed decode: the caller tries again itself
     }
@@ -50,11 +51,17 @@ void ImagePrefetch::Work() {
   }
 }
 
+bool ImagePrefetch::Busy() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return next_ < jobs_.size() && done_ <= next_;
+}
+
 std::optional<ImagePrefetch::Result> ImagePrefetch::Take(std::span<const std::uint8_t> bytes, int maxWidth,
                                                          int maxHeight) {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (next_ >= files_.size() || maxWidth != maxWidth_ || maxHeight != maxHeight_) return std::nullopt;
-  const File& file = files_[next_];
+  if (next_ >= jobs_.size() || maxWidth != jobs_[next_].maxWidth || maxHeight != jobs_[next_].maxHeight)
+    return std::nullopt;
+  const File& file = jobs_[next_].file;
   // The file is never changed once given, so comparing it needs no lock; but the line does.
   if (!file || file->size() != bytes.size() ||
       (!bytes.empty() && std::memcmp(file->data(), bytes.data(), bytes.size()) != 0))
@@ -63,7 +70,7 @@ std::optional<ImagePrefetch::Result> ImagePrefetch::Take(std::span<const std::ui
   changed_.wait(lock, [&] { return done_ > mine; });
   std::optional<Result> result = std::move(results_[mine]);
   results_[mine].reset();
-  files_[mine].reset();
+  jobs_[mine].file.reset();
   ++next_;
   lock.unlock();
   changed_.notify_all();

@@ -18,6 +18,11 @@ namespace media {
 class ImagePrefetch {
  public:
   using File = std::shared_ptr<const std::vector<std::uint8_t>>;
+  // A file and the limits DecodeJpeg is given for it.
+  struct Job {
+    File file;
+    int maxWidth = 0, maxHeight = 0;
+  };
   // What DecodeJpeg(file, pixels, maxWidth, maxHeight, &fileWidth, &fileHeight, &reason) gave.
   struct Result {
     bool ok = false;
@@ -26,25 +31,27 @@ class ImagePrefetch {
     std::string reason;
   };
 
-  // Starts decoding the files in order, as DecodeJpeg would with these limits, holding at most
-  // `ahead` results nobody has taken yet.
-  ImagePrefetch(std::vector<File> files, int maxWidth, int maxHeight, int ahead);
+  // Starts decoding the files in order, as DecodeJpeg would with each one's limits, holding at
+  // most `ahead` results nobody has taken yet.
+  ImagePrefetch(std::vector<Job> jobs, int ahead);
   // Stops the worker (after the file it is decoding) and drops what nobody took.
   ~ImagePrefetch();
   ImagePrefetch(const ImagePrefetch&) = delete;
   ImagePrefetch& operator=(const ImagePrefetch&) = delete;
 
   // The result for the next file in line when bytes are that file's contents and the limits are
-  // the same, waiting for it if need be; nothing otherwise (the caller decodes the bytes itself,
+  // its own, waiting for it if need be; nothing otherwise (the caller decodes the bytes itself,
   // and the line stays as it was).
   std::optional<Result> Take(std::span<const std::uint8_t> bytes, int maxWidth, int maxHeight);
+  // True while the next file in line is still being decoded, so Take would wait.
+  bool Busy();
 
  private:
   void Work();
 
-  std::vector<File> files_;
+  std::vector<Job> jobs_;
   std::vector<std::optional<Result>> results_;
-  const int maxWidth_, maxHeight_, ahead_;
+  const int ahead_;
   std::size_t next_ = 0;  // the next file Take may hand out
   std::size_t done_ = 0;  // files decoded so far
   bool stop_ = false;

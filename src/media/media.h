@@ -172,6 +172,15 @@ class Media {
   void SetFrameRate(int framesPerSecond);
   // Renders the frame's display list, presents it and holds the pace (at most the frame rate).
   void FlipBuffers();
+  // True when the last flip found the display list as it was and presented nothing.
+  bool LastFlipUnchanged() const;
+  // How many events the layer has taken from the system so far.
+  std::uint64_t EventsTaken() const;
+  // True while a key or a mouse button is held down.
+  bool InputHeld() const;
+  // Sleeps until an event arrives, the window cursor's next frame is due or at most
+  // milliseconds have passed; returns at once when no frame rate is set.
+  void WaitForInput(int milliseconds);
   void ClearScreen(Rgb colour);
 
   // --- Sprites (numbered; creating under a number in use replaces the old sprite) ---
@@ -193,6 +202,10 @@ class Media {
   int SpriteImageHeight(int number) const;
   // Sets the display size: the sprite is resampled once, so drawing copies 1:1.
   void ZoomSprite(int number, int width, int height);
+  // Forgets what the sprite keeps to be zoomed again (its own image and the sizes left): for a
+  // sprite that keeps its display size until it is made anew. A later zoom starts from the
+  // pixels it shows.
+  void SettleSprite(int number);
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended
@@ -223,6 +236,17 @@ class Media {
   // as always. A few results at most wait to be taken; with a single usable core nothing is
   // decoded ahead. A new call, CloseScreen or ReleaseAll drops what was not taken.
   void PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files);
+  // The same for a line of files each meant for CatchImage with limits (both 0: without).
+  struct ImageRequest {
+    std::shared_ptr<const std::vector<std::uint8_t>> file;
+    int maxWidth = 0, maxHeight = 0;
+  };
+  void PrefetchImages(std::vector<ImageRequest> requests);
+  // True while the next file of the line is still being decoded (CatchImage would wait for it).
+  bool PrefetchBusy() const;
+  // A JPEG decoded at the smallest of its DCT scales that still covers maxWidth x maxHeight and
+  // kept at that size (nothing of the file is kept); other images decoded whole.
+  int CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight);
 
   // --- Drawing on a sprite or an image (between StartDrawing and StopDrawing) ---
   bool StartDrawingOnSprite(int sprite);

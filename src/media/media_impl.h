@@ -59,6 +59,7 @@ struct Media::Impl {
   double scaleX = 1.0, scaleY = 1.0;
   bool shown = false, minimised = false, focused = false, focusKnown = false;
   bool needFullPresent = true;
+  bool lastFlipUnchanged = false;
   Compositor compositor;
   int framesPerSecond = 60;
   std::chrono::steady_clock::time_point nextFrame{};
@@ -84,11 +85,13 @@ struct Media::Impl {
   // Sound.
   Mixer mixer;
   SDL_AudioDeviceID device = 0;
+  bool soundAsleep = false;  // the device paused while nothing sounds
   std::chrono::steady_clock::time_point lastAdvance{};
   double advanceCarry = 0;
 
   // Input, all fed from SDL's event queue.
   std::deque<WindowEvent> windowEvents;
+  std::uint64_t eventsTaken = 0;
   bool quitRequested = false;  // a signal or the session asked the program to end
   int mouseX = -1, mouseY = -1;
   bool mouseKnown = false, mouseLeft = false;
@@ -135,6 +138,8 @@ struct Media::Impl {
   void FreeCursors();
   void StepCursor();
   void AdvanceSilentSound();
+  void WakeSound();
+  void SleepSoundWhenSilent();
   Pixels* TargetPixels();
   void FinishTarget();
   int FreeNumber(const auto& map) const {

@@ -47,25 +47,51 @@ void Media::Impl::AdvanceSilentSound() {
   mixer.Advance(frames);
 }
 
+// Sounds longer than this are kept compressed and decoded while they play.
+constexpr std::uint64_t kStreamedFrames = 5ull * kMixRate;
+
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   return CatchingMemory<int>(kNone, [&]() -> int {
     Impl& m = *impl_;
     m.decodeFailure.clear();
     if (number < 0 && number != kAny) return kNone;
-    auto pcm = std::make_shared<Pcm>();
-    if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
+    auto track = std::make_shared<OggTrack>();
+    if (!CheckOgg(std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end()), *track,
+                  &m.decodeFailure))
+      return kNone;
+    std::shared_ptr<Pcm> pcm;
+    if (track->frames <= kStreamedFrames) {
+      pcm = std::make_shared<Pcm>();
+      if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
+      track.reset();
+    }
     if (number == kAny) {
       number = kFirstAutoNumber;
       while (m.mixer.HasSound(number)) ++number;
     }
-    m.mixer.AddSound(number, std::move(pcm));
+    if (track) m.mixer.AddTrack(number, std::move(track));
+    else m.mixer.AddSound(number, std::move(pcm));
     return number;
   });
 }
 
+void Media::Impl::WakeSound() {
+  if (device && soundAsleep) SDL_PauseAudioDevice(device, 0);
+  soundAsleep = false;
+}
+
+void Media::Impl::SleepSoundWhenSilent() {
+  if (device && !soundAsleep && mixer.Silent()) {
+    SDL_PauseAudioDevice(device, 1);
+    soundAsleep = true;
+  }
+}
+
 int Media::PlaySound(int sound, bool loop, bool newChannel, int volume) {
   impl_->AdvanceSilentSound();
-  return impl_->mixer.Play(sound, loop, newChannel, volume);
+  const int channel = impl_->mixer.Play(sound, loop, newChannel, volume);
+  if (channel != kNone) impl_->WakeSound();
+  return channel;
 }
 
 SoundStatus Media::GetSoundStatus(int sound, int channel) {
@@ -80,6 +106,7 @@ void Media::PauseSound(int sound, int channel) {
 void Media::ResumeSound(int sound, int channel) {
   impl_->AdvanceSilentSound();
   impl_->mixer.Resume(sound, channel);
+  impl_->WakeSound();
 }
 void Media::StopSound(int sound, int channel) {
   impl_->AdvanceSilentSound();

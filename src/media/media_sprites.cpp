@@ -215,6 +215,13 @@ void Media::ZoomSprite(int number, int width, int height) {
   });
 }
 
+void Media::SettleSprite(int number) {
+  auto it = impl_->sprites.find(number);
+  if (it == impl_->sprites.end()) return;
+  it->second.original.reset();
+  it->second.zoomCache.clear();
+}
+
 void Media::SetSpriteFiltering(bool bilinear) { impl_->bilinear = bilinear; }
 
 void Media::Impl::Display(int number, int x, int y, DrawItem::Kind kind) {
@@ -300,15 +307,47 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
 }
 
 void Media::PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files) {
+  std::vector<ImageRequest> requests;
+  for (auto& file : files) requests.push_back({std::move(file), 0, 0});
+  PrefetchImages(std::move(requests));
+}
+
+void Media::PrefetchImages(std::vector<ImageRequest> requests) {
   Impl& m = *impl_;
   m.prefetch.reset();
   // On a single core a worker gains nothing and only holds decoded pictures longer.
-  if (!m.screenOpen || files.empty() || UsableCores() < 2) return;
+  if (!m.screenOpen || requests.empty() || UsableCores() < 2) return;
   // Results wait in about 100 MB at most, which lets the worker run well ahead on small screens
   // while the artwork before the pictures loads.
   const std::int64_t bytesEach = 4ll * m.screenWidth * m.screenHeight;
   const int ahead = static_cast<int>(std::clamp<std::int64_t>((100ll << 20) / std::max<std::int64_t>(1, bytesEach), 2, 8));
-  m.prefetch = std::make_unique<ImagePrefetch>(std::move(files), m.screenWidth, m.screenHeight, ahead);
+  std::vector<ImagePrefetch::Job> jobs;
+  for (ImageRequest& r : requests) {
+    const bool screen = r.maxWidth <= 0 || r.maxHeight <= 0;
+    jobs.push_back({std::move(r.file), screen ? m.screenWidth : r.maxWidth, screen ? m.screenHeight : r.maxHeight});
+  }
+  m.prefetch = std::make_unique<ImagePrefetch>(std::move(jobs), ahead);
+}
+
+bool Media::PrefetchBusy() const { return impl_->prefetch && impl_->prefetch->Busy(); }
+
+int Media::CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight) {
+  Impl& m = *impl_;
+  if (number < 0 && number != kAny) return kNone;
+  const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
+  if (!jpeg || maxWidth <= 0 || maxHeight <= 0) return CatchImage(number, encoded);
+  m.decodeFailure.clear();
+  Pixels p;
+  if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, maxWidth, maxHeight) : std::nullopt) {
+    if (!ahead->ok) {
+      m.decodeFailure = std::move(ahead->reason);
+      return kNone;
+    }
+    p = std::move(ahead->pixels);
+  } else if (!DecodeJpeg(encoded, p, maxWidth, maxHeight, nullptr, nullptr, &m.decodeFailure)) {
+    return kNone;
+  }
+  return m.StoreImage(number, WholeImage(std::move(p)));
 }
 
 int Media::CreateImage(int number, int width, int height) {

@@ -339,9 +339,15 @@ void Media::SetFrameRate(int framesPerSecond) { impl_->framesPerSecond = framesP
 void Media::FlipBuffers() {
   Impl& m = *impl_;
   m.Pump();
-  if (m.screenOpen) m.Present(m.compositor.Render());
+  m.lastFlipUnchanged = false;
+  if (m.screenOpen) {
+    const std::vector<Rect> changed = m.compositor.Render();
+    m.lastFlipUnchanged = changed.empty() && !m.needFullPresent;
+    m.Present(changed);
+  }
   m.StepCursor();
   m.AdvanceSilentSound();
+  m.SleepSoundWhenSilent();
   if (m.framesPerSecond <= 0) return;
   // Our own pacing: no driver here waits for the display, and the game counts frames.
   const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m.framesPerSecond));
@@ -353,6 +359,27 @@ void Media::FlipBuffers() {
     // Late (or the first frame): start counting from now rather than hurrying to catch up.
     m.nextFrame = now + period;
   }
+}
+
+bool Media::LastFlipUnchanged() const { return impl_->lastFlipUnchanged; }
+
+std::uint64_t Media::EventsTaken() const { return impl_->eventsTaken; }
+
+bool Media::InputHeld() const {
+  const Impl& m = *impl_;
+  return m.buttonsDown != 0 || std::any_of(m.keyDown.begin(), m.keyDown.end(), [](bool down) { return down; });
+}
+
+void Media::WaitForInput(int milliseconds) {
+  Impl& m = *impl_;
+  if (m.framesPerSecond <= 0 || (!m.video && !m.events)) return;
+  if (m.cursors.size() >= 2) {
+    const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m.cursorSince).count();
+    milliseconds = static_cast<int>(std::clamp<long long>(m.cursorDurations[m.cursorFrame] - shown, 0, milliseconds));
+  }
+  if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+  // A frame after the wait starts its own count rather than making up for the time waited.
+  m.nextFrame = Clock::now();
 }
 
 void Media::ClearScreen(Rgb colour) {
@@ -428,6 +455,7 @@ void Media::Impl::ForgetInput() {
 }
 
 void Media::Impl::HandleEvent(const SDL_Event& e) {
+  ++eventsTaken;
   const std::uint32_t id = WindowId();
   auto ours = [&](std::uint32_t windowId) { return windowId == 0 || windowId == id; };
   switch (e.type) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace media {
 
@@ -13,7 +14,15 @@ void Mixer::AddSound(int number, std::shared_ptr<const Pcm> pcm) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_)
     if (v.sound == number) v.audible = false, v.state = State::Stopped;
-  sounds_[number] = std::move(pcm);
+  sounds_[number] = Sound{std::move(pcm), nullptr};
+  Prune();
+}
+
+void Mixer::AddTrack(int number, std::shared_ptr<const OggTrack> track) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.sound == number) v.audible = false, v.state = State::Stopped;
+  sounds_[number] = Sound{nullptr, std::move(track)};
   Prune();
 }
 
@@ -56,9 +65,21 @@ void Mixer::Prune() {
 }
 
 int Mixer::Play(int sound, bool loop, bool newChannel, int volume) {
+  // A track's decoder is opened outside the lock, so the audio thread does not wait for it.
+  std::shared_ptr<const OggTrack> track;
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = sounds_.find(sound);
+    if (found == sounds_.end()) return kNone;
+    track = found->second.track;
+  }
+  std::unique_ptr<OggStream> stream;
+  if (track) stream = std::make_unique<OggStream>(track);
   std::lock_guard lock(mutex_);
   const auto found = sounds_.find(sound);
   if (found == sounds_.end()) return kNone;
+  if (found->second.track != track)
+    stream = found->second.track ? std::make_unique<OggStream>(found->second.track) : nullptr;
   if (!newChannel) {
     for (Voice& v : voices_)
       if (v.sound == sound && v.state != State::Stopped) v.state = State::Stopped, v.target = 0;
@@ -67,7 +88,10 @@ int Mixer::Play(int sound, bool loop, bool newChannel, int volume) {
   v.handle = nextHandle_++;
   if (nextHandle_ == INT32_MAX) nextHandle_ = 1;
   v.sound = sound;
-  v.pcm = found->second;
+  v.pcm = found->second.pcm;
+  v.track = found->second.track;
+  v.stream = std::move(stream);
+  if (v.stream) v.ring.resize(2 * 4096);
   v.loop = loop;
   v.gain = v.target = VolumeGain(volume);
   v.audible = true;
@@ -138,14 +162,50 @@ std::int64_t Mixer::Position(int channel) const {
   return -1;
 }
 
+bool Mixer::Silent() const {
+  std::lock_guard lock(mutex_);
+  return std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.audible; });
+}
+
+bool Mixer::Sample(Voice& v, std::int16_t& left, std::int16_t& right) {
+  if (v.pcm) {
+    if (v.position >= v.pcm->Frames()) return false;
+    left = v.pcm->stereo[2 * v.position];
+    right = v.pcm->stereo[2 * v.position + 1];
+    return true;
+  }
+  if (!v.stream) return false;
+  if (v.position < v.ringStart || v.position >= v.ringStart + v.ringFrames) {
+    if (v.stream->Position() != v.position && !v.stream->Seek(v.position)) {
+      v.ringFrames = 0;
+      return false;
+    }
+    v.ringStart = v.position;
+    // No memory for the next packet ends the track here, as damaged data would.
+    try {
+      v.ringFrames = v.stream->Read(v.ring.data(), v.ring.size() / 2);
+    } catch (const std::bad_alloc&) {
+      v.ringFrames = 0;
+    }
+    if (v.ringFrames == 0) return false;
+  }
+  const std::size_t at = 2 * (v.position - v.ringStart);
+  left = v.ring[at];
+  right = v.ring[at + 1];
+  return true;
+}
+
 // Playing voices ramp toward their volume; paused and stopped ones ramp to silence and then
 // halt, a paused one keeping the position it reached.
 void Mixer::Render(std::int32_t* acc, int frames) {
   constexpr double kStep = 1.0 / kFadeFrames;
   for (Voice& v : voices_) {
     if (!v.audible) continue;
-    const std::size_t length = v.pcm->Frames();
-    const std::int16_t* data = v.pcm->stereo.data();
+    // Moving on with nothing to hear needs no decoding: a track's claimed length tells its end.
+    const bool decode = acc || !v.track;
+    auto next = [&](std::int16_t& left, std::int16_t& right) {
+      return decode ? Sample(v, left, right) : v.position < v.track->frames;
+    };
     for (int f = 0; f < frames; ++f) {
       const double want = v.state == State::Playing ? v.target : 0.0;
       if (v.gain < want) v.gain = std::min(want, v.gain + kStep);
@@ -156,18 +216,20 @@ void Mixer::Render(std::int32_t* acc, int frames) {
         v.audible = false;
         break;
       }
-      if (v.position >= length) {
-        if (v.loop && length > 0) {
-          v.position = 0;
-        } else {
-          v.state = State::Stopped;
-          v.audible = false;
-          break;
-        }
+      std::int16_t left = 0, right = 0;
+      bool have = next(left, right);
+      if (!have && v.loop && v.position > 0) {
+        v.position = 0;
+        have = next(left, right);
+      }
+      if (!have) {
+        v.state = State::Stopped;
+        v.audible = false;
+        break;
       }
       if (acc) {
-        acc[2 * f] += static_cast<std::int32_t>(std::lround(data[2 * v.position] * v.gain));
-        acc[2 * f + 1] += static_cast<std::int32_t>(std::lround(data[2 * v.position + 1] * v.gain));
+        acc[2 * f] += static_cast<std::int32_t>(std::lround(left * v.gain));
+        acc[2 * f + 1] += static_cast<std::int32_t>(std::lround(right * v.gain));
       }
       ++v.position;
     }

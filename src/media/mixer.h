@@ -24,6 +24,8 @@ double VolumeGain(int volume);
 class Mixer {
  public:
   void AddSound(int number, std::shared_ptr<const Pcm> pcm);
+  // A track decoded while it plays, each channel a short way ahead of what it mixes.
+  void AddTrack(int number, std::shared_ptr<const OggTrack> track);
   // Stops the sound's channels at once and forgets it.
   void RemoveSound(int number);
   void RemoveAll();
@@ -43,12 +45,22 @@ class Mixer {
   void Advance(int frames);
   // Frame position of a channel in its sound, or -1 (for tests).
   std::int64_t Position(int channel) const;
+  // True while no channel renders anything, so nothing needs mixing.
+  bool Silent() const;
 
  private:
   enum class State { Playing, Paused, Stopped };
+  struct Sound {
+    std::shared_ptr<const Pcm> pcm;
+    std::shared_ptr<const OggTrack> track;
+  };
   struct Voice {
     int handle = 0, sound = 0;
     std::shared_ptr<const Pcm> pcm;
+    std::shared_ptr<const OggTrack> track;
+    std::unique_ptr<OggStream> stream;
+    std::vector<std::int16_t> ring;  // frames [ringStart, ringStart + ringFrames) of the track
+    std::size_t ringStart = 0, ringFrames = 0;
     std::size_t position = 0;
     bool loop = false;
     State state = State::Playing;  // what the game sees
@@ -58,10 +70,12 @@ class Mixer {
   template <typename Fn>
   void ForEach(int sound, int channel, Fn fn);
   void Render(std::int32_t* acc, int frames);
+  // The frame at position into left and right; false past the sound's end.
+  static bool Sample(Voice& v, std::int16_t& left, std::int16_t& right);
   void Prune();
 
   mutable std::mutex mutex_;
-  std::map<int, std::shared_ptr<const Pcm>> sounds_;
+  std::map<int, Sound> sounds_;
   std::vector<Voice> voices_;  // oldest first
   int nextHandle_ = 1;
   std::vector<std::int32_t> scratch_;

@@ -43,6 +43,8 @@ int Seek(void* data, ogg_int64_t offset, int whence) {
 
 long Tell(void* data) { return static_cast<long>(static_cast<Source*>(data)->offset); }
 
+const ov_callbacks kMemoryCallbacks{Read, Seek, nullptr, Tell};
+
 }  // namespace
 
 std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo, int rate) {
@@ -163,6 +165,170 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reaso
   }
   if (stereo.empty()) return fail("no audio in the stream");
   out.stereo = ResampleStereo(stereo, static_cast<int>(rate));
+  return true;
+}
+
+}  // namespace media
+
+namespace media {
+
+struct OggStream::State {
+  std::shared_ptr<const OggTrack> track;
+  Source source;
+  OggVorbis_File file{};
+  bool open = false, ended = false;
+  // Decoded stereo source frames, the first of them being frame `base` of the track.
+  std::vector<std::int16_t> decoded;
+  std::uint64_t base = 0;
+  std::uint64_t out = 0;  // next frame at kMixRate
+  std::vector<std::int16_t> buffer;
+
+  std::uint64_t Decoded() const { return base + decoded.size() / 2; }
+
+  // Appends the next packet's frames; false at the end or on damage.
+  bool More() {
+    const int channels = track->channels;
+    for (;;) {
+      int link = 0;
+      const long n = ov_read(&file, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size() * 2), 0, 2,
+                             1, &link);
+      if (n == 0) return false;
+      if (n < 0) {
+        if (n == OV_HOLE) continue;
+        return false;
+      }
+      const vorbis_info* li = ov_info(&file, link);
+      if (!li || li->channels != channels || li->rate != track->rate) return false;
+      std::size_t frames = static_cast<std::size_t>(n) / (2u * static_cast<unsigned>(channels));
+      const std::uint64_t room = static_cast<std::uint64_t>(kMaxSoundFrames) - std::min<std::uint64_t>(Decoded(), kMaxSoundFrames);
+      frames = static_cast<std::size_t>(std::min<std::uint64_t>(frames, room));
+      if (frames == 0) return false;
+      const std::int16_t* samples = buffer.data();
+      for (std::size_t f = 0; f < frames; ++f) {
+        const std::int16_t left = samples[f * channels];
+        decoded.push_back(left);
+        decoded.push_back(channels > 1 ? samples[f * channels + 1] : left);
+      }
+      return true;
+    }
+  }
+
+  // True once source frame `frame` is decoded, or false when the track ends before it.
+  bool Reach(std::uint64_t frame) {
+    while (!ended && Decoded() <= frame)
+      if (!More()) ended = true;
+    return Decoded() > frame;
+  }
+
+  // Forgets source frames before `keep` once enough of them pile up.
+  void Trim(std::uint64_t keep) {
+    if (keep < base + 16384) return;
+    const std::size_t drop = static_cast<std::size_t>(std::min<std::uint64_t>(keep - base, decoded.size() / 2));
+    decoded.erase(decoded.begin(), decoded.begin() + static_cast<std::ptrdiff_t>(drop * 2));
+    base += drop;
+  }
+};
+
+OggStream::OggStream(std::shared_ptr<const OggTrack> track) : s_(std::make_unique<State>()) {
+  s_->track = std::move(track);
+  if (!s_->track || !s_->track->bytes || s_->track->channels < 1) return;
+  s_->source = Source{*s_->track->bytes, 0};
+  s_->open = ov_open_callbacks(&s_->source, &s_->file, nullptr, 0, kMemoryCallbacks) == 0;
+  s_->ended = !s_->open;
+  s_->buffer.resize(4096 * static_cast<std::size_t>(s_->track->channels));
+}
+
+OggStream::~OggStream() {
+  if (s_->open) ov_clear(&s_->file);
+}
+
+std::uint64_t OggStream::Position() const { return s_->out; }
+
+// The same arithmetic as ResampleStereo, where the source's length becomes known only at its end.
+std::size_t OggStream::Read(std::int16_t* out, std::size_t frames) {
+  State& s = *s_;
+  const auto rate = static_cast<std::uint64_t>(s.track ? s.track->rate : kMixRate);
+  std::size_t n = 0;
+  for (; n < frames; ++n) {
+    const std::uint64_t i = s.out;
+    if (rate == kMixRate) {
+      if (!s.Reach(i)) break;
+      const std::size_t at = static_cast<std::size_t>(i - s.base) * 2;
+      out[2 * n] = s.decoded[at];
+      out[2 * n + 1] = s.decoded[at + 1];
+      s.Trim(i);
+    } else {
+      const std::uint64_t scaled = i * rate;
+      std::uint64_t a = scaled / kMixRate;
+      s.Reach(a + 1);
+      const std::uint64_t total = s.Decoded();
+      if (s.ended) {
+        if (i >= total * kMixRate / rate || total == 0) break;
+        a = std::min(a, total - 1);
+      }
+      if (a < s.base) break;  // cannot happen when reading forward; guards a bad seek
+      const std::uint64_t b = std::min(a + 1, total - 1);
+      const std::int64_t frac = static_cast<std::int64_t>(((scaled % kMixRate) << 16) / kMixRate);
+      for (int c = 0; c < 2; ++c) {
+        const std::int64_t va = s.decoded[static_cast<std::size_t>(a - s.base) * 2 + c];
+        const std::int64_t vb = s.decoded[static_cast<std::size_t>(b - s.base) * 2 + c];
+        out[2 * n + c] = static_cast<std::int16_t>(va + ((vb - va) * frac >> 16));
+      }
+      s.Trim(a);
+    }
+    ++s.out;
+  }
+  return n;
+}
+
+bool OggStream::Seek(std::uint64_t frame) {
+  State& s = *s_;
+  if (!s.open) return false;
+  const auto rate = static_cast<std::uint64_t>(s.track->rate);
+  const std::uint64_t source = frame * rate / kMixRate;
+  s.decoded.clear();
+  s.out = frame;
+  s.ended = ov_pcm_seek(&s.file, static_cast<ogg_int64_t>(source)) != 0;
+  s.base = source;
+  return !s.ended;
+}
+
+bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out, std::string* reason) {
+  out = {};
+  if (reason) reason->clear();
+  auto fail = [&](const char* why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (!bytes) return fail("not an Ogg Vorbis stream");
+  Source source{*bytes, 0};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, kMemoryCallbacks) != 0) return fail("not an Ogg Vorbis stream");
+  const vorbis_info* info = ov_info(&file, -1);
+  const int channels = info ? info->channels : 0;
+  const long rate = info ? info->rate : 0;
+  const ogg_int64_t claimed = ov_pcm_total(&file, -1);
+  bool ok = channels >= 1 && channels <= 255 && rate >= 1000 && rate <= 192000 && claimed > 0 &&
+            claimed <= kMaxSoundFrames;
+  bool sameLinks = true;
+  for (long link = 0; ok && sameLinks && link < ov_streams(&file); ++link) {
+    const vorbis_info* li = ov_info(&file, static_cast<int>(link));
+    sameLinks = li && li->channels == channels && li->rate == rate;
+  }
+  ov_clear(&file);
+  if (!ok) return fail("unsupported channels, rate or length");
+  if (!sameLinks) return fail(kDamaged);
+  auto track = std::make_shared<OggTrack>();
+  track->bytes = std::move(bytes);
+  track->channels = channels;
+  track->rate = rate;
+  track->frames = static_cast<std::uint64_t>(claimed) * kMixRate / static_cast<std::uint64_t>(rate);
+  // The first packets must decode; a quarter of a second covers several.
+  OggStream first(track);
+  std::vector<std::int16_t> probe(2 * 11025);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(11025, track->frames));
+  if (want == 0 || first.Read(probe.data(), want) != want) return fail(kDamaged);
+  out = *track;
   return true;
 }
 

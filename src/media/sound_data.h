@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,39 @@ struct Pcm {
 // kMaxSoundFrames, a rate outside 1 kHz to 192 kHz, or links with differing formats. False on any
 // malformed input; reason, when given, then receives a short explanation for the log.
 bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reason = nullptr);
+
+// A track kept compressed and decoded while it plays.
+struct OggTrack {
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  int channels = 0;
+  long rate = 0;
+  std::uint64_t frames = 0;  // its claimed length at kMixRate
+};
+
+// Checks that the file will play as DecodeOgg would accept it, as far as can be told without
+// decoding it whole: its headers, the same format in every link, the length limits and its first
+// packets. False on any fault found; reason, when given, then receives a short explanation.
+bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out, std::string* reason = nullptr);
+
+// One playback of a track: the same samples DecodeOgg gives, produced a piece at a time.
+class OggStream {
+ public:
+  explicit OggStream(std::shared_ptr<const OggTrack> track);
+  ~OggStream();
+  OggStream(const OggStream&) = delete;
+  OggStream& operator=(const OggStream&) = delete;
+
+  // Writes the next frames, interleaved stereo at kMixRate, and returns how many; fewer than
+  // asked only at the end of the track or where its data is damaged.
+  std::size_t Read(std::int16_t* out, std::size_t frames);
+  // Goes to a frame at kMixRate; false when the track cannot go there (it then reads nothing).
+  bool Seek(std::uint64_t frame);
+  std::uint64_t Position() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 
 // Linear-interpolating resampler of interleaved stereo from `rate` to kMixRate.
 std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo, int rate);

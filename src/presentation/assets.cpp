@@ -73,9 +73,15 @@ constexpr std::array<const char*, 8> kClassLabels = {"3:2",  "4:3",   "5:4",  "1
 
 const char* Extension(const std::string& stem) { return stem == "dusk" ? ".png" : ".jpg"; }
 
+}  // namespace
+
+// Unpacking, decoding and logging one entry, with the asset error on failure.
 class Loader {
  public:
   Loader(state::Game& game, formats::PackReader& pack) : game_(game), pack_(pack) {}
+  // Failures return false without the asset error, for a stage that is tried early and done
+  // again in its place when it fails.
+  void Quietly() { quiet_ = true; }
 
   // The entry's bytes within limit, or the asset error with label (the name when empty).
   std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
@@ -107,13 +113,13 @@ class Loader {
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
     const std::string name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
     if (name.empty()) {
-      AssetError(game_, "image - " + stem);
+      Fail("image - " + stem);
       return false;
     }
     const auto bytes = pack_.Read(name, kSplashBuffer);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
-      AssetError(game_, "image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
+      Fail("image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
       return false;
     }
     const VariantFit fit =
@@ -128,7 +134,7 @@ class Loader {
     }
     game_.media.FreeImage(image);
     if (!made) {
-      AssetError(game_, "memory - " + stem);
+      Fail("memory - " + stem);
       return false;
     }
     Logged(stem);
@@ -136,9 +142,16 @@ class Loader {
   }
 
  private:
+  void Fail(const std::string& label, const std::string& reason = {}) {
+    if (!quiet_) AssetError(game_, label, reason);
+  }
+
   state::Game& game_;
   formats::PackReader& pack_;
+  bool quiet_ = false;
 };
+
+namespace {
 
 std::string PictureEntry(int slot) {
   char name[16];
@@ -296,43 +309,61 @@ void ComputeLayout(state::Game& game) {
   presentation::PlaceSnowflakes(game);
 }
 
-bool LoadArtwork(state::Game& game) {
-  auto pack = OpenPack(game);
-  if (!pack) {
-    AssetError(game, "");
-    return false;
-  }
-  Loader load(game, *pack);
+ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
   media::Media& m = game.media;
-  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
-  const Layout& l = game.layout;
   using media::SpriteKind;
   namespace sp = state::sprite;
+  const Layout& l = game.layout;
 
-  // The pictures are decoded on a worker while the artwork before them loads; each is still
-  // caught, logged and refused in its turn below. Reading stops at the first entry that fails,
-  // which the loop then reads again to report.
-  std::vector<std::shared_ptr<const Bytes>> pictures;
-  for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
-    auto bytes = pack->Read(PictureEntry(slot), kPictureBuffer);
-    if (!bytes) break;
-    pictures.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
-  }
-  m.PrefetchImages(pictures);
+  steps_.push_back([this] {
+    pack_ = OpenPack(game_);
+    if (!pack_) {
+      AssetError(game_, "");
+      return false;
+    }
+    // The background and the pictures are decoded on a worker while the artwork before them
+    // loads; each is still caught, logged and refused in its turn. Reading stops at the first
+    // entry that fails, which its own step then reads again to report.
+    const Screen& s = game_.screen;
+    const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
+    std::vector<media::Media::ImageRequest> line;
+    const std::string back = ChooseVariant(*pack_, "menuback", s.AspectRatio, ratio);
+    if (auto bytes = back.empty() ? std::nullopt : pack_->Read(back, kSplashBuffer))
+      line.push_back({std::make_shared<const Bytes>(std::move(*bytes)), 0, 0});
+    const puzzle::PictureGrid& g = game_.puzzle.grid;
+    for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
+      auto bytes = pack_->Read(PictureEntry(slot), kPictureBuffer);
+      if (!bytes) break;
+      pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
+      line.push_back({pictures_.back(), std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
+    }
+    game_.media.PrefetchImages(std::move(line));
+    return true;
+  });
+  if (!splashMade) steps_.push_back([this] { return Load().ScreenImage(sp::kSplash, "dusk"); });
+  steps_.push_back([this] { return !Waited() || Load().ScreenImage(sp::kMenuBackground, "menuback"); });
 
-  if (!load.ScreenImage(sp::kSplash, "dusk") || !load.ScreenImage(sp::kMenuBackground, "menuback"))
-    return false;
-
-  if (!load.Sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha)) return false;
-  m.ZoomSprite(sp::kShadow, w, h);
-  if (!load.Sprite(sp::kPointer, "pointer.png", SpriteKind::Alpha)) return false;
-  if (!load.Sprite(sp::kLogo, "logo.png", SpriteKind::Alpha)) return false;
-  {
+  // One sprite a step, zoomed to its display size (0 x 0: its own), which it keeps until the
+  // next screen opening: its image before the zoom is not kept.
+  auto sprite = [this, &m](int number, const char* name, SpriteKind kind, auto size) {
+    steps_.push_back([this, &m, number, name, kind, size] {
+      if (!Load().Sprite(number, name, kind)) return false;
+      const auto [w, h] = size();
+      if (w > 0 && h > 0) m.ZoomSprite(number, w, h);
+      m.SettleSprite(number);
+      return true;
+    });
+  };
+  auto own = [] { return std::pair{0, 0}; };
+  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha, [w, h] { return std::pair{w, h}; });
+  sprite(sp::kPointer, "pointer.png", SpriteKind::Alpha, own);
+  sprite(sp::kLogo, "logo.png", SpriteKind::Alpha, [&m, w, h] {
     const int iw = std::max(1, m.SpriteImageWidth(sp::kLogo)), ih = m.SpriteImageHeight(sp::kLogo);
     const int menuW = MenuWidth(w, h);
     const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / iw * (menuW / 2.0)));
-    m.ZoomSprite(sp::kLogo, menuW / 2, std::max(1, logoH));
-  }
+    return std::pair{menuW / 2, std::max(1, logoH)};
+  });
   struct Master {
     int number;
     const char* name;
@@ -346,13 +377,15 @@ bool LoadArtwork(state::Game& game) {
       {sp::kSettingsMaster, "settings.png", {sp::kSettingsPanel}},
   }};
   for (const Master& master : masters) {
-    if (!load.Sprite(master.number, master.name, SpriteKind::Keyed)) return false;
-    for (int copy : master.copies) m.CopySprite(master.number, copy);
+    steps_.push_back([this, &m, master] {
+      if (!Load().Sprite(master.number, master.name, SpriteKind::Keyed)) return false;
+      for (int copy : master.copies) m.CopySprite(master.number, copy);
+      return true;
+    });
   }
-  if (!load.Sprite(sp::kButton, "button.png", SpriteKind::Keyed)) return false;
-  if (!load.Sprite(sp::kButtonActive, "button_active.png", SpriteKind::Keyed)) return false;
-  if (!load.Sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha)) return false;
-  m.ZoomSprite(sp::kLongBar, l.BarWidth, l.BarHeight);
+  sprite(sp::kButton, "button.png", SpriteKind::Keyed, own);
+  sprite(sp::kButtonActive, "button_active.png", SpriteKind::Keyed, own);
+  sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha, [&l] { return std::pair{l.BarWidth, l.BarHeight}; });
   const std::array<std::pair<int, const char*>, 8> icons = {{
       {sp::kPause, "gui_pause.png"},
       {sp::kPauseActive, "gui_pause_active.png"},
@@ -363,56 +396,134 @@ bool LoadArtwork(state::Game& game) {
       {sp::kPreview, "gui_help.png"},
       {sp::kPreviewActive, "gui_help_active.png"},
   }};
-  for (const auto& [number, name] : icons) {
-    if (!load.Sprite(number, name, SpriteKind::Alpha)) return false;
-    m.ZoomSprite(number, l.IconWidth, l.IconHeight);
-  }
+  for (const auto& [number, name] : icons)
+    sprite(number, name, SpriteKind::Alpha, [&l] { return std::pair{l.IconWidth, l.IconHeight}; });
 
+  // The pictures at the size of their thumbnails; the rest of a picture is made when it is chosen.
   for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
-    const std::string name = PictureEntry(slot);
-    const auto index = static_cast<std::size_t>(slot) - 1;
-    std::optional<Bytes> unpacked;
-    if (index >= pictures.size()) {
-      unpacked = load.Unpack(name, kPictureBuffer);
-      if (!unpacked) return false;
-    }
-    const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures[index]);
-    if (index < pictures.size()) pictures[index].reset();
-    if (image == media::kNone) {
-      AssetError(game, name, game.media.DecodeFailure());
-      return false;
-    }
-    presentation::PreparePicture(game, slot, image);
-    load.Logged(name);
+    steps_.push_back([this, &m, slot] {
+      if (!Waited()) return true;
+      const std::string name = PictureEntry(slot);
+      const auto index = static_cast<std::size_t>(slot) - 1;
+      std::optional<Bytes> unpacked;
+      if (index >= pictures_.size()) {
+        unpacked = Load().Unpack(name, kPictureBuffer);
+        if (!unpacked) return false;
+      }
+      const puzzle::PictureGrid& g = game_.puzzle.grid;
+      const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures_[index],
+                                     std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight));
+      if (index < pictures_.size()) pictures_[index].reset();
+      if (image == media::kNone) {
+        AssetError(game_, name, m.DecodeFailure());
+        return false;
+      }
+      PrepareThumbnail(game_, slot, image);
+      m.FreeImage(image);
+      Load().Logged(name);
+      return true;
+    });
   }
 
-  const int tile = std::max(1, game.puzzle.TileSize);
-  if (!load.Sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha)) return false;
-  m.ZoomSprite(sp::kGridOverlay, tile, tile);
-  if (!load.Sprite(sp::kSelected, "selected.png", SpriteKind::Alpha)) return false;
-  m.ZoomSprite(sp::kSelected, tile, tile);
-  MakeTileCursor(m, tile);
-  if (!load.Sprite(sp::kSnowflake, "snowflake.png", SpriteKind::Alpha)) return false;
-  m.ZoomSprite(sp::kSnowflake, std::max(1, tile / 4), std::max(1, tile / 4));
+  auto tile = [this] { return std::max(1, game_.puzzle.TileSize); };
+  sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha, [tile] { return std::pair{tile(), tile()}; });
+  sprite(sp::kSelected, "selected.png", SpriteKind::Alpha, [tile] { return std::pair{tile(), tile()}; });
+  steps_.push_back([&m, tile] {
+    MakeTileCursor(m, tile());
+    return true;
+  });
+  sprite(sp::kSnowflake, "snowflake.png", SpriteKind::Alpha,
+         [tile] { return std::pair{std::max(1, tile() / 4), std::max(1, tile() / 4)}; });
 
-  Layout& layout = game.layout;
-  layout.LogoWidth = m.SpriteWidth(sp::kLogo);
-  layout.LogoHeight = m.SpriteHeight(sp::kLogo);
-  layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
-  layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
-  layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
+  steps_.push_back([this, &m, w, h] {
+    pack_.reset();
+    Layout& layout = game_.layout;
+    layout.LogoWidth = m.SpriteWidth(sp::kLogo);
+    layout.LogoHeight = m.SpriteHeight(sp::kLogo);
+    layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
+    layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
+    layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
 
-  const std::array<std::pair<int, int>, 5> fonts = {{
-      {font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
-  for (const auto& [number, points] : fonts)
-    m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game.screen.ScaleY)));
+    const std::array<std::pair<int, int>, 5> fonts = {
+        {{font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
+    for (const auto& [number, points] : fonts)
+      m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.screen.ScaleY)));
 
-  if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
-    m.Box(0, 0, 1200, 60, colour::kPanelRed);
-    m.StopDrawing();
-  }
-  BuildAllMenus(game);
+    if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
+      m.Box(0, 0, 1200, 60, colour::kPanelRed);
+      m.StopDrawing();
+    }
+    return true;
+  });
+  for (void (*build)(state::Game&) : {&BuildMainMenu, &BuildInGameMenu, &BuildSettingsScreen, &BuildCredits,
+                                      &BuildHelp, &BuildQuitConfirm, &BuildStartPopup})
+    steps_.push_back([this, build] {
+      build(game_);
+      return true;
+    });
+}
+
+ArtworkLoader::~ArtworkLoader() = default;
+
+Loader ArtworkLoader::Load() { return Loader(game_, *pack_); }
+
+bool ArtworkLoader::Waited() {
+  waiting_ = !blocking_ && game_.media.PrefetchBusy();
+  return !waiting_;
+}
+
+bool ArtworkLoader::Step() {
+  if (Done()) return true;
+  stalled_ = false;
+  const bool ok = steps_[next_]();
+  // A step that found its picture still on the worker is run again later, not waited for.
+  stalled_ = waiting_;
+  if (!waiting_) ++next_;
+  waiting_ = false;
+  return ok;
+}
+
+bool ArtworkLoader::Stalled() const { return stalled_; }
+void ArtworkLoader::Block() { blocking_ = true; }
+
+bool ArtworkLoader::Done() const { return next_ >= steps_.size(); }
+
+bool LoadArtwork(state::Game& game) {
+  ArtworkLoader loader(game, false);
+  loader.Block();
+  while (!loader.Done())
+    if (!loader.Step()) return false;
   return true;
+}
+
+bool MakeSplash(state::Game& game) {
+  auto pack = OpenPack(game);
+  if (!pack) return false;
+  Loader load(game, *pack);
+  load.Quietly();
+  return load.ScreenImage(state::sprite::kSplash, "dusk");
+}
+
+bool LoadChosenPicture(state::Game& game, int slot) {
+  if (slot < 1 || slot > puzzle::kPictures) return false;
+  const std::string name = PictureEntry(slot);
+  auto pack = OpenPack(game);
+  const auto bytes = pack ? pack->Read(name, kPictureBuffer) : std::nullopt;
+  const int image = bytes ? game.media.CatchImage(media::kAny, *bytes) : media::kNone;
+  if (image == media::kNone) {
+    AssetError(game, name, bytes ? game.media.DecodeFailure() : std::string());
+    return false;
+  }
+  PreparePicture(game, slot, image);
+  return true;
+}
+
+void PrefetchPicture(state::Game& game, int slot) {
+  if (slot < 1 || slot > puzzle::kPictures) return;
+  auto pack = OpenPack(game);
+  auto bytes = pack ? pack->Read(PictureEntry(slot), kPictureBuffer) : std::nullopt;
+  if (!bytes) return;  // choosing it reports the failure
+  game.media.PrefetchImages({media::Media::ImageRequest{std::make_shared<const Bytes>(std::move(*bytes)), 0, 0}});
 }
 
 void FinishScreenSetUp(state::Game& game) {

@@ -1,9 +1,16 @@
 // Loading the font, the sounds and the artwork from the asset pack, and the layout values.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-namespace formats { class PackReader; }
+#include "formats/pack.h"
+#include "state/loading.h"
+
 namespace state { struct Game; }
 
 namespace presentation {
@@ -21,9 +28,47 @@ std::string PackPath(const state::Game& game);
 bool LoadFontAndSounds(state::Game& game);
 // After every screen opening: the layout values, then the picture grid, the board and the snow.
 void ComputeLayout(state::Game& game);
-// After every screen opening: every sprite, the pictures, the fonts, the row base and the text
-// sprites. False after the asset error's fatal stop.
+class Loader;
+
+// The artwork of a screen opening, a step at a time so that frames can come between the steps:
+// each step is one entry of the pack, or one group of text sprites.
+class ArtworkLoader : public state::Loading {
+ public:
+  // splashMade: sprite 2 exists already, made and logged by MakeSplash.
+  ArtworkLoader(state::Game& game, bool splashMade);
+  ~ArtworkLoader() override;
+  ArtworkLoader(const ArtworkLoader&) = delete;
+  ArtworkLoader& operator=(const ArtworkLoader&) = delete;
+  // The next step; false after the asset error's fatal stop.
+  bool Step() override;
+  bool Done() const override;
+  bool Stalled() const override;
+  void Block() override;
+
+ private:
+  Loader Load();
+  // False, and the step to be run again, while the worker is still decoding what it needs.
+  bool Waited();
+
+  state::Game& game_;
+  std::optional<formats::PackReader> pack_;
+  std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pictures_;
+  std::vector<std::function<bool()>> steps_;
+  std::size_t next_ = 0;
+  bool waiting_ = false, stalled_ = false, blocking_ = false;
+};
+
+// After every screen opening: every sprite, the pictures' thumbnails, the fonts, the row base
+// and the text sprites, all at once. False after the asset error's fatal stop.
 bool LoadArtwork(state::Game& game);
+// Start-up: the splash sprite 2 made and logged as the artwork load makes it, so that it can be
+// shown before the rest loads. False, with nothing stopped, when it cannot be made.
+bool MakeSplash(state::Game& game);
+// A picture when it is chosen: decoded again from the pack, its preview made and the image
+// resized to the board, kept in the slot until another is chosen. False after the asset error's fatal stop.
+bool LoadChosenPicture(state::Game& game, int slot);
+// While a thumbnail is hovered: the picture decoded ahead on a worker for LoadChosenPicture.
+void PrefetchPicture(state::Game& game, int slot);
 // Logs the tile size and sets the frame rate and the filtering.
 void FinishScreenSetUp(state::Game& game);
 // Logs "Load asset (label):" FAILED, then the reason on a line of its own when there is one,

@@ -70,18 +70,37 @@ void LayoutBoard(state::Game& game) {
   p.grid.FrameWidth = g.FrameWidth;
 }
 
-void PreparePicture(state::Game& game, int slot, int image) {
+void PrepareThumbnail(state::Game& game, int slot, int image) {
   if (slot < 1 || slot > puzzle::kPictures) return;
   PuzzleState& p = game.puzzle;
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(slot)];
   media::Media& m = game.media;
-  if (s.picture >= 0 && s.picture != image && m.IsImage(s.picture)) m.FreeImage(s.picture);
-  s.picture = image;
+  // A new screen opening: what was made for a chosen picture fits the old screen.
+  if (s.picture >= 0 && m.IsImage(s.picture)) m.FreeImage(s.picture);
+  if (s.previewSprite >= 0) m.FreeSprite(s.previewSprite);
+  s.picture = s.previewSprite = -1;
   const puzzle::PictureGrid& g = p.grid;
   s.thumbSprite = FramedSprite(game, sprite::kThumbBase + slot, image, g.ThumbWidth, g.ThumbHeight, g.FrameWidth);
+  s.hovered = 0;
+}
+
+void PreparePicture(state::Game& game, int slot, int image) {
+  if (slot < 1 || slot > puzzle::kPictures) return;
+  PuzzleState& p = game.puzzle;
+  media::Media& m = game.media;
+  // Only the chosen picture is kept at full size: the one chosen before goes.
+  for (int n = 1; n <= puzzle::kPictures; ++n) {
+    PictureSlot& other = p.PictureSlots[static_cast<std::size_t>(n)];
+    if (other.picture >= 0 && other.picture != image && m.IsImage(other.picture)) m.FreeImage(other.picture);
+    other.picture = -1;
+    if (n != slot && other.previewSprite >= 0) m.FreeSprite(other.previewSprite);
+    if (n != slot) other.previewSprite = -1;
+  }
+  PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(slot)];
+  s.picture = image;
+  const puzzle::PictureGrid& g = p.grid;
   s.previewSprite =
       FramedSprite(game, sprite::kPreviewBase + slot, image, g.PreviewWidth, g.PreviewHeight, g.FrameWidth);
-  s.hovered = 0;
   m.ResizeImage(image, puzzle::kColumns * p.TileSize, puzzle::kRows * p.TileSize);
 }
 

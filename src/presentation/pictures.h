@@ -16,8 +16,11 @@ void PlaceSnowflakes(state::Game& game);
 // A flake back above the top edge at a random column with a speed from 1 to maxSpeed.
 void RespawnSnowflake(state::Game& game, state::Snowflake& flake, int maxSpeed);
 
-// Asset loading: builds slot n's thumbnail and preview from the decoded image, then resizes the
-// image to the board and keeps it in the slot (which owns it from now on).
+// Asset loading: builds slot n's thumbnail from the decoded image (the caller keeps the image).
+void PrepareThumbnail(state::Game& game, int slot, int image);
+// A chosen picture: builds slot n's preview from the decoded image, then resizes the image to the
+// board and keeps it in the slot (which owns it from now on); the picture and preview of the
+// picture chosen before are released.
 void PreparePicture(state::Game& game, int slot, int image);
 
 }  // namespace presentation

@@ -104,7 +104,9 @@ void DetermineScreenSize(state::Game& game) {
     ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight);
 }
 
-bool OpenScreen(state::Game& game) {
+namespace {
+
+bool Open(state::Game& game, bool stopOnFailure) {
   Screen& s = game.screen;
   const int mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
@@ -133,7 +135,12 @@ bool OpenScreen(state::Game& game) {
   s.open = ok;
   s.mode = mode;
   if (!ok) {
-    presentation::FatalStop(game, "tErrorSCREEN");
+    if (stopOnFailure) {
+      presentation::FatalStop(game, "tErrorSCREEN");
+    } else {
+      game.media.CloseScreen();
+      if (Windowed(mode)) game.media.CloseWindow();
+    }
     return false;
   }
   game.log.Line("Screenwidth:", std::to_string(w));
@@ -142,6 +149,11 @@ bool OpenScreen(state::Game& game) {
   game.log.Line("AspectRatio:", std::to_string(s.AspectRatio));
   return true;
 }
+
+}  // namespace
+
+bool OpenScreen(state::Game& game) { return Open(game, true); }
+bool TryOpenScreen(state::Game& game) { return Open(game, false); }
 
 void ShowGameWindow(state::Game& game) {
   if (!Windowed(game.screen.mode)) return;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "presentation/assets.h"
 #include "presentation/music.h"
 #include "screens/screens.h"
 #include "state/game.h"
@@ -50,6 +51,8 @@ void BuildBoard(state::Game& game, int slot) {
 
 void StartGame(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
+  if (p.PictureSlots[static_cast<std::size_t>(slot)].picture < 0 && !presentation::LoadChosenPicture(game, slot))
+    return;
   p.currentPicture = slot;
   presentation::SwitchTrack(game, sound::kMenuMusic, sound::kInGameMusic);
   BuildBoard(game, slot);

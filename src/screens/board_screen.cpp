@@ -118,6 +118,7 @@ const Screen kReveal = {
           DrawShadowAndPreview(game);
         },
     .step = StepReveal,
+    .busy = Animated,
     .music = kInGameMusic,
 };
 
@@ -131,6 +132,7 @@ const Screen kPlaying = {
     .keys = PlayingKeys,
     .escape = OpenInGameMenu,
     .pause = OpenInGameMenu,
+    .busy = [](const Game& game) { return game.puzzle.board.PickCount() == 2; },
     .music = kInGameMusic,
     .keepsBoard = true,
 };

@@ -50,6 +50,7 @@ const Screen kCompleted = {
           if (ReadFocusInput(game.media).press) LeaveCompleted(game);
         },
     .escape = LeaveCompleted,
+    .busy = Animated,
     .music = {.track = sound::kCompleteMusic, .musicKey = false},
 };
 

@@ -31,9 +31,11 @@ void StepMenuIntro(Game& game) {
   }
 }
 
-// The splash for 101 frames; the frame that ends it is already the intro's first.
+// The splash for 101 frames, and for as long as the artwork behind it is still loading; the
+// frame that ends it is already the intro's first.
 void StepSplash(Game& game) {
-  if (++game.IntroCounter <= 100) return;
+  if (game.IntroCounter <= 100) ++game.IntroCounter;
+  if (game.IntroCounter <= 100 || game.loading) return;
   game.State = ScreenState::MenuIntro;
   game.IntroCounter = 0;
   StepMenuIntro(game);
@@ -100,6 +102,7 @@ constexpr ScreenMusic kMenuMusic{.track = sound::kMenuMusic};
 const Screen kSplash = {
     .draw = [](Game& game) { game.media.DisplaySprite(sprite::kSplash, 0, 0); },
     .step = StepSplash,
+    .busy = Animated,
     .music = kMenuMusic,
     .pointer = false,
 };
@@ -111,6 +114,7 @@ const Screen kMenuIntro = {
           game.media.DisplaySprite(sprite::kSplash, 0, game.SplashOffset);
         },
     .step = StepMenuIntro,
+    .busy = Animated,
     .music = kMenuMusic,
     .pointer = false,
 };

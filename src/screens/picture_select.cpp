@@ -1,4 +1,5 @@
 // The picture selection screen and the start popup.
+#include "presentation/assets.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
@@ -41,6 +42,8 @@ void HoverPictureSelect(state::Game& game, int x, int y) {
     } else {
       s.hovered = 1;
       if (s.thumbSprite >= 0) game.media.ZoomSprite(s.thumbSprite, p.grid.HoverWidth, p.grid.HoverHeight);
+      // Most hovered pictures are then chosen: their decoding starts now, on a worker.
+      if (s.thumbSprite >= 0 && s.picture < 0) presentation::PrefetchPicture(game, n);
     }
   }
 }
@@ -62,7 +65,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   }
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)];
   Unhover(game, s);
-  if (s.picture < 0) return;  // the picture never loaded: there is nothing to cut
+  if (s.thumbSprite < 0) return;  // the picture never loaded: there is nothing to cut
   if (s.savedGame != 0) {
     // A popup left by CONTINUE would otherwise open with that row still lit.
     presentation::EnterTable(game, game.input.StartPopupHover,

@@ -38,6 +38,9 @@ struct Screen {
   // Left or Right on a focused button that holds a value: one step on or back; false when the
   // button has no value (the arrows then move the focus).
   bool (*changeValue)(state::Game&, int number, int step) = nullptr;
+  // True while the screen changes with no input (an animation, a swap waiting for its step): the
+  // loop then never waits for input.
+  bool (*busy)(const state::Game&) = nullptr;
   ScreenMusic music;
   bool pointer = true;     // full screen: the pointer sprite is drawn over the screen
   bool keepsBoard = false; // a run ending here keeps the board in play in its picture's slot

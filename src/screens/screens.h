@@ -13,6 +13,9 @@ extern const Screen kReveal, kPlaying, kPreview;                                
 extern const Screen kInGameMenu, kInGameQuitConfirm;                                // in_game_menu.cpp
 extern const Screen kCompleted;                                                     // completion.cpp
 
+// A screen that always changes on its own (the splash, the intro, the reveal, the snow).
+inline bool Animated(const state::Game&) { return true; }
+
 // The selection screen's home button back to its normal look (the main menu's START).
 void ResetHomeButton(state::Game& game);
 // The in-game menu with no row lit, from the board, its preview or the quit question.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "state/input_state.h"
 #include "state/languages.h"
 #include "state/layout.h"
+#include "state/loading.h"
 #include "state/log.h"
 #include "state/paths.h"
 #include "state/saves.h"
@@ -53,6 +55,11 @@ struct Game {
   std::vector<std::uint8_t> cursorFile;  // "Frostkeld.pointer", read when the window exists
   bool screenWasInactive = false;        // the previous pass found the screen inactive
   bool fatal = false;                    // a fatal stop happened: nothing may be saved
+  // The artwork still loading behind the splash at start-up, a step at a time between frames.
+  std::unique_ptr<Loading> loading;
+  // Input events taken by the start of the last pass, and for how many passes none came.
+  std::uint64_t eventsSeen = 0;
+  int quietPasses = 0;
 };
 
 }  // namespace state

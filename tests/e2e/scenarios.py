@@ -1001,7 +1001,8 @@ def missing_languages(ctx):
     game.start(ctx.program)
     game.wait_window()
     wait_size(game, (1280, 720))
-    time.sleep(2.5)
+    # The splash stands until everything behind it has loaded; Escape acts from the menu on.
+    screens.wait_for(game, game.layout(ctx.art), screens.main_menu, "main menu", timeout=15, stable=True)
     check(game.process.poll() is None, "the game ended without its languages")
     quit_by_escape(game)
     log = game.log_text()

@@ -155,6 +155,11 @@ class FaultedGame : public testing::TestWithParam<Case> {};
 
 TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
   const Case c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime opens files of its own (the memory map) to check a call; without
+  // descriptors it reports a fault that is not the game's.
+  if (c.fault == Fault::OpenFiles) GTEST_SKIP() << "the sanitizers need file descriptors of their own";
+#endif
   play_test::GameOptions options;
   options.resolution = 0;
   options.writeSettings = false;
@@ -184,10 +189,10 @@ TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
     Inject(c);
     return ScriptedGame(f);
   }, 120);
-  EXPECT_EQ(code, 0) << "the game did not end in order";
+  const std::string said = Text(ReadBytes(messages));
+  EXPECT_EQ(code, 0) << "the game did not end in order: " << said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
   // Whatever stopped the run, the message says so in words: never empty, and never "reinstall"
   // for a machine that ran out of file descriptors.
-  const std::string said = Text(ReadBytes(messages));
   for (std::size_t at = said.find("Frostkeld::"); at != std::string::npos; at = said.find("Frostkeld::", at + 1)) {
     const std::size_t line = said.find('\n', at);
     const std::string text = said.substr(line + 1, said.find('\n', line + 1) - line - 1);

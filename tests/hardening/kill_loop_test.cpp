@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWorkers = 4;
 constexpr int kRunsEach = 75;
 // The loop stops here whatever it has done; a slow machine runs fewer kills, not longer.
-constexpr auto kTimeLimit = std::chrono::seconds(90);
+constexpr auto kTimeLimit = std::chrono::seconds(70);
 
 // Not what the game writes: no byte-order mark, keys out of order, music off.
 const std::string kOldSettings = "[Settings]\r\nMusic = 0\r\nLanguage = en_GB\r\nGameScreen = 1\r\nResolution = 0\r\n";

@@ -54,6 +54,28 @@ TEST(Ogg, DamagedStreamsFailCleanly) {
   EXPECT_FALSE(media::DecodeOgg(Bytes(4000, 0x4F), pcm));
   EXPECT_FALSE(media::DecodeOgg(Bytes(ogg.begin(), ogg.begin() + 60), pcm));  // headers cut
   EXPECT_TRUE(pcm.stereo.empty());
+  // A track to be decoded while it plays is refused at the same faults.
+  for (const Bytes& bad : {Bytes{}, Bytes(4000, 0x4F), Bytes(ogg.begin(), ogg.begin() + 60)}) {
+    media::OggTrack track;
+    EXPECT_FALSE(media::CheckOgg(std::make_shared<const Bytes>(bad), track));
+  }
+}
+
+// A track whose end is lost still passes the check at start (its first packets decode); its
+// single play then ends where the data does.
+TEST(Ogg, ATrackCutShortEndsWhereItsDataDoes) {
+  const Bytes ogg = EncodeOgg(44100, 2, 8.0, 500);
+  const auto cut = std::make_shared<const Bytes>(ogg.begin(), ogg.begin() + static_cast<std::ptrdiff_t>(ogg.size() / 2));
+  auto track = std::make_shared<media::OggTrack>();
+  ASSERT_TRUE(media::CheckOgg(cut, *track));
+  media::Mixer m;
+  m.AddTrack(0, track);
+  const int ch = m.Play(0, false, true, 100);
+  std::vector<std::int16_t> out(2 * 44100);
+  for (int second = 0; second < 8 && m.Status(0, ch) == SoundStatus::Playing; ++second) m.Mix(out.data(), 44100);
+  EXPECT_EQ(m.Status(0, ch), SoundStatus::Stopped);
+  EXPECT_GT(m.Position(ch), 44100);
+  EXPECT_LT(m.Position(ch), 6 * 44100);
 }
 
 // A sound whose sample at frame i is i, so positions can be read off the mix.

@@ -80,7 +80,13 @@ class GameFixture {
   }
 
   // Runs the start-up; false after a fatal stop.
-  bool Start() { return frame::StartUp(*game_); }
+  // The start-up with everything it loads behind the splash, as though its frames had passed.
+  bool Start() {
+    if (!frame::StartUp(*game_)) return false;
+    return frame::FinishLoading(*game_);
+  }
+  // The start-up alone: the rest of the artwork loads in the frames that follow.
+  bool StartUpOnly() { return frame::StartUp(*game_); }
   // One pass of the main loop per frame, stopping early when the loop would end.
   void StepFrames(int frames) {
     for (int i = 0; i < frames && game_->QuitFlag != 1; ++i) {

@@ -547,10 +547,15 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   path.nearX = w * 0.12f;
   path.nearY = h * 1.04f;
   path.bend = -w * 0.08f;
-  path.width = 80 * S;
+  path.width = 170 * S;
   path.shadow = Srgb(70, 80, 170);
   path.seed = Seed(rng);
   PaintTrack(c, path);
+  // The windows' and the door's warm light lying on the snow before the church.
+  ForPixelRows(c, static_cast<int>(base), h, [&](int x, int y, Col& p) {
+    const float dx = (x - cx) / (naveW * 0.8f + (y - base) * 0.8f), dy = (y - base) / (h * 0.09f);
+    p += Srgb(255, 180, 100) * (0.14f * std::exp(-dx * dx * 2.0f) * std::exp(-dy));
+  });
   ForPixelRows(c, static_cast<int>(h * 0.74f), h, [&](int x, int y, Col& p) {
     // The fence runs from (0.98w, 0.98h) to (0.48w, 0.76h); its shadow falls towards us, to the left.
     const float t = (0.98f * w - x + (y - 0.98f * h) * 0.35f * w / h) / (0.5f * w);
@@ -562,9 +567,9 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   std::vector<Rock> stones;
   for (int i = 0; i < 6; ++i) {
     Rock r;
-    r.x = w * static_cast<float>(0.55 + 0.08 * i + rng.Range(-0.02, 0.02));
-    r.base = h * static_cast<float>(0.76 + 0.03 * i + rng.Range(0.0, 0.02));
-    r.width = static_cast<float>(rng.Range(60, 140)) * S * (r.base - horizon) / (h * 0.3f);
+    r.x = w * static_cast<float>(0.06 + 0.07 * i + rng.Range(-0.02, 0.02));
+    r.base = h * static_cast<float>(0.97 - 0.035 * i + rng.Range(0.0, 0.02));
+    r.width = static_cast<float>(rng.Range(120, 260)) * S * (r.base - horizon) / (h * 0.3f);
     r.height = r.width * 0.45f;
     r.stone = Srgb(50, 44, 70);
     r.snowLit = Srgb(190, 200, 245);

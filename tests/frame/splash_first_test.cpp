@@ -1,0 +1,261 @@
+// The splash shown first with the rest loading behind it: the same log in the same order however
+// the loading runs, the same fatal stops, and pictures made on demand exactly as before.
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/pack.h"
+#include "state/game.h"
+#include "state/layout.h"
+#include "puzzle/geometry.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+using testing_support::GameOptions;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string LogOf(const GameFixture& f) {
+  for (const auto& e : std::filesystem::directory_iterator(f.UserDir()))
+    if (e.path().filename().string().rfind("Log ", 0) == 0) return ReadFile(e.path().string());
+  return {};
+}
+
+// The log's lines without those that tell the moment, the machine's state or the test's folders.
+std::vector<std::string> SteadyLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const bool moment = lines.size() == 1 && line.find("--") != std::string::npos;
+    if (!moment && line.rfind("Available CPU cores:", 0) != 0 && line.rfind("Free physical memory:", 0) != 0 &&
+        line.find("/frostkeld-test-") == std::string::npos)
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+// The first line where two logs part, or "" when they are the same.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string x = i < a.size() ? a[i] : "(end)", y = i < b.size() ? b[i] : "(end)";
+    if (x != y) return "line " + std::to_string(i) + ": " + x + " | " + y;
+  }
+  return "";
+}
+
+// Runs the test body with the process's threads limited to the first `cores` processors.
+class Cores {
+ public:
+  explicit Cores(int cores) {
+    sched_getaffinity(0, sizeof saved_, &saved_);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < cores; ++c)
+      if (CPU_ISSET(c, &saved_)) CPU_SET(c, &set), ++taken;
+    sched_setaffinity(0, sizeof set, &set);
+  }
+  ~Cores() { sched_setaffinity(0, sizeof saved_, &saved_); }
+
+ private:
+  cpu_set_t saved_;
+};
+
+// The real start: the splash on screen after the start-up, the rest loaded by the frames of the
+// splash, which lasts its 101 frames at least and gives way only once everything is loaded.
+std::vector<std::string> StartThroughTheSplash(int gameScreen, int cores) {
+  Cores limit(cores);
+  // Paced as the game runs, so that the worker has the frames' time to decode in.
+  GameFixture f({.gameScreen = gameScreen, .arguments = {"/LOG"}, .paced = true});
+  state::Game& g = f.game();
+  EXPECT_TRUE(f.StartUpOnly());
+  EXPECT_TRUE(g.media.IsSprite(state::sprite::kSplash));
+  EXPECT_TRUE(g.loading) << "nothing was left to load behind the splash";
+  int splashFrames = 0;
+  for (int i = 0; i < 400 && g.State != state::ScreenState::MainMenu; ++i) {
+    if (g.State == state::ScreenState::Splash) ++splashFrames;
+    if (g.State == state::ScreenState::MenuIntro) {
+      EXPECT_FALSE(g.loading) << "the intro began before the loading ended";
+    }
+    f.StepFrames(1);
+  }
+  EXPECT_EQ(g.State, state::ScreenState::MainMenu);
+  EXPECT_GE(splashFrames, 101);
+  // The menu then takes clicks.
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  EXPECT_EQ(g.State, state::ScreenState::PictureSelect);
+  f.ShutDown();
+  return SteadyLines(LogOf(f));
+}
+
+TEST(SplashFirst, TheLogIsTheSameOnOneAndTwoCoresAndAsWhenLoadedAtOnce) {
+  for (const int gameScreen : {1, 0}) {
+    SCOPED_TRACE(gameScreen == 1 ? "windowed" : "full screen");
+    std::vector<std::string> atOnce;
+    {
+      GameFixture f({.gameScreen = gameScreen, .arguments = {"/LOG"}});
+      ASSERT_TRUE(f.Start());
+      ASSERT_TRUE(f.ReachMainMenu());
+      f.ShutDown();
+      atOnce = SteadyLines(LogOf(f));
+    }
+    ASSERT_GT(atOnce.size(), 60u);
+    for (const int cores : {1, 2}) {
+      SCOPED_TRACE(cores);
+      EXPECT_EQ(FirstDifference(StartThroughTheSplash(gameScreen, cores), atOnce), "");
+    }
+  }
+}
+
+// A pack whose entry `name` has been changed by `damage`.
+Bytes PackWith(const std::string& name, const std::function<void(Bytes&)>& damage) {
+  const std::string file = ReadFile(std::string(FROSTKELD_DATA_DIR) + "/Frostkeld.data");
+  const Bytes real(file.begin(), file.end());
+  auto reader = formats::PackReader::FromBytes(real);
+  EXPECT_TRUE(reader);
+  std::vector<Bytes> contents;
+  for (const auto& e : reader->Entries()) {
+    contents.push_back(*reader->Read(e.name, 1u << 26));
+    if (e.name == name) damage(contents.back());
+  }
+  std::vector<formats::PackInput> inputs;
+  for (std::size_t i = 0; i < contents.size(); ++i) inputs.push_back({reader->Entries()[i].name, contents[i]});
+  return formats::BuildPack(inputs, 0);
+}
+
+void Noise(Bytes& b, std::size_t from) {
+  std::mt19937 noise(11);
+  for (std::size_t i = from; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(noise());
+}
+
+void WritePack(const GameFixture& f, const Bytes& pack) {
+  std::ofstream(f.GameDir() + "Frostkeld.data", std::ios::binary)
+      .write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
+}
+
+// The log ends with the failed line, followed at most by the line that gives its reason.
+bool OnlyAReasonAfter(const std::string& log, const std::string& failed) {
+  const auto at = log.find(failed);
+  if (at == std::string::npos) return false;
+  const std::string rest = log.substr(at + failed.size());
+  return rest.empty() || (rest.rfind("  Reason: ", 0) == 0 && rest.find("\r\n") == rest.size() - 2);
+}
+
+struct Outcome {
+  std::string log, message;
+  bool fatal = false;
+};
+
+Outcome StartOn(const Bytes& pack, bool throughTheSplash) {
+  GameFixture f({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}, .paced = throughTheSplash});
+  WritePack(f, pack);
+  testing::internal::CaptureStderr();
+  if (throughTheSplash) {
+    if (f.StartUpOnly()) f.ReachMainMenu();
+  } else {
+    f.Start();
+  }
+  Outcome o;
+  o.message = testing::internal::GetCapturedStderr();
+  o.fatal = f.game().fatal;
+  f.ShutDown();
+  o.log = LogOf(f);
+  return o;
+}
+
+// A damaged picture, sound effect or music track stops the start as it always did: the asset
+// error with the entry's name in the log and the asset message, whether it is met behind the
+// splash or in a start-up that loads everything at once.
+TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
+  for (const char* name : {"image09.jpg", "chimes_magic_bell_ding_1.ogg", "music_complete.ogg", "grid.png"}) {
+    SCOPED_TRACE(name);
+    const Bytes pack = PackWith(name, [](Bytes& b) { Noise(b, 16); });
+    const Outcome splash = StartOn(pack, true), atOnce = StartOn(pack, false);
+    EXPECT_TRUE(splash.fatal);
+    const std::string failed = std::string("Load asset (") + name + "):\t\tFAILED\r\n";
+    EXPECT_NE(splash.log.find(failed), std::string::npos) << splash.log;
+    // Nothing after the failure but its reason, and no line of a later stage before it.
+    EXPECT_TRUE(OnlyAReasonAfter(splash.log, failed)) << splash.log;
+    EXPECT_EQ(splash.log.find("TileSize:"), std::string::npos);
+    EXPECT_EQ(FirstDifference(SteadyLines(splash.log), SteadyLines(atOnce.log)), "");
+    EXPECT_NE(splash.message.find("Frostkeld::"), std::string::npos);
+    EXPECT_EQ(splash.message, atOnce.message);
+  }
+}
+
+// Chosen pictures are decoded again from the pack: the board image is the one the whole-picture
+// decode and resize give, pixel for pixel, and only the chosen picture is kept at that size.
+TEST(PicturesOnDemand, TheChosenBoardImageIsTheWholePictureResizedAndAloneKept) {
+  GameFixture f;
+  state::Game& g = f.game();
+  ASSERT_TRUE(f.Start());
+  ASSERT_TRUE(f.ReachMainMenu());
+  for (int n = 1; n <= puzzle::kPictures; ++n) {
+    EXPECT_GE(g.puzzle.PictureSlots[static_cast<std::size_t>(n)].thumbSprite, 0);
+    EXPECT_LT(g.puzzle.PictureSlots[static_cast<std::size_t>(n)].picture, 0);
+  }
+  auto pack = formats::PackReader::Open(g.paths.GameDir + "Frostkeld.data");
+  ASSERT_TRUE(pack);
+  const auto bytes = pack->Read("image03.jpg", 4000000);
+  ASSERT_TRUE(bytes);
+  const int expected = g.media.CatchImage(media::kAny, *bytes);
+  const int t = g.puzzle.TileSize;
+  ASSERT_TRUE(g.media.ResizeImage(expected, 16 * t, 9 * t));
+
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.puzzle.PictureSlots[3]);
+  ASSERT_EQ(g.State, state::ScreenState::Reveal);
+  const int chosen = g.puzzle.PictureSlots[3].picture;
+  ASSERT_GE(chosen, 0);
+  const auto whole = [&](int image) {
+    const int sprite = g.media.SpriteFromImage(media::kAny, image, 0, 0, 16 * t, 9 * t);
+    media::Pixels p = g.media.SpritePixels(sprite);
+    g.media.FreeSprite(sprite);
+    return p.argb;
+  };
+  EXPECT_EQ(whole(chosen), whole(expected));
+  for (int n = 1; n <= puzzle::kPictures; ++n)
+    if (n != 3) {
+      EXPECT_LT(g.puzzle.PictureSlots[static_cast<std::size_t>(n)].picture, 0) << n;
+    }
+  f.ShutDown();
+}
+
+// A picture that decoded at the start but is damaged by the time it is chosen stops the game as
+// a damaged picture does at the start.
+TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
+  GameFixture f({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}});
+  WritePack(f, PackWith("", [](Bytes&) {}));
+  state::Game& g = f.game();
+  ASSERT_TRUE(f.Start());
+  ASSERT_TRUE(f.ReachMainMenu());
+  WritePack(f, PackWith("image05.jpg", [](Bytes& b) { Noise(b, 0); }));
+  testing::internal::CaptureStderr();
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.puzzle.PictureSlots[5]);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(g.fatal);
+  EXPECT_NE(message.find("Frostkeld::"), std::string::npos);
+  f.ShutDown();
+  const std::string log = LogOf(f);
+  const std::string failed = "Load asset (image05.jpg):\t\tFAILED\r\n";
+  ASSERT_NE(log.find(failed), std::string::npos) << log;
+  EXPECT_TRUE(OnlyAReasonAfter(log, failed)) << log;
+  EXPECT_FALSE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
+}
+
+}  // namespace
