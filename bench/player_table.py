@@ -36,7 +36,7 @@ def main():
         for m in messages:
             print("\n%s at %s failed a run: %s" % (who, size, m))
     print("\n(medians of interleaved runs; idle share is processor time per wall second of every thread, "
-          "from /proc over %s s)" % "the idle seconds")
+          "from /proc)")
 
 
 if __name__ == "__main__":

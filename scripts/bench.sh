@@ -65,10 +65,10 @@ player() {
       for who in before after gnome-taquin gnome-mines; do
         local line
         case $who in
-          before) line=$(python3 "$root/bench/player_xvfb.py" "$size" "$cpus" "$idle" game "$before/build/game/frostkeld" "${at[@]}" 2>&1) ;;
-          after) line=$(python3 "$root/bench/player_xvfb.py" "$size" "$cpus" "$idle" game "$build/game/frostkeld" "${at[@]}" 2>&1) ;;
+          before) line=$(python3 "$root/bench/player_xvfb.py" "$size" "$cpus" "$idle" game "$before/build/game/frostkeld" "${at[@]}" 2>&1 || true) ;;
+          after) line=$(python3 "$root/bench/player_xvfb.py" "$size" "$cpus" "$idle" game "$build/game/frostkeld" "${at[@]}" 2>&1 || true) ;;
           *) command -v "$who" >/dev/null || continue
-             line=$(python3 "$root/bench/player_xvfb.py" "$size" "$cpus" "$idle" peer "$who" 2>&1) ;;
+             line=$(python3 "$root/bench/player_xvfb.py" "$size" "$cpus" "$idle" peer "$who" 2>&1 || true) ;;
         esac
         echo "$who $size $line" >>"$results"
       done

@@ -176,7 +176,7 @@ class Media {
   bool LastFlipUnchanged() const;
   // How many events the layer has taken from the system so far.
   std::uint64_t EventsTaken() const;
-  // True while a key or a mouse button is held down.
+  // True while a key, a mouse button or a gamepad's button or stick is held.
   bool InputHeld() const;
   // Sleeps until an event arrives, the window cursor's next frame is due or at most
   // milliseconds have passed; returns at once when no frame rate is set.

@@ -493,19 +493,16 @@ int Media::DrawTextOver(int x, int y, const std::string& utf8, Rgb front) {
 }
 
 void Media::Impl::NoteTextInk(int x, int y, const std::string& utf8) {
-  Impl& m = *this;
-  if (m.target == Impl::Target::Sprite) {
-    const Rect r = m.font->Ink(utf8);
-    SpriteData& s = m.sprites[m.targetNumber];
-    if (!r.Empty()) {
-      s.textSize = s.textSize > 0 ? std::min(s.textSize, font->PixelSize()) : font->PixelSize();
-      const InkBox ink{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
-      InkBox& u = s.textInk;
-      u = u.Empty() ? ink
-                    : InkBox{std::min(u.left, ink.left), std::min(u.top, ink.top), std::max(u.right, ink.right),
-                             std::max(u.bottom, ink.bottom)};
-    }
-  }
+  if (target != Target::Sprite) return;
+  const Rect r = font->Ink(utf8);
+  if (r.Empty()) return;
+  SpriteData& s = sprites[targetNumber];
+  s.textSize = s.textSize > 0 ? std::min(s.textSize, font->PixelSize()) : font->PixelSize();
+  const InkBox ink{x + r.x, y + r.y, x + r.x + r.w, y + r.y + r.h};
+  InkBox& u = s.textInk;
+  u = u.Empty() ? ink
+                : InkBox{std::min(u.left, ink.left), std::min(u.top, ink.top), std::max(u.right, ink.right),
+                         std::max(u.bottom, ink.bottom)};
 }
 
 void Media::Box(int x, int y, int width, int height, Rgb colour) {

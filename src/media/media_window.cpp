@@ -367,7 +367,8 @@ std::uint64_t Media::EventsTaken() const { return impl_->eventsTaken; }
 
 bool Media::InputHeld() const {
   const Impl& m = *impl_;
-  return m.buttonsDown != 0 || std::any_of(m.keyDown.begin(), m.keyDown.end(), [](bool down) { return down; });
+  return m.buttonsDown != 0 || m.PadDown() != 0 ||
+         std::any_of(m.keyDown.begin(), m.keyDown.end(), [](bool down) { return down; });
 }
 
 void Media::WaitForInput(int milliseconds) {

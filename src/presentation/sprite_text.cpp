@@ -60,12 +60,6 @@ SpriteText::Placed SpriteText::Place(const std::string& text, Align align, doubl
   return p;
 }
 
-void SpriteText::Line(const std::string& text, Align align, int x, int y, media::Rgb front, media::Rgb back) {
-  if (!drawing_) return;
-  const Placed p = Place(text, align, x * sx_, y * sy_, false);
-  m_.DrawText(p.x, p.y, text, front, back);
-}
-
 void SpriteText::Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back) {
   if (!drawing_) return;
   const Placed p = Place(text, Align::Centre, x * sx_, y * sy_, true);

@@ -21,20 +21,15 @@ class SpriteText {
   SpriteText(const SpriteText&) = delete;
   SpriteText& operator=(const SpriteText&) = delete;
 
-  bool Drawing() const { return drawing_; }
-  // Display pixels per image pixel, across and down.
-  double ScaleX() const { return sx_; }
-  double ScaleY() const { return sy_; }
   int X(int imageX) const;
   int Y(int imageY) const;
 
   void Font(int font) { font_ = font; }
-  // A text aligned on image x with its cell's top at image y.
-  void Line(const std::string& text, Align align, int x, int y, media::Rgb front, media::Rgb back);
   // A text whose cell is centred on the image point (x, y).
   void Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back);
-  // Only the cell of a line as Line would draw it, filled in back; and then its glyphs alone, so
-  // lines closer together than their cells do not cut each other's accents.
+  // A text aligned on image x with its cell's top at image y, in two steps: its cell filled in
+  // back, and later its glyphs alone, so lines closer together than their cells are tall do not
+  // cut each other's accents.
   void LineBox(const std::string& text, Align align, int x, int y, media::Rgb back);
   void LineGlyphs(const std::string& text, Align align, int x, int y, media::Rgb front);
   // A settings row: the label at the left edge, the value at the right, on one baseline placed so

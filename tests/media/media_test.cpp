@@ -170,6 +170,35 @@ TEST_F(Headless, TextFillsItsCellAndReturnsTheXAfterIt) {
   EXPECT_EQ(At(p, 5 + w + 1, 10), 0u);
 }
 
+TEST_F(Headless, ScaledFontsAndWhereTheirGlyphsReach) {
+  const auto font = media::ReadWholeFile("/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf");
+  if (!font) GTEST_SKIP() << "fonts-bebas-neue is not installed";
+  ASSERT_TRUE(m.RegisterFont(*font));
+  ASSERT_EQ(m.LoadFont(0, "Bebas Neue", 60), 0);  // 80 pixels per em
+  const int s = m.CreateSprite(media::kAny, 300, 40);
+  ASSERT_TRUE(m.StartDrawingOnSprite(s));
+  m.DrawingFont(0, 0.25);  // rasterised at 20 pixels per em, not shrunk afterwards
+  const int small = m.TextWidth("FRANÇAIS");
+  m.DrawingFont(0);
+  const int large = m.TextWidth("FRANÇAIS");
+  EXPECT_NEAR(small * 4, large, 8);
+  // The cedilla reaches below the capitals, the accent above them.
+  const media::InkBox cap = m.TextInk("H"), cedilla = m.TextInk("Ç"), grave = m.TextInk("À");
+  EXPECT_GT(cedilla.bottom, cap.bottom);
+  EXPECT_LT(grave.top, cap.top);
+
+  m.DrawingFont(0, 0.25);
+  const media::InkBox ink = m.TextInk("FRANÇAIS");
+  m.DrawText(10, 40 - ink.bottom + 3, "FRANÇAIS", {255, 255, 255}, {191, 4, 0});  // 3 rows past the edge
+  m.StopDrawing();
+  const media::InkBox drawn = m.SpriteTextInk(s);
+  EXPECT_EQ(drawn.bottom, 43);  // clipping does not hide a cut mark
+  EXPECT_EQ(drawn.left, 10 + ink.left);
+  EXPECT_DOUBLE_EQ(m.SpriteTextSize(s), 20.0);
+  m.ZoomSprite(s, 150, 20);  // the record is of the pixels drawn on, so a zoom drops it
+  EXPECT_TRUE(m.SpriteTextInk(s).Empty());
+}
+
 TEST_F(Headless, GrabAndSaveTheFrameAsBmp) {
   m.ClearScreen({1, 2, 3});
   const int s = m.CreateSprite(media::kAny, 2, 2);
