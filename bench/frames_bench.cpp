@@ -9,23 +9,29 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "media/timing.h"
 #include "frame/run.h"
 #include "puzzle/geometry.h"
 #include "screens/board.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
 
-// Linked with --wrap for this symbol: every FlipBuffers the game makes comes here first.
-extern "C" void __real__ZN5media5Media11FlipBuffersEv(media::Media* self);
 namespace {
-double flipSeconds = 0, flipWall = 0;
+
+// Processor and wall time inside FlipBuffers, from the game's timing marks.
+double flipSeconds = 0, flipWall = 0, flipCpuStart = 0, flipWallStart = 0;
+void OnStage(media::Stage stage, bool begin) {
+  if (stage != media::Stage::Flip) return;
+  if (begin) {
+    flipCpuStart = bench::ProcessCpu();
+    flipWallStart = bench::Wall();
+  } else {
+    flipSeconds += bench::ProcessCpu() - flipCpuStart;
+    flipWall += bench::Wall() - flipWallStart;
+  }
 }
-extern "C" void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* self) {
-  const double t0 = bench::ProcessCpu(), w0 = bench::Wall();
-  __real__ZN5media5Media11FlipBuffersEv(self);
-  flipSeconds += bench::ProcessCpu() - t0;
-  flipWall += bench::Wall() - w0;
-}
+
+}  // namespace
 
 namespace {
 
@@ -205,6 +211,7 @@ bool Run(int resolution, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  media::SetTimingHook(OnStage);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_frames RESOLUTION [FRAMES]\n");
     return 2;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "media/timing.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
 
@@ -21,16 +22,12 @@ namespace {
 
 std::vector<double> flips;  // wall time after each flip
 
-}  // namespace
+// The game's timing marks: the end of each flip.
+void OnStage(media::Stage stage, bool begin) {
+  if (stage == media::Stage::Flip && !begin) flips.push_back(bench::Wall());
+}
 
-// Linked with --wrap: the game's flips come here first.
-extern "C" {
-void __real__ZN5media5Media11FlipBuffersEv(media::Media*);
-void __wrap__ZN5media5Media11FlipBuffersEv(media::Media* m) {
-  __real__ZN5media5Media11FlipBuffersEv(m);
-  flips.push_back(bench::Wall());
-}
-}
+}  // namespace
 
 namespace {
 
@@ -52,6 +49,7 @@ double PreMainMs() {
 int main(int argc, char** argv) {
   const double preMain = PreMainMs();
   const double t0 = bench::Wall(), cpu0 = bench::ProcessCpu();
+  media::SetTimingHook(OnStage);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_startup RESOLUTION\n");
     return 2;

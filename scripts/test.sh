@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit tests, the sanitizer build's
-# tests, short fuzz runs and the end-to-end tests. Exits non-zero on the first failure.
+# Installs what is missing, builds, and runs every test: unit tests, Release builds with GCC and
+# clang that must compile without a warning, the sanitizer builds' tests (address and undefined
+# behaviour; threads), short fuzz runs and the end-to-end tests. Exits non-zero on the first failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,11 +16,31 @@ cmake --build build -j"$jobs"
 echo "== unit tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
+# Release builds only compile: their warnings (-O3 finds more) are what they check.
+echo "== release build, gcc, warnings as errors"
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DFROSTKELD_WERROR=ON \
+  -DFROSTKELD_ASSETS=OFF -DFROSTKELD_ASSET_DIR="$root/build/game" >/dev/null
+cmake --build build-release -j"$jobs"
+echo "== release build, clang, warnings as errors"
+CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DFROSTKELD_WERROR=ON \
+  -DFROSTKELD_ASSETS=OFF -DFROSTKELD_ASSET_DIR="$root/build/game" >/dev/null
+cmake --build build-clang -j"$jobs"
+
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON -DFROSTKELD_SANITIZE=ON \
   -DFROSTKELD_ASSETS=OFF -DFROSTKELD_ASSET_DIR="$root/build/game" -DFROSTKELD_BENCH=OFF >/dev/null
 cmake --build build-san -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-san --output-on-failure -j"$jobs" --timeout 900
+
+# The tests whose code runs threads: image prefetch, banded compositing, split sound decoding,
+# the mixer, and the whole game in the hardening tests.
+echo "== thread sanitizer build (media and hardening tests)"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON -DFROSTKELD_SANITIZE=thread \
+  -DFROSTKELD_ASSETS=OFF -DFROSTKELD_ASSET_DIR="$root/build/game" -DFROSTKELD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target media_tests hardening_tests
+for suite in media hardening; do
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "build-tsan/tests/$suite" --output-on-failure -j"$jobs" --timeout 900
+done
 
 echo "== fuzz smoke runs"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_FUZZ=ON \

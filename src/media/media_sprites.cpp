@@ -5,6 +5,7 @@
 #include "media/decode.h"
 #include "media/media_impl.h"
 #include "media/system.h"
+#include "media/timing.h"
 #include "media/trouble.h"
 
 namespace media {
@@ -270,6 +271,7 @@ Pixels Media::SpritePixels(int number) const {
 // --- Images ---
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
+  const TimedStage timed(Stage::CatchImage);
   return CatchingMemory<int>(kNone, [&]() -> int {
     Impl& m = *impl_;
     m.decodeFailure.clear();

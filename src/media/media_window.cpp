@@ -13,6 +13,7 @@
 #include "media/keymap.h"
 #include "media/media_impl.h"
 #include "media/session_end.h"
+#include "media/timing.h"
 
 namespace media {
 namespace {
@@ -337,6 +338,7 @@ bool Media::ScreenActive() {
 void Media::SetFrameRate(int framesPerSecond) { impl_->framesPerSecond = framesPerSecond; }
 
 void Media::FlipBuffers() {
+  const TimedStage timed(Stage::Flip);
   Impl& m = *impl_;
   m.Pump();
   m.lastFlipUnchanged = false;

@@ -10,6 +10,7 @@
 
 #include "fixtures.h"
 #include "media/system.h"
+#include "media/timing.h"
 
 namespace media_test {
 namespace {
@@ -136,6 +137,25 @@ TEST_F(Headless, LargeJpegsKeepTheirSizeWhateverScaleTheyAreDecodedAt) {
   EXPECT_EQ(m.DecodeFailure(), "not a PNG, JPEG or BMP file");
   EXPECT_NE(m.CatchImage(media::kAny, jpeg), media::kNone);
   EXPECT_EQ(m.DecodeFailure(), "");
+}
+
+// The benchmarks time the layer through its marks: each begin has its end, also on failure.
+std::vector<std::pair<media::Stage, bool>> g_marks;
+TEST_F(Headless, TimingMarksReachAHookOnlyWhileOneIsSet) {
+  const Bytes jpeg = EncodeJpeg(Solid(32, 16, 0xFF2060A0u));
+  media::SetTimingHook([](media::Stage stage, bool begin) { g_marks.emplace_back(stage, begin); });
+  m.FlipBuffers();
+  EXPECT_NE(m.CatchImage(media::kAny, jpeg), media::kNone);
+  EXPECT_EQ(m.CatchImage(media::kAny, Bytes(8, 1)), media::kNone);
+  media::SetTimingHook(nullptr);
+  m.FlipBuffers();
+  using media::Stage;
+  EXPECT_EQ(g_marks, (std::vector<std::pair<Stage, bool>>{{Stage::Flip, true},
+                                                          {Stage::Flip, false},
+                                                          {Stage::CatchImage, true},
+                                                          {Stage::CatchImage, false},
+                                                          {Stage::CatchImage, true},
+                                                          {Stage::CatchImage, false}}));
 }
 
 TEST_F(Headless, TextFillsItsCellAndReturnsTheXAfterIt) {
