@@ -128,7 +128,7 @@ bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& curren
   const std::string stamp = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
   for (int n = 1; n < 100; ++n) {
     std::string aside = path + ".unreadable " + stamp;
-    if (n > 1) aside += " " + std::to_string(n);
+    if (n > 1) aside += ' ' + std::to_string(n);  // not " " + ...: a false -Wrestrict in GCC 12 at -O3
     // Never over a file already kept under that name.
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
       game.log.Line("Kept unreadable file:", NameOf(aside));

@@ -58,7 +58,11 @@ bool TakeScreenshot(Game& game) {
     const SaveLock lock(game.paths.SaveTo);
     for (int n = 1; n < 1000 && !ok; ++n) {
       errno = 0;
-      ok = game.media.SaveSpriteBmp(grabbed, stem + (n > 1 ? " " + std::to_string(n) : "") + ".bmp");
+      // Appended piece by piece: " " + std::string trips a false -Wrestrict in GCC 12 at -O3.
+      std::string name = stem;
+      if (n > 1) name += ' ' + std::to_string(n);
+      name += ".bmp";
+      ok = game.media.SaveSpriteBmp(grabbed, name);
       if (!ok && errno != EEXIST) break;
     }
   }

@@ -66,8 +66,10 @@ TEST_F(LanguageFolder, FlagsAreRefusedAboveTheirSizeAndTheirTotalBeforeDecoding)
   Add("ab_AB.language", LanguageFile("A small flag", ""));
   Add("ab_AB.flag", bmp(96, 64));
   for (int i = 0; i < 40; ++i) {
-    const std::string id = "l" + std::to_string(10 + i);
-    Add(id + ".language", LanguageFile("Many " + std::to_string(10 + i), ""));
+    // Appended, not "literal" + string: that trips a false -Wrestrict in GCC 12 at -O3.
+    const std::string number = std::to_string(10 + i);
+    const std::string id = std::string("l").append(number);
+    Add(id + ".language", LanguageFile(std::string("Many ").append(number), ""));
     Add(id + ".flag", bmp(250, 250));
   }
   Scan();
