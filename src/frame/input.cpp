@@ -2,6 +2,7 @@
 #include "frame/input.h"
 
 #include "frame/screen_table.h"
+#include "screens/focus_keys.h"
 #include "state/game.h"
 
 namespace frame {
@@ -24,6 +25,8 @@ void LeftClick(state::Game& game) {
   if (!screen.click) return;
   int x = -1, y = -1;
   PointerPosition(game, x, y);
+  // A click acts on what is under the pointer, never on a button the keys lit elsewhere.
+  if (screens::PointerTakesOver(game) && screen.hover) screen.hover(game, x, y);
   screen.click(game, x, y);
 }
 
@@ -36,6 +39,7 @@ void MiddleClick(state::Game& game) {
 }
 
 void HoverPass(state::Game& game, int x, int y) {
+  if (screens::KeysHoldFocus(game, x, y)) return;
   if (const auto handler = CurrentScreen(game).hover) handler(game, x, y);
 }
 

@@ -8,6 +8,7 @@
 #include "frame/screen_table.h"
 #include "media/system.h"
 #include "presentation/music.h"
+#include "screens/focus_keys.h"
 #include "state/game.h"
 
 namespace frame {
@@ -35,6 +36,7 @@ void HandleKeys(Game& game) {
   if (m.KeyboardReleased(key::kM) && music.musicKey) presentation::ToggleMusic(game, music.track);
   if (m.KeyboardReleased(key::kN) && music.soundKey) presentation::ToggleSounds(game);
   Call(game, &screens::Screen::keys);
+  screens::FocusButtons(game, CurrentScreen(game), screens::ReadFocusInput(m));
   // A gamepad's B is Escape; its Start pauses.
   if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Call(game, &screens::Screen::escape);
   if (m.KeyboardReleased(media::pad::kStart)) Call(game, &screens::Screen::pause);

@@ -57,12 +57,12 @@ inline constexpr int kI = 0x17, kO = 0x18, kP = 0x19, kReturn = 0x1C, kLeftCtrl 
 inline constexpr int kA = 0x1E, kS = 0x1F, kD = 0x20, kF = 0x21, kG = 0x22, kH = 0x23, kJ = 0x24;
 inline constexpr int kK = 0x25, kL = 0x26, kLeftShift = 0x2A;
 inline constexpr int kZ = 0x2C, kX = 0x2D, kC = 0x2E, kV = 0x2F, kB = 0x30, kN = 0x31, kM = 0x32;
-inline constexpr int kRightShift = 0x36, kSpace = 0x39;
+inline constexpr int kRightShift = 0x36, kLeftAlt = 0x38, kSpace = 0x39;
 inline constexpr int kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F, kF6 = 0x40;
 inline constexpr int kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44, kF11 = 0x57, kF12 = 0x58;
 inline constexpr int kPadMinus = 0x4A;  // DIK_SUBTRACT
 inline constexpr int kPadPlus = 0x4E;   // DIK_ADD
-inline constexpr int kPadEnter = 0x9C, kRightCtrl = 0x9D;
+inline constexpr int kPadEnter = 0x9C, kRightCtrl = 0x9D, kRightAlt = 0xB8;
 inline constexpr int kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
 inline constexpr int kCount = 256;
 }  // namespace key
@@ -294,6 +294,7 @@ class Media {
   bool ExamineKeyboard();
   bool KeyboardReleased(int key) const;  // down at the previous examination, up at this one
   bool KeyboardPushed(int key) const;    // down now
+  bool KeyboardHit(int key) const;       // down now, up at the previous examination
   // Down at this examination and not at the previous one, then again kRepeatDelay examinations
   // later and every kRepeatPeriod after that while it stays down.
   bool KeyboardTyped(int key) const;

@@ -573,6 +573,11 @@ bool Media::KeyboardPushed(int k) const {
   return impl_->keyNow[static_cast<std::size_t>(k)];
 }
 
+bool Media::KeyboardHit(int k) const {
+  if (k <= 0 || k >= kInputCodes) return false;
+  return impl_->keyNow[static_cast<std::size_t>(k)] && !impl_->keyBefore[static_cast<std::size_t>(k)];
+}
+
 bool Media::KeyboardTyped(int k) const {
   if (k <= 0 || k >= kInputCodes) return false;
   return impl_->keyNow[static_cast<std::size_t>(k)] && RepeatsNow(impl_->heldFor[static_cast<std::size_t>(k)]);

@@ -27,6 +27,33 @@ using puzzle::MenuWidth;
 
 namespace {
 
+// The tile cursor: a white frame edged in the selection mark's deep blue outside and inside, so
+// that it reads on light snow and dark forest alike.
+void MakeTileCursor(media::Media& m, int tile) {
+  const int edge = std::max(4, tile / 12), dark = std::max(1, edge / 4);
+  constexpr media::Rgb kDeep{10, 30, 70};
+  const auto build = [&](int number, bool across, bool far) {
+    const int w = across ? tile : edge, h = across ? edge : tile;
+    if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
+    // In the edge's own terms: u along it, v across it from the tile's outside inwards.
+    const auto box = [&](int u, int v, int length, int depth, media::Rgb c) {
+      const int across0 = far ? edge - v - depth : v;
+      if (across) m.Box(u, across0, length, depth, c);
+      else m.Box(across0, u, depth, length, c);
+    };
+    box(0, 0, tile, edge, colour::kWhite);
+    box(0, 0, tile, dark, kDeep);
+    box(0, 0, dark, edge, kDeep);
+    box(tile - dark, 0, dark, edge, kDeep);
+    box(edge - 1, edge - 1, tile - 2 * (edge - 1), 1, kDeep);
+    m.StopDrawing();
+  };
+  build(state::sprite::kCursorTop, true, false);
+  build(state::sprite::kCursorBottom, true, true);
+  build(state::sprite::kCursorLeft, false, false);
+  build(state::sprite::kCursorRight, false, true);
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 struct Variant {
@@ -401,6 +428,10 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
   auto tile = [this] { return std::max(1, game_.puzzle.TileSize); };
   sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha, [tile] { return std::pair{tile(), tile()}; });
   sprite(sp::kSelected, "selected.png", SpriteKind::Alpha, [tile] { return std::pair{tile(), tile()}; });
+  steps_.push_back([&m, tile] {
+    MakeTileCursor(m, tile());
+    return true;
+  });
   sprite(sp::kSnowflake, "snowflake.png", SpriteKind::Alpha,
          [tile] { return std::pair{std::max(1, tile() / 4), std::max(1, tile() / 4)}; });
 

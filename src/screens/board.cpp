@@ -1,6 +1,7 @@
 // The board screen's side of the board: the deal, clicks into picks, the swap's effects, drawing.
 #include "screens/board.h"
 
+#include <optional>
 #include <span>
 
 #include "presentation/assets.h"
@@ -43,6 +44,9 @@ void BuildBoard(state::Game& game, int slot) {
   p.board = puzzle::Board(arrangement);
   p.revealedCells = 0;
   p.gridShown = false;
+  p.history.Clear();
+  p.swapFromHistory = false;
+  p.cursor = {};
 }
 
 void StartGame(state::Game& game, int slot) {
@@ -75,11 +79,35 @@ void ClickBoard(state::Game& game, int px, int py) {
 
 void CancelSelection(state::Game& game) { game.puzzle.board.CancelPick(); }
 
+namespace {
+
+// An undone or redone swap is made as a swap is: both cells marked for a frame, then exchanged
+// with the chime. A single pick is dropped first; a swap already waiting goes first.
+void SwapFromHistory(state::Game& game, std::optional<puzzle::SwapRecord> (puzzle::SwapHistory::*step)()) {
+  PuzzleState& p = game.puzzle;
+  if (game.State != state::ScreenState::Playing || p.board.PickCount() == 2) return;
+  const std::optional<puzzle::SwapRecord> swap = (p.history.*step)();
+  if (!swap) return;
+  p.board.ClearPicks();
+  p.board.Pick(swap->first);
+  p.board.Pick(swap->second);
+  p.swapFromHistory = true;
+}
+
+}  // namespace
+
+void UndoSwap(state::Game& game) { SwapFromHistory(game, &puzzle::SwapHistory::Undo); }
+void RedoSwap(state::Game& game) { SwapFromHistory(game, &puzzle::SwapHistory::Redo); }
+
 void StepSwap(state::Game& game) {
   PuzzleState& p = game.puzzle;
-  if (!p.board.Swap()) return;
+  const std::optional<puzzle::SwapRecord> swap = p.board.Swap();
+  if (!swap) return;
+  if (!p.swapFromHistory) p.history.Record(*swap);
+  p.swapFromHistory = false;
   presentation::PlayEffect(game, sound::kChime);
   if (p.board.Solved()) {
+    p.history.Clear();
     CompletePicture(game);
     StepSnow(game);  // the snow starts falling in the frame of the last swap
   }
@@ -114,6 +142,15 @@ void DrawBoard(state::Game& game, bool revealing) {
       m.DisplayTransparentSprite(sprite::kSelected, r.left, r.top);
     else if (revealing || p.gridShown)
       m.DisplayTransparentSprite(sprite::kGridOverlay, r.left, r.top);
+  }
+  // The tile cursor, while the keyboard or a gamepad plays.
+  if (game.State == state::ScreenState::Playing && game.input.keyFocus) {
+    const puzzle::Rect r = puzzle::CellRect(p.Place(), puzzle::CursorCell(p.cursor));
+    const int edge = m.SpriteWidth(sprite::kCursorLeft);
+    m.DisplaySprite(sprite::kCursorTop, r.left, r.top);
+    m.DisplaySprite(sprite::kCursorBottom, r.left, r.bottom - edge);
+    m.DisplaySprite(sprite::kCursorLeft, r.left, r.top);
+    m.DisplaySprite(sprite::kCursorRight, r.right - edge, r.top);
   }
 }
 

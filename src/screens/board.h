@@ -18,6 +18,10 @@ void StartGame(state::Game& game, int slot);
 void ClickBoard(state::Game& game, int px, int py);
 // The right button drops a single pick.
 void CancelSelection(state::Game& game);
+// Ctrl+Z and Ctrl+Y in Playing: the last swap taken back, the last one taken back made again,
+// each shown as a swap is.
+void UndoSwap(state::Game& game);
+void RedoSwap(state::Game& game);
 const puzzle::Arrangement& ReadArrangement(const state::Game& game);
 // Keeps the board on screen in its picture's slot: the one place a board is kept (QUIT and YES,
 // and a run ended in the middle of a game). The slot is marked changed, and the frame writes the

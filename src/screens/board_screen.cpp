@@ -5,6 +5,7 @@
 #include "puzzle/geometry.h"
 #include "screens/board.h"
 #include "screens/draw.h"
+#include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -58,15 +59,47 @@ void ClickPlaying(Game& game, int x, int y) {
 
 bool PreviewKey(const media::Media& m) { return m.KeyboardReleased(key::kH) || m.KeyboardReleased(pad::kY); }
 
+// Undo and redo; the arrows move the tile cursor and Enter, Space or A pick under it. A cursor
+// not shown yet (the pointer had the board) is first shown where it stands.
+void CursorKeys(Game& game) {
+  using puzzle::Arrow;
+  PuzzleState& p = game.puzzle;
+  const FocusInput in = ReadFocusInput(game.media);
+  if (in.undo) UndoSwap(game);
+  else if (in.redo) RedoSwap(game);
+  if (!in.AnyArrow() && !in.press) return;
+  if (!game.input.keyFocus) {
+    TakeFocus(game);
+    return;
+  }
+  for (Arrow a : {Arrow::Up, Arrow::Down, Arrow::Left, Arrow::Right})
+    if (in.Has(a)) p.cursor = puzzle::MoveTileCursor(p.cursor, a);
+  if (in.press) {
+    const puzzle::Rect r = puzzle::CellRect(p.Place(), puzzle::CursorCell(p.cursor));
+    ClickPlaying(game, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+}
+
 // The grid key, then the preview key; a gamepad's X and Y are the same keys.
 void PlayingKeys(Game& game) {
   const media::Media& m = game.media;
   if (m.KeyboardReleased(key::kG) || m.KeyboardReleased(pad::kX)) game.puzzle.gridShown = !game.puzzle.gridShown;
-  if (PreviewKey(m)) ShowPreview(game);
+  if (PreviewKey(m)) {
+    ShowPreview(game);
+    return;
+  }
+  CursorKeys(game);
 }
 
+void LeavePreview(Game& game) {
+  game.puzzle.PreviewLook = sprite::kPreview;
+  game.State = ScreenState::Playing;
+}
+
+// The preview key, or Enter, Space and A as a click.
 void PreviewKeys(Game& game) {
   if (PreviewKey(game.media)) BackToBoard(game);
+  else if (ReadFocusInput(game.media).press) LeavePreview(game);
 }
 
 void DrawPreview(Game& game) {
@@ -106,11 +139,7 @@ const Screen kPlaying = {
 
 const Screen kPreview = {
     .draw = DrawPreview,
-    .click =
-        [](Game& game, int, int) {
-          game.puzzle.PreviewLook = sprite::kPreview;
-          game.State = ScreenState::Playing;
-        },
+    .click = [](Game& game, int, int) { LeavePreview(game); },
     .middleClick = BackToBoard,
     .keys = PreviewKeys,
     .escape = BackToBoard,

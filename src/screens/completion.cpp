@@ -4,6 +4,7 @@
 #include "presentation/pictures.h"
 #include "screens/board.h"
 #include "screens/draw.h"
+#include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -44,6 +45,10 @@ const Screen kCompleted = {
         },
     .step = StepSnow,
     .click = [](state::Game& game, int, int) { LeaveCompleted(game); },
+    .keys =
+        [](state::Game& game) {
+          if (ReadFocusInput(game.media).press) LeaveCompleted(game);
+        },
     .escape = LeaveCompleted,
     .busy = Animated,
     .music = {.track = sound::kCompleteMusic, .musicKey = false},

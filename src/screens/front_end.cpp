@@ -3,6 +3,7 @@
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "screens/draw.h"
+#include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "screens/settings_screen.h"
 #include "state/game.h"
@@ -127,6 +128,7 @@ const Screen kMainMenu = {
         },
     .click = ClickMainMenu,
     .escape = Quit,
+    .focus = [](const Game& game) { return ButtonTargets(game.buttons.MainMenuButtons); },
     .music = kMenuMusic,
 };
 
@@ -141,6 +143,7 @@ const Screen kHelp = {
         },
     .click = [](Game& game, int, int) { ClickBack(game, game.input.HelpHover); },
     .escape = presentation::GoToMainMenu,
+    .focus = [](const Game& game) { return ButtonTargets(game.buttons.HelpButtons); },
     .music = kMenuMusic,
 };
 
@@ -156,6 +159,7 @@ const Screen kCredits = {
         },
     .click = [](Game& game, int, int) { ClickBack(game, game.input.CreditsHover); },
     .escape = presentation::GoToMainMenu,
+    .focus = [](const Game& game) { return ButtonTargets(game.buttons.CreditsButtons); },
     .music = kMenuMusic,
 };
 
@@ -171,6 +175,7 @@ const Screen kQuitConfirm = {
         },
     .click = ClickQuit,
     .escape = presentation::GoToMainMenu,
+    .focus = [](const Game& game) { return ButtonTargets(game.buttons.QuitButtons); },
     .music = kMenuMusic,
 };
 

@@ -4,6 +4,7 @@
 #include "presentation/navigation.h"
 #include "screens/board.h"
 #include "screens/draw.h"
+#include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -82,6 +83,7 @@ const Screen kInGameMenu = {
     .click = ClickInGameMenu,
     .escape = Resume,
     .pause = Resume,
+    .focus = [](const Game& game) { return ButtonTargets(game.buttons.InGameMenuButtons); },
     .music = kInGameMusic,
     .keepsBoard = true,
 };
@@ -99,6 +101,7 @@ const Screen kInGameQuitConfirm = {
         },
     .click = ClickInGameQuit,
     .escape = OpenInGameMenu,
+    .focus = [](const Game& game) { return ButtonTargets(game.buttons.InGameQuitButtons); },
     .music = kInGameMusic,
     .keepsBoard = true,
 };

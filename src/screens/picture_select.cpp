@@ -6,6 +6,7 @@
 #include "puzzle/geometry.h"
 #include "screens/board.h"
 #include "screens/draw.h"
+#include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -75,6 +76,29 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   StartGame(game, p.ChosenSlot);
 }
 
+// The arrows go through the grid and the home button below it, Tab and Shift+Tab as Right and
+// Left do; Enter, Space and A choose. The focus holds the slot + 1.
+void PictureSelectKeys(state::Game& game) {
+  using puzzle::Arrow;
+  const FocusInput in = ReadFocusInput(game.media);
+  int& focus = FocusOf(game);
+  Arrow arrow = Arrow::Right;
+  bool moves = in.next || in.previous;
+  if (in.previous) arrow = Arrow::Left;
+  for (Arrow a : {Arrow::Up, Arrow::Down, Arrow::Left, Arrow::Right}) {
+    if (moves || !in.Has(a)) continue;
+    arrow = a;
+    moves = true;
+  }
+  if (moves) {
+    const int to = puzzle::StepPictureFocus(focus == 0 ? puzzle::kNoPicture : focus - 1, arrow);
+    FocusOn(game, kPictureSelect, game.puzzle.PictureSlots[static_cast<std::size_t>(to)], to + 1);
+  } else if (in.press && focus != 0) {
+    const puzzle::Rect& r = game.puzzle.PictureSlots[static_cast<std::size_t>(focus - 1)];
+    ClickPictureSelect(game, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+}
+
 void BackToPictureSelect(state::Game& game) {
   presentation::EnterTable(game, game.input.StartPopupHover, presentation::HighlightStartPopup,
                            state::ScreenState::PictureSelect);
@@ -106,6 +130,7 @@ const Screen kPictureSelect = {
     .draw = [](state::Game& game) { DrawSelection(game, true); },
     .hover = HoverPictureSelect,
     .click = ClickPictureSelect,
+    .keys = PictureSelectKeys,
     .escape = presentation::GoToMainMenu,
     .music = kMenuMusic,
 };
@@ -120,6 +145,7 @@ const Screen kStartPopup = {
     .hover = HoverStartPopup,
     .click = ClickStartPopup,
     .escape = BackToPictureSelect,
+    .focus = [](const state::Game& game) { return ButtonTargets(game.buttons.StartPopupButtons); },
     .music = kMenuMusic,
 };
 

@@ -1,6 +1,10 @@
 // One screen of the game as the frame sees it: a table entry of plain functions over the Game.
 #pragma once
 
+#include <vector>
+
+#include "puzzle/focus.h"
+
 namespace state { struct Game; }
 
 namespace screens {
@@ -27,6 +31,13 @@ struct Screen {
   void (*keys)(state::Game&) = nullptr;
   void (*escape)(state::Game&) = nullptr;
   void (*pause)(state::Game&) = nullptr;  // a gamepad's Start, read after Escape
+  // The buttons the keyboard and a gamepad go through, in the screen's own numbers (they are
+  // lit by hover and pressed by click at their centre); screens with a grid or a board of their
+  // own move their focus in keys instead.
+  std::vector<puzzle::FocusTarget> (*focus)(const state::Game&) = nullptr;
+  // Left or Right on a focused button that holds a value: one step on or back; false when the
+  // button has no value (the arrows then move the focus).
+  bool (*changeValue)(state::Game&, int number, int step) = nullptr;
   // True while the screen changes with no input (an animation, a swap waiting for its step): the
   // loop then never waits for input.
   bool (*busy)(const state::Game&) = nullptr;

@@ -7,6 +7,7 @@
 #include "presentation/navigation.h"
 #include "presentation/screen.h"
 #include "screens/draw.h"
+#include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -17,44 +18,70 @@ constexpr int kResolutionRow = 5, kLastResolution = 8;
 
 const char* OnOff(int value) { return value == 1 ? "ON" : "OFF"; }
 
-void NextLanguage(state::Game& game) {
+// One step through a cycle of count values, either way.
+int Cycle(int value, int count, int step) {
+  if (value < 0 || value >= count) return 0;
+  return ((value + step) % count + count) % count;
+}
+
+void StepLanguage(state::Game& game, int step) {
   auto& list = game.languages.LanguageList;
   if (list.empty()) return;
-  int next = game.languages.current + 1;
-  if (next < 0 || next >= static_cast<int>(list.size())) next = 0;
+  const int next = Cycle(game.languages.current, static_cast<int>(list.size()), step);
   game.languages.current = next;
   game.settings.PendingLanguage = list[static_cast<std::size_t>(next)].id;
 }
 
 }  // namespace
 
-void HoverSettings(state::Game& game, int x, int y) {
-  int hit = state::FirstHit(game.buttons.SettingsButtons, x, y);
+bool ResolutionRowUsable(const state::Game& game) {
   // The resolution only means something for a window, and one that fits the desktop.
   const int r = game.settings.PendingResolution;
-  if (hit == kResolutionRow &&
-      (game.settings.PendingGameScreen != 1 || r < 0 || r > kLastResolution || !game.screen.windowFits[r]))
-    hit = 0;
+  return game.settings.PendingGameScreen == 1 && r >= 0 && r <= kLastResolution &&
+         game.screen.windowFits[static_cast<std::size_t>(r)];
+}
+
+void HoverSettings(state::Game& game, int x, int y) {
+  int hit = state::FirstHit(game.buttons.SettingsButtons, x, y);
+  if (hit == kResolutionRow && !ResolutionRowUsable(game)) hit = 0;
   if (hit != game.input.SettingsHover) {
     game.input.SettingsHover = hit;
     presentation::HighlightSettings(game, hit);
   }
 }
 
-void ClickSettingsRow(state::Game& game, int row) {
+void StepSettingsRow(state::Game& game, int row, int step) {
   state::Settings& s = game.settings;
   switch (row) {
-    case 1: NextLanguage(game); break;
+    case 1: StepLanguage(game, step); break;
     case 2: s.PendingMusic = 1 - s.PendingMusic; break;
     case 3: s.PendingSounds = 1 - s.PendingSounds; break;
-    case 4: s.PendingGameScreen = s.PendingGameScreen > 1 ? 0 : s.PendingGameScreen + 1; break;
+    case 4:
+      s.PendingGameScreen = s.PendingGameScreen > 1 ? (step > 0 ? 0 : 1) : Cycle(s.PendingGameScreen, 3, step);
+      break;
     case kResolutionRow:
+      if (!ResolutionRowUsable(game)) return;
       // Sizes whose window would not fit the desktop are passed over.
       for (int tries = 0; tries <= kLastResolution; ++tries) {
-        s.PendingResolution = s.PendingResolution < kLastResolution ? s.PendingResolution + 1 : 0;
-        if (game.screen.windowFits[s.PendingResolution]) break;
+        s.PendingResolution = Cycle(s.PendingResolution, kLastResolution + 1, step);
+        if (game.screen.windowFits[static_cast<std::size_t>(s.PendingResolution)]) break;
       }
       break;
+    default:
+      return;
+  }
+  presentation::HighlightSettings(game, row);
+}
+
+void ClickSettingsRow(state::Game& game, int row) {
+  switch (row) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case kResolutionRow:
+      StepSettingsRow(game, row, +1);
+      return;
     case 6:
       screens::ApplyPendingSettings(game);  // back to the menu, or a reopen into the intro
       return;
@@ -65,7 +92,6 @@ void ClickSettingsRow(state::Game& game, int row) {
     default:
       return;
   }
-  presentation::HighlightSettings(game, row);
 }
 
 void EnterSettingsScreen(state::Game& game) {
@@ -139,6 +165,26 @@ void ClickSettings(state::Game& game, int, int) {
 }  // namespace
 
 // The pending values are the screen's own: M and N would change the live ones under them.
+namespace {
+
+// The resolution is passed over where it cannot be chosen, as by the pointer.
+std::vector<puzzle::FocusTarget> SettingsTargets(const state::Game& game) {
+  std::vector<puzzle::FocusTarget> targets = ButtonTargets(game.buttons.SettingsButtons);
+  if (!ResolutionRowUsable(game))
+    std::erase_if(targets, [](const puzzle::FocusTarget& t) { return t.number == kResolutionRow; });
+  return targets;
+}
+
+// Left and Right on a value row: a step back or on, sounding as a click does.
+bool ChangeSettingsValue(state::Game& game, int row, int step) {
+  if (row < 1 || row > kResolutionRow) return false;
+  presentation::PlayEffect(game, state::sound::kClick);
+  StepSettingsRow(game, row, step);
+  return true;
+}
+
+}  // namespace
+
 const Screen kSettings = {
     .draw =
         [](state::Game& game) {
@@ -147,6 +193,8 @@ const Screen kSettings = {
     .hover = HoverSettings,
     .click = ClickSettings,
     .escape = presentation::GoToMainMenu,
+    .focus = SettingsTargets,
+    .changeValue = ChangeSettingsValue,
     .music = {.track = state::sound::kMenuMusic, .musicKey = false, .soundKey = false},
 };
 

@@ -7,6 +7,12 @@ struct InputState {
   int MainMenuHover = 0, SettingsHover = 0, QuitHover = 0, StartPopupHover = 0;
   int InGameMenuHover = 0, InGameQuitHover = 0;
   int HelpHover = 0, CreditsHover = 0;
+  // The keyboard or a gamepad has the focus: the hover pass waits until the pointer moves away
+  // from where it was then. focus is the focused button's number on the screen focusState (0,
+  // or any other screen: nothing focused yet); the board's cursor is shown while keyFocus.
+  bool keyFocus = false;
+  int keyFocusX = -1, keyFocusY = -1;
+  int focusState = -1, focus = 0;
   // 1: the button has been seen up since its last counted press.
   int LeftLatch = 1, MiddleLatch = 1, RightLatch = 1;
   // The track the inactive-screen pass paused, to resume when the screen is back; -1 none.

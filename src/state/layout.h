@@ -29,6 +29,8 @@ inline constexpr int kRowBase = 68;
 inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 72;
 inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;
 inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
+// The tile cursor's frame, edge by edge.
+inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite

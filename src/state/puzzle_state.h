@@ -8,6 +8,8 @@
 
 #include "puzzle/board.h"
 #include "puzzle/geometry.h"
+#include "puzzle/swap_history.h"
+#include "puzzle/tile_cursor.h"
 #include "state/layout.h"
 
 namespace state {
@@ -50,6 +52,10 @@ struct PuzzleState {
   int currentPicture = 0;  // slot of the picture on the board
   bool gridShown = true;
   int ChosenSlot = -1;     // slot last clicked on the selection screen
+  // The game's swaps for undo and redo, from its deal or continue on; never stored.
+  puzzle::SwapHistory history;
+  bool swapFromHistory = false;  // the swap waiting for its frame is an undo or a redo
+  puzzle::TileCursor cursor;
   // Sprites shown for the bottom-bar buttons.
   int PauseLook = state::sprite::kPause;
   int GridLook = state::sprite::kGrid;

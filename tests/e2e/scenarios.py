@@ -740,6 +740,94 @@ def close_box_during_game(ctx):
     quit_by_escape(game)
 
 
+def cell_insides(image, L):
+    """Each cell without its rim, where the tile cursor and the pick mark are drawn."""
+    margin = L.tile // 6
+    return [image.region(*L.cell(k).inner(margin)) for k in range(144)]
+
+
+def wait_insides(game, L, predicate, what, timeout=3.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        cells = cell_insides(game.capture(), L)
+        if predicate(cells):
+            return cells
+        time.sleep(0.05)
+    raise Failure(what)
+
+
+@scenario
+def keys_only(ctx):
+    """The keyboard alone, the pointer never moved: START, a picture, the board; swaps by the tile
+    cursor, undone and redone; Alt+F4 closes the window and keeps the board; the next run
+    continues it cell for cell and QUIT with YES keeps the same bytes."""
+    game = ctx.game(prefs=WINDOWED_720)
+    L = started(ctx, game, (1280, 720))
+    game.focus()
+    for name in ("Down", "Return"):
+        game.key(name)
+    screens.wait_for(game, L, screens.picture_select, "pictures by Down and Return", stable=True)
+    for name in ("Down", "Right", "Return"):  # picture 1, then picture 2
+        game.key(name)
+    screens.wait_for(game, L, screens.preview_frame, "preview of picture 2", timeout=8, stable=True)
+    game.key("Return")
+    screens.wait_for(game, L, screens.board_bare, "board after Return", stable=True)
+    dealt = cell_insides(game.capture(), L)
+
+    note("swaps by the cursor")
+    for name in ("Return", "Right", "Return"):  # cell 0 with cell 9 (one column on)
+        game.key(name)
+    one = wait_insides(game, L, lambda c: swapped(dealt, c, 0, 9), "cells 0 and 9 did not swap")
+    for name in ("Down", "Return", "Right", "Right", "Return"):  # cell 10 with cell 28
+        game.key(name)
+    two = wait_insides(game, L, lambda c: swapped(one, c, 10, 28), "cells 10 and 28 did not swap")
+    game.key("ctrl+z")
+    wait_insides(game, L, lambda c: c == one, "Ctrl+Z did not take the second swap back")
+    game.key("ctrl+z")
+    wait_insides(game, L, lambda c: c == dealt, "Ctrl+Z did not take the first swap back")
+    game.key("ctrl+y")
+    wait_insides(game, L, lambda c: c == one, "Ctrl+Y did not make the first swap again")
+    game.key("ctrl+shift+z")
+    wait_insides(game, L, lambda c: c == two, "Ctrl+Shift+Z did not make the second swap again")
+
+    note("closed by Alt+F4")
+    game.key("alt+F4")
+    code = game.wait_exit(10)
+    check(code == 0, "Alt+F4 ended the game with code %d" % code)
+    scores = read_scores(game)
+    saved, arrangement = record(scores, 2)
+    check(saved == 1 and sorted(arrangement) == list(range(144)),
+          "the board was not kept when the window was closed (saved-game byte %d)" % saved)
+
+    L = started(ctx, game, (1280, 720))
+    game.focus()
+    for name in ("Down", "Return"):
+        game.key(name)
+    screens.wait_for(game, L, screens.picture_select, "pictures in the next run", stable=True)
+    for name in ("Down", "Right", "Return"):
+        game.key(name)
+    screens.wait_for(game, L, screens.start_popup, "start popup for the kept board", stable=True)
+    for name in ("Down", "Return"):  # CONTINUE
+        game.key(name)
+    screens.wait_for(game, L, screens.preview_frame, "preview of the kept board", timeout=8,
+                     stable=True)
+    game.key("Return")
+    screens.wait_for(game, L, screens.board_bare, "continued board", stable=True)
+    continued = cell_insides(game.capture(), L)
+    differing = [k for k in range(144) if continued[k] != two[k]]
+    check(not differing, "the continued board differs in cells %s" % differing[:12])
+    # Escape, QUIT, YES by the keys, then Escape ends the run; nothing was swapped, so the kept
+    # board is the same bytes.
+    for name in ("Escape", "Up", "Return"):  # Up from no focus: the last button, QUIT
+        game.key(name)
+    screens.wait_for(game, L, screens.in_game_quit, "quit question by the keys")
+    for name in ("Down", "Return"):  # YES
+        game.key(name)
+    screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
+    quit_by_escape(game)
+    check(read_scores(game) == scores, "QUIT and YES of the continued board changed the kept bytes")
+
+
 @scenario
 def kept_at_once_then_hang_up(ctx):
     """YES writes the kept board at once, before the run ends; a hang-up signal afterwards ends

@@ -1,0 +1,63 @@
+// The keyboard and gamepad focus: the keys that move it and press, the buttons of a screen in
+// reading order, and the pointer taking over again when it moves or clicks.
+//
+// The focus works as a pointer resting on the focused button's centre would: the screen's own
+// hover lights it (a thumbnail grows) and its own click presses it.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "media/media.h"
+#include "puzzle/focus.h"
+#include "state/button_row.h"
+
+namespace state { struct Game; }
+
+namespace screens {
+
+struct Screen;
+
+// The keys and gamepad controls of one pass that move a focus or press.
+struct FocusInput {
+  bool next = false, previous = false;  // Tab, Shift+Tab
+  std::array<bool, 4> arrows{};         // by puzzle::Arrow: the arrow keys, the d-pad, the stick
+  bool press = false;                   // Enter, Space, A: on the press, never repeated
+  bool undo = false, redo = false;      // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z; the shoulder buttons
+  bool Has(puzzle::Arrow a) const { return arrows[static_cast<std::size_t>(a)]; }
+  bool AnyArrow() const { return arrows[0] || arrows[1] || arrows[2] || arrows[3]; }
+};
+// Held arrows and Tab repeat; Alt+Tab and Ctrl+Tab are the desktop's.
+FocusInput ReadFocusInput(const media::Media& m);
+
+// Rows 1 .. N-1 of a button table as focus targets.
+template <std::size_t N>
+std::vector<puzzle::FocusTarget> ButtonTargets(const std::array<state::ButtonRow, N>& table) {
+  std::vector<puzzle::FocusTarget> targets;
+  for (std::size_t row = 1; row < N; ++row) {
+    const state::ButtonRow& r = table[row];
+    targets.push_back({static_cast<int>(row), {r.left, r.top, r.right, r.bottom}});
+  }
+  return targets;
+}
+
+// The focus a screen holds (its own number for the target, 0 for none); a screen entered anew
+// starts with none.
+int& FocusOf(state::Game& game);
+// The keys take the focus from the pointer where it rests now.
+void TakeFocus(state::Game& game);
+// Lights a target as the pointer at its centre would.
+void FocusOn(state::Game& game, const Screen& screen, const puzzle::Rect& target, int number);
+
+// A screen with focus targets: Tab, Shift+Tab and the arrows go through them in reading order
+// and wrap (from none, forward gives the first and back the last); Enter, Space and A press the
+// focused one; Left and Right change the focused row's value where the screen has one.
+void FocusButtons(state::Game& game, const Screen& screen, const FocusInput& input);
+
+// True while the keys hold the focus and the pointer rests where it was when they took it; a
+// pointer that moved takes over (the keys let go).
+bool KeysHoldFocus(state::Game& game, int x, int y);
+// A click of the pointer: the keys let go of the focus; true when they held it.
+bool PointerTakesOver(state::Game& game);
+
+}  // namespace screens

@@ -1,0 +1,256 @@
+// Whole games without the mouse, by the keyboard alone and by a virtual game controller; the
+// focus on the menus, the settings values, the picture grid, the mouse taking over again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "play_helpers.h"
+#include "screens/board.h"
+#include "puzzle/focus.h"
+
+namespace play_test {
+namespace {
+
+namespace key = media::key;
+namespace pad = media::pad;
+
+GameOptions Small() {
+  GameOptions o;
+  o.resolution = 0;  // 1024 x 576 keeps the frames cheap
+  return o;
+}
+
+// One way of giving the game its controls: the keyboard, or a plugged-in gamepad.
+struct Controls {
+  const char* name;
+  bool gamepad;
+  int up, down, left, right, press, back;
+};
+
+void PrintTo(const Controls& c, std::ostream* os) { *os << c.name; }
+
+class Played : public testing::TestWithParam<Controls> {
+ protected:
+  void SetUp() override {
+    StartAtMainMenu(f);
+    if (GetParam().gamepad) {
+      pad_ = g().media.AttachVirtualGamepad();
+      ASSERT_NE(pad_, media::kNone);
+      f.StepFrames(1);
+      ASSERT_EQ(g().media.GamepadCount(), 1);
+    }
+  }
+  state::Game& g() { return f.game(); }
+  void Tap(int code) {
+    Set(code, true);
+    f.StepFrames(1);
+    Set(code, false);
+    f.StepFrames(1);
+  }
+  void Set(int code, bool down) {
+    if (GetParam().gamepad) g().media.InjectGamepadControl(pad_, code, down);
+    else g().media.InjectKey(code, down);
+  }
+  void Taps(int code, int times) {
+    for (int i = 0; i < times; ++i) Tap(code);
+  }
+  // Moves the cursor to a cell by single steps.
+  void CursorTo(int cell) {
+    const puzzle::TileCursor to{cell / puzzle::kRows, cell % puzzle::kRows};
+    puzzle::TileCursor& at = g().puzzle.cursor;
+    const Controls& c = GetParam();
+    while (at.x < to.x) Tap(c.right);
+    while (at.x > to.x) Tap(c.left);
+    while (at.y < to.y) Tap(c.down);
+    while (at.y > to.y) Tap(c.up);
+  }
+  GameFixture f{Small()};
+  int pad_ = media::kNone;
+};
+
+TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
+  const Controls& c = GetParam();
+  Tap(c.down);  // the first step lights the first button in reading order: START
+  EXPECT_EQ(g().input.MainMenuHover, 1);
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::PictureSelect);
+
+  Tap(c.down);
+  EXPECT_EQ(g().puzzle.PictureSlots[1].hovered, 1);
+  Tap(c.right);
+  EXPECT_EQ(g().puzzle.PictureSlots[1].hovered, 0);
+  EXPECT_EQ(g().puzzle.PictureSlots[2].hovered, 1);  // the focused picture grows like a hovered one
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::Reveal);
+  for (int i = 0; i < 200 && g().State == ScreenState::Reveal; ++i) f.StepFrames(1);
+  ASSERT_EQ(g().State, ScreenState::Preview);
+  Tap(c.press);  // closes the whole picture, as a click does
+  ASSERT_EQ(g().State, ScreenState::Playing);
+
+  // Come by the keys, the board shows the cursor on the top-left tile at once; each swap is then
+  // two picks.
+  ASSERT_TRUE(g().input.keyFocus);
+  EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{0, 0}));
+  Tap(c.right);
+  EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{1, 0}));
+  int swaps = 0;
+  for (int k = 0; k < puzzle::kCells && g().State == ScreenState::Playing; ++k) {
+    const auto board = screens::ReadArrangement(g());
+    if (board[static_cast<std::size_t>(k)] == k) continue;
+    int from = k + 1;
+    while (board[static_cast<std::size_t>(from)] != k) ++from;
+    CursorTo(k);
+    Tap(c.press);
+    CursorTo(from);
+    Tap(c.press);
+    ++swaps;
+    ASSERT_EQ(screens::ReadArrangement(g())[static_cast<std::size_t>(k)], k) << "swap " << swaps;
+  }
+  ASSERT_EQ(g().State, ScreenState::Completed);
+  EXPECT_GT(swaps, 100);
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::MainMenu);
+  Tap(c.back);  // Escape, or B: on the main menu it ends the run
+  EXPECT_EQ(g().QuitFlag, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByEither, Played,
+    testing::Values(Controls{"Keyboard", false, key::kUp, key::kDown, key::kLeft, key::kRight, key::kReturn, key::kEscape},
+                    Controls{"Gamepad", true, pad::kUp, pad::kDown, pad::kLeft, pad::kRight, pad::kA, pad::kB}),
+    [](const testing::TestParamInfo<Controls>& info) { return std::string(info.param.name); });
+
+class Keyboard : public testing::Test {
+ protected:
+  void SetUp() override { StartAtMainMenu(f); }
+  state::Game& g() { return f.game(); }
+  void Shifted(int k) {
+    g().media.InjectKey(key::kLeftShift, true);
+    f.Press(k);
+    g().media.InjectKey(key::kLeftShift, false);
+    f.StepFrames(1);
+  }
+  GameFixture f{Small()};
+};
+
+TEST_F(Keyboard, TabAndTheArrowsGoThroughTheButtonsInReadingOrderAndWrap) {
+  struct Step {
+    int key;
+    bool shift;
+    int hover;
+  };
+  const Step steps[] = {
+      {key::kTab, true, 5},  {key::kTab, false, 1}, {key::kDown, false, 2}, {key::kRight, false, 3},
+      {key::kUp, false, 2},  {key::kLeft, false, 1}, {key::kUp, false, 5},  {key::kDown, false, 1},
+  };
+  for (const Step& s : steps) {
+    if (s.shift) Shifted(s.key);
+    else f.Press(s.key);
+    EXPECT_EQ(g().input.MainMenuHover, s.hover) << s.key << (s.shift ? " shifted" : "");
+  }
+  // Space presses as Enter does; the quit question opens with nothing lit.
+  f.Press(key::kUp);
+  ASSERT_EQ(g().input.MainMenuHover, 5);
+  f.Press(key::kSpace);
+  ASSERT_EQ(g().State, ScreenState::QuitConfirm);
+  EXPECT_EQ(g().input.QuitHover, 0);
+  f.Press(key::kRight);  // Right steps on as Down does: YES first
+  EXPECT_EQ(g().input.QuitHover, 1);
+  f.Press(key::kRight);
+  EXPECT_EQ(g().input.QuitHover, 2);
+  f.Press(key::kReturn);
+  EXPECT_EQ(g().State, ScreenState::MainMenu);
+  EXPECT_EQ(g().QuitFlag, 0);
+}
+
+TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOutsideAWindow) {
+  f.Press(key::kDown);
+  f.Press(key::kDown);
+  f.Press(key::kReturn);
+  ASSERT_EQ(g().State, ScreenState::Settings);
+  const state::Settings& s = g().settings;
+  ASSERT_EQ(s.PendingGameScreen, 1);
+  const int resolution = s.PendingResolution;
+  f.Press(key::kDown);
+  f.Press(key::kDown);  // music
+  ASSERT_EQ(g().input.SettingsHover, 2);
+  const int music = s.PendingMusic;
+  f.Press(key::kRight);
+  EXPECT_EQ(s.PendingMusic, 1 - music);
+  EXPECT_EQ(g().input.SettingsHover, 2);  // the row keeps the focus with its new value
+  f.Press(key::kLeft);
+  EXPECT_EQ(s.PendingMusic, music);
+  f.Press(key::kDown);
+  f.Press(key::kDown);  // screen mode
+  f.Press(key::kLeft);
+  EXPECT_EQ(s.PendingGameScreen, 0);
+  f.Press(key::kLeft);
+  EXPECT_EQ(s.PendingGameScreen, 2);
+  f.Press(key::kDown);  // borderless: the resolution cannot be chosen, OK comes next
+  EXPECT_EQ(g().input.SettingsHover, 6);
+  f.Press(key::kUp);
+  f.Press(key::kRight);
+  f.Press(key::kRight);
+  ASSERT_EQ(s.PendingGameScreen, 1);
+  f.Press(key::kDown);
+  ASSERT_EQ(g().input.SettingsHover, 5);
+  f.Press(key::kLeft);
+  EXPECT_EQ(s.PendingResolution, resolution == 0 ? 8 : resolution - 1);
+  f.Press(key::kDown);
+  f.Press(key::kDown);  // CANCEL: nothing of it is applied
+  ASSERT_EQ(g().input.SettingsHover, 7);
+  f.Press(key::kReturn);
+  EXPECT_EQ(g().State, ScreenState::MainMenu);
+  EXPECT_EQ(s.GameScreen, 1);
+  EXPECT_EQ(s.Resolution, resolution);
+}
+
+TEST_F(Keyboard, TheMouseTakesOverWhenItMovesAndAClickNeverPressesWhatTheKeysLit) {
+  const auto& start = g().buttons.MainMenuButtons[1];
+  f.MoveTo(5, 5);  // over no button
+  f.Press(key::kDown);
+  ASSERT_EQ(g().input.MainMenuHover, 1);
+  f.StepFrames(3);  // a pointer at rest leaves the focus alone
+  EXPECT_EQ(g().input.MainMenuHover, 1);
+  f.Click(5, 5);    // ...but a click acts where the pointer is: on nothing
+  EXPECT_EQ(g().State, ScreenState::MainMenu);
+  EXPECT_EQ(g().input.MainMenuHover, 0);
+  f.Press(key::kDown);  // the focus starts again from the first button
+  EXPECT_EQ(g().input.MainMenuHover, 1);
+  f.MoveTo(6, 6);
+  EXPECT_EQ(g().input.MainMenuHover, 0);
+  EXPECT_FALSE(g().input.keyFocus);
+  f.MoveTo((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+  EXPECT_EQ(g().input.MainMenuHover, 1);
+
+  // On the pictures, the home button has the last place and lights as under the pointer.
+  f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
+  ASSERT_EQ(g().State, ScreenState::PictureSelect);
+  f.Press(key::kUp);
+  EXPECT_EQ(g().puzzle.PictureSlots[0].buttonSprite, state::sprite::kHomeActive);
+  f.Press(key::kReturn);
+  EXPECT_EQ(g().State, ScreenState::MainMenu);
+}
+
+TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands) {
+  StartPicture(f, 6);
+  ASSERT_FALSE(g().input.keyFocus);
+  const auto dealt = screens::ReadArrangement(g());
+  f.Press(key::kReturn);  // shows the cursor; picks nothing yet
+  EXPECT_TRUE(g().input.keyFocus);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  f.Press(key::kRight);
+  EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{1, 0}));
+  f.Press(key::kSpace);
+  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
+  f.Press(key::kSpace);  // the picked tile put back
+  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_EQ(screens::ReadArrangement(g()), dealt);
+  // The pointer moving over the board hides the cursor; clicks pick again.
+  f.MoveTo(g().screen.ScreenWidth / 3, g().screen.ScreenHeight / 3);
+  EXPECT_FALSE(g().input.keyFocus);
+}
+
+}  // namespace
+}  // namespace play_test
