@@ -575,14 +575,20 @@ def whole_game(ctx, prefs, size):
 
     note("completed")
     # The finished picture: every tile home, compared with the same tile where it lay before
-    # the first swap (most of its pixels: snow falls over some).
-    done = game.screenshot()
+    # the first swap. Snow hides part of a cell in any one frame, so a pixel counts as seen when
+    # one of a few shots taken apart shows it clear: the flakes have moved on between them.
+    shots = []
+    for n in range(3):
+        if n:
+            time.sleep(0.4)
+        shots.append(game.screenshot())
     wrong = []
     for k in range(144):
         r, ref = L.cell(k), L.cell(arrangement.index(k))
-        a = done.region(*r.box())
+        views = [shot.region(*r.box()) for shot in shots]
         b = plain_shot.region(*ref.box())
-        same = sum(1 for i in range(0, len(a), 3) if a[i:i + 3] == b[i:i + 3]) / (len(a) // 3)
+        same = sum(1 for i in range(0, len(b), 3)
+                   if any(a[i:i + 3] == b[i:i + 3] for a in views)) / (len(b) // 3)
         if same < 0.6:
             wrong.append(k)
     check(not wrong, "finished picture: cells %s do not show their home tile" % wrong[:10])
