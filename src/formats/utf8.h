@@ -1,4 +1,4 @@
-// UTF-8 decoding shared by text drawing, case mapping and the asset generator.
+// UTF-8 decoding and encoding shared by text drawing, case mapping and the asset generator.
 #pragma once
 
 #include <cstddef>
@@ -20,5 +20,8 @@ Utf8Char DecodeUtf8At(std::string_view text, std::size_t at);
 
 // Code points of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+
+// Appends c as UTF-8 (one to four bytes); c must be a code point below 0x110000.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace formats

@@ -9,24 +9,6 @@
 namespace presentation {
 namespace {
 
-void Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 const detail::UpperCaseEntry* Find(char32_t c) {
   const detail::UpperCaseEntry* begin = detail::kUpperCaseTable;
   const detail::UpperCaseEntry* end = begin + detail::kUpperCaseTableSize;
@@ -45,7 +27,7 @@ std::string UpperCase(std::string_view utf8) {
     const detail::UpperCaseEntry* entry = c.valid ? Find(c.code) : nullptr;
     if (entry) {
       for (char32_t u : entry->upper)
-        if (u != 0) Append(out, u);
+        if (u != 0) formats::AppendUtf8(out, u);
     } else {
       out.append(utf8.substr(i, c.length));  // no upper case, or malformed: kept byte for byte
     }

@@ -46,3 +46,21 @@ TEST(Utf8, OneCharacterAtATimeTellsValidFromReplaced) {
 }
 
 }  // namespace
+
+TEST(Utf8, EncodingReadsBackAtEveryLengthBoundary) {
+  struct Case {
+    char32_t code;
+    std::size_t bytes;
+  };
+  const Case cases[] = {{0x00, 1}, {0x7F, 1}, {0x80, 2}, {0x7FF, 2}, {0x800, 3},
+                        {0xFFFF, 3}, {0x10000, 4}, {0x10FFFF, 4}};
+  for (const Case& c : cases) {
+    std::string text;
+    formats::AppendUtf8(text, c.code);
+    EXPECT_EQ(text.size(), c.bytes) << std::hex << static_cast<unsigned>(c.code);
+    const formats::Utf8Char read = formats::DecodeUtf8At(text, 0);
+    EXPECT_TRUE(read.valid) << std::hex << static_cast<unsigned>(c.code);
+    EXPECT_EQ(read.code, c.code);
+    EXPECT_EQ(read.length, c.bytes);
+  }
+}
