@@ -1,4 +1,4 @@
-// Mountain pictures: peaks at dawn, a glacier under the stars, a sledge valley at noon, a mountain railway.
+// Mountain pictures: a glacier under the stars.
 #include <algorithm>
 #include <cmath>
 
@@ -7,108 +7,6 @@
 
 namespace assetgen::pictures {
 
-
-Canvas PeaksAtDawn(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(34, 40, 96), Srgb(92, 78, 150), Srgb(206, 128, 160), Srgb(250, 178, 150), Srgb(255, 214, 160)};
-  sky.horizon = h * 0.56f;
-  sky.bend = 90 * S;
-  sky.glowX = w * 0.68f;
-  sky.glowY = h * 0.56f;
-  sky.glowRadius = h * 0.22f;
-  sky.glow = Srgb(255, 170, 90) * 0.9f;
-  sky.cloudCover = 0.22f;
-  sky.cloudScaleX = 1100 * S;
-  sky.cloudScaleY = 120 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.5f;
-  sky.cloudLit = Srgb(255, 196, 180);
-  sky.cloudShade = Srgb(120, 90, 150);
-  sky.cloudOpacity = 0.85f;
-  sky.tintLeft = Srgb(200, 200, 255);
-  sky.tintRight = Srgb(255, 235, 215);
-  sky.texture = 0.5f;
-  sky.seed = Seed(rng);
-  PaintSky(c, sky, 0, static_cast<int>(h * 0.75f));
-  PaintStars(c, rng, 900, 0, h * 0.2f, 0.5f);
-
-  MountainStyle far;
-  far.snowLit = Srgb(250, 196, 200);
-  far.snowShadow = Srgb(150, 130, 186);
-  far.rock = Srgb(110, 90, 140);
-  far.haze = Srgb(226, 170, 180);
-  far.hazeAmount = 0.45f;
-  far.lightFromLeft = -1;
-  far.detail = 0.7f;
-  far.seed = Seed(rng);
-  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.46f, h * 0.1f, w * 0.18f, 6, 0.6f), h * 0.8f, far);
-
-  MountainStyle mid = far;
-  mid.snowLit = Srgb(255, 200, 184);
-  mid.snowShadow = Srgb(108, 104, 170);
-  mid.rock = Srgb(70, 56, 90);
-  mid.hazeAmount = 0.12f;
-  mid.mistBottom = h * 0.12f;
-  mid.detail = 1.0f;
-  mid.rockAmount = 0.45f;
-  mid.seed = Seed(rng);
-  std::vector<float> midTop = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.24f, w * 0.35f, 7, 0.85f);
-  PaintMountain(c, midTop, h * 0.8f, mid);
-
-  SnowStyle snow;
-  snow.horizon = h * 0.62f;
-  snow.startY = h * 0.72f;
-  snow.lit = Srgb(255, 222, 210);
-  snow.shadow = Srgb(120, 128, 196);
-  snow.far = Srgb(214, 176, 196);
-  snow.lightX = 0.8f;
-  snow.lightZ = -0.3f;
-  snow.drift = 1.2f;
-  snow.seed = Seed(rng);
-  const Noise edge(Seed(rng));
-  auto ground = [&](float x) {
-    return h * 0.74f + h * 0.05f * edge.Fbm1(x / (w * 0.25f), 4) + (x - w * 0.5f) * (x - w * 0.5f) / (w * 12.0f);
-  };
-  for (int x = 0; x < w; ++x) snow.edge.push_back(ground(static_cast<float>(x)));
-  snow.pools = 0.3f;
-  snow.poolSize = 0.6f;
-  snow.poolTint = Srgb(255, 200, 175);
-  snow.pools = 0.3f;
-  snow.poolSize = 0.6f;
-  snow.poolTint = Srgb(255, 200, 175);
-  PaintSnowField(c, snow);
-
-  std::vector<Tree> trees;
-  Col treeHaze = Srgb(170, 130, 170);
-  AddForest(trees, rng, 0, w * 0.33f, 38 * S, 170 * S, [&](float x) { return ground(x) + 20 * S; }, 0.25f, treeHaze, -1);
-  AddForest(trees, rng, w * 0.78f, w, 40 * S, 160 * S, [&](float x) { return ground(x) + 20 * S; }, 0.25f, treeHaze, -1);
-  std::sort(trees.begin(), trees.end(), [](const Tree& a, const Tree& b) { return a.base < b.base; });
-  for (Tree& t : trees) {
-    t.snowLit = Srgb(255, 214, 200);
-    t.snowShadow = Srgb(130, 120, 180);
-    t.dark = Srgb(24, 30, 50);
-    t.lit = Srgb(70, 60, 80);
-  }
-  PaintTrees(c, trees);
-  // Two large pines close by on the left frame the view.
-  std::vector<Tree> near;
-  for (int i = 0; i < 3; ++i) {
-    Tree t = MakeTree(w * (0.04f + 0.07f * i), h * (1.02f + 0.02f * i), h * (0.62f - 0.1f * i), Seed(rng));
-    t.dark = Srgb(14, 18, 36);
-    t.lit = Srgb(60, 50, 72);
-    t.snowLit = Srgb(255, 214, 200);
-    t.snowShadow = Srgb(110, 104, 170);
-    t.lightFromLeft = -1;
-    t.snow = 0.8f;
-    near.push_back(t);
-  }
-  PaintTrees(c, near);
-  Bloom(c, 0.8f, 0.25f, 60 * S);
-  Vignette(c, 0.25f);
-  return c;
-}
 
 }  // namespace assetgen::pictures
 

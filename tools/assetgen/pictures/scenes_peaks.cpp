@@ -1,0 +1,113 @@
+// Peaks at dawn: an alpine wall catching the last sun above a snowy valley with fir-covered moraines,
+// rendered as a height field.
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+#include "pictures/terrain.h"
+
+namespace assetgen::pictures {
+
+Canvas PeaksAtDawn(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(34, 40, 96), Srgb(92, 78, 150), Srgb(196, 126, 170), Srgb(246, 170, 160), Srgb(255, 204, 170)};
+  sky.horizon = h * 0.56f;
+  sky.bend = 90 * S;
+  sky.glowX = w * 0.86f;
+  sky.glowY = h * 0.5f;
+  sky.glowRadius = h * 0.3f;
+  sky.glow = Srgb(255, 170, 120) * 0.6f;
+  sky.cloudCover = 0.1f;
+  sky.cloudScaleX = 1100 * S;
+  sky.cloudScaleY = 120 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.45f;
+  sky.cloudLit = Srgb(255, 190, 170);
+  sky.cloudShade = Srgb(110, 84, 150);
+  sky.cloudOpacity = 0.85f;
+  sky.tintLeft = Srgb(200, 200, 255);
+  sky.tintRight = Srgb(255, 235, 215);
+  sky.texture = 0.5f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, h);
+  PaintStars(c, rng, 900, 0, h * 0.2f, 0.5f);
+
+  // The valley floor with drifts, moraines under forest, the wall of peaks and a far range.
+  const Noise drifts(Seed(rng)), hills(Seed(rng)), peaks(Seed(rng)), warp(Seed(rng)), range(Seed(rng));
+  auto ground = [&](float x, float z, float cell) {
+    const float floor = 5.0f * SmoothFbm(drifts, x / 70.0f, z / 70.0f, OctavesFor(70, cell, 4)) +
+                        14.0f * SmoothFbm(drifts, x / 420.0f + 5.0f, z / 420.0f, 3);
+    const float moraine = Smooth(350.0f, 1100.0f, z) * (1.0f - Smooth(2600.0f, 4200.0f, z)) *
+                          std::max(0.0f, SmoothFbm(hills, x / 800.0f, z / 650.0f, OctavesFor(800, cell, 6)) + 0.3f) * 260.0f;
+    const float wu = x / 2600.0f + 0.45f * SmoothFbm(warp, x / 5200.0f, z / 5200.0f, 3);
+    const float wv = z / 2600.0f + 0.45f * SmoothFbm(warp, x / 5200.0f + 8.0f, z / 5200.0f, 3);
+    const float ridges = RidgedPeaks(peaks, wu, wv, OctavesFor(2600, cell, 10));
+    const float tall = 0.55f + 0.45f * SmoothFbm(range, x / 7000.0f, 3.0f, 2);
+    const float wall = Smooth(3800.0f, 8000.0f, z) * (500.0f + 2600.0f * tall * ridges);
+    const float far = Smooth(15000.0f, 21000.0f, z) *
+                      (900.0f + 1800.0f * RidgedPeaks(range, x / 3400.0f + 3.0f, z / 3400.0f, OctavesFor(3400, cell, 8)));
+    return floor + moraine + std::max(wall, far);
+  };
+  TerrainCamera cam;
+  cam.focal = w * 0.85f;
+  cam.centreX = w * 0.5f;
+  cam.horizonRow = h * 0.62f;
+  cam.y = ground(0, 0, 1) + 22.0f;
+  Terrain land(cam, w, h, ground, 12.0f, 40000.0f, 1800, 1600);
+
+  TerrainLook look;
+  look.sun = Normalised({0.72f, 0.14f, -0.68f});
+  look.sunLight = Srgb(255, 168, 120) * 2.4f;
+  look.skyLight = Srgb(96, 100, 170) * 0.75f;
+  look.bounce = Srgb(60, 40, 50) * 0.3f;
+  look.snow = Srgb(246, 244, 250);
+  look.rock = Srgb(46, 38, 44);
+  look.rockAlt = Srgb(86, 70, 66);
+  look.haze = Srgb(170, 142, 196);
+  look.hazeSun = Srgb(250, 180, 170);
+  look.hazeDistance = 16000;
+  look.hazeHeight = 2200;
+  look.snowSlope = 0.62f;
+  look.snowLine = 350;
+  look.wind = Normalised({0.8f, 0, 0.6f});
+  look.strata = 55;
+  look.seed = Seed(rng);
+
+  // Firs on the moraines and in clumps along the valley, leaving the middle open towards the wall.
+  std::vector<Stand> stands;
+  const Noise clumps(Seed(rng));
+  Rng place(Seed(rng));
+  for (float z = 40.0f; z < 4200.0f;) {
+    const float step = std::max(7.0f, z * 0.011f);
+    for (float x = -z * 0.75f; x < z * 0.75f; x += step) {
+      const float jx = x + static_cast<float>(place.Range(-0.5, 0.5)) * step, jz = z + static_cast<float>(place.Range(-0.5, 0.5)) * step;
+      const float gy = ground(jx, jz, 1.0f);
+      const float slope = std::fabs(ground(jx + 6, jz, 1.0f) - gy) + std::fabs(ground(jx, jz + 6, 1.0f) - gy);
+      const float open = (z < 900.0f ? Smooth(0.12f, 0.45f, std::fabs(jx) / jz) : 1.0f) * Smooth(60.0f, 400.0f, z + 200.0f * std::fabs(jx) / jz);
+      const float dens = Smooth(-0.15f, 0.35f, SmoothFbm(clumps, jx / 260.0f, jz / 260.0f, 3)) * open * Smooth(500.0f, 300.0f, gy) *
+                         Smooth(5.0f, 2.0f, slope);
+      if (place.Uniform() < dens * 0.85f) stands.push_back({jx, jz, static_cast<float>(place.Range(13, 27))});
+    }
+    z += step;
+  }
+  // Three old firs close by on the left frame the view.
+  for (int i = 0; i < 3; ++i) stands.push_back({-16.0f - 7.0f * i + static_cast<float>(place.Range(-2, 2)), 34.0f + 9.0f * i, 24.0f - 3.0f * i});
+
+  land.CastShadows(look.sun, 9000.0f, 0.06f);
+  land.CastTreeShadows(stands, look.sun);
+  land.Render();
+  const Noise grain(Seed(rng));
+  land.Paint(c, [&](const GroundPoint& g, int x, int y) { return ShadeSnowAndRock(look, grain, g, x, y); });
+  std::vector<Tree> trees = PlaceTrees(land, look, stands, Srgb(18, 24, 40), Srgb(74, 58, 70), Srgb(255, 210, 190),
+                                       Srgb(120, 116, 180), Seed(rng));
+  for (Tree& t : trees) t.snow = 0.75f;
+  PaintTrees(c, trees);
+  Bloom(c, 0.8f, 0.25f, 60 * S);
+  Vignette(c, 0.25f);
+  return c;
+}
+
+}  // namespace assetgen::pictures
