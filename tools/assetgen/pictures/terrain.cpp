@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace assetgen::pictures {
 
@@ -157,7 +158,7 @@ void Terrain::CastShadows(Vec3 l, float reach, float softness) {
         const float ground = Sample(gi, RowOf(qd)).h;
         const float above = py + l.y * t - ground;
         // The share of the sun's disc above the ground there, wider with distance: soft edges.
-        lit = std::min(lit, Clamp01(0.5f + above / (softness * t)));
+        lit = std::min(lit, Clamp01(0.5f + above / (softness * t + 3.0f * cell)));
         t *= 1.06f;
         t += cell * 0.5f;
       }
@@ -320,6 +321,16 @@ Col ShadeSnowAndRock(const TerrainLook& look, const Noise& n, const GroundPoint&
   const float bumpOct = OctavesFor(12.0f, fp, 4.0f);
   const float bx = SmoothFbm(n, g.x / 12.0f, g.z / 12.0f, bumpOct), bz = SmoothFbm(n, g.x / 12.0f + 41.0f, g.z / 12.0f + 7.0f, bumpOct);
   nrm = Normalised({nrm.x + 0.35f * look.detail * bx, nrm.y, nrm.z + 0.35f * look.detail * bz});
+  if (look.ripples > 0 && fp < 0.05f) {
+    // Wind ripples in the snow close by: fine crests across the wind, steeper on their lee side.
+    const float across = (g.x * look.wind.x + g.z * look.wind.z) / 0.35f, along = (g.z * look.wind.x - g.x * look.wind.z) / 3.0f;
+    const float wob = SmoothFbm(n, along * 0.3f + 5.0f, across * 0.1f, 2);
+    const float phase = across + 1.5f * wob;
+    const float saw = phase - std::floor(phase);
+    const float slope = (saw < 0.75f ? 1.0f : -3.0f) * look.ripples * Smooth(0.05f, 0.015f, fp) *
+                        Smooth(0.0f, 0.5f, SmoothFbm(n, g.x / 9.0f + 1.0f, g.z / 9.0f, 3));
+    nrm = Normalised({nrm.x - look.wind.x * slope * 0.07f, nrm.y, nrm.z - look.wind.z * slope * 0.07f});
+  }
   const float steep = 1.0f - nrm.y;
   // Snow: slides off steep faces, lies in gullies and on ledges, is stripped from windward faces.
   const float breakup = SmoothFbm(n, g.x / 90.0f + 13.0f, g.z / 90.0f, OctavesFor(90.0f, fp, 5.0f));
@@ -350,6 +361,58 @@ Col ShadeSnowAndRock(const TerrainLook& look, const Noise& n, const GroundPoint&
   }
   const float vd = std::sqrt(g.distance * g.distance + (g.x * g.x));
   return AddHaze(look, col, g.distance, g.y, {g.x / vd, 0, g.distance / vd});
+}
+
+float BoxLight(Vec3 p, Vec3 lo, Vec3 hi, Vec3 l) {
+  l = Normalised(l);
+  float t0 = 0, t1 = 1e9f;
+  const float o[3] = {p.x, p.y, p.z}, d[3] = {l.x, l.y, l.z}, a[3] = {lo.x, lo.y, lo.z}, b[3] = {hi.x, hi.y, hi.z};
+  for (int k = 0; k < 3; ++k) {
+    if (std::fabs(d[k]) < 1e-6f) {
+      if (o[k] < a[k] || o[k] > b[k]) return 1;
+      continue;
+    }
+    float u = (a[k] - o[k]) / d[k], v = (b[k] - o[k]) / d[k];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+  }
+  if (t1 <= t0) return 1;
+  // Softer the longer the path from the box to the ground.
+  return Clamp01(1.0f - (t1 - t0) / (0.05f + 0.04f * t0));
+}
+
+GroundLine::GroundLine(std::vector<std::pair<float, float>> points, float reach)
+    : points_(std::move(points)), reach_(reach), cell_(std::max(4.0f, reach * 2)) {
+  for (int i = 0; i + 1 < static_cast<int>(points_.size()); ++i) {
+    const auto [ax, az] = points_[static_cast<std::size_t>(i)];
+    const auto [bx, bz] = points_[static_cast<std::size_t>(i) + 1];
+    const int x0 = static_cast<int>(std::floor((std::min(ax, bx) - reach_) / cell_)), x1 = static_cast<int>(std::floor((std::max(ax, bx) + reach_) / cell_));
+    const int z0 = static_cast<int>(std::floor((std::min(az, bz) - reach_) / cell_)), z1 = static_cast<int>(std::floor((std::max(az, bz) + reach_) / cell_));
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) buckets_[Key(x, z)].push_back(i);
+  }
+}
+
+float GroundLine::Distance(float x, float z, float& along) const {
+  along = 0;
+  const auto it = buckets_.find(Key(static_cast<int>(std::floor(x / cell_)), static_cast<int>(std::floor(z / cell_))));
+  if (it == buckets_.end()) return reach_;
+  float best = reach_;
+  const float segments = static_cast<float>(points_.size() - 1);
+  for (const int i : it->second) {
+    const auto [ax, az] = points_[static_cast<std::size_t>(i)];
+    const auto [bx, bz] = points_[static_cast<std::size_t>(i) + 1];
+    const float vx = bx - ax, vz = bz - az, len2 = std::max(1e-6f, vx * vx + vz * vz);
+    const float t = std::clamp(((x - ax) * vx + (z - az) * vz) / len2, 0.0f, 1.0f);
+    const float dx = x - ax - vx * t, dz = z - az - vz * t;
+    const float dist = std::sqrt(dx * dx + dz * dz);
+    if (dist < best) {
+      best = dist;
+      along = (static_cast<float>(i) + t) / segments;
+    }
+  }
+  return best;
 }
 
 std::vector<Tree> PlaceTrees(const Terrain& t, const TerrainLook& look, const std::vector<Stand>& stands, Col dark,

@@ -5,9 +5,11 @@
 // the same camera and depth, so they stand on it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/colour.h"
@@ -133,11 +135,30 @@ struct TerrainLook {
   float strata = 40;                       // metres between rock bands
   float sparkle = 0.6f;
   float detail = 1;                        // strength of the small-scale relief
+  float ripples = 0;                       // wind ripples in the snow close by
   std::uint32_t seed = 1;
 };
 Col ShadeSnowAndRock(const TerrainLook& look, const Noise& n, const GroundPoint& g, int px, int py);
 // Aerial perspective alone, for objects standing in the landscape at `distance` and `height`.
 Col AddHaze(const TerrainLook& look, Col c, float distance, float height, Vec3 viewDir);
+
+// The share of light reaching ground point p past a box (a hut, a rock) from direction towardsLight.
+float BoxLight(Vec3 p, Vec3 boxMin, Vec3 boxMax, Vec3 towardsLight);
+
+// A line across the ground (a ski track, a path), as world points; finds the distance to it quickly.
+class GroundLine {
+ public:
+  GroundLine(std::vector<std::pair<float, float>> points, float reach);
+  // The distance from (x, z) to the line, up to reach (beyond it, reach); along is the position on
+  // the line from 0 at its first point to 1 at its last.
+  float Distance(float x, float z, float& along) const;
+
+ private:
+  static std::int64_t Key(int bx, int bz) { return (static_cast<std::int64_t>(bx) << 32) ^ static_cast<std::uint32_t>(bz); }
+  std::vector<std::pair<float, float>> points_;
+  float reach_, cell_;
+  std::unordered_map<std::int64_t, std::vector<int>> buckets_;
+};
 
 // Conifers standing on the terrain: world positions to picture trees, hidden ones dropped, with
 // haze by distance and sizes from the camera. Returned back to front.
