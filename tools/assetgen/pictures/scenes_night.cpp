@@ -7,6 +7,7 @@
 
 #include "pictures/aurora.h"
 #include "pictures/layers.h"
+#include "pictures/mirror.h"
 #include "pictures/scenes.h"
 
 namespace assetgen::pictures {
@@ -295,15 +296,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     PaintRocks(c, rocks);
     for (const Rock& r : rocks) {
       if (r.x < w * 0.78f) continue;
-      ForBox(c, {static_cast<int>(r.x - r.width), static_cast<int>(r.base), static_cast<int>(r.x + r.width), static_cast<int>(r.base + r.height)},
-             [&](int x, int y, Col& p) {
-        const int sy = static_cast<int>(2 * r.base - y);
-        if (sy < 0) return;
-        const Col a = c.Row(sy)[x], b = before.Row(sy)[x];
-        const float changed = Clamp01((std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b)) * 30.0f);
-        const float fade = 1.0f - (y - r.base) / r.height;
-        p = Lerp(p, a * Srgb(140, 160, 190), changed * fade * 0.6f);
-      });
+      MirrorChanges(c, before, static_cast<int>(r.x - r.width), static_cast<int>(r.x + r.width), r.base, r.height, Srgb(140, 160, 190), 0.6f);
     }
   }
   std::vector<Tree> near;
