@@ -1,0 +1,232 @@
+// The sledge valley at noon: a snowfield falling away from us into a forested valley under high
+// peaks, a ski track coming down from a hut on the slope, rendered as a height field.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+#include "pictures/terrain.h"
+
+namespace assetgen::pictures {
+
+Canvas SledgeValley(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)};
+  sky.horizon = h * 0.45f;
+  sky.bend = 60 * S;
+  sky.glowX = w * 0.1f;
+  sky.glowY = -h * 0.1f;
+  sky.glowRadius = h * 0.35f;
+  sky.glow = Srgb(255, 255, 240) * 0.5f;
+  sky.cloudCover = 0.05f;
+  sky.cloudScaleX = 700 * S;
+  sky.cloudScaleY = 300 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = h * 0.42f;
+  sky.cloudLit = Srgb(255, 255, 255);
+  sky.cloudShade = Srgb(160, 180, 210);
+  sky.cloudOpacity = 0.95f;
+  sky.tintLeft = Srgb(255, 255, 245);
+  sky.tintRight = Srgb(220, 235, 255);
+  sky.texture = 0.45f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, h);
+
+  // The valley winds away from us; its sides rise into ridges cut by gullies, high peaks close it.
+  const Noise field(Seed(rng)), sides(Seed(rng)), peaks(Seed(rng)), warp(Seed(rng)), bumps(Seed(rng));
+  auto centre = [&](float z) { return 260.0f * std::sin(z / 1500.0f + 0.6f) + 120.0f * SmoothFbm(warp, z / 2500.0f, 1.0f, 2); };
+  // The hut stands on a shoulder of the left slope; the ground is levelled under it.
+  const float hutX = -95.0f, hutZ = 240.0f;
+  auto raw = [&](float x, float z, float cell) {
+    const float across = std::fabs(x - centre(z));
+    const float fall = -300.0f * Smooth(150.0f, 2200.0f, z) - 0.015f * z;
+    const float snow = 1.1f * SmoothFbm(field, x / 16.0f, z / 16.0f, OctavesFor(16, cell, 3)) +
+                       9.0f * SmoothFbm(field, x / 150.0f + 4.0f, z / 150.0f, OctavesFor(150, cell, 4));
+    // Wind drifts: long sharp crests across the wind, stronger on the open field.
+    const float crests = 2.2f * RidgedPeaks(field, (x * 0.9f + z * 0.45f) / 70.0f + 3.0f, (z * 0.9f - x * 0.45f) / 260.0f, OctavesFor(70, cell, 3)) *
+                         Smooth(2000.0f, 400.0f, across);
+    // Close by, the wind has carved the surface into smaller sharp-edged drifts.
+    const float carved = 0.9f * RidgedPeaks(bumps, (x * 0.9f + z * 0.45f) / 9.0f, (z * 0.9f - x * 0.45f) / 30.0f, OctavesFor(9, cell, 3)) *
+                         Smooth(220.0f, 60.0f, z);
+    const float wu = x / 1700.0f + 0.3f * SmoothFbm(warp, x / 3000.0f, z / 3000.0f, 3);
+    const float wv = z / 1700.0f + 0.3f * SmoothFbm(warp, x / 3000.0f + 6.0f, z / 3000.0f, 3);
+    const float gullies = RidgedPeaks(sides, wu, wv, OctavesFor(1700, cell, 9));
+    const float rise = std::pow(Smooth(180.0f, 2600.0f, across), 1.3f) * (900.0f + 900.0f * Smooth(800.0f, 7000.0f, z));
+    const float side = rise * (0.7f + 0.6f * gullies);
+    const float massif = Smooth(8000.0f, 13000.0f, z) *
+                         (1300.0f + 2300.0f * RidgedPeaks(peaks, x / 3000.0f + 2.0f, z / 3000.0f, OctavesFor(3000, cell, 9)));
+    return fall + snow + crests + carved + std::max(side, massif);
+  };
+  const float hutY = raw(hutX, hutZ, 1.0f) + 0.5f;
+  auto ground = [&](float x, float z, float cell) {
+    const float d = std::sqrt((x - hutX) * (x - hutX) + (z - hutZ) * (z - hutZ));
+    const float g = raw(x, z, cell);
+    return d > 40.0f ? g : g + (hutY - g) * Smooth(40.0f, 14.0f, d);
+  };
+  TerrainCamera cam;
+  cam.focal = w * 0.78f;
+  cam.centreX = w * 0.5f;
+  cam.horizonRow = h * 0.44f;
+  cam.y = ground(0, 0, 1) + 16.0f;
+  Terrain land(cam, w, h, ground, 6.0f, 40000.0f, 1800, 1700);
+
+  TerrainLook look;
+  look.sun = Normalised({-0.62f, 0.7f, 0.3f});
+  look.sunLight = Srgb(255, 250, 236) * 1.55f;
+  look.skyLight = Srgb(120, 160, 230) * 0.5f;
+  look.bounce = Srgb(60, 70, 90) * 0.25f;
+  look.snow = Srgb(242, 246, 252);
+  look.rock = Srgb(62, 66, 78);
+  look.rockAlt = Srgb(104, 100, 100);
+  look.haze = Srgb(178, 204, 240);
+  look.hazeSun = Srgb(236, 240, 250);
+  look.hazeDistance = 22000;
+  look.hazeHeight = 2600;
+  look.snowSlope = 0.58f;
+  look.snowLine = 200;
+  look.wind = Normalised({0.9f, 0, 0.3f});
+  look.strata = 70;
+  look.sparkle = 1.2f;
+  look.ripples = 1.0f;
+  look.seed = Seed(rng);
+
+  // Forest on the valley's lower sides and in the floor, young firs scattered over the field.
+  std::vector<Stand> stands;
+  const Noise clumps(Seed(rng));
+  Rng place(Seed(rng));
+  for (float z = 30.0f; z < 6000.0f;) {
+    const float step = std::max(6.0f, z * 0.010f);
+    for (float x = -z * 0.7f; x < z * 0.7f; x += step) {
+      const float jx = x + static_cast<float>(place.Range(-0.5, 0.5)) * step, jz = z + static_cast<float>(place.Range(-0.5, 0.5)) * step;
+      const float gy = ground(jx, jz, 1.0f);
+      const float slope = (std::fabs(ground(jx + 5, jz, 1.0f) - gy) + std::fabs(ground(jx, jz + 5, 1.0f) - gy)) / 5.0f;
+      const float rel = gy - (-300.0f * Smooth(150.0f, 2200.0f, jz) - 0.015f * jz);  // height above the valley floor
+      const float belt = Smooth(20.0f, 120.0f, rel) * Smooth(700.0f, 450.0f, rel);
+      const float scatter = 0.05f * Smooth(120.0f, 300.0f, jz);
+      const float dens = std::max(belt * Smooth(-0.2f, 0.25f, SmoothFbm(clumps, jx / 300.0f, jz / 300.0f, 3)), scatter) *
+                         Smooth(1.1f, 0.6f, slope);
+      const float dh = std::sqrt((jx - hutX) * (jx - hutX) + (jz - hutZ) * (jz - hutZ));
+      if (dh < 30.0f) continue;
+      if (place.Uniform() < dens) stands.push_back({jx, jz, static_cast<float>(place.Range(10, 24))});
+    }
+    z += step;
+  }
+  // Old firs close by on the left; their shadows reach across the snow in front of us.
+  stands.push_back({-17.0f, 30.0f, 15.0f});
+  stands.push_back({-24.0f, 38.0f, 17.0f});
+  stands.push_back({-13.0f, 44.0f, 11.0f});
+  // A few young firs near us, and a group of three by the track.
+  for (int i = 0; i < 5; ++i) stands.push_back({static_cast<float>(place.Range(-40, 50)), static_cast<float>(place.Range(45, 140)), static_cast<float>(place.Range(3, 7))});
+  stands.push_back({26.0f, 60.0f, 6.5f});
+  stands.push_back({31.0f, 66.0f, 4.5f});
+  stands.push_back({23.0f, 71.0f, 5.0f});
+
+  // The ski track from the hut's door down the field in wide turns, to our feet.
+  std::vector<std::pair<float, float>> track;
+  const Noise sway(Seed(rng));
+  for (int i = 0; i <= 600; ++i) {
+    const float t = static_cast<float>(i) / 600.0f;  // 0 at the hut, 1 by us
+    const float z = hutZ - 12.0f + (4.0f - (hutZ - 12.0f)) * t;
+    const float base = hutX + (14.0f - hutX) * std::pow(t, 0.8f);
+    const float turns = (30.0f + 40.0f * (1 - t)) * std::sin(t * 19.0f) * Smooth(0.0f, 0.1f, t) + 10.0f * sway.Noise1(t * 6.0f);
+    track.push_back({base + turns * (0.3f + 0.7f * t), z});
+  }
+  const GroundLine ski(track, 3.0f);
+  const Vec3 hutLo{hutX - 5.0f, hutY, hutZ - 4.0f}, hutHi{hutX + 5.0f, hutY + 6.5f, hutZ + 4.0f};
+
+  land.CastShadows(look.sun, 9000.0f, 0.05f);
+  land.CastTreeShadows(stands, look.sun);
+  land.Render();
+  const Noise grain(Seed(rng));
+  const Noise clouds(Seed(rng));
+  land.Paint(c, [&](const GroundPoint& g, int x, int y) {
+    GroundPoint p = g;
+    p.shadow *= BoxLight({g.x, g.y + 0.05f, g.z}, hutLo, hutHi, look.sun);
+    // The shadows of the clouds drifting over the valley.
+    const float cx = g.x - g.y * look.sun.x / look.sun.y, cz = g.z - g.y * look.sun.z / look.sun.y;
+    p.shadow *= 0.25f + 0.75f * Smooth(-0.1f, 0.1f, SmoothFbm(clouds, cx / 170.0f, cz / 110.0f, 4) + 0.05f);
+    Col col = ShadeSnowAndRock(look, grain, p, x, y);
+    float along = 0;
+    const float d = ski.Distance(g.x, g.z, along);
+    if (d < 3.0f) {
+      // Two grooves 0.2 m either side of the line in a lightly trodden band, shaded blue; far away
+      // the grooves thin below a pixel and only the band's faint line is left.
+      const float fp = std::max(g.footprint, 0.01f);
+      const float groove = std::min(std::fabs(d - 0.2f), d + 0.2f);
+      const float g1 = Clamp01((0.06f + fp * 0.5f - groove) / fp) * std::min(1.0f, 0.1f / fp);
+      const float band = Clamp01((0.7f - d) / fp + 0.5f) * std::min(1.0f, 1.4f / fp);
+      col = col * Lerp(Col{1, 1, 1}, Srgb(150, 175, 225), 0.65f * g1 + 0.22f * band);
+    }
+    return col;
+  });
+  // Trees beyond the hut first, then the hut on its levelled shoulder, then the nearer trees.
+  std::vector<Stand> beyond, before;
+  for (const Stand& s : stands) (s.z > hutZ ? beyond : before).push_back(s);
+  const std::uint32_t treeSeed = Seed(rng);
+  auto paintTrees = [&](const std::vector<Stand>& group, std::uint32_t seed) {
+    std::vector<Tree> trees = PlaceTrees(land, look, group, Srgb(16, 40, 40), Srgb(56, 92, 72), Srgb(255, 255, 255),
+                                         Srgb(150, 175, 220), seed);
+    for (Tree& t : trees) t.snow = 0.85f;
+    PaintTrees(c, trees);
+  };
+  paintTrees(beyond, treeSeed);
+  {
+    House hut;
+    const float front = hutLo.z;
+    hut.left = cam.ScreenX(hutLo.x, front);
+    hut.right = cam.ScreenX(hutHi.x, front);
+    hut.base = cam.ScreenY(hutY, front) + 2 * S;
+    hut.wallHeight = 3.4f * cam.focal / (front - cam.z);
+    hut.roofHeight = 2.8f * cam.focal / (front - cam.z);
+    hut.overhang = 0.7f * cam.focal / (front - cam.z);
+    hut.wall = Srgb(120, 70, 46);
+    hut.wallShadow = Srgb(60, 36, 30);
+    hut.roofEdge = Srgb(40, 30, 30);
+    hut.snowLit = Srgb(250, 250, 255);
+    hut.snowShadow = Srgb(150, 175, 220);
+    hut.window = Srgb(60, 50, 40);
+    hut.frame = Srgb(240, 236, 226);
+    hut.lit = 0.0f;
+    hut.windowsPerFloor = 2;
+    hut.seed = Seed(rng);
+    FinishHouse(hut);
+    PaintHouses(c, {hut});
+  }
+  // Boulders breaking through the snow of the field, standing on it with their shadows.
+  std::vector<Rock> rocks;
+  {
+    Rng stones(Seed(rng));
+    std::vector<std::pair<float, Rock>> byDistance;
+    for (int i = 0; i < 60; ++i) {
+      const float z = 18.0f + 420.0f * static_cast<float>(std::pow(stones.Uniform(), 1.6));
+      const float x = static_cast<float>(stones.Range(-0.6, 0.6)) * z;
+      const float size = static_cast<float>(stones.Range(1.0, 3.4));
+      float along = 0;
+      if (!land.Sees(x, z) || ski.Distance(x, z, along) < 2.5f) continue;
+      Rock r;
+      r.x = cam.ScreenX(x, z);
+      r.base = cam.ScreenY(land.HeightAt(x, z), z) + size * 0.15f * cam.focal / z;
+      r.width = size * cam.focal / z;
+      r.height = r.width * static_cast<float>(stones.Range(0.35, 0.6));
+      r.stone = Srgb(70, 72, 84);
+      r.snowLit = Srgb(250, 252, 255);
+      r.snowShadow = Srgb(150, 172, 220);
+      r.shadow = Srgb(150, 172, 225);
+      r.lightFromLeft = 1;
+      r.seed = Seed(stones);
+      byDistance.push_back({z, r});
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [z, r] : byDistance) rocks.push_back(r);
+  }
+  PaintRocks(c, rocks);
+  paintTrees(before, treeSeed + 1u);
+  Bloom(c, 0.85f, 0.2f, 40 * S);
+  Vignette(c, 0.2f);
+  return c;
+}
+
+}  // namespace assetgen::pictures
