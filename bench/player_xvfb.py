@@ -209,14 +209,18 @@ def main():
             figures["menu"] = "%.3f" % (last_change - t0)
             figures["cpu_menu"] = "%.3f" % cpu_at_change
             figures["idle_menu"] = "%.4f" % share_of_core(program.pid, idle)
+            figures["rss_menu"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *start)
             time.sleep(1.0)
             shot(env, "1-pictures")
+            figures["rss_pictures"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *slot)
             time.sleep(1.0)
             shot(env, "2-popup")
+            figures["rss_chosen"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *cont)
             time.sleep(4.5)  # the reveal, then the whole picture shown
+            figures["rss_board"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, width // 2, height // 2)
             time.sleep(1.0)
             subprocess.run(["xdotool", "mousemove", "3", "3"], env=env, check=True)

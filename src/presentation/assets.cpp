@@ -126,11 +126,17 @@ class Loader {
         FitVariant(game_.media.ImageWidth(image), game_.media.ImageHeight(image), s.ScreenWidth, s.ScreenHeight);
     if (fit.width != game_.media.ImageWidth(image) || fit.height != game_.media.ImageHeight(image))
       game_.media.ResizeImage(image, fit.width, fit.height);
-    const bool made = game_.media.CreateSprite(number, s.ScreenWidth, s.ScreenHeight) != media::kNone &&
-                      game_.media.StartDrawingOnSprite(number);
-    if (made) {
-      game_.media.DrawImage(image, fit.x, fit.y);
-      game_.media.StopDrawing();
+    bool made;
+    if (fit.x == 0 && fit.y == 0 && fit.width == s.ScreenWidth && fit.height == s.ScreenHeight) {
+      // The image fills the screen exactly: it becomes the sprite, without a second screenful.
+      made = game_.media.SpriteFromWholeImage(number, image) != media::kNone;
+    } else {
+      made = game_.media.CreateSprite(number, s.ScreenWidth, s.ScreenHeight) != media::kNone &&
+             game_.media.StartDrawingOnSprite(number);
+      if (made) {
+        game_.media.DrawImage(image, fit.x, fit.y);
+        game_.media.StopDrawing();
+      }
     }
     game_.media.FreeImage(image);
     if (!made) {
