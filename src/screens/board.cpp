@@ -59,6 +59,9 @@ void DealBoard(state::Game& game, int slot) {
 
 void StartGame(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
+  // The menu's background goes first: the board never draws it, and the picture is the largest
+  // thing the game ever makes.
+  presentation::ReleaseMenuBackground(game);
   if (p.PictureSlots[static_cast<std::size_t>(slot)].picture < 0 && !presentation::LoadChosenPicture(game, slot))
     return;
   p.currentPicture = slot;

@@ -233,6 +233,33 @@ TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
   f.ShutDown();
 }
 
+// The board never shows the menu's background, so it is not held during a game; back at the
+// menu it is the same picture again, and the log has no new line for it.
+TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
+  GameFixture f({.arguments = {"/LOG"}});
+  state::Game& g = f.game();
+  ASSERT_TRUE(f.Start());
+  g.media.SetFrameRate(100000);
+  ASSERT_TRUE(f.ReachMainMenu());
+  const media::Pixels menuBack = g.media.SpritePixels(state::sprite::kMenuBackground);
+  ASSERT_FALSE(menuBack.argb.empty());
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.puzzle.PictureSlots[3]);
+  ASSERT_EQ(g.State, state::ScreenState::Reveal);
+  EXPECT_FALSE(g.media.IsSprite(state::sprite::kMenuBackground));
+  for (int i = 0; i < 200 && g.State == state::ScreenState::Reveal; ++i) f.StepFrames(1);
+  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  ASSERT_EQ(g.State, state::ScreenState::Playing);
+  const std::string logBefore = LogOf(f);
+  f.Press(media::key::kEscape);
+  f.ClickRow(g.buttons.InGameMenuButtons[3]);
+  f.ClickRow(g.buttons.InGameQuitButtons[1]);
+  ASSERT_EQ(g.State, state::ScreenState::MainMenu);
+  EXPECT_EQ(g.media.SpritePixels(state::sprite::kMenuBackground).argb, menuBack.argb);
+  EXPECT_EQ(LogOf(f), logBefore);
+  f.ShutDown();
+}
+
 // A picture that decoded at the start but is damaged by the time it is chosen stops the game as
 // a damaged picture does at the start.
 TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
