@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -120,8 +121,19 @@ class RowRing {
   int next_ = 0;  // the first source row not made yet
 };
 
+// 2^32 / a rounded up: (n * kInverse[a]) >> 32 is n / a exactly for every n below 2^24, without
+// a division for each channel of each partly clear pixel (a whole shadow of them).
+constexpr auto kInverse = [] {
+  std::array<std::uint64_t, 256> t{};
+  for (std::uint64_t a = 1; a < 256; ++a) t[a] = ((1ull << 32) + a - 1) / a;
+  return t;
+}();
+
 // Output rows [y0, y1) of a resample: a horizontal pass over the source rows they need into
 // premultiplied 8.8 fixed point, then a vertical pass. All sums fit in 32 bits.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
 void ResampleRowsBlended(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
   const int width = out.width;
   const std::size_t rowLen = static_cast<std::size_t>(width) * 4;
@@ -175,9 +187,10 @@ void ResampleRowsBlended(const Pixels& src, Pixels& out, const Taps& hx, const T
         continue;
       }
       if (a != 255) {
-        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+        const std::uint64_t inverse = kInverse[a];
+        r = std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((r * 255 + a / 2) * inverse) >> 32));
+        g = std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((g * 255 + a / 2) * inverse) >> 32));
+        b = std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((b * 255 + a / 2) * inverse) >> 32));
       }
       o[x] = a << 24 | r << 16 | g << 8 | b;
     }
