@@ -5,7 +5,7 @@ changed, black not counting), and for the game the main menu taking clicks (the 
 the intro slide, which comes more than a second after the first frame, once the screen has stood
 still for a second) with the processor time spent up
 to it; then the processor share of a still screen, and the peak resident memory (VmHWM) at the
-end. The game plays a whole scripted game first: START, the first picture (saved one swap from
+end, with the peak so far after each step of the game (rss_*) to show where it comes from. The game plays a whole scripted game first: START, the first picture (saved one swap from
 whole), CONTINUE, the reveal, the board (idle measured there), the last swap, the snow.
 
 Usage: player_xvfb.py WIDTHxHEIGHT CPUS IDLE_SECONDS game GAME_PROGRAM START SLOT CONTINUE CELL0 CELL1
