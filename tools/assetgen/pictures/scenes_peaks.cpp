@@ -103,6 +103,16 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
   land.Paint(c, [&](const GroundPoint& g, int x, int y) { return ShadeSnowAndRock(look, grain, g, x, y); });
   std::vector<Tree> trees = PlaceTrees(land, look, stands, Srgb(18, 24, 40), Srgb(74, 58, 70), Srgb(255, 210, 190),
                                        Srgb(120, 116, 180), Seed(rng));
+  // Boulders in the open snow between the firs, lit on their sunward side.
+  std::vector<Boulder> boulders;
+  Rng stones(Seed(rng));
+  for (int i = 0; i < 26; ++i) {
+    const float z = 45.0f + 500.0f * static_cast<float>(std::pow(stones.Uniform(), 1.5));
+    boulders.push_back({static_cast<float>(stones.Range(-0.45, 0.45)) * z, z, static_cast<float>(stones.Range(1.2, 4.0)),
+                        static_cast<float>(stones.Range(0.35, 0.6))});
+  }
+  PaintRocks(c, PlaceRocks(land, look, boulders, Srgb(52, 40, 52), Srgb(255, 214, 196), Srgb(120, 116, 184), Srgb(130, 120, 190),
+                           Seed(rng)));
   for (Tree& t : trees) t.snow = 0.75f;
   PaintTrees(c, trees);
   Bloom(c, 0.8f, 0.25f, 60 * S);

@@ -75,8 +75,8 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
 
   TerrainLook look;
   look.sun = Normalised({-0.62f, 0.7f, 0.3f});
-  look.sunLight = Srgb(255, 250, 236) * 1.55f;
-  look.skyLight = Srgb(120, 160, 230) * 0.5f;
+  look.sunLight = Srgb(255, 250, 236) * 1.05f;
+  look.skyLight = Srgb(120, 160, 230) * 0.45f;
   look.bounce = Srgb(60, 70, 90) * 0.25f;
   look.snow = Srgb(242, 246, 252);
   look.rock = Srgb(62, 66, 78);
@@ -90,7 +90,8 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   look.wind = Normalised({0.9f, 0, 0.3f});
   look.strata = 70;
   look.sparkle = 1.2f;
-  look.ripples = 1.0f;
+  look.ripples = 1.6f;
+  look.detail = 1.8f;
   look.seed = Seed(rng);
 
   // Forest on the valley's lower sides and in the floor, young firs scattered over the field.
@@ -120,10 +121,26 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   stands.push_back({-13.0f, 44.0f, 11.0f});
   // A few young firs near us, and a group of three by the track.
   for (int i = 0; i < 5; ++i) stands.push_back({static_cast<float>(place.Range(-40, 50)), static_cast<float>(place.Range(45, 140)), static_cast<float>(place.Range(3, 7))});
+  stands.push_back({24.0f, 43.0f, 3.2f});
   stands.push_back({26.0f, 60.0f, 6.5f});
   stands.push_back({31.0f, 66.0f, 4.5f});
   stands.push_back({23.0f, 71.0f, 5.0f});
 
+  // An old fence of leaning posts coming up the field on the right, half drowned in snow.
+  struct Post {
+    float x, z, height, lean;
+  };
+  std::vector<Post> posts;
+  {
+    Rng wood(Seed(rng));
+    for (int i = 0; i < 40; ++i) {
+      const float t = static_cast<float>(i) / 39.0f;
+      const float z = 39.0f + 150.0f * t * t + 25.0f * t;
+      const float x = 21.0f + 40.0f * t + 4.0f * std::sin(t * 7.0f);
+      if (wood.Uniform() < 0.12f) continue;  // a post fallen or buried
+      posts.push_back({x, z, static_cast<float>(wood.Range(1.0, 1.5)), static_cast<float>(wood.Range(-0.08, 0.08))});
+    }
+  }
   // The ski track from the hut's door down the field in wide turns, to our feet.
   std::vector<std::pair<float, float>> track;
   const Noise sway(Seed(rng));
@@ -138,7 +155,9 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   const Vec3 hutLo{hutX - 5.0f, hutY, hutZ - 4.0f}, hutHi{hutX + 5.0f, hutY + 6.5f, hutZ + 4.0f};
 
   land.CastShadows(look.sun, 9000.0f, 0.05f);
-  land.CastTreeShadows(stands, look.sun);
+  std::vector<Stand> casters = stands;
+  for (const Post& p : posts) casters.push_back({p.x, p.z, p.height * 0.8f});
+  land.CastTreeShadows(casters, look.sun);
   land.Render();
   const Noise grain(Seed(rng));
   const Noise clouds(Seed(rng));
@@ -196,33 +215,56 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
     PaintHouses(c, {hut});
   }
   // Boulders breaking through the snow of the field, standing on it with their shadows.
-  std::vector<Rock> rocks;
+  std::vector<Boulder> boulders;
   {
     Rng stones(Seed(rng));
-    std::vector<std::pair<float, Rock>> byDistance;
     for (int i = 0; i < 60; ++i) {
       const float z = 18.0f + 420.0f * static_cast<float>(std::pow(stones.Uniform(), 1.6));
       const float x = static_cast<float>(stones.Range(-0.6, 0.6)) * z;
-      const float size = static_cast<float>(stones.Range(1.0, 3.4));
+      const float size = static_cast<float>(stones.Range(1.0, 3.4)), flat = static_cast<float>(stones.Range(0.35, 0.6));
       float along = 0;
-      if (!land.Sees(x, z) || ski.Distance(x, z, along) < 2.5f) continue;
-      Rock r;
-      r.x = cam.ScreenX(x, z);
-      r.base = cam.ScreenY(land.HeightAt(x, z), z) + size * 0.15f * cam.focal / z;
-      r.width = size * cam.focal / z;
-      r.height = r.width * static_cast<float>(stones.Range(0.35, 0.6));
-      r.stone = Srgb(70, 72, 84);
-      r.snowLit = Srgb(250, 252, 255);
-      r.snowShadow = Srgb(150, 172, 220);
-      r.shadow = Srgb(150, 172, 225);
-      r.lightFromLeft = 1;
-      r.seed = Seed(stones);
-      byDistance.push_back({z, r});
+      if (ski.Distance(x, z, along) > 2.5f) boulders.push_back({x, z, size, flat});
     }
-    std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [z, r] : byDistance) rocks.push_back(r);
+    // Two close by on the right, half buried.
+    boulders.push_back({17.0f, 40.5f, 2.0f, 0.45f});
+    boulders.push_back({19.5f, 42.0f, 1.2f, 0.5f});
   }
+  const std::vector<Rock> rocks = PlaceRocks(land, look, boulders, Srgb(70, 72, 84), Srgb(250, 252, 255), Srgb(150, 172, 220),
+                                             Srgb(150, 172, 225), Seed(rng));
   PaintRocks(c, rocks);
+  {
+    struct PostShape {
+      Box box;
+      float x, base, top, half, lean;
+    };
+    std::vector<PostShape> shapes;
+    for (int i = static_cast<int>(posts.size()) - 1; i >= 0; --i) {
+      const Post& p = posts[static_cast<std::size_t>(i)];
+      if (!land.Sees(p.x, p.z)) continue;
+      const float d = p.z - cam.z;
+      const float base = cam.ScreenY(land.HeightAt(p.x, p.z), p.z) + 0.15f * cam.focal / d, top = base - p.height * cam.focal / d;
+      const float half = std::max(0.8f, 0.07f * cam.focal / d), x = cam.ScreenX(p.x, p.z);
+      const float reach = std::fabs(p.lean) * (base - top) + half * 2 + 2;
+      shapes.push_back({{static_cast<int>(x - reach), static_cast<int>(top - half * 2), static_cast<int>(x + reach + 1), static_cast<int>(base + 1)},
+                        x, base, top, half, p.lean});
+    }
+    const Noise bark(Seed(rng));
+    PaintObjects(c, shapes, [&](const PostShape& s, int x, int y, Col& px) {
+      const float v = (s.base - (y + 0.5f)) / (s.base - s.top);  // 0 at the snow, 1 at the top
+      const float cx = s.x + s.lean * (s.base - s.top) * v;
+      const float u = (x + 0.5f - cx) / s.half;
+      // A snow cap on the post's top, rounded.
+      const float cap = (y + 0.5f - (s.top - s.half * 0.9f * std::sqrt(std::max(0.0f, 1.0f - u * u * 0.7f)))) / (s.half * 0.9f);
+      if (std::fabs(u) < 1.15f && cap >= 0 && v > 1.0f - 0.0f) {
+        px = Lerp(px, Lerp(Srgb(252, 252, 255), Srgb(170, 190, 230), Clamp01(u * 0.5f + 0.5f)), Clamp01((1.15f - std::fabs(u)) * 4.0f));
+        return;
+      }
+      if (v < 0 || v > 1 || std::fabs(u) > 1) return;
+      const float grainV = 0.75f + 0.25f * bark.Noise2(u * 2.0f, y / (s.half * 3.0f));
+      const Col wood = Lerp(Srgb(110, 84, 62), Srgb(44, 34, 30), Clamp01(u * 0.6f + 0.5f)) * grainV;
+      px = Lerp(px, wood, Clamp01((1.0f - std::fabs(u)) * s.half));
+    });
+  }
   paintTrees(before, treeSeed + 1u);
   Bloom(c, 0.85f, 0.2f, 40 * S);
   Vignette(c, 0.2f);

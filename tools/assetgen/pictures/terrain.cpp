@@ -306,6 +306,14 @@ void Terrain::Paint(Canvas& c, const std::function<Col(const GroundPoint&, int x
   });
 }
 
+void Terrain::PaintInFront(Canvas& c, Box box, float distance, const std::function<Col(const GroundPoint&, int x, int y)>& shade) const {
+  ForBox(c, box, [&](int x, int y, Col& p) {
+    const float v = hit_[static_cast<std::size_t>(y) * width_ + x];
+    if (v < 0 || RowZ(v) >= distance) return;
+    p = shade(PointAt(x, y), x, y);
+  });
+}
+
 Col AddHaze(const TerrainLook& look, Col c, float distance, float height, Vec3 view) {
   const float thin = std::exp(-std::max(0.0f, height) / look.hazeHeight);
   const float f = 1.0f - std::exp(-distance / look.hazeDistance * thin);
@@ -450,6 +458,36 @@ std::vector<Tree> PlaceTrees(const Terrain& t, const TerrainLook& look, const st
   std::vector<Tree> out;
   out.reserve(placed.size());
   for (const Placed& p : placed) out.push_back(p.tree);
+  return out;
+}
+
+std::vector<Rock> PlaceRocks(const Terrain& t, const TerrainLook& look, const std::vector<Boulder>& boulders, Col stone,
+                             Col snowLit, Col snowShadow, Col shadow, std::uint32_t seed) {
+  const TerrainCamera& cam = t.Camera();
+  std::vector<std::pair<float, Rock>> placed;
+  Rng rng(seed);
+  for (const Boulder& b : boulders) {
+    const std::uint32_t rockSeed = Seed(rng);
+    if (!t.Sees(b.x, b.z)) continue;
+    const float d = b.z - cam.z;
+    Rock r;
+    r.x = cam.ScreenX(b.x, b.z);
+    r.width = b.size * cam.focal / d;
+    if (r.width < 3) continue;
+    // Sunk a little into the snow.
+    r.base = cam.ScreenY(t.HeightAt(b.x, b.z), b.z) + r.width * 0.12f;
+    r.height = r.width * b.flat;
+    r.stone = stone;
+    r.snowLit = snowLit;
+    r.snowShadow = snowShadow;
+    r.shadow = shadow;
+    r.lightFromLeft = look.sun.x < 0 ? 1.0f : -1.0f;
+    r.seed = rockSeed;
+    placed.push_back({d, r});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<Rock> out;
+  for (const auto& [d, r] : placed) out.push_back(r);
   return out;
 }
 

@@ -91,6 +91,9 @@ class Terrain {
   // Paints the ground over c: shade(point, pixel) returns the ground's colour for a covered pixel.
   // Edges against the sky and against farther ground are smoothed by their coverage.
   void Paint(Canvas& c, const std::function<Col(const GroundPoint&, int x, int y)>& shade) const;
+  // Paints again only the ground nearer than `distance` inside box: ground in front of an object
+  // painted over it (a snow bank against a wall) hides the object again.
+  void PaintInFront(Canvas& c, Box box, float distance, const std::function<Col(const GroundPoint&, int x, int y)>& shade) const;
 
  private:
   struct Node {
@@ -164,5 +167,12 @@ class GroundLine {
 // haze by distance and sizes from the camera. Returned back to front.
 std::vector<Tree> PlaceTrees(const Terrain& t, const TerrainLook& look, const std::vector<Stand>& stands, Col dark,
                              Col lit, Col snowLit, Col snowShadow, std::uint32_t seed);
+
+// Boulders of `size` metres lying on the terrain at (x, z), hidden ones dropped, back to front.
+struct Boulder {
+  float x = 0, z = 0, size = 1, flat = 0.5f;
+};
+std::vector<Rock> PlaceRocks(const Terrain& t, const TerrainLook& look, const std::vector<Boulder>& boulders, Col stone,
+                             Col snowLit, Col snowShadow, Col shadow, std::uint32_t seed);
 
 }  // namespace assetgen::pictures
