@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
 
@@ -377,6 +378,7 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   std::vector<Tree> ridge;
   AddForest(ridge, rng, -20, w + 20, 40 * S, 200 * S, GroundAlong(top, w, 20 * S), 0.15f, Srgb(180, 200, 230), 1);
   TintTrees(ridge, Srgb(16, 36, 40), Srgb(50, 80, 70), Srgb(255, 255, 255), Srgb(150, 175, 220));
+  StyleTrees(ridge, SpireFir());
   SortTrees(ridge);
   PaintTrees(c, ridge);
   const float poolY = h * 0.8f;
@@ -471,6 +473,7 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   AddForest(sides, rng, -40 * S, w * 0.14f, 130 * S, 900 * S, [&](float) { return h * 1.03f; }, 0, Col{}, 1);
   AddForest(sides, rng, w * 0.88f, w + 40 * S, 130 * S, 800 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
   TintTrees(sides, Srgb(10, 30, 32), Srgb(46, 80, 66), Srgb(255, 255, 255), Srgb(130, 160, 215));
+  StyleTrees(sides, HeavySpruce());
   SortTrees(sides);
   PaintTrees(c, sides);
   Bloom(c, 0.9f, 0.2f, 40 * S);
