@@ -4,15 +4,16 @@
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"
+#include "pictures/mirror.h"
 #include "pictures/scenes.h"
 
 namespace assetgen::pictures {
 
 namespace {
 
-// A small fishing boat afloat at waterline y, bow to the right, with its wavering reflection under it.
-void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, std::uint32_t seed) {
-  const Noise n(seed);
+// A small fishing boat afloat at waterline y, bow to the right, with its reflection under it broken by
+// the same waves as the water around it, and the shade its hull casts on the water.
+void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, const MirrorWaves& waves, Col tint) {
   const float height = length * 0.16f;
   // 0 nothing, 1 hull, 2 wheelhouse, 3 mast and rigging, 4 snow, 5 lit window, 6 rim stripe
   auto shape = [&](float fx, float fy) -> int {
@@ -49,7 +50,12 @@ void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, s
     int kind = shape(fx, fy);
     bool mirror = false;
     if (kind == 0 && fy > y) {
-      kind = shape(fx + length * 0.015f * n.Noise2(fx / (length * 0.04f), fy / (height * 0.12f)), 2 * y - fy);
+      // The hull darkens the water right under it.
+      const float u = (fx - x) / length;
+      if (u > 0.0f && u < 1.02f) p = p * (1.0f - 0.45f * std::exp(-(fy - y) / (height * 0.12f)));
+      float dx = 0, up = 0;
+      waves.Offset(fx, fy, dx, up);
+      kind = shape(fx + dx, 2 * y - fy - up * 0.5f);
       mirror = true;
     }
     Col col;
@@ -63,7 +69,8 @@ void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, s
       default: return;
     }
     if (mirror) {
-      p = Lerp(p, col * 0.45f, 0.65f);
+      if (kind == 5) col = col * 0.6f;
+      p = Lerp(p, col * tint, 0.8f * (0.55f + 0.45f * std::exp(-(fy - y) / (height * 3.0f))));
     } else {
       p = col;
     }
@@ -149,19 +156,8 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   // The quay the houses stand on: a wall of granite blocks under a lip of snow, lamp-lit from the
   // windows above; the water starts at its foot.
   const float quayLeft = w * 0.2f, quayTop = horizon + 2 * S, quayBottom = horizon + 70 * S;
-  // Beside the quay the water comes up to the far shore, mirrored about its own line.
-  WaterStyle inlet;
-  inlet.horizon = horizon + 3 * S;
-  inlet.y0 = horizon + 3 * S;
-  inlet.y1 = quayBottom + 1;
-  inlet.x1 = quayLeft + (quayBottom - quayTop) * 0.6f + 2;
-  inlet.tint = Col{0.7f, 0.75f, 0.8f};
-  inlet.water = Srgb(14, 26, 40);
-  inlet.mix = 0.25f;
-  inlet.ripple = 1.2f;
-  inlet.seed = Seed(rng);
-  PaintWater(c, inlet);
   const Noise stone(Seed(rng));
+  auto paintQuay = [&] {
   ForBox(c, {static_cast<int>(quayLeft), static_cast<int>(quayTop), w, static_cast<int>(quayBottom)}, [&](int x, int y, Col& p) {
     const float fromTop = y - quayTop;
     const float lip = 14 * S + 6 * S * stone.Fbm1(x / (50 * S), 3);
@@ -180,23 +176,42 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
     col = col * (0.75f + 0.25f * Smooth(quayBottom, quayTop, static_cast<float>(y)));
     p = col;
   });
-  WaterStyle sea;
-  sea.horizon = quayBottom;
-  sea.y0 = quayBottom;
+  };
+  paintQuay();
+  // One water surface: beside the quay it reaches the far shore and mirrors the trees and hills
+  // there; in front of the quay it mirrors the wall, the houses and the sky above them.
+  MirrorStyle sea;
+  const float quayEnd = quayLeft + (quayBottom - quayTop) * 0.6f;
+  for (int px = 0; px < w; ++px) sea.line.push_back(px < quayEnd ? horizon + 3 * S : quayBottom);
+  // Above the houses' roofs the water mirrors the hills and sky about the far shore, as it does beside the quay.
+  sea.reach.assign(static_cast<std::size_t>(w), -1e9f);
+  for (int px = static_cast<int>(std::ceil(quayEnd)); px < w; ++px) sea.reach[static_cast<std::size_t>(px)] = quayTop;
+  for (const House& hs : houses) {
+    const float cx = (hs.left + hs.right) * 0.5f, half = (hs.right - hs.left) * 0.5f + hs.overhang;
+    for (int px = std::max(static_cast<int>(std::ceil(quayEnd)), static_cast<int>(cx - half)); px < std::min(w, static_cast<int>(cx + half) + 1); ++px) {
+      const float roof = hs.base - hs.wallHeight - hs.roofHeight * Clamp01(1.0f - std::fabs(px - cx) / half) - hs.roofHeight * 0.3f;
+      sea.reach[static_cast<std::size_t>(px)] = std::min(sea.reach[static_cast<std::size_t>(px)], roof);
+    }
+  }
+  sea.farLine = horizon + 3 * S;
+  sea.horizon = horizon - 40 * S;
   sea.y1 = static_cast<float>(h);
-  sea.tint = Col{0.7f, 0.75f, 0.8f};
-  sea.water = Srgb(14, 26, 40);
-  sea.mix = 0.25f;
-  sea.ripple = 1.2f;
+  sea.tint = Col{0.72f, 0.76f, 0.82f};
+  sea.water = Srgb(10, 20, 34);
+  sea.nearMix = 0.35f;
+  sea.ripple = 1.0f;
+  sea.streaks = 0.35f;
   sea.seed = Seed(rng);
-  PaintWater(c, sea);
+  PaintMirror(c, sea);
+  paintQuay();  // its slanting end stands in front of the water beside it
+  const MirrorWaves waves(sea, w);
   // Boats moored in the harbour.
   const Col hulls[] = {Srgb(160, 30, 30), Srgb(30, 60, 110), Srgb(220, 220, 215), Srgb(40, 100, 80)};
   for (int i = 0; i < 4; ++i) {
     const float by = h * (0.63f + 0.07f * i);
     const float len = (300 + 170 * i) * S;
     const float bx = w * (0.5f - 0.13f * i) + static_cast<float>(rng.Range(-80, 80)) * S;
-    PaintBoat(c, bx, by, len, hulls[i % 4] * 0.6f, Srgb(200, 190, 170) * 0.5f, Seed(rng));
+    PaintBoat(c, bx, by, len, hulls[i % 4] * 0.6f, Srgb(200, 190, 170) * 0.5f, waves, sea.tint);
   }
   // The pier in the lower right with lamps.
   const float pierTop = h * 0.8f;
@@ -210,14 +225,42 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
       const float lump = planks.Fbm2(px / (120 * S), 0.5f, 3);
       if (py < pierTop - 30 * S * (0.5f + lump)) return;
     } else {
-      // Planks showing where feet have pushed the snow aside, drifts along the edge, footprints.
-      const float snowDepth = Smooth(-0.3f, 0.3f, planks.Fbm2(px / (70 * S), py / (40 * S), 4) + 0.25f * ((px - edge) / (w * 0.3f)));
-      const float plank = std::fmod(px - (py - pierTop) * 1.3f, 60 * S) < 5 * S ? 0.55f : 1.0f;
-      col = Lerp(Srgb(90, 64, 50) * 0.5f * plank, Srgb(200, 210, 235) * (0.85f + 0.15f * planks.Noise2(px / (9 * S), py / (9 * S))), snowDepth);
-      const float stepLen = 70 * S + (py - pierTop) * 0.25f;
-      const float foot = std::fmod(py - pierTop, stepLen) / stepLen;
-      const float fx = w * 0.85f + (static_cast<int>((py - pierTop) / stepLen) % 2 ? 1.0f : -1.0f) * (14 * S + (py - pierTop) * 0.05f);
-      if (std::fabs(px - fx) < 10 * S + (py - pierTop) * 0.03f && foot < 0.45f) col = col * Col{0.7f, 0.72f, 0.85f};
+      // Planks running out along the pier under an even cover of snow; a trodden path down its
+      // middle shows the wood between drifts drawn out along the planks, footprints in it, a ridge of
+      // snow along the edge and the lamps' warm pools of light.
+      const float along = py - pierTop, q = px - edge;
+      const float pathX = 560 * S + 70 * S * std::sin(along / (230 * S)) + along * 0.3f;
+      const float pathHalf = 120 * S + along * 0.35f;
+      const float inPath = Smooth(pathHalf, pathHalf * 0.55f, std::fabs(q - pathX));
+      const float streak = planks.Fbm2(q / (26 * S + along * 0.04f), along / (240 * S), 4);
+      const float cover = Clamp01(1.0f - 0.85f * inPath * Smooth(-0.35f, 0.25f, -streak));
+      const float plankW = 60 * S;
+      const float plankPos = q / plankW;
+      const float inPlank = plankPos - std::floor(plankPos);
+      const float grain = 0.8f + 0.2f * planks.Noise2(q / (4 * S), along / (90 * S));
+      Col wood = Srgb(96, 70, 54) * (0.7f * grain * (0.75f + 0.5f * HashUnit(static_cast<int>(std::floor(plankPos)), 3, 17)));
+      if (inPlank < 0.08f) wood = wood * 0.35f;
+      // The snow: lit from the windows behind, in soft undulations along the planks, bluer in the lee of the edge ridge.
+      const float lumps = planks.Fbm2(q / (160 * S), along / (120 * S), 3);
+      const float ridge = std::exp(-q / (50 * S));
+      Col snowCol = Lerp(Srgb(120, 132, 170), Srgb(214, 220, 240), Clamp01(0.62f + 0.35f * lumps + 0.5f * ridge - 0.4f * std::exp(-(q - 50 * S) * (q - 50 * S) / (1800 * S * S))));
+      snowCol = snowCol * (0.92f + 0.08f * planks.Noise2(px / (7 * S), py / (5 * S)));
+      // The snow sags a little into the gaps between the planks.
+      snowCol = snowCol * (1.0f - 0.12f * Smooth(0.12f, 0.0f, std::min(inPlank, 1.0f - inPlank)));
+      for (int i = 0; i < 3; ++i) {
+        const float fx = w * (0.74f + 0.1f * i), fy = pierTop + (20 + 40 * i) * S;
+        const float ex = (px - fx) / (260 * S), ey = (py - fy) / (110 * S);
+        snowCol += Srgb(255, 170, 90) * (0.6f / (1.0f + 6.0f * (ex * ex + ey * ey)));
+        // The post's foot: a small mound of snow and its dark shadow towards us.
+        const float sx = (px - fx) / (14 * S), sy = (py - fy) / (30 * S + 60 * S * i);
+        if (sy > 0 && sy < 1) snowCol = snowCol * (1.0f - 0.45f * Smooth(1.0f, 0.2f, std::fabs(sx) + sy * 0.3f) * (1.0f - sy));
+      }
+      col = Lerp(wood, snowCol, cover);
+      const float stepLen = 60 * S + along * 0.25f;
+      const int step = static_cast<int>(along / stepLen);
+      const float foot = along / stepLen - step;
+      const float fx = edge + pathX + (step % 2 ? 1.0f : -1.0f) * (14 * S + along * 0.05f);
+      if (std::fabs(px - fx) < 9 * S + along * 0.03f && foot < 0.4f) col = col * Col{0.62f, 0.66f, 0.82f};
       if (px < edge + 30 * S) col = Srgb(40, 30, 28);
     }
     p = col;
