@@ -4,7 +4,7 @@
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"
-#include "pictures/mirror.h"
+#include "pictures/calm_water.h"
 #include "pictures/scenes.h"
 
 namespace assetgen::pictures {
