@@ -314,6 +314,24 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   home.seed = Seed(rng);
   FinishHouse(home);
   PaintHouses(c, {home});
+  // The low sun from the right warms the roof's snow towards the chimney end and leaves the far end
+  // in blue shade; wind has combed it into broad waves down the slope.
+  {
+    const float eave = home.base - home.wallHeight, cx = (home.left + home.right) * 0.5f;
+    const float halfRoof = (home.right - home.left) * 0.5f + home.overhang;
+    const Noise combed(Seed(rng));
+    ForBox(c, {static_cast<int>(home.left - home.overhang), static_cast<int>(eave - home.roofHeight * 1.3f),
+               static_cast<int>(home.right + home.overhang + 1), static_cast<int>(eave)},
+           [&](int x, int y, Col& p) {
+             const float rt = (eave - y - 0.5f) / home.roofHeight;
+             const float u = (x + 0.5f - cx) / (halfRoof * (1.0f - 0.25f * Clamp01(rt)));
+             if (std::fabs(u) > 1.0f || rt < 0.05f || rt > 1.0f) return;
+             const float wave = combed.Fbm2(x / (260 * S) + rt * 1.5f, rt * 3.0f, 3);
+             const Col warm = Lerp(Srgb(188, 184, 226), Srgb(255, 226, 205), Smooth(-0.9f, 0.9f, u + 0.4f * wave));
+             p = p * warm * (0.9f + 0.16f * rt + 0.08f * wave);
+           });
+    PaintSmoke(c, ChimneyX(home), ChimneyTop(home) + 20 * S, h * 0.34f, 120 * S, -w * 0.12f, Srgb(176, 166, 190), 0.6f, Seed(rng));
+  }
   SnowStyle snow;
   snow.horizon = horizon;
   snow.lit = Srgb(255, 252, 250);
@@ -333,27 +351,102 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   PaintBareTree(c, treeRng, w * 0.45f, h * 0.67f, h * 0.4f, 26 * S, Srgb(70, 54, 50), Srgb(250, 250, 255));
   const Col fence = Srgb(236, 232, 226), fenceShadow = Srgb(150, 150, 180);
   const float fenceBase = h * 0.74f;
+  // An old picket fence: pickets of uneven height, some leaning, a gap where the gate stands open.
+  const float gateX0 = w * 0.515f, gateX1 = w * 0.585f;
+  struct Picket {
+    float x, top, lean, cap;
+  };
+  std::vector<Picket> pickets;
   for (float x = -10 * S; x < w; x += 95 * S) {
-    const float top = fenceBase - 210 * S - 10 * S * HashUnit(static_cast<int>(x), 3, 9);
-    ForBox(c, {static_cast<int>(x), static_cast<int>(top - 20 * S), static_cast<int>(x + 44 * S), static_cast<int>(fenceBase)},
+    if (x + 44 * S > gateX0 && x < gateX1) continue;
+    const float lean = (HashUnit(static_cast<int>(x), 5, 9) - 0.5f) * (HashUnit(static_cast<int>(x), 6, 9) > 0.6f ? 0.35f : 0.06f);
+    pickets.push_back({x, fenceBase - 200 * S - 40 * S * HashUnit(static_cast<int>(x), 3, 9), lean, 10 * S + 30 * S * HashUnit(static_cast<int>(x), 7, 9)});
+  }
+  for (const Picket& k : pickets) {
+    const float spanTop = k.top - 20 * S - k.cap;
+    ForBox(c, {static_cast<int>(k.x - 120 * S), static_cast<int>(spanTop - 10 * S), static_cast<int>(k.x + 164 * S), static_cast<int>(fenceBase)},
            [&](int px, int py, Col& p) {
-             const float u = (px - x) / (44 * S);
-             const float tip = top + 22 * S * std::fabs(u - 0.5f) * 2.0f;
-             if (py < tip - 20 * S) return;
-             p = (py < tip) ? Srgb(255, 255, 255) : Lerp(fence, fenceShadow, Smooth(0.5f, 1.0f, u));
+             const float x0 = k.x + k.lean * (fenceBase - py);  // leaning from the foot
+             const float u = (px - x0) / (44 * S);
+             if (u < 0.0f || u > 1.0f) return;
+             const float tip = k.top + 22 * S * std::fabs(u - 0.5f) * 2.0f;
+             const float cap = k.cap * (1.0f - 0.8f * std::fabs(u - 0.5f) * 2.0f);
+             if (py < tip - cap) return;
+             if (py < tip) {
+               p = Lerp(Srgb(255, 250, 246), Srgb(200, 200, 230), Smooth(0.3f, 1.0f, u));
+               return;
+             }
+             const float grain = HashUnit(static_cast<int>(px / (3 * S)), static_cast<int>(py / (40 * S)), 11);
+             p = Lerp(fence, fenceShadow, Smooth(0.5f, 1.0f, u)) * (0.94f + 0.06f * grain);
            });
   }
   for (int rail = 0; rail < 2; ++rail) {
     const float ry = fenceBase - (60 + 90 * rail) * S;
-    ForBox(c, {0, static_cast<int>(ry), w, static_cast<int>(ry + 18 * S)}, [&](int, int py, Col& p) {
-      p = (py < ry + 5 * S) ? Srgb(255, 255, 255) : fenceShadow;
+    ForBox(c, {0, static_cast<int>(ry - 12 * S), w, static_cast<int>(ry + 18 * S)}, [&](int px, int py, Col& p) {
+      if (px > gateX0 && px < gateX1) return;
+      // Snow lies along the top of each rail, thicker in places.
+      const float heap = 12 * S * HashUnit(static_cast<int>(px / (70 * S)), rail, 21);
+      if (py < ry + 5 * S - heap) return;
+      p = (py < ry + 5 * S) ? Srgb(255, 252, 250) : fenceShadow;
     });
   }
   SnowStyle front = snow;
   front.edge.clear();
   front.seed = Seed(rng);
-  for (int x = 0; x < w; ++x) front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4));
+  // Drifts heaped against the fence by the wind, deeper in a few places.
+  const Noise drifts(Seed(rng));
+  for (int x = 0; x < w; ++x)
+    front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4) -
+                         h * 0.045f * Smooth(0.1f, 0.7f, drifts.Fbm1(x / (420 * S), 3)));
+  front.pools = 0.45f;
+  front.poolSize = 0.45f;
   PaintSnowField(c, front);
+  // The pickets' shadows reach across the drift towards the viewer.
+  for (const Picket& k : pickets) {
+    const float edge = front.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(k.x), 0, w - 1))];
+    ForBox(c, {static_cast<int>(k.x - 20 * S), static_cast<int>(edge), static_cast<int>(k.x + 260 * S), static_cast<int>(edge + 190 * S)},
+           [&](int px, int py, Col& p) {
+             const float t = (py - edge) / (190 * S);
+             const float x0 = k.x + 150 * S * t;
+             const float u = (px - x0) / (44 * S * (1.0f + t));
+             if (u < 0.0f || u > 1.0f) return;
+             p = p * Lerp(Col{1, 1, 1}, Srgb(170, 175, 230), 0.3f * (1.0f - t) * Smooth(0.0f, 0.15f, u) * Smooth(1.0f, 0.85f, u));
+           });
+  }
+  // Broad evening light over the garden: warm where the sun reaches between the house and the trees,
+  // blue where the big tree and the fence shade it.
+  {
+    const Noise light(Seed(rng));
+    ForPixelRows(c, static_cast<int>(fenceBase - 120 * S), h, [&](int x, int y, Col& p) {
+      if (y < front.edge[static_cast<std::size_t>(x)]) return;
+      const float v = light.Fbm2(x / (900 * S), y / (300 * S), 2) + 0.6f * (x / static_cast<float>(w) - 0.5f);
+      p = p * Lerp(Srgb(196, 200, 240), Srgb(255, 236, 220), Smooth(-0.5f, 0.5f, v));
+    });
+  }
+  // The gate, swung open towards us and to the left on its hinge: boards growing as they come near.
+  const float gateLen = 230 * S;
+  auto gateFoot = [&](float u) { return fenceBase + 130 * S * u; };
+  auto gateHigh = [&](float u) { return 200 * S * (1.0f + 0.8f * u); };
+  ForBox(c, {static_cast<int>(gateX0 - gateLen - 10 * S), static_cast<int>(fenceBase - 300 * S), static_cast<int>(gateX0 + 10 * S), static_cast<int>(fenceBase + 140 * S)},
+         [&](int px, int py, Col& p) {
+           const float u = (gateX0 - px) / gateLen;
+           if (u < 0.0f || u > 1.0f) return;
+           const float foot = gateFoot(u), top = foot - gateHigh(u);
+           const float board = std::fmod(u * 5.0f, 1.0f);
+           const bool rail = std::fabs(py - (foot - 55 * S * (1 + 0.8f * u))) < 9 * S || std::fabs(py - (top + 45 * S)) < 9 * S;
+           if (py > foot + 14 * S || py < top - 12 * S) return;
+           if (py > foot) {  // the snow it was pushed through, shadowed under the boards
+             p = p * Lerp(Col{1, 1, 1}, Srgb(170, 175, 230), 0.5f * Smooth(foot + 14 * S, foot, py));
+             return;
+           }
+           if (board < 0.62f) {
+             const float tip = top + 16 * S * std::fabs(board / 0.62f - 0.5f) * 2.0f;
+             if (py < tip - 10 * S) return;
+             p = py < tip ? Srgb(252, 248, 246) : Lerp(fence, fenceShadow, 0.25f + 0.5f * Smooth(0.3f, 0.62f, board));
+           } else if (rail) {
+             p = fenceShadow * 0.9f;
+           }
+         });
   // The children's footprints around the snowman, and the rolled trail where its balls were pushed.
   for (int k = 0; k < 3; ++k) {
     Track steps;
