@@ -309,7 +309,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
     p += g.colour * (Smooth(1.0f, 0.9f, d) * (0.7f + 0.3f * d));
   });
   // The sun with a starburst.
-  const Noise rays(0x5A4F7u);
+  const Noise rays(Seed(rng));
   auto sunLight = [&](float x, float y) -> std::array<float, 1> {
     const float dx = x - sunX, dy = y - sunY;
     const float d = std::sqrt(dx * dx + dy * dy) / (h * 0.05f);
