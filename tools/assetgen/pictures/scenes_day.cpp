@@ -346,20 +346,20 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
     for (int i = 0; i < 9; ++i) {
       const float t = i / 8.0f;
       const float x = w * (0.66f + 0.36f * t) + 60 * S * HashUnit(i, 1, 5);
-      const float base = h * (0.815f + 0.2f * t * t);
-      const float scale = 0.5f + 1.4f * t;
+      const float base = h * (0.87f + 0.15f * t);
+      const float scale = 0.6f + 1.1f * t;
       posts.push_back({{}, x, base, 150 * S * scale, (HashUnit(i, 2, 5) - 0.5f) * 0.25f});
     }
     const Noise grain(Seed(rng));
     // Shadows first, long to the right across the snow.
     for (const Post& k : posts) {
-      const float len = k.height * 2.6f, thick = k.height * 0.12f;
+      const float len = k.height * 2.6f, thick = k.height * 0.2f;
       ForBox(c, {static_cast<int>(k.x - thick), static_cast<int>(k.base - thick), static_cast<int>(k.x + len), static_cast<int>(k.base + thick * 1.5f)},
              [&](int x, int y, Col& p) {
                const float u = (x - k.x) / len;
                if (u < 0.0f) return;
-               const float d = std::fabs(y - k.base - u * thick * 0.6f) / (thick * 0.35f * (1.0f + u));
-               if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(120, 120, 200), 0.55f * (1.0f - d) * (1.0f - u));
+               const float d = std::fabs(y - k.base - u * thick * 0.4f) / (thick * 0.45f * (1.0f + u));
+               if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(100, 100, 190), 0.75f * Smooth(1.0f, 0.3f, d) * (1.0f - u * u));
              });
     }
     auto rail = [&](const Post& a, const Post& b, float at) {
@@ -574,7 +574,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
              const float x0 = k.x + 150 * S * t;
              const float u = (px - x0) / (44 * S * (1.0f + t));
              if (u < 0.0f || u > 1.0f) return;
-             p = p * Lerp(Col{1, 1, 1}, Srgb(170, 175, 230), 0.3f * (1.0f - t) * Smooth(0.0f, 0.15f, u) * Smooth(1.0f, 0.85f, u));
+             p = p * Lerp(Col{1, 1, 1}, Srgb(170, 175, 230), 0.28f * (1.0f - t) * (1.0f - t) * Smooth(0.0f, 0.4f, u) * Smooth(1.0f, 0.6f, u));
            });
   }
   // Broad evening light over the garden: warm where the sun reaches between the house and the trees,
@@ -651,30 +651,50 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
     const float d = u * u + v * v;
     if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(150, 160, 225), 0.6f * Smooth(1.0f, 0.5f, d));
   });
-  // A red sledge left in the snow at the lower right.
+  // A red sledge left in the snow at the lower right, seen from above and in front: the far runner
+  // shows behind the near one, the slatted deck between them, struts down to the runners.
   const float lx = w * 0.74f, ly = h * 0.9f, len = 520 * S;
-  ForBox(c, {static_cast<int>(lx - 20 * S), static_cast<int>(ly - 120 * S), static_cast<int>(lx + len + 60 * S), static_cast<int>(ly + 70 * S)},
+  const float backX = 80 * S, backY = -70 * S;  // from the near runner to the far one
+  const Noise dusting(0x51ED6u);
+  auto runnerAt = [&](float u) { return ly + 10 * S - 20 * S * u - (u > 0.92f ? 1400 * S * (u - 0.92f) * (u - 0.92f) : 0.0f); };
+  ForBox(c, {static_cast<int>(lx - 40 * S), static_cast<int>(ly - 200 * S), static_cast<int>(lx + len + backX + 80 * S), static_cast<int>(ly + 90 * S)},
          [&](int x, int y, Col& p) {
-           const float u = (x + 0.5f - lx) / len, fy = y + 0.5f;
-           // In three-quarter view: the deck slants up to the left, runners below it curl up in front.
-           const float deckY = ly - 60 * S - 20 * S * u;
-           const float shadowD = ((u - 0.5f) / 0.6f) * ((u - 0.5f) / 0.6f) + ((fy - ly - 30 * S) / (30 * S)) * ((fy - ly - 30 * S) / (30 * S));
-           if (shadowD < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(160, 165, 225), 0.5f * (1.0f - shadowD));
-           if (u < -0.02f || u > 1.08f) return;
-           const float runnerY = ly + 10 * S - 20 * S * u - (u > 0.92f ? 1400 * S * (u - 0.92f) * (u - 0.92f) : 0.0f);
-           if (std::fabs(fy - runnerY) < 6 * S) {
-             p = Srgb(40, 30, 30) * (fy < runnerY ? 1.6f : 1.0f);
+           const float fx = x + 0.5f, fy = y + 0.5f;
+           // The shadow: the sledge's footprint pressed into the snow, a little to the right.
+           {
+             const float v = (fy - ly - 24 * S) / backY;  // 0 under the near runner, 1 under the far one
+             const float u = (fx - lx - 40 * S - backX * v) / len;
+             if (v > -0.25f && v < 1.1f && u > -0.05f && u < 1.0f)
+               p = p * Lerp(Col{1, 1, 1}, Srgb(150, 150, 215),
+                            0.4f * Smooth(-0.25f, 0.1f, v) * Smooth(1.1f, 0.7f, v) * Smooth(-0.05f, 0.05f, u) * Smooth(1.0f, 0.85f, u));
+           }
+           auto runner = [&](float ox, float oy, float shade) {
+             const float u = (fx - lx - ox) / len;
+             if (u < -0.02f || u > 1.08f) return false;
+             const float ry = runnerAt(u) + oy;
+             if (std::fabs(fy - ry) >= 6 * S) return false;
+             p = Srgb(40, 30, 30) * (fy < ry ? 1.6f : 1.0f) * shade;
+             return true;
+           };
+           runner(backX, backY, 0.7f);
+           // The deck: a slanted band of red slats between the runners, dusted with snow.
+           const float v = (fy - (ly - 60 * S)) / backY;
+           const float u = (fx - lx - backX * v) / len;
+           const float deck = fy - (ly - 60 * S - 20 * S * u + backY * Clamp01(v));
+           if (u > 0.0f && u < 0.95f && v >= 0.0f && v <= 1.0f) {
+             const float slat = std::fmod(v * 5.0f, 1.0f);
+             Col wood = Srgb(190, 30, 30) * (slat < 0.16f ? 0.5f : 0.9f + 0.15f * v);
+             const float dust = Smooth(-0.1f, 0.5f, dusting.Fbm2(fx / (40 * S), fy / (14 * S), 3));
+             p = Lerp(wood, Srgb(250, 248, 252), dust * 0.75f);
+             (void)deck;
              return;
            }
-           if (u > 0.0f && u < 0.95f) {
-             const float slat = std::fmod(u * 9.0f, 1.0f);
-             if (fy > deckY - 22 * S && fy < deckY) {
-               Col wood = Srgb(190, 30, 30) * (slat < 0.1f ? 0.55f : 0.85f + 0.3f * (deckY - fy) / (22 * S));
-               p = Lerp(wood, Srgb(250, 250, 255), Smooth(deckY - 16 * S, deckY - 22 * S, fy) * 0.8f);  // snow dusting
-             } else if (fy >= deckY && fy < runnerY && (std::fmod(u * 4.0f, 1.0f) < 0.06f)) {
-               p = Srgb(120, 20, 24);  // the struts down to the runners
-             }
-           }
+           // The deck's near edge and the struts below it, then the near runner in front of all.
+           const float edgeY = ly - 60 * S - 20 * S * ((fx - lx) / len);
+           const float un = (fx - lx) / len;
+           if (un > 0.0f && un < 0.95f && fy >= edgeY && fy < edgeY + 16 * S) p = Srgb(150, 22, 26);
+           else if (un > 0.0f && un < 0.95f && fy >= edgeY && fy < runnerAt(un) && std::fmod(un * 4.0f, 1.0f) < 0.05f) p = Srgb(120, 20, 24);
+           runner(0, 0, 1.0f);
          });
   // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   struct Ball {
