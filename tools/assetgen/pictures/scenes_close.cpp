@@ -447,9 +447,11 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
       }
       // Lit from behind on the right: a warm rim, the near side in soft shade.
       const float rim = Smooth(0.8f, 1.0f, inHead ? head : body) * Clamp01((fx - (inHead ? birdX + 105 * S : birdX)) / (60 * S));
-      // Round, not flat: lit from above, the belly turning into shade.
-      const float rr = std::min(1.0f, inHead ? head : body), dome = std::sqrt(1.0f - rr * rr);
-      col = col * (0.4f + 0.6f * dome) * (inHead ? 1.0f : 0.85f + 0.3f * Clamp01((birdY - 60 * S - fy) / (150 * S)));
+      // Round, not flat: each part a lit ellipsoid, the sky's light from above and a little to the right.
+      const float nu = inHead ? hx : (fx - birdX) / (150 * S), nv = inHead ? hy : (fy - (birdY - 110 * S)) / (105 * S);
+      const float nz = std::sqrt(std::max(0.0f, 1.0f - nu * nu - nv * nv));
+      const float lit = std::max(0.0f, 0.35f * nu - 0.65f * nv + 0.67f * nz);
+      col = col * (0.3f + 0.8f * lit);
       col = col * fluff * (0.8f + 0.2f * Clamp01(0.5f - (fy - birdY + 110 * S) / (200 * S))) + Srgb(255, 236, 200) * (0.35f * rim);
       p = col;
       const float eye = ell(fx, fy, birdX + 125 * S, birdY - 225 * S, 11 * S, 11 * S);
