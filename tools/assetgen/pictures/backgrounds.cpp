@@ -1,11 +1,15 @@
-// The menu's winter landscape: mountains, forest and a lit cabin on the left, calm sky and snow on the
-// right where the panels stand. Sizes follow the width, the horizon the height, so each proportion is
-// composed rather than stretched.
+// The menu's winter landscape at dusk, rendered as a height field: peaks on the left still catching
+// the last light above a valley in blue twilight, a forest and a lit cabin on the left third, calm sky
+// and a quiet snow plain on the right where the panels stand. The camera follows the width and eye
+// level the height, so each proportion is composed rather than stretched.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
+#include "pictures/terrain.h"
 
 namespace assetgen::pictures {
 
@@ -33,67 +37,167 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   sky.tintRight = Srgb(225, 230, 255);
   sky.texture = 0.08f;
   sky.seed = Seed(rng);
-  PaintSky(c, sky, 0, static_cast<int>(horizon + 100 * S));
+  PaintSky(c, sky, 0, h);
   PaintStars(c, rng, static_cast<int>(2500 * h / 2160.0f), 0, horizon * 0.7f, 0.6f);
-  // Mountains rise on the left and fall away to a low, quiet horizon on the right.
-  const Noise shape(Seed(rng));
-  std::vector<float> far(static_cast<std::size_t>(w)), near(static_cast<std::size_t>(w));
-  for (int x = 0; x < w; ++x) {
-    const float u = static_cast<float>(x) / w;
-    const float fall = Smooth(0.62f, 0.05f, u);
-    far[static_cast<std::size_t>(x)] = horizon - 60 * S - 520 * S * fall * (0.6f + 0.4f * shape.Ridged1(u * 7.0f, 6)) - 40 * S * shape.Fbm1(u * 3.0f, 3);
-    near[static_cast<std::size_t>(x)] = horizon + 30 * S - 300 * S * Smooth(0.45f, 0.0f, u) * (0.7f + 0.3f * shape.Fbm1(u * 9.0f + 4.0f, 5));
-    far[static_cast<std::size_t>(x)] += 35 * S * Smooth(0.55f, 0.9f, u);  // the range sinks to a low line on the right
+
+  TerrainCamera cam;
+  cam.focal = w * 0.8f;
+  cam.centreX = w * 0.5f;
+  cam.horizonRow = horizon;
+  // Mountains rise on the left and fall away to a low, quiet line of far hills on the right.
+  const Noise drifts(Seed(rng)), peaks(Seed(rng)), warp(Seed(rng)), hills(Seed(rng));
+  const float cabinZ = 150.0f, cabinX = -0.36f * cabinZ;
+  auto raw = [&](float x, float z, float cell) {
+    const float dir = x / std::max(1.0f, z);
+    const float left = Smooth(0.1f, -0.55f, dir + 0.1f * SmoothFbm(warp, z / 3000.0f, 2.0f, 2));
+    const float plain = 1.6f * SmoothFbm(drifts, x / 40.0f, z / 40.0f, OctavesFor(40, cell, 4)) +
+                        6.0f * SmoothFbm(drifts, x / 260.0f + 3.0f, z / 260.0f, 3) +
+                        1.2f * RidgedPeaks(drifts, (x + z * 0.5f) / 30.0f + 9.0f, (z - x * 0.5f) / 110.0f, OctavesFor(30, cell, 3));
+    const float wu = x / 2200.0f + 0.4f * SmoothFbm(warp, x / 4000.0f, z / 4000.0f, 3);
+    const float wv = z / 2200.0f + 0.4f * SmoothFbm(warp, x / 4000.0f + 5.0f, z / 4000.0f, 3);
+    const float massif = Smooth(3500.0f, 7000.0f, z) * left * (250.0f + 1500.0f * RidgedPeaks(peaks, wu, wv, OctavesFor(2200, cell, 10)));
+    const float slopes = Smooth(300.0f, 1200.0f, z) * Smooth(0.0f, -0.4f, dir) * 160.0f *
+                         std::max(0.0f, 0.45f + SmoothFbm(hills, x / 600.0f, z / 500.0f, OctavesFor(600, cell, 6)));
+    const float far = Smooth(5000.0f, 9000.0f, z) * (120.0f + 320.0f * RidgedPeaks(hills, x / 2600.0f + 7.0f, z / 2600.0f, OctavesFor(2600, cell, 8)));
+    return plain + std::max({massif, slopes, far});
+  };
+  const float cabinY = raw(cabinX, cabinZ, 1.0f);
+  auto ground = [&](float x, float z, float cell) {
+    const float d = std::sqrt((x - cabinX) * (x - cabinX) + (z - cabinZ) * (z - cabinZ));
+    const float g = raw(x, z, cell);
+    if (d > 30.0f) return g;
+    // Levelled under the cabin, with snow banked against its walls.
+    const float ex = std::max(0.0f, std::fabs(x - cabinX) - 5.0f), ez = std::max(0.0f, std::fabs(z - cabinZ) - 3.5f);
+    const float wall = std::sqrt(ex * ex + ez * ez);
+    const float bank = 0.7f * Smooth(3.0f, 0.0f, wall) * (ex + ez > 0 ? 1.0f : 0.0f);
+    return g + (cabinY - g) * Smooth(30.0f, 10.0f, d) + bank;
+  };
+  cam.y = ground(0, 0, 1) + 9.0f;
+  Terrain land(cam, w, h, ground, 8.0f, 16000.0f, 1600, 1700);
+
+  TerrainLook look;
+  look.sun = Normalised({-0.75f, 0.1f, 0.65f});
+  look.sunLight = Srgb(255, 150, 130) * 1.1f;
+  look.skyLight = Srgb(120, 126, 196) * 0.62f;
+  look.bounce = Srgb(40, 30, 60) * 0.3f;
+  look.snow = Srgb(236, 232, 250);
+  look.rock = Srgb(40, 36, 58);
+  look.rockAlt = Srgb(70, 60, 80);
+  look.haze = Srgb(130, 110, 170);
+  look.hazeSun = Srgb(230, 150, 150);
+  look.hazeDistance = 14000;
+  look.hazeHeight = 2000;
+  look.snowSlope = 0.6f;
+  look.snowLine = 150;
+  look.wind = Normalised({0.7f, 0, -0.7f});
+  look.strata = 50;
+  look.sparkle = 0.4f;
+  look.seed = Seed(rng);
+
+  // Forest on the lower slopes on the left and round the cabin; the right stays open.
+  std::vector<Stand> stands;
+  const Noise clumps(Seed(rng));
+  Rng place(Seed(rng));
+  for (float z = 40.0f; z < 3000.0f;) {
+    const float step = std::max(6.0f, z * 0.012f);
+    for (float x = -z * 0.75f; x < z * 0.1f; x += step) {
+      const float jx = x + static_cast<float>(place.Range(-0.5, 0.5)) * step, jz = z + static_cast<float>(place.Range(-0.5, 0.5)) * step;
+      const float dir = jx / jz;
+      const float gy = ground(jx, jz, 1.0f);
+      const float slope = (std::fabs(ground(jx + 5, jz, 1.0f) - gy) + std::fabs(ground(jx, jz + 5, 1.0f) - gy)) / 5.0f;
+      const float dc = std::sqrt((jx - cabinX) * (jx - cabinX) + (jz - cabinZ) * (jz - cabinZ));
+      const float dens = Smooth(-0.1f, -0.4f, dir) * Smooth(-0.25f, 0.25f, SmoothFbm(clumps, jx / 200.0f, jz / 200.0f, 3)) *
+                         Smooth(1.0f, 0.5f, slope) * Smooth(380.0f, 200.0f, gy) * Smooth(14.0f, 30.0f, dc) * Smooth(60.0f, 180.0f, jz);
+      // None between us and the cabin, so every proportion shows it.
+      const bool hides = jz < cabinZ && std::fabs(jx / jz - cabinX / cabinZ) < 0.07f;
+      if (place.Uniform() < dens && !hides) stands.push_back({jx, jz, static_cast<float>(place.Range(10, 22))});
+    }
+    z += step;
   }
-  MountainStyle back;
-  back.snowLit = Srgb(230, 170, 190);
-  back.snowShadow = Srgb(70, 70, 140);
-  back.rock = Srgb(40, 36, 70);
-  back.haze = Srgb(120, 100, 160);
-  back.hazeAmount = 0.3f;
-  back.lightFromLeft = 1;
-  back.rockAmount = 0.4f;
-  back.detail = 1.0f;
-  back.seed = Seed(rng);
-  PaintMountain(c, far, static_cast<float>(h), back);
-  MountainStyle front = back;
-  front.snowLit = Srgb(200, 180, 220);
-  front.snowShadow = Srgb(50, 56, 120);
-  front.hazeAmount = 0.1f;
-  front.rockAmount = 0.15f;
-  front.seed = Seed(rng);
-  PaintMountain(c, near, static_cast<float>(h), front);
-  std::vector<Tree> forest;
-  AddForest(forest, rng, -20 * S, w * 0.5f, 26 * S, 140 * S, GroundAlong(near, w, 60 * S), 0.2f, Srgb(80, 76, 140), 1);
-  TintTrees(forest, Srgb(12, 16, 36), Srgb(40, 44, 76), Srgb(220, 200, 230), Srgb(70, 76, 140));
-  SortTrees(forest);
-  PaintTreeShadows(c, forest, 0.6f, 0.02f, Srgb(120, 110, 190), 0.5f);
-  PaintTrees(c, forest);
-  // The snow field: gentle drifts, quietest on the right.
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(190, 180, 225);
-  snow.shadow = Srgb(70, 80, 150);
-  snow.far = Srgb(170, 140, 180);
-  snow.lightX = 0.9f;
-  snow.lightZ = -0.2f;
-  snow.drift = 0.7f;
-  snow.ripple = 0.5f;
-  snow.sparkle = 0.5f;
-  snow.seed = Seed(rng);
-  for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 40 * S + 30 * S * shape.Fbm1(x / (900 * S) + 12.0f, 3));
-  snow.pools = 0.3f;
-  snow.poolSize = 0.6f;
-  snow.poolTint = Srgb(255, 190, 175);
-  PaintSnowField(c, snow);
-  // The cabin with its warm window, on the left third.
+  // Tall firs close by on the left frame the view.
+  for (int i = 0; i < 3; ++i) stands.push_back({-0.62f * (26.0f + 8.0f * i) + static_cast<float>(place.Range(-2, 2)), 26.0f + 8.0f * i, 15.0f - 2.0f * i});
+
+  // A trodden path from the cabin's door towards us.
+  std::vector<std::pair<float, float>> pathPoints;
+  for (int i = 0; i <= 200; ++i) {
+    const float t = static_cast<float>(i) / 200.0f;
+    const float z = cabinZ - 4.0f + (14.0f - (cabinZ - 4.0f)) * t;
+    pathPoints.push_back({cabinX + (-4.0f - cabinX) * t + 9.0f * std::sin(t * 3.1416f) * std::sin(t * 5.0f), z});
+  }
+  const GroundLine path(pathPoints, 1.5f);
+  land.CastShadows(look.sun, 9000.0f, 0.06f);
+  land.CastTreeShadows(stands, look.sun);
+  land.Render();
+  const Noise grain(Seed(rng));
+  const Col windowLight = Srgb(255, 170, 90);
+  auto shade = [&](const GroundPoint& g, int x, int y) {
+    GroundPoint p = g;
+    // Dusk: the last light reaches the plain through gaps in the hills to the west, in broad bands.
+    p.shadow *= 0.25f + 0.75f * Smooth(-0.05f, 0.2f, SmoothFbm(grain, g.x / 700.0f + 4.0f, g.z / 350.0f, 3) + 0.1f * Smooth(300.0f, 900.0f, g.y));
+    const float ex = std::max(0.0f, std::fabs(g.x - cabinX) - 5.0f), ez = std::max(0.0f, std::fabs(g.z - cabinZ) - 3.5f);
+    const float wall = std::sqrt(ex * ex + ez * ez);
+    p.open *= 0.55f + 0.45f * Smooth(0.0f, 2.5f, wall);
+    Col col = ShadeSnowAndRock(look, grain, p, x, y);
+    // The afterglow low in the west warms the drifts turned towards it.
+    const float glow = std::max(0.0f, -0.9f * g.normal.x + 0.15f * g.normal.y + 0.4f * g.normal.z);
+    col += Srgb(255, 160, 150) * (0.12f * glow * glow * std::exp(-g.distance / 6000.0f));
+    float along = 0;
+    const float fromPath = path.Distance(g.x, g.z, along);
+    if (fromPath < 1.5f) {
+      // Trodden snow, sunk and shaded, with the dents of footsteps.
+      const float fp = std::max(g.footprint, 0.005f);
+      const float band = Clamp01((0.45f - fromPath) / fp + 0.5f);
+      const float step = along * 200.0f * 0.9f;
+      const float dent = Smooth(0.5f, 0.1f, std::fabs(step - std::floor(step) - 0.5f)) * Smooth(0.4f, 0.1f, std::fabs(fromPath - 0.18f));
+      col = col * Lerp(Col{1, 1, 1}, Srgb(120, 120, 190), band * (0.25f + 0.2f * dent * std::min(1.0f, 0.05f / fp)));
+    }
+    // The windows' warm light lying on the snow in front of the cabin.
+    if (g.z < cabinZ) {
+      const float fx = (g.x - cabinX) / (4.0f + (cabinZ - g.z) * 0.7f), fz = (cabinZ - 3.5f - g.z) / 9.0f;
+      if (fz > -0.05f) col += windowLight * (0.22f * std::exp(-fx * fx * 2.0f) * std::exp(-std::max(0.0f, fz) * 1.3f));
+    }
+    return col;
+  };
+  land.Paint(c, shade);
+
+  // Trees beyond the cabin, the cabin with the snow banked in front of it, then the nearer trees.
+  std::vector<Stand> beyond, before;
+  for (const Stand& s : stands) (s.z > cabinZ ? beyond : before).push_back(s);
+  const std::uint32_t treeSeed = Seed(rng);
+  auto paintTrees = [&](const std::vector<Stand>& group, std::uint32_t seed) {
+    std::vector<Tree> trees = PlaceTrees(land, look, group, Srgb(12, 16, 36), Srgb(44, 44, 80), Srgb(220, 200, 230),
+                                         Srgb(70, 76, 140), seed);
+    for (Tree& t : trees) t.snow = 0.8f;
+    // Forest firs round the cabin: full, dark, softly laden.
+    FirStyle firs = HeavySpruce();
+    firs.slender = 0.23f;
+    firs.tiersMin = 9;
+    firs.droop = 0.05f;
+    firs.snowBand = 1.1f;
+    StyleTrees(trees, firs);
+    PaintTrees(c, trees);
+  };
+  // Boulders along the forest's edge and in the snow by the path.
+  std::vector<Boulder> boulders;
+  {
+    Rng stones(Seed(rng));
+    for (int i = 0; i < 16; ++i) {
+      const float z = 20.0f + 200.0f * static_cast<float>(stones.Uniform());
+      boulders.push_back({static_cast<float>(stones.Range(-0.7, -0.05)) * z, z, static_cast<float>(stones.Range(0.8, 2.4)),
+                          static_cast<float>(stones.Range(0.35, 0.55))});
+    }
+  }
+  const std::vector<Rock> rocks = PlaceRocks(land, look, boulders, Srgb(40, 36, 64), Srgb(215, 195, 230), Srgb(90, 90, 160),
+                                             Srgb(130, 120, 190), Seed(rng));
+  paintTrees(beyond, treeSeed);
   House cabin;
-  cabin.left = w * 0.17f;
-  cabin.right = cabin.left + 360 * S;
-  cabin.base = horizon + 190 * S;
-  cabin.wallHeight = 150 * S;
-  cabin.roofHeight = 130 * S;
-  cabin.overhang = 24 * S;
+  const float front = cabinZ - 3.5f, near = front - cam.z;
+  cabin.left = cam.ScreenX(cabinX - 5.0f, front);
+  cabin.right = cam.ScreenX(cabinX + 5.0f, front);
+  cabin.base = cam.ScreenY(cabinY, front);
+  cabin.wallHeight = 3.6f * cam.focal / near;
+  cabin.roofHeight = 3.1f * cam.focal / near;
+  cabin.overhang = 0.6f * cam.focal / near;
   cabin.wall = Srgb(90, 50, 40) * 0.5f;
   cabin.wallShadow = Srgb(30, 20, 24);
   cabin.roofEdge = Srgb(20, 14, 20);
@@ -106,61 +210,13 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   cabin.seed = Seed(rng);
   FinishHouse(cabin);
   PaintHouses(c, {cabin});
-  // Snow drifted against the cabin's wall: the same field painted again over the foot of the wall.
-  SnowStyle drift = snow;
-  drift.endY = cabin.base + 60 * S;
-  for (int x = 0; x < w; ++x) {
-    const float mid = (cabin.left + cabin.right) * 0.5f, half = (cabin.right - cabin.left) * 0.5f + 60 * S;
-    const float k = Clamp01(1.0f - std::fabs(x - mid) / half);
-    const float bank = cabin.base - 28 * S * std::sqrt(k) * (0.8f + 0.2f * shape.Fbm1(x / (40 * S), 2));
-    drift.edge[static_cast<std::size_t>(x)] = k > 0 ? bank : 1e9f;
-  }
-  PaintSnowField(c, drift);
-  // The windows' warm light lying on the snow in front, and a trodden path from the door towards us.
-  const float doorX = (cabin.left + cabin.right) * 0.5f;
-  ForPixelRows(c, static_cast<int>(cabin.base), h, [&](int x, int y, Col& p) {
-    const float dx = (x - doorX) / (260 * S + (y - cabin.base) * 0.9f), dy = (y - cabin.base) / (220 * S);
-    const float pool = std::exp(-(dx * dx) * 2.0f) * std::exp(-dy * 1.2f);
-    p += Srgb(255, 170, 90) * (0.18f * pool);
-  });
-  Track path;
-  path.horizon = horizon;
-  path.farX = doorX;
-  path.farY = cabin.base + 10 * S;
-  path.nearX = w * 0.3f;
-  path.nearY = h + 40 * S;
-  path.bend = w * 0.05f;
-  path.width = 80 * S;
-  path.shadow = Srgb(90, 90, 170);
-  path.seed = Seed(rng);
-  PaintTrack(c, path);
-  std::vector<Rock> rocks;
-  for (int i = 0; i < 4; ++i) {
-    Rock r;
-    r.x = w * static_cast<float>(0.05 + 0.1 * i + rng.Range(-0.02, 0.02));
-    r.base = horizon + static_cast<float>(rng.Range(260, 520)) * S;
-    r.width = static_cast<float>(rng.Range(70, 150)) * S * (r.base - horizon) / (300 * S);
-    r.height = r.width * 0.45f;
-    r.stone = Srgb(40, 36, 64);
-    r.snowLit = Srgb(215, 195, 230);
-    r.snowShadow = Srgb(90, 90, 160);
-    r.shadow = Srgb(130, 120, 190);
-    r.lightFromLeft = 1;
-    r.seed = Seed(rng);
-    rocks.push_back(r);
-  }
-  std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
-  PaintRocks(c, rocks);
+  land.PaintInFront(c, cabin.box, near, shade);
   std::vector<Glow> glows;
   HouseGlows(cabin, glows, 30 * S, 0.06f);
   PaintGlows(c, glows);
   PaintSmoke(c, ChimneyX(cabin), ChimneyTop(cabin), 500 * S, 30 * S, 260 * S, Srgb(190, 180, 215), 0.6f, Seed(rng));
-  std::vector<Tree> frame;
-  AddForest(frame, rng, -60 * S, w * 0.1f, 140 * S, 900 * S, [&](float) { return h + 40 * S; }, 0, Col{}, 1);
-  TintTrees(frame, Srgb(8, 10, 28), Srgb(30, 34, 64), Srgb(210, 190, 230), Srgb(60, 64, 130));
-  SortTrees(frame);
-  PaintTreeShadows(c, frame, 0.9f, -0.05f, Srgb(120, 110, 190), 0.6f);
-  PaintTrees(c, frame);
+  PaintRocks(c, rocks);
+  paintTrees(before, treeSeed + 1u);
   Bloom(c, 0.6f, 0.35f, 60 * S);
   Vignette(c, 0.25f);
   return c;

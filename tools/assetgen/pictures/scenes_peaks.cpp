@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
 #include "pictures/terrain.h"
@@ -114,6 +115,12 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
   PaintRocks(c, PlaceRocks(land, look, boulders, Srgb(52, 40, 52), Srgb(255, 214, 196), Srgb(120, 116, 184), Srgb(130, 120, 190),
                            Seed(rng)));
   for (Tree& t : trees) t.snow = 0.75f;
+  // Alpine firs: narrow spires, their snow caught pink on the sunward tips.
+  FirStyle firs = SpireFir();
+  firs.slender = 0.18f;
+  firs.snowBand = 1.2f;
+  firs.droop = 0.04f;
+  StyleTrees(trees, firs);
   PaintTrees(c, trees);
   Bloom(c, 0.8f, 0.25f, 60 * S);
   Vignette(c, 0.25f);

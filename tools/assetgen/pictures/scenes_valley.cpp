@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
 #include "pictures/terrain.h"
@@ -189,6 +190,12 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
     std::vector<Tree> trees = PlaceTrees(land, look, group, Srgb(16, 40, 40), Srgb(56, 92, 72), Srgb(255, 255, 255),
                                          Srgb(150, 175, 220), seed);
     for (Tree& t : trees) t.snow = 0.85f;
+    // Valley spruces: broad and dense, heavy with fresh snow.
+    FirStyle spruce = HeavySpruce();
+    spruce.slender = 0.3f;
+    spruce.tiersMin = 8;
+    spruce.snowClumps = 1.3f;
+    StyleTrees(trees, spruce);
     PaintTrees(c, trees);
   };
   paintTrees(beyond, treeSeed);
