@@ -57,7 +57,7 @@ bool Still(Game& game) {
          !game.media.InputHeld();
 }
 
-constexpr auto kLoadingBudget = std::chrono::milliseconds(9);
+constexpr auto kLoadingBudget = std::chrono::milliseconds(4);
 
 // Long enough to cost nothing, short enough that nothing outside the events goes unnoticed.
 constexpr int kStillWaitMs = 250;
