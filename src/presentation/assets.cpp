@@ -15,6 +15,7 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/pictures.h"
 #include "presentation/screen.h"
+#include "puzzle/geometry.h"
 #include "state/game.h"
 
 namespace presentation {
@@ -586,16 +587,22 @@ void StartSplashAhead(state::Game& game) {
   if (!opened) return;  // MakeSplash finds out
   const Screen& s = game.screen;
   const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
+  // The class the screen will be given when it opens.
+  const int aspect = puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight);
   std::string name = ExactSizeVariant(*opened, "dusk", s.ScreenWidth, s.ScreenHeight);
-  if (name.empty()) name = ChooseVariant(*opened, "dusk", s.AspectRatio, ratio);
+  if (name.empty()) name = ChooseVariant(*opened, "dusk", aspect, ratio);
   if (name.empty()) return;
   auto pack = std::make_shared<formats::PackReader>(std::move(*opened));
   game.media.MakeSpritesAhead({ScreenImageRecipe(pack, name, s.ScreenWidth, s.ScreenHeight)}, false);
 }
 
 bool MakeSplash(state::Game& game) {
-  if (game.media.TakeSpriteAhead(state::sprite::kSplash) != media::kNone) {
-    const Screen& s = game.screen;
+  const Screen& s = game.screen;
+  // Made ahead for the screen that opened, or made now.
+  if (game.media.TakeSpriteAhead(state::sprite::kSplash) != media::kNone &&
+      game.media.SpriteWidth(state::sprite::kSplash) == s.ScreenWidth &&
+      game.media.SpriteHeight(state::sprite::kSplash) == s.ScreenHeight &&
+      puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight) == s.AspectRatio) {
     game.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
     game.log.Line("Load asset (dusk):", "OK");
     return true;
