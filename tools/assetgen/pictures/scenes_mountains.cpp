@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "pictures/layers.h"
+#include "pictures/mirror.h"
 #include "pictures/scenes.h"
 
 namespace assetgen::pictures {
@@ -128,7 +129,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   sky.glow = Srgb(60, 40, 90) * 0.4f;
   sky.tintLeft = Srgb(220, 220, 255);
   sky.tintRight = Srgb(255, 225, 245);
-  sky.texture = 1.0f;
+  sky.texture = 1.6f;
   sky.cloudScaleX = 1000 * S;
   // Thin high cloud, dark against the stars, faintly lit by the sky glow.
   sky.cloudCover = -0.02f;
@@ -154,10 +155,12 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   ForPixelRows(c, 0, static_cast<int>(horizon), [&](int x, int y, Col& p) {
     const float b = band(static_cast<float>(x), static_cast<float>(y));
     if (b < 0.01f) return;
-    const float clouds = Smooth(-0.4f, 0.6f, dust.Fbm2(x / (260 * S), y / (260 * S), 6));
+    const float clouds = Smooth(-0.45f, 0.6f, 0.6f * dust.Fbm2(x / (300 * S), y / (300 * S), 3) + 0.4f * dust.Fbm2(x / (90 * S) + 7.0f, y / (90 * S), 4));
     const float lanes = Smooth(0.55f, 0.85f, dust.Ridged2(x / (500 * S) + 20.0f, y / (380 * S), 4));
     const float glow = b * clouds * (1.0f - 0.85f * lanes * b);
-    p += Lerp(Srgb(120, 110, 160), Srgb(250, 220, 200), clouds * b) * (glow * 0.35f);
+    // Glowing knots of red gas here and there along the band.
+    const float knots = Smooth(0.3f, 0.75f, dust.Fbm2(x / (420 * S) + 51.0f, y / (420 * S), 4)) * b;
+    p += Lerp(Srgb(110, 120, 180), Srgb(255, 235, 215), clouds * b) * (glow * 0.55f) + Srgb(230, 80, 120) * (0.12f * knots * clouds);
   });
   // Airglow: faint green waves low over the horizon, red above them.
   ForPixelRowsCoarse<1>(c, 0, static_cast<int>(horizon), 2, [](int, int) { return true; },
@@ -175,7 +178,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     int placed = 0;
     Rng pick(Seed(rng));
     std::vector<std::pair<float, float>> spots;
-    while (placed < 9000) {
+    while (placed < 16000) {
       const float x = static_cast<float>(pick.Range(0, w)), y = static_cast<float>(pick.Range(0, horizon));
       if (pick.Uniform() < band(x, y)) {
         spots.push_back({x, y});
@@ -270,9 +273,68 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     } else if (edge < crackW) {
       col = Lerp(Srgb(6, 14, 44), col, edge / crackW * 0.6f);
     }
+    // Polished ice mirrors the Milky Way; snow-covered plates do not.
+    const float gloss = kind < 0.5f ? 0.0f : kind < 0.88f ? 0.35f : 0.6f;
+    const float my = std::clamp(2.0f * horizon - y - 1.0f, 0.0f, std::floor(horizon) - 2.0f);  // rows this pass never writes
+    col = col * (1.0f - gloss * 0.5f) + c.Sample(x + 0.5f, my) * Srgb(200, 210, 255) * (gloss * 1.4f);
+    // Broad swells of starlight and shade across the floe.
+    col = col * (0.8f + 0.35f * Smooth(-0.5f, 0.5f, ice.Fbm2(x / (1100 * S), y / (420 * S) + 40.0f, 3)));
     col = Lerp(col, Srgb(70, 66, 120), dist * 0.6f);
     p = Lerp(p, col, Clamp01(y + 1.0f - horizon));
   });
+  // Fishermen's huts out on the floe, their windows lit, mirrored in the polished ice and throwing
+  // warm light on it.
+  {
+    const Canvas before = c;
+    std::vector<House> huts;
+    std::vector<Glow> glows;
+    const Col walls[3] = {Srgb(150, 60, 40), Srgb(60, 90, 120), Srgb(140, 110, 60)};
+    const float spots[3][3] = {{0.33f, 0.115f, 0.75f}, {0.37f, 0.1f, 0.62f}, {0.66f, 0.075f, 0.45f}};
+    for (int i = 0; i < 3; ++i) {
+      const float scale = spots[i][2];
+      House hut;
+      hut.left = w * spots[i][0];
+      hut.right = hut.left + static_cast<float>(rng.Range(150, 200)) * S * scale;
+      hut.base = horizon + h * spots[i][1];
+      hut.wallHeight = static_cast<float>(rng.Range(95, 120)) * S * scale;
+      hut.roofHeight = 55 * S * scale;
+      hut.overhang = 10 * S * scale;
+      hut.wall = walls[i] * 0.35f;
+      hut.wallShadow = hut.wall * 0.5f;
+      hut.roofEdge = Srgb(20, 14, 24);
+      hut.snowLit = Srgb(190, 195, 240);
+      hut.snowShadow = Srgb(80, 80, 150);
+      hut.window = Srgb(255, 190, 100) * 2.0f;
+      hut.frame = Srgb(30, 22, 26);
+      hut.lit = i == 1 ? 0.5f : 1.0f;
+      hut.floors = 1;
+      hut.windowsPerFloor = 1 + i % 2;
+      hut.chimney = i != 2;
+      hut.seed = Seed(rng);
+      FinishHouse(hut);
+      huts.push_back(hut);
+      HouseGlows(hut, glows, 26 * S * scale, 0.07f);
+      // The light from the door side spills across the ice in front.
+      glows.push_back(MakeGlow((hut.left + hut.right) * 0.5f, hut.base + 20 * S * scale, 90 * S * scale, Srgb(255, 170, 90) * 0.03f, 4));
+    }
+    PaintHouses(c, huts);
+    for (const House& hut : huts) {
+      MirrorChanges(c, before, hut.box.x0, hut.box.x1, hut.base, (hut.wallHeight + hut.roofHeight) * 0.6f, Srgb(120, 120, 190), 0.35f);
+      // Snow banked against the walls, and the hut's shadow on the ice beside it.
+      const float cxh = (hut.left + hut.right) * 0.5f, rx = (hut.right - hut.left) * 0.62f, ry = hut.wallHeight * 0.09f;
+      ForBox(c, {static_cast<int>(cxh - rx * 1.6f), static_cast<int>(hut.base - ry), static_cast<int>(cxh + rx * 1.8f), static_cast<int>(hut.base + ry * 2)},
+             [&](int x, int y, Col& p) {
+        const float u = (x + 0.5f - cxh) / rx, v = (y + 0.5f - hut.base) / ry;
+        const float su = (x + 0.5f - cxh - rx * 0.5f) / (rx * 1.3f), sv = (y + 0.5f - hut.base - ry * 0.6f) / (ry * 1.2f);
+        if (y + 0.5f > hut.base) p = Lerp(p, p * Srgb(70, 70, 130), Clamp01(1.0f - su * su - sv * sv) * 0.7f);
+        const float bank = Clamp01((1.0f - u * u - v * v * (v < 0 ? 1.0f : 4.0f)) * 6.0f);
+        p = Lerp(p, Lerp(Srgb(120, 120, 190), Srgb(200, 200, 245), Clamp01(0.5f - v)), bank);
+      });
+    }
+    PaintGlows(c, glows);
+    for (const House& hut : huts)
+      if (hut.chimney) PaintSmoke(c, ChimneyX(hut), ChimneyTop(hut), 260 * S, 14 * S, 90 * S, Srgb(90, 90, 140), 0.35f, Seed(rng));
+  }
   // Pressure ridges and seracs of blue ice close to us on both sides.
   MountainStyle seracs;
   seracs.snowLit = Srgb(170, 200, 240);

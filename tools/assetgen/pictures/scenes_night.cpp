@@ -1,12 +1,83 @@
 // Night pictures: a frozen lake under the aurora, a village with lit windows, a fjord under the moon,
 // a wooden church in a snowfield at the blue hour.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 
+#include "pictures/aurora.h"
 #include "pictures/layers.h"
+#include "pictures/mirror.h"
 #include "pictures/scenes.h"
 
 namespace assetgen::pictures {
+
+namespace {
+
+// How much of the pixel at (x, y) lies inside a convex polygon (either winding), with a soft edge.
+float ConvexCover(float x, float y, std::initializer_list<std::array<float, 2>> points) {
+  const std::array<float, 2>* p = points.begin();
+  const int n = static_cast<int>(points.size());
+  float area = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % n];
+    area += a[0] * b[1] - b[0] * a[1];
+  }
+  const float sign = area > 0 ? 1.0f : -1.0f;
+  float inside = 1e9f;
+  for (int i = 0; i < n; ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % n];
+    const float ex = b[0] - a[0], ey = b[1] - a[1];
+    const float len = std::max(1e-3f, std::sqrt(ex * ex + ey * ey));
+    inside = std::min(inside, sign * (ex * (y - a[1]) - ey * (x - a[0])) / len);
+  }
+  return Clamp01(inside + 0.5f);
+}
+
+// A ridge tent pitched on the snow with a lamp inside: its canvas glows, the open door is bright,
+// snow lies along the ridge, and the light spills onto the snow in front.
+void PaintTent(Canvas& c, float x, float base, float halfWidth, float height, Col canvas, Col lamp, std::uint32_t seed) {
+  const Noise n(seed);
+  const float tw = halfWidth, th = height;
+  const std::array<float, 2> A{x - tw, base}, B{x + tw * 0.3f, base}, C{x - tw * 0.35f, base - th};
+  const std::array<float, 2> D{x + tw * 1.15f, base - th * 0.9f}, E{x + tw * 1.55f, base - th * 0.07f};
+  const std::array<float, 2> doorL{x - tw * 0.62f, base}, doorR{x - tw * 0.02f, base}, doorT{x - tw * 0.34f, base - th * 0.62f};
+  // The light on the snow first, then the shadow under the tent, then the tent.
+  ForBox(c, {static_cast<int>(x - tw * 5), static_cast<int>(base - th * 0.5f), static_cast<int>(x + tw * 4), static_cast<int>(base + th * 1.6f)},
+         [&](int px, int py, Col& p) {
+    const float u = (px + 0.5f - (x - tw * 0.4f)) / (tw * 3.2f), v = (py + 0.5f - (base + th * 0.15f)) / (th * 0.75f);
+    const float pool = std::exp(-(u * u + v * v) * 2.2f) * (0.3f + 0.7f * Smooth(base - th * 0.3f, base + th * 0.1f, py + 0.5f));
+    p += lamp * (0.5f * pool * (0.85f + 0.15f * n.Fbm2(px / 40.0f, py / 20.0f, 2)));
+    const float su = (px + 0.5f - (x + tw * 0.3f)) / (tw * 1.9f), sv = (py + 0.5f - (base + th * 0.02f)) / (th * 0.1f);
+    const float shade = Clamp01(1.0f - (su * su + sv * sv));
+    p = Lerp(p, p * Srgb(60, 70, 120), std::sqrt(shade) * 0.85f);
+  });
+  ForBox(c, {static_cast<int>(x - tw - 2), static_cast<int>(base - th - 2), static_cast<int>(x + tw * 1.6f + 2), static_cast<int>(base + 2)},
+         [&](int px, int py, Col& p) {
+    const float fx = px + 0.5f, fy = py + 0.5f;
+    const float side = ConvexCover(fx, fy, {C, D, E, B});
+    const float front = ConvexCover(fx, fy, {A, B, C});
+    if (side <= 0 && front <= 0) return;
+    const float weave = 0.92f + 0.08f * n.Fbm2(fx / 9.0f, fy / 30.0f, 2);
+    // The roof: dimmer towards its far end, snow along the ridge with a ragged lower edge.
+    const float t = Clamp01((fx - C[0]) / (E[0] - C[0]));
+    const float fromRidge = (fy - (C[1] + (D[1] - C[1]) * Clamp01((fx - C[0]) / (D[0] - C[0])))) / th;
+    const float snowLine = 0.22f + 0.06f * n.Fbm1(fx / 25.0f, 3);
+    Col roof = canvas * ((0.55f - 0.2f * t) * weave);
+    roof = Lerp(roof, Srgb(150, 170, 210) + lamp * 0.05f, Smooth(snowLine + 0.02f, snowLine - 0.02f, fromRidge));
+    p = Lerp(p, roof, side);
+    // The front: glowing most near the door and low down.
+    const float dx = (fx - doorT[0]) / tw, dy = (base - fy) / th;
+    Col face = canvas * ((0.8f + 0.7f * std::exp(-(dx * dx * 3.0f + dy * dy * 1.5f))) * weave);
+    const float door = ConvexCover(fx, fy, {doorL, doorR, doorT});
+    face = Lerp(face, lamp * (1.4f - 0.6f * dy), door);
+    p = Lerp(p, face, front);
+  });
+}
+
+}  // namespace
 
 Canvas AuroraLake(int w, int h, Rng& rng) {
   Canvas c(w, h);
@@ -27,47 +98,48 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   PaintStars(c, rng, 16000, 0, horizon, 1.1f);
-  // Two curtains: a bright one folding low across the sky, a fainter, redder one higher and behind.
-  AuroraStyle back;
-  back.x0 = -w * 0.05f;
-  back.x1 = w * 1.1f;
-  back.baseY = h * 0.17f;
-  back.height = h * 0.14f;
-  back.wave = h * 0.09f;
-  back.folds = 1.9f;
-  back.foldDepth = w * 0.15f;
-  back.low = Srgb(90, 220, 170);
-  back.high = Srgb(210, 70, 190);
-  back.strength = 0.75f;
+  // Three curtains: a bright one swinging down in an S across the middle of the sky, a fainter, redder
+  // one high behind it, and a dim arc low over the far range. Their rays lean towards a point overhead.
+  Curtain back;
+  back.path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.8f * w, 0.1f * h}, {1.08f * w, 0.2f * h}};
+  back.height = h * 0.13f;
+  back.folds = 5;
+  back.foldDepth = w * 0.025f;
+  back.vanishX = w * 0.5f;
+  back.vanishY = -h * 0.9f;
+  back.hem = Srgb(150, 240, 190);
+  back.low = Srgb(70, 200, 150);
+  back.high = Srgb(190, 60, 170);
+  back.strength = 0.5f;
+  back.glow = 0.25f;
   back.seed = Seed(rng);
-  PaintAurora(c, back);
-  // A third, dim arc low over the far range, mostly hidden by it.
-  AuroraStyle low = back;
-  low.x0 = -w * 0.1f;
-  low.x1 = w * 0.7f;
-  low.baseY = h * 0.5f;
-  low.height = h * 0.05f;
-  low.wave = h * 0.02f;
-  low.folds = 0.8f;
-  low.foldDepth = w * 0.1f;
-  low.low = Srgb(120, 255, 160);
-  low.high = Srgb(40, 160, 140);
-  low.strength = 0.45f;
+  PaintCurtain(c, back);
+  Curtain low = back;
+  low.path = {{0.45f * w, 0.5f * h}, {0.7f * w, 0.47f * h}, {0.9f * w, 0.5f * h}, {1.05f * w, 0.46f * h}};
+  low.height = h * 0.07f;
+  low.folds = 3;
+  low.foldDepth = w * 0.015f;
+  low.hem = Srgb(200, 255, 200);
+  low.low = Srgb(110, 240, 150);
+  low.high = Srgb(40, 150, 150);
+  low.strength = 0.35f;
   low.seed = Seed(rng);
-  PaintAurora(c, low);
-  AuroraStyle main;
-  main.x0 = -w * 0.12f;
-  main.x1 = w * 1.05f;
-  main.baseY = h * 0.4f;
-  main.height = h * 0.19f;
-  main.wave = h * 0.08f;
-  main.folds = 2.2f;
-  main.foldDepth = w * 0.13f;
-  main.low = Srgb(110, 255, 170);
-  main.high = Srgb(150, 80, 230);
+  PaintCurtain(c, low);
+  Curtain main;
+  main.path = {{-0.08f * w, 0.2f * h}, {0.12f * w, 0.3f * h}, {0.3f * w, 0.42f * h}, {0.42f * w, 0.33f * h},
+               {0.5f * w, 0.24f * h}, {0.62f * w, 0.3f * h}, {0.72f * w, 0.43f * h}, {0.86f * w, 0.36f * h}, {1.08f * w, 0.32f * h}};
+  main.height = h * 0.26f;
+  main.folds = 7;
+  main.foldDepth = w * 0.018f;
+  main.vanishX = w * 0.5f;
+  main.vanishY = -h * 0.9f;
+  main.hem = Srgb(255, 150, 200);
+  main.low = Srgb(100, 255, 160);
+  main.high = Srgb(140, 70, 230);
   main.strength = 1.1f;
+  main.glow = 0.3f;
   main.seed = Seed(rng);
-  PaintAurora(c, main);
+  PaintCurtain(c, main);
 
   MountainStyle far;
   far.snowLit = Srgb(110, 150, 160);
@@ -78,7 +150,45 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   far.lightFromLeft = 1;
   far.detail = 0.8f;
   far.seed = Seed(rng);
-  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.52f, h * 0.09f, w * 0.3f, 6, 0.7f), horizon + 1, far);
+  // How brightly the curtains light the land below them, column by column: the sky's light where
+  // they hang lowest, spread wide.
+  std::vector<float> auroraLight(static_cast<std::size_t>(w), 0.0f);
+  {
+    Canvas profile(w, 1);
+    for (int y = static_cast<int>(h * 0.28f); y < static_cast<int>(h * 0.46f); ++y)
+      for (int x = 0; x < w; ++x) profile.At(x, 0) += c.At(x, y) * (1.0f / (h * 0.18f));
+    BlurRowsAndColumns(profile, static_cast<int>(120 * S));
+    for (int x = 0; x < w; ++x) auroraLight[static_cast<std::size_t>(x)] = profile.At(x, 0).g;
+  }
+  const Col auroraTint = Srgb(120, 255, 180);
+  auto lightLand = [&](const std::vector<float>& top, int y1, float amount) {
+    ForPixelRows(c, static_cast<int>(*std::min_element(top.begin(), top.end())), y1, [&](int x, int y, Col& p) {
+      const float below = Clamp01(y + 0.5f - top[static_cast<std::size_t>(x)]);
+      p = p + p * auroraTint * (below * amount * auroraLight[static_cast<std::size_t>(x)]);
+    });
+  };
+  // A high range far off with two peaks, then a lower, nearer wall along the shore.
+  std::vector<float> peaks = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.07f, w * 0.22f, 6, 0.75f);
+  for (int x = 0; x < w; ++x) {
+    const float a = (x - w * 0.7f) / (w * 0.11f), b = (x - w * 0.2f) / (w * 0.08f);
+    peaks[static_cast<std::size_t>(x)] -= h * (0.13f * std::exp(-a * a) + 0.07f * std::exp(-b * b));
+  }
+  MountainStyle high = far;
+  high.snowLit = Srgb(80, 120, 135);
+  high.snowShadow = Srgb(26, 40, 70);
+  high.hazeAmount = 0.45f;
+  high.haze = Srgb(24, 50, 72);
+  high.rockAmount = 0.45f;
+  high.seed = Seed(rng);
+  PaintMountain(c, peaks, horizon + 1, high);
+  far.snowLit = Srgb(60, 85, 105);
+  far.snowShadow = Srgb(22, 32, 56);
+  far.hazeAmount = 0.15f;
+  const std::vector<float> wall = MakeRidge(w, Seed(rng), h * 0.565f, h * 0.035f, w * 0.2f, 6, 0.5f);
+  PaintMountain(c, wall, horizon + 1, far);
+  std::vector<float> land(peaks);
+  for (int x = 0; x < w; ++x) land[static_cast<std::size_t>(x)] = std::min(peaks[static_cast<std::size_t>(x)], wall[static_cast<std::size_t>(x)]);
+  lightLand(land, static_cast<int>(horizon) + 2, 7.0f);
   // A dark wooded shore along the far side of the lake.
   const Noise shore(Seed(rng));
   std::vector<Tree> trees;
@@ -94,12 +204,29 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   ice.y1 = static_cast<float>(h);
   ice.tint = Col{0.9f, 1.0f, 1.0f};
   ice.water = Srgb(10, 24, 40);
-  ice.mix = 0.08f;
-  ice.ripple = 1.3f;
-  ice.ice = 0.8f;
-  ice.patchSize = 1.6f;
+  ice.mix = 0.05f;
+  ice.ripple = 0.8f;
+  ice.ice = 0.2f;
+  ice.patchSize = 1.3f;
   ice.seed = Seed(rng);
-  PaintWater(c, ice);
+  {
+    // Open, mirror-still water on the right; towards the camp the lake is frozen over and dusted
+    // with snow, its edge wandering across the lake.
+    Canvas frozen = c;
+    WaterStyle snowy = ice;
+    snowy.ice = 1.0f;
+    snowy.patchSize = 0.9f;
+    snowy.mix = 0.3f;
+    PaintWater(frozen, snowy);
+    PaintWater(c, ice);
+    const Noise edge(ice.seed + 7);
+    ForPixelRows(c, static_cast<int>(ice.y0), h, [&](int x, int y, Col& p) {
+      const float depth = (y + 0.5f - horizon) / (h - horizon);
+      const float u = (x + 0.5f) / w + 0.12f * edge.Fbm2(x / (900.0f * S), y / (140.0f * S), 4);
+      const float m = Smooth(0.62f - 0.35f * depth, 0.5f - 0.35f * depth, u);
+      p = Lerp(p, frozen.Row(y)[x], m);
+    });
+  }
 
   // The near shore: a snow bank across the bottom, higher on the left, with pines.
   const Noise bank(Seed(rng));
@@ -163,13 +290,22 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     rocks.push_back(r);
   }
   std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
-  PaintRocks(c, rocks);
+  {
+    // The boulders out on the ice stand in their own dim reflections.
+    const Canvas before = c;
+    PaintRocks(c, rocks);
+    for (const Rock& r : rocks) {
+      if (r.x < w * 0.78f) continue;
+      MirrorChanges(c, before, static_cast<int>(r.x - r.width), static_cast<int>(r.x + r.width), r.base, r.height, Srgb(140, 160, 190), 0.6f);
+    }
+  }
   std::vector<Tree> near;
   AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, GroundAlong(snow.edge, w, 30 * S), 0, Col{}, 1);
   TintTrees(near, Srgb(6, 12, 18), Srgb(20, 50, 46), Srgb(140, 210, 190), Srgb(40, 70, 100));
   SortTrees(near);
   PaintTreeShadows(c, near, 0.5f, 0.12f, Srgb(80, 110, 170), 0.7f);
   PaintTrees(c, near);
+  PaintTent(c, w * 0.2f, h * 0.875f, 190 * S, 250 * S, Srgb(150, 70, 36), Srgb(255, 190, 110), Seed(rng));
   Bloom(c, 0.4f, 0.35f, 50 * S);
   Vignette(c, 0.3f);
   return c;
