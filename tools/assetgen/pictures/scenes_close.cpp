@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
 
@@ -48,7 +49,7 @@ void PaintClearingStones(Canvas& c, Rng& rng, Col fog, float S, float y0, float 
   const int w = c.width, h = c.height;
   std::vector<Rock> stones;
   constexpr int count = 7;
-  const float sx[count] = {0.36f, 0.47f, 0.55f, 0.62f, 0.58f, 0.44f, 0.51f};
+  const float sx[count] = {0.38f, 0.47f, 0.53f, 0.555f, 0.45f, 0.42f, 0.51f};
   const float sy[count] = {0.8f, 0.825f, 0.79f, 0.89f, 0.91f, 0.96f, 0.99f};
   const float sw[count] = {150, 210, 120, 260, 180, 380, 300};
   for (int i = 0; i < count; ++i) {
@@ -104,6 +105,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   // Seeds of their own, so the forest's rows keep their trees.
   const Noise mist(0x3157u);
   Rng clearing(0xC1EA7u);
+  float stonesFrom = 0;  // stones nearer than the rows painted so far
   auto driftMist = [&](int rowsAbove, float amount, float phase) {
     ForPixelRowsCoarse<1>(
         c, static_cast<int>(h * 0.3f), rowsAbove, 4, [](int, int) { return true; },
@@ -129,6 +131,12 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
         },
         [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 236, 200) * v[0]; });
   };
+  // Spruces bowed under days of snowfall: many drooping tiers, clumps of snow over the branches.
+  FirStyle forestSpruce = HeavySpruce();
+  forestSpruce.slender = 0.25f;
+  forestSpruce.droop = 0.1f;
+  forestSpruce.snowClumps = 1.3f;
+  forestSpruce.bark = Srgb(62, 46, 40);
   // Rows of pines from the fog to the front; each nearer row darker and larger.
   constexpr int rows = 6;
   for (int r = 0; r < rows; ++r) {
@@ -159,6 +167,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     auto line = GroundAlong(snow.edge, w, height * 0.06f);
     AddForest(trees, rng, -height * 0.2f, w * 0.5f - gap, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
     AddForest(trees, rng, w * 0.5f + gap * 0.6f, w + height * 0.2f, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
+    StyleTrees(trees, forestSpruce);
     TintTrees(trees, Srgb(20, 34, 36), Srgb(50, 70, 64), Srgb(248, 250, 255), Srgb(150, 160, 185));
     for (Tree& tr : trees) tr.snow = 0.95f;
     SortTrees(trees);
@@ -168,7 +177,11 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     PaintSnowfall(c, fall, 700, (1.0f + 1.5f * t) * S, (2.5f + 5.0f * t) * S, Srgb(245, 246, 250), 0.5f);
     if (r + 1 < rows) driftMist(static_cast<int>(snow.endY), 0.55f * (1.0f - t), r * 3.7f);
     if (r == 2) PaintFallenTrunk(c, clearing, S);
-    if (r >= 3) PaintClearingStones(c, clearing, fog, S, r == 3 ? 0.0f : base, snow.endY > h ? 1e9f : snow.endY - h * 0.01f);
+    if (r >= 3) {
+      const float to = snow.endY > h ? 1e9f : snow.endY - h * 0.01f;
+      PaintClearingStones(c, clearing, fog, S, stonesFrom, to);
+      stonesFrom = to;
+    }
     if (r == 3) sunShafts(static_cast<int>(snow.endY), 0.6f);
   }
   // A deer's tracks through the clearing.
