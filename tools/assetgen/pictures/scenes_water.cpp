@@ -690,20 +690,22 @@ Canvas IceCave(int w, int h, Rng& rng) {
     const float wobble = ice.Fbm2(std::cos(angle) * 1.3f + 10.0f, std::sin(angle) * 1.3f + 4.0f, 5);
     return r - (1.0f + 0.2f * wobble + 0.1f * std::sin(angle * 3.0f));  // < 0 the mouth
   };
-  auto field = [&](float x, float y) -> std::array<float, 4> {
+  auto field = [&](float x, float y) -> std::array<float, 5> {
     // Scallops: ridged fields at two sizes read as melted hollows; long layers of old ice across them.
+    // The ribs' spacing changes around the mouth (noise taken around a circle, so it closes up).
+    const float a = std::atan2((y - my) / ry, (x - mx) / rx);
     return {mouth(x, y), ice.Ridged2(x / (180 * S), y / (140 * S), 3), ice.Ridged2(x / (60 * S) + 40.0f, y / (50 * S), 2),
-            ice.Fbm2(x / (900 * S), y / (90 * S), 4)};
+            ice.Fbm2(x / (900 * S), y / (90 * S), 4), ice.Fbm2(std::cos(a) * 1.4f + 60.0f, std::sin(a) * 1.4f + 20.0f, 3)};
   };
   // The walls recede towards the mouth in ribs of old ice: each rib is a ring at one depth around the
   // mouth, lit on the face that looks at the daylight, its far side in shadow; each ring has its own
   // ice (clear turquoise, milky, dark with trapped stones), and the ceiling is paler than the sides.
   const float lanternX = w * 0.22f, lanternY = h * 0.9f;
-  ForPixelRowsCoarse<4>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int x, int y, Col& p, const std::array<float, 4>& v) {
+  ForPixelRowsCoarse<5>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int x, int y, Col& p, const std::array<float, 5>& v) {
     const float inside = v[0];
     if (inside < 0) return;
     const float light = std::exp(-inside * 1.1f);
-    const float ringPos = std::sqrt(inside) * 5.0f + 0.35f * v[3] + 0.2f * (v[1] - 0.5f);
+    const float ringPos = std::sqrt(inside) * (5.0f + 1.6f * v[4]) + 0.35f * v[3] + 0.2f * (v[1] - 0.5f) + 1.5f * v[4];
     const int ring = static_cast<int>(std::floor(ringPos));
     const float f = ringPos - ring;
     const float kind = HashUnit(ring, 0, 77);
@@ -723,6 +725,23 @@ Canvas IceCave(int w, int h, Rng& rng) {
     col += Srgb(255, 150, 60) * (0.18f / (1.0f + 4.0f * (lx * lx + ly * ly)));
     p = Lerp(p, col, Clamp01(inside * 60.0f));
   });
+  // Someone stands in the mouth looking out: a dark figure against the daylight, a rim of light on
+  // the side towards it; the ice floor below mirrors them.
+  const float figX = mx + rx * 0.22f, figH = 300 * S;
+  const float figBase = h * 0.8f + h * 0.03f * ice.Fbm1(figX / (600.0f * S), 3) + 6 * S;
+  ForBox(c, {static_cast<int>(figX - figH * 0.3f), static_cast<int>(figBase - figH * 1.02f), static_cast<int>(figX + figH * 0.3f), static_cast<int>(figBase)},
+         [&](int x, int y, Col& p) {
+           const float u = (x + 0.5f - figX) / figH, v = (figBase - (y + 0.5f)) / figH;  // v: 0 feet, 1 top of the head
+           bool in = false;
+           if (v > 0.86f) in = u * u + (v - 0.93f) * (v - 0.93f) < 0.065f * 0.065f;                 // head in a hood
+           else if (v > 0.45f) in = std::fabs(u + 0.02f * (v - 0.45f)) < 0.085f + 0.03f * (0.86f - v);  // parka
+           else if (v > 0.0f) in = std::fabs(std::fabs(u) - 0.045f - 0.01f * v) < 0.04f;           // legs apart
+           const bool pack = u < -0.06f && u > -0.17f && v > 0.5f && v < 0.82f;                     // rucksack
+           if (!(in || pack)) return;
+           Col col = Srgb(18, 26, 44);
+           if (!pack && u > 0.04f && v > 0.45f) col = Lerp(col, Srgb(150, 40, 40), 0.35f);  // a red parka, barely lit
+           p = col;
+         });
   // The floor: a mirror of dark ice under the mouth, snow blown in over it towards us, a trail of
   // footprints from the lantern out to the daylight.
   const float floorTop = h * 0.77f;
