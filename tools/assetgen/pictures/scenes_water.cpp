@@ -732,15 +732,36 @@ Canvas IceCave(int w, int h, Rng& rng) {
   ForBox(c, {static_cast<int>(figX - figH * 0.3f), static_cast<int>(figBase - figH * 1.02f), static_cast<int>(figX + figH * 0.3f), static_cast<int>(figBase)},
          [&](int x, int y, Col& p) {
            const float u = (x + 0.5f - figX) / figH, v = (figBase - (y + 0.5f)) / figH;  // v: 0 feet, 1 top of the head
-           bool in = false;
-           if (v > 0.86f) in = u * u + (v - 0.93f) * (v - 0.93f) < 0.065f * 0.065f;                 // head in a hood
-           else if (v > 0.45f) in = std::fabs(u + 0.02f * (v - 0.45f)) < 0.085f + 0.03f * (0.86f - v);  // parka
-           else if (v > 0.0f) in = std::fabs(std::fabs(u) - 0.045f - 0.01f * v) < 0.04f;           // legs apart
-           const bool pack = u < -0.06f && u > -0.17f && v > 0.5f && v < 0.82f;                     // rucksack
-           if (!(in || pack)) return;
-           Col col = Srgb(18, 26, 44);
-           if (!pack && u > 0.04f && v > 0.45f) col = Lerp(col, Srgb(150, 40, 40), 0.35f);  // a red parka, barely lit
-           p = col;
+           // Each part's coverage from its distance to the edge, so the outline is smooth.
+           auto band = [&](float du, float half) { return Clamp01((half - std::fabs(du)) * figH + 0.5f); };
+           float body = 0, pack = 0;
+           const float hd = std::sqrt(u * u + (v - 0.925f) * (v - 0.925f));
+           body = std::max(body, Clamp01((0.062f - hd) * figH + 0.5f));                              // hooded head
+           if (v > 0.42f && v < 0.875f) {
+             // A parka flaring to its hem, with rounded shoulders and the arms hanging at its sides.
+             float half = 0.074f + 0.026f * Smooth(0.8f, 0.45f, v);
+             if (v > 0.8f) half *= std::sqrt(Clamp01(1.0f - (v - 0.8f) * (v - 0.8f) / (0.075f * 0.075f))) * 0.5f + 0.5f;
+             body = std::max(body, band(u + 0.01f * (v - 0.42f), half) * Clamp01((v - 0.42f) * figH + 0.5f));
+           }
+           if (v < 0.45f) {
+             // Legs a little apart, boots at their feet.
+             const float spread = 0.042f + 0.012f * (0.45f - v), half = v < 0.05f ? 0.036f : 0.028f + 0.008f * v / 0.45f;
+             const float shift = v < 0.05f ? 0.01f : 0.0f;
+             body = std::max(body, std::max(band(u - spread - shift, half), band(u + spread - shift, half)));
+           }
+           if (v > 0.52f && v < 0.85f) {
+             const float cu = u + 0.115f, cv = v - 0.685f;
+             const float q = std::max(std::fabs(cu) - 0.03f, 0.0f), r = std::max(std::fabs(cv) - 0.13f, 0.0f);
+             pack = Clamp01((0.025f - std::sqrt(q * q + r * r)) * figH + 0.5f);
+           }
+           const float cover = std::max(body, pack);
+           if (cover <= 0) return;
+           // Backlit: dark, the parka's red barely showing, a thin rim of daylight along the right edge.
+           Col col = pack > body ? Srgb(22, 30, 40) : Srgb(18, 26, 44);
+           if (body >= pack && v > 0.42f && v < 0.86f) col = Lerp(col, Srgb(150, 40, 40), 0.3f);
+           const float rim = body > pack ? Smooth(0.9f, 0.3f, body) * (u > 0 ? 1.0f : 0.3f) : 0.0f;
+           col = Lerp(col, Srgb(200, 225, 245), rim * 0.5f);
+           p = Lerp(p, col, cover);
          });
   // The floor: a mirror of dark ice under the mouth, snow blown in over it towards us, a trail of
   // footprints from the lantern out to the daylight.
@@ -773,8 +794,8 @@ Canvas IceCave(int w, int h, Rng& rng) {
   });
   Track steps;
   steps.horizon = h * 0.78f;
-  steps.farX = mx - rx * 0.1f;
-  steps.farY = h * 0.805f;
+  steps.farX = figX;
+  steps.farY = figBase + 8 * S;
   steps.nearX = lanternX + w * 0.08f;
   steps.nearY = h * 1.03f;
   steps.bend = w * 0.05f;
