@@ -606,10 +606,48 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   snow.drift = 1.4f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
-  snow.pools = 0.3f;
-  snow.poolSize = 0.6f;
+  snow.pools = 0.5f;
+  snow.poolSize = 0.45f;
   snow.poolTint = Srgb(255, 200, 225);
   PaintSnowField(c, snow);
+  // A farm far off on the right, one window still lit.
+  {
+    House farm;
+    farm.left = w * 0.8f;
+    farm.right = farm.left + 150 * S;
+    farm.base = horizon + 14 * S;
+    farm.wallHeight = 60 * S;
+    farm.roofHeight = 40 * S;
+    farm.overhang = 6 * S;
+    farm.wall = Srgb(120, 50, 40) * 0.25f;
+    farm.wallShadow = farm.wall * 0.6f;
+    farm.roofEdge = Srgb(20, 16, 30);
+    farm.snowLit = Srgb(170, 180, 225);
+    farm.snowShadow = Srgb(90, 100, 160);
+    farm.window = Srgb(255, 190, 100) * 1.6f;
+    farm.frame = Srgb(30, 24, 30);
+    farm.windowsPerFloor = 2;
+    farm.lit = 0.6f;
+    farm.haze = 0.35f;
+    farm.hazeCol = Srgb(90, 100, 150);
+    farm.seed = Seed(rng);
+    FinishHouse(farm);
+    House barn = farm;
+    barn.left = farm.right + 30 * S;
+    barn.right = barn.left + 200 * S;
+    barn.wallHeight = 75 * S;
+    barn.roofHeight = 55 * S;
+    barn.lit = 0;
+    barn.chimney = false;
+    barn.gable = true;
+    barn.seed = Seed(rng);
+    FinishHouse(barn);
+    PaintHouses(c, {farm, barn});
+    std::vector<Glow> farGlows;
+    HouseGlows(farm, farGlows, 14 * S, 0.05f);
+    PaintGlows(c, farGlows);
+    PaintSmoke(c, ChimneyX(farm), ChimneyTop(farm), 220 * S, 10 * S, 80 * S, Srgb(110, 110, 150), 0.3f, Seed(rng));
+  }
 
   // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
   const float cx = w * 0.36f, base = h * 0.72f;
@@ -716,6 +754,76 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
     stones.push_back(r);
   }
   PaintRocks(c, stones);
+  // The churchyard beside the nave: leaning stones and wooden crosses, capped with snow, each with
+  // a short blue shadow away from the windows' light.
+  {
+    struct Marker {
+      Box box;
+      float x, base, hw, ht, lean;
+      bool cross;
+    };
+    std::vector<Marker> markers;
+    for (int row = 0; row < 3; ++row)
+      for (int i = 0; i < 6; ++i) {
+        const float depth = 1.0f + 0.28f * row;
+        const float x = cx + naveW * 0.62f + (i * 150 + row * 60) * S * depth + static_cast<float>(rng.Range(-25, 25)) * S;
+        const float b = base + (18 + row * 42) * S + static_cast<float>(rng.Range(-6, 6)) * S;
+        const float hw = static_cast<float>(rng.Range(16, 26)) * S * depth, ht = static_cast<float>(rng.Range(40, 70)) * S * depth;
+        const float lean = static_cast<float>(rng.Range(-0.12, 0.12));
+        const bool cross = rng.Uniform() < 0.4;
+        markers.push_back({{static_cast<int>(x - hw * 4), static_cast<int>(b - ht * 1.4f), static_cast<int>(x + hw * 4), static_cast<int>(b + ht * 0.3f)},
+                           x, b, hw, ht, lean, cross});
+      }
+    std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.base < b.base; });
+    const Col stone = Srgb(70, 66, 90), stoneLit = Srgb(120, 110, 130);
+    PaintObjects(c, markers, [&](const Marker& m, int x, int y, Col& p) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      const float up = m.base - fy;  // height above the ground
+      const float ax = fx - m.x - up * m.lean;
+      // The shadow: a short smear to the right on the snow.
+      if (up < 0 && up > -m.ht * 0.25f) {
+        const float u = (fx - m.x - m.hw * 1.5f) / (m.hw * 2.6f), v = -up / (m.ht * 0.25f);
+        p = Lerp(p, p * Srgb(100, 110, 190), Clamp01(1.0f - u * u - v * v) * 0.6f);
+      }
+      if (up < 0) return;
+      // How far inside the outline the pixel lies, in pixels, for a soft edge.
+      float inside;
+      if (m.cross) {
+        const float post = std::min(m.hw * 0.3f - std::fabs(ax), m.ht * 1.15f - up);
+        const float arm = std::min(m.hw * 1.1f - std::fabs(ax), m.hw * 0.28f - std::fabs(up - m.ht * 0.78f));
+        inside = std::max(post, arm);
+      } else {
+        // A stone with a rounded top.
+        const float dx = ax, dy = up - (m.ht - m.hw);
+        inside = dy > 0 ? m.hw - std::sqrt(dx * dx + dy * dy) : m.hw - std::fabs(ax);
+      }
+      const float cover = Clamp01(inside + 0.5f);
+      if (cover <= 0) return;
+      Col col = m.cross ? Srgb(40, 26, 30) : Lerp(stone, stoneLit, Clamp01(0.5f - ax / m.hw * 0.5f));
+      // Snow on the top and the arms; the base sunk in a drift.
+      const float capTop = m.cross ? (std::fabs(ax) < m.hw * 0.3f ? m.ht * 1.15f : m.ht * 0.78f + m.hw * 0.28f) : m.ht - m.hw + std::sqrt(std::max(0.0f, m.hw * m.hw - ax * ax));
+      if (capTop - up < m.hw * (m.cross ? 0.45f : 0.3f) || up < m.ht * 0.12f)
+        col = Lerp(Srgb(150, 160, 220), Srgb(210, 215, 250), Clamp01(0.5f - ax / m.hw * 0.4f));
+      p = Lerp(p, col, cover);
+    });
+  }
+  // A lantern on a post by the path, and its light on the snow.
+  {
+    const float lx = w * 0.235f, lb = h * 0.86f, lh = 300 * S;
+    ForBox(c, {static_cast<int>(lx - 40 * S), static_cast<int>(lb - lh - 40 * S), static_cast<int>(lx + 40 * S), static_cast<int>(lb)},
+           [&](int x, int y, Col& p) {
+      const float dx = x + 0.5f - lx, up = lb - (y + 0.5f);
+      if (std::fabs(dx) < 5 * S && up < lh) p = woodDark;
+      const float ly = up - lh - 14 * S;
+      if (std::fabs(dx) < 18 * S && std::fabs(ly) < 22 * S) p = std::fabs(dx) < 13 * S && std::fabs(ly) < 16 * S ? glass * 0.7f : woodDark;
+      if (std::fabs(dx) < 22 * S - (ly - 22 * S) * 0.0f && ly > 22 * S && ly < 34 * S) p = snowLit;
+    });
+    PaintGlows(c, {MakeGlow(lx, lb - lh - 14 * S, 26 * S, glass * 0.12f, 14)});
+    ForPixelRows(c, static_cast<int>(lb - 60 * S), static_cast<int>(lb + 260 * S), [&](int x, int y, Col& p) {
+      const float u = (x + 0.5f - lx) / (330 * S), v = (y + 0.5f - lb - 40 * S) / (110 * S);
+      p += Srgb(255, 170, 90) * (0.2f * std::exp(-(u * u + v * v) * 1.5f));
+    });
+  }
   for (int i = 0; i < 14; ++i) {
     const float t = i / 13.0f;
     const float px = w * (0.98f - 0.5f * t), py = h * (0.98f - 0.22f * t);
@@ -738,6 +846,24 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
       }
     }
   }
+  // Spruces in small stands on either side of the field, casting long shadows away from the glow.
+  {
+    std::vector<Tree> stands;
+    const float spots[][3] = {{0.03f, 0.745f, 330}, {0.075f, 0.735f, 250}, {0.11f, 0.75f, 280}, {0.145f, 0.738f, 190},
+                              {0.9f, 0.745f, 300}, {0.94f, 0.735f, 230}, {0.975f, 0.75f, 340}};
+    for (const auto& spot : spots) {
+      Tree t = MakeTree(w * spot[0], h * spot[1], spot[2] * S, Seed(rng));
+      t.snow = 0.8f;
+      stands.push_back(t);
+    }
+    TintTrees(stands, Srgb(12, 20, 36), Srgb(34, 46, 70), Srgb(200, 205, 245), Srgb(90, 100, 160));
+    SortTrees(stands);
+    PaintTreeShadows(c, stands, 0.6f, 0.1f, Srgb(90, 100, 180), 0.6f);
+    PaintTrees(c, stands);
+  }
+  // A pair of bare, frosted birches far off beyond the fence.
+  PaintBareTree(c, rng, w * 0.69f, h * 0.705f, h * 0.2f, 10 * S, Srgb(50, 46, 66), Srgb(180, 190, 235));
+  PaintBareTree(c, rng, w * 0.725f, h * 0.71f, h * 0.16f, 8 * S, Srgb(50, 46, 66), Srgb(180, 190, 235));
   PaintSnowfall(c, rng, 900, 1.5f * S, 7 * S, Srgb(210, 220, 250), 0.6f);
   Bloom(c, 0.5f, 0.4f, 60 * S);
   Vignette(c, 0.3f);
