@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "pictures/aurora.h"
+#include "pictures/cliffs.h"
 #include "pictures/layers.h"
 #include "pictures/mirror.h"
 #include "pictures/scenes.h"
@@ -618,20 +619,30 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
     left[static_cast<std::size_t>(x)] = horizon - h * 0.5f * std::pow(Clamp01(1.0f - u / 0.42f), 0.6f) + h * 0.04f * wall.Ridged1(u * 8.0f, 5) + h * 0.02f;
     right[static_cast<std::size_t>(x)] = horizon - h * 0.42f * std::pow(Clamp01((u - 0.62f) / 0.38f), 0.55f) + h * 0.04f * wall.Ridged1(u * 7.0f + 3.0f, 5) + h * 0.02f;
   }
-  MountainStyle cliff;
-  cliff.snowLit = Srgb(170, 185, 210);
-  cliff.snowShadow = Srgb(40, 52, 84);
-  cliff.rock = Srgb(34, 38, 52);
-  cliff.haze = Srgb(70, 84, 110);
-  cliff.hazeAmount = 0.15f;
-  cliff.rockAmount = 0.6f;
-  cliff.lightFromLeft = -1;
+  // The walls as lit relief: the moon ahead and above catches the faces turned into the fjord and
+  // the snow on the ledges; the walls fade into the night towards the fjord's end.
+  CliffStyle cliff;
+  cliff.rock = Srgb(44, 48, 62);
+  cliff.snowLit = Srgb(200, 210, 230);
+  cliff.snowShadow = Srgb(46, 58, 90);
+  cliff.ambient = Srgb(12, 16, 28);
+  cliff.haze = Srgb(70, 84, 112);
+  cliff.hazeNear = 0.0f;
+  cliff.hazeFar = 0.45f;
+  cliff.nearX = 0;
+  cliff.farX = w * 0.42f;
+  cliff.lightX = 0.75f;
+  cliff.lightY = -0.5f;
+  cliff.lightZ = -0.15f;
+  cliff.facing = 1;
   cliff.seed = Seed(rng);
-  PaintMountain(c, left, horizon + 1, cliff);
-  cliff.hazeAmount = 0.05f;
-  cliff.lightFromLeft = 1;
+  PaintCliff(c, left, horizon + 1, cliff);
+  cliff.nearX = static_cast<float>(w);
+  cliff.farX = w * 0.62f;
+  cliff.lightX = -0.75f;
+  cliff.facing = -1;
   cliff.seed = Seed(rng);
-  PaintMountain(c, right, horizon + 1, cliff);
+  PaintCliff(c, right, horizon + 1, cliff);
 
   WaterStyle sea;
   sea.horizon = horizon;
