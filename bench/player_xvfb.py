@@ -5,7 +5,7 @@ changed, black not counting), and for the game the main menu taking clicks (the 
 the intro slide, which comes more than a second after the first frame, once the screen has stood
 still for a second) with the processor time spent up
 to it; then the processor share of a still screen, and the peak resident memory (VmHWM) at the
-end. The game plays a whole scripted game first: START, the first picture (saved one swap from
+end, with the peak so far after each step of the game (rss_*) to show where it comes from. The game plays a whole scripted game first: START, the first picture (saved one swap from
 whole), CONTINUE, the reveal, the board (idle measured there), the last swap, the snow.
 
 Usage: player_xvfb.py WIDTHxHEIGHT CPUS IDLE_SECONDS game GAME_PROGRAM START SLOT CONTINUE CELL0 CELL1
@@ -209,14 +209,18 @@ def main():
             figures["menu"] = "%.3f" % (last_change - t0)
             figures["cpu_menu"] = "%.3f" % cpu_at_change
             figures["idle_menu"] = "%.4f" % share_of_core(program.pid, idle)
+            figures["rss_menu"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *start)
             time.sleep(1.0)
             shot(env, "1-pictures")
+            figures["rss_pictures"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *slot)
             time.sleep(1.0)
             shot(env, "2-popup")
+            figures["rss_chosen"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *cont)
             time.sleep(4.5)  # the reveal, then the whole picture shown
+            figures["rss_board"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, width // 2, height // 2)
             time.sleep(1.0)
             subprocess.run(["xdotool", "mousemove", "3", "3"], env=env, check=True)

@@ -1,6 +1,7 @@
 // Image decoders from memory: PNG, JPEG and BMP into 0xAARRGGBB pixels, with size limits.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,9 +20,11 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth 
                  std::string* reason = nullptr);
 
 bool DecodePng(std::span<const std::uint8_t> bytes, Pixels& out, std::string* reason = nullptr);
-// fileWidth and fileHeight, when given, receive the size of the whole picture.
+// fileWidth and fileHeight, when given, receive the size of the whole picture. A decode whose
+// cancel flag is set gives up before its next row (false).
 bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth = 0, int maxHeight = 0,
-                int* fileWidth = nullptr, int* fileHeight = nullptr, std::string* reason = nullptr);
+                int* fileWidth = nullptr, int* fileHeight = nullptr, std::string* reason = nullptr,
+                const std::atomic<bool>* cancel = nullptr);
 bool DecodeBmp(std::span<const std::uint8_t> bytes, Pixels& out, std::string* reason = nullptr);
 // The bitmap inside a .ico/.cur entry: a BMP info header without its file header, twice as tall
 // (colour rows, then the 1-bit AND mask).

@@ -76,9 +76,10 @@ bool Start(JpegRead& r, const std::uint8_t* bytes, std::size_t size, int maxWidt
 }
 
 // Decodes every row into argb, output_width x output_height pixels allocated by the caller.
-bool ReadRows(JpegRead& r, std::uint32_t* argb) {
+bool ReadRows(JpegRead& r, std::uint32_t* argb, const std::atomic<bool>* cancel) {
   if (setjmp(r.jump)) return false;
   while (r.info.output_scanline < r.info.output_height) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) Refuse(&r.info, "cancelled");
     JSAMPROW row = reinterpret_cast<JSAMPROW>(argb + static_cast<std::size_t>(r.info.output_scanline) * r.info.output_width);
     if (jpeg_read_scanlines(&r.info, &row, 1) != 1) Refuse(&r.info, "file cut short");
   }
@@ -89,7 +90,7 @@ bool ReadRows(JpegRead& r, std::uint32_t* argb) {
 }  // namespace
 
 bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, int maxHeight, int* fileWidth,
-                int* fileHeight, std::string* reason) {
+                int* fileHeight, std::string* reason, const std::atomic<bool>* cancel) {
   out = {};
   if (reason) reason->clear();
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
@@ -109,7 +110,7 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, Pixels& out, int maxWidth, 
     pixels.width = static_cast<int>(r.info.output_width);
     pixels.height = static_cast<int>(r.info.output_height);
     pixels.argb.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
-    ok = ReadRows(r, pixels.argb.data());
+    ok = ReadRows(r, pixels.argb.data(), cancel);
   }
   const JDIMENSION width = r.info.image_width, height = r.info.image_height;
   jpeg_destroy_decompress(&r.info);

@@ -21,6 +21,7 @@ ImagePrefetch::~ImagePrefetch() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
+  cancel_ = true;
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
@@ -38,7 +39,7 @@ void ImagePrefetch::Work() {
     try {
       if (job.file)
         r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight,
-                          &r.reason);
+                          &r.reason, &cancel_);
     } catch (const std::bad_alloc&) {
       r = Result{};  // a failed decode: the caller tries again itself
     }

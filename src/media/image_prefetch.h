@@ -1,6 +1,7 @@
 // JPEG files decoded ahead of the CatchImage calls that will ask for them, on one worker thread.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ class ImagePrefetch {
   // Starts decoding the files in order, as DecodeJpeg would with each one's limits, holding at
   // most `ahead` results nobody has taken yet.
   ImagePrefetch(std::vector<Job> jobs, int ahead);
-  // Stops the worker (after the file it is decoding) and drops what nobody took.
+  // Stops the worker (within a row of the file it is decoding) and drops what nobody took.
   ~ImagePrefetch();
   ImagePrefetch(const ImagePrefetch&) = delete;
   ImagePrefetch& operator=(const ImagePrefetch&) = delete;
@@ -55,6 +56,7 @@ class ImagePrefetch {
   std::size_t next_ = 0;  // the next file Take may hand out
   std::size_t done_ = 0;  // files decoded so far
   bool stop_ = false;
+  std::atomic<bool> cancel_{false};  // the decode under way is no longer wanted
   std::mutex mutex_;
   std::condition_variable changed_;
   std::thread worker_;

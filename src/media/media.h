@@ -192,6 +192,9 @@ class Media {
   int CreateSprite(int number, int width, int height);  // opaque black
   int CopySprite(int source, int number);
   int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image
+  // The whole image as an opaque sprite, as a black sprite of its size with the image drawn on it
+  // would be; the image is used up (freed) and its pixels become the sprite's without a copy.
+  int SpriteFromWholeImage(int number, int image);
   // Grabs a rectangle of the frame drawn so far (the back buffer) into a sprite.
   int GrabSprite(int number, int x, int y, int width, int height);
   void FreeSprite(int number);

@@ -142,6 +142,28 @@ int Media::SpriteFromImage(int number, int image, int x, int y, int width, int h
   });
 }
 
+int Media::SpriteFromWholeImage(int number, int image) {
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Impl& m = *impl_;
+    Pixels* p = m.FullImage(image);
+    if (!p || (number < 0 && number != kAny)) return kNone;
+    if (ClassifyAlpha(*p) != AlphaClass::Opaque) {
+      // Drawn over black a row at a time, so the pixels are those the drawing would give.
+      Pixels line = Blank(p->width, 1), row = Blank(p->width, 1);
+      for (int y = 0; y < p->height; ++y) {
+        std::uint32_t* at = &p->argb[static_cast<std::size_t>(y) * p->width];
+        std::copy(at, at + p->width, row.argb.begin());
+        std::fill(line.argb.begin(), line.argb.end(), 0xFF000000u);
+        BlendPixels(line, row, 0, 0, {0, 0, p->width, 1});
+        std::copy(line.argb.begin(), line.argb.end(), at);
+      }
+    }
+    Pixels pixels = std::move(*p);
+    FreeImage(image);
+    return m.StoreSprite(number, MakeSprite(std::move(pixels), false, m.Stamp()));
+  });
+}
+
 int Media::GrabSprite(int number, int x, int y, int width, int height) {
   return CatchingMemory<int>(kNone, [&]() -> int {
     Impl& m = *impl_;

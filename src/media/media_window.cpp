@@ -84,7 +84,7 @@ bool RepeatsNow(int heldFor) {
 
 }  // namespace
 
-Media::Media() : impl_(std::make_unique<Impl>()) {}
+Media::Media() : impl_(std::make_unique<Impl>()) { MapLargeBuffersApart(); }
 Media::~Media() { ReleaseAll(); }
 
 bool Media::InitSprites() {

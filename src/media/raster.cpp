@@ -2,9 +2,11 @@
 #include "media/raster.h"
 #include "media/threads.h"
 
+#include <malloc.h>
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -94,18 +96,51 @@ Taps MakeTaps(int from, int to) {
   return t;
 }
 
+// The source rows an output row's vertical taps read, each horizontally resampled once, in a
+// ring of as many rows as there are taps: output rows walk down the source, so a row is done
+// with once the first tap has passed it, and a band never holds more than a few rows.
+class RowRing {
+ public:
+  RowRing(const Taps& vy, std::size_t rowLen)
+      : vy_(vy), rowLen_(rowLen), rows_(rowLen * static_cast<std::size_t>(vy.count)) {}
+  // Makes the rows output row y reads that are not made yet, with horizontal(source row, into).
+  template <typename Horizontal>
+  void Fill(int y, Horizontal&& horizontal) {
+    const int first = vy_.first[static_cast<std::size_t>(y)];
+    next_ = std::max(next_, first);
+    for (; next_ < first + vy_.count; ++next_) horizontal(next_, Row(next_));
+  }
+  // The row output row y reads with its tap k, once Fill(y) has made it.
+  const std::uint16_t* Tap(int y, int k) { return Row(vy_.first[static_cast<std::size_t>(y)] + k); }
+
+ private:
+  std::uint16_t* Row(int source) { return &rows_[rowLen_ * static_cast<std::size_t>(source % vy_.count)]; }
+  const Taps& vy_;
+  const std::size_t rowLen_;
+  std::vector<std::uint16_t> rows_;
+  int next_ = 0;  // the first source row not made yet
+};
+
+// 2^32 / a rounded up: (n * kInverse[a]) >> 32 is n / a exactly for every n below 2^24, without
+// a division for each channel of each partly clear pixel (a whole shadow of them).
+constexpr auto kInverse = [] {
+  std::array<std::uint64_t, 256> t{};
+  for (std::uint64_t a = 1; a < 256; ++a) t[a] = ((1ull << 32) + a - 1) / a;
+  return t;
+}();
+
 // Output rows [y0, y1) of a resample: a horizontal pass over the source rows they need into
 // premultiplied 8.8 fixed point, then a vertical pass. All sums fit in 32 bits.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
 void ResampleRowsBlended(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
   const int width = out.width;
-  const int firstRow = vy.first[static_cast<std::size_t>(y0)];
-  const int lastRow = vy.first[static_cast<std::size_t>(y1 - 1)] + vy.count - 1;
   const std::size_t rowLen = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint16_t> mid(rowLen * static_cast<std::size_t>(lastRow - firstRow + 1));
+  RowRing ring(vy, rowLen);
   const int hn = hx.count;
-  for (int y = firstRow; y <= lastRow; ++y) {
+  const auto horizontal = [&](int y, std::uint16_t* m) {
     const std::uint32_t* s = &src.argb[static_cast<std::size_t>(y) * src.width];
-    std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(y - firstRow)];
     for (int x = 0; x < width; ++x) {
       const std::uint32_t* px = s + hx.first[static_cast<std::size_t>(x)];
       const std::uint32_t* w = &hx.weights[static_cast<std::size_t>(x) * hn];
@@ -129,15 +164,15 @@ void ResampleRowsBlended(const Pixels& src, Pixels& out, const Taps& hx, const T
       m[x * 4 + 2] = static_cast<std::uint16_t>((g + 32) >> 6);
       m[x * 4 + 3] = static_cast<std::uint16_t>((b + 32) >> 6);
     }
-  }
+  };
   std::vector<std::uint32_t> acc(rowLen);
   for (int y = y0; y < y1; ++y) {
+    ring.Fill(y, horizontal);
     std::fill(acc.begin(), acc.end(), 0u);
-    const int first = vy.first[static_cast<std::size_t>(y)];
     for (int k = 0; k < vy.count; ++k) {
       const std::uint32_t w = vy.weights[static_cast<std::size_t>(y) * vy.count + k];
       if (w == 0) continue;
-      const std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(first + k - firstRow)];
+      const std::uint16_t* m = ring.Tap(y, k);
       for (std::size_t i = 0; i < rowLen; ++i) acc[i] += w * m[i];
     }
     std::uint32_t* o = &out.argb[static_cast<std::size_t>(y) * width];
@@ -152,9 +187,10 @@ void ResampleRowsBlended(const Pixels& src, Pixels& out, const Taps& hx, const T
         continue;
       }
       if (a != 255) {
-        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+        const std::uint64_t inverse = kInverse[a];
+        r = std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((r * 255 + a / 2) * inverse) >> 32));
+        g = std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((g * 255 + a / 2) * inverse) >> 32));
+        b = std::min<std::uint32_t>(255, static_cast<std::uint32_t>(((b * 255 + a / 2) * inverse) >> 32));
       }
       o[x] = a << 24 | r << 16 | g << 8 | b;
     }
@@ -191,29 +227,26 @@ __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
 #endif
 void ResampleRowsOpaque(const Pixels& src, Pixels& out, const Taps& hx, const Taps& vy, int y0, int y1) {
   const int width = out.width;
-  const int firstRow = vy.first[static_cast<std::size_t>(y0)];
-  const int lastRow = vy.first[static_cast<std::size_t>(y1 - 1)] + vy.count - 1;
   const std::size_t rowLen = static_cast<std::size_t>(width) * 3;
-  std::vector<std::uint16_t> mid(rowLen * static_cast<std::size_t>(lastRow - firstRow + 1));
-  for (int y = firstRow; y <= lastRow; ++y) {
+  RowRing ring(vy, rowLen);
+  const auto horizontal = [&](int y, std::uint16_t* m) {
     const std::uint32_t* s = &src.argb[static_cast<std::size_t>(y) * src.width];
-    std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(y - firstRow)];
     switch (hx.count) {
       case 1: HorizontalOpaque<1>(s, m, hx, width); break;
       case 2: HorizontalOpaque<2>(s, m, hx, width); break;
       case 3: HorizontalOpaque<3>(s, m, hx, width); break;
       default: HorizontalOpaque<0>(s, m, hx, width); break;
     }
-  }
+  };
   std::vector<std::uint32_t> acc(rowLen);
   for (int y = y0; y < y1; ++y) {
-    const int first = vy.first[static_cast<std::size_t>(y)];
+    ring.Fill(y, horizontal);
     std::uint32_t* a = acc.data();
     std::fill(acc.begin(), acc.end(), 0u);
     for (int k = 0; k < vy.count; ++k) {
       const std::uint32_t w = vy.weights[static_cast<std::size_t>(y) * vy.count + k];
       if (w == 0) continue;
-      const std::uint16_t* m = &mid[rowLen * static_cast<std::size_t>(first + k - firstRow)];
+      const std::uint16_t* m = ring.Tap(y, k);
       for (std::size_t i = 0; i < rowLen; ++i) a[i] += w * m[i];
     }
     std::uint32_t* o = &out.argb[static_cast<std::size_t>(y) * width];
@@ -228,6 +261,12 @@ void ResampleRowsOpaque(const Pixels& src, Pixels& out, const Taps& hx, const Ta
 }
 
 }  // namespace
+
+void MapLargeBuffersApart() {
+  // A fixed threshold also stops glibc raising it after each large free, which is what would
+  // otherwise bring screenfuls back into the heap.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
 
 int UsableCores() {
   cpu_set_t set;

@@ -36,6 +36,11 @@ void FillRect(Pixels& dst, const Rect& r, std::uint32_t argb);
 // Returns an empty Pixels when the size is not allowed.
 Pixels Resample(const Pixels& src, int width, int height, bool smooth);
 
+// Makes the C library map every large buffer (a screenful, a picture) on its own and hand it back
+// to the system when freed, instead of keeping it in its heap for reuse: without this, the peak
+// of the start-up stays resident after the splash and the loading are gone.
+void MapLargeBuffersApart();
+
 // Cores this process may run on (its affinity, so taskset and containers count), at least 1.
 int UsableCores();
 

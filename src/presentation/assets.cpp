@@ -82,6 +82,8 @@ class Loader {
   // Failures return false without the asset error, for a stage that is tried early and done
   // again in its place when it fails.
   void Quietly() { quiet_ = true; }
+  // Success writes nothing to the log, for an entry made again after the start.
+  void Unlogged() { unlogged_ = true; }
 
   // The entry's bytes within limit, or the asset error with label (the name when empty).
   std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
@@ -93,7 +95,9 @@ class Loader {
     }
     return bytes;
   }
-  void Logged(const std::string& name) { game_.log.Line("Load asset (" + name + "):", "OK"); }
+  void Logged(const std::string& name) {
+    if (!unlogged_) game_.log.Line("Load asset (" + name + "):", "OK");
+  }
 
   bool Sprite(int number, const std::string& name, media::SpriteKind kind) {
     const auto bytes = Unpack(name, kImageBuffer);
@@ -109,7 +113,7 @@ class Loader {
   // Splash (sprite 2) or background (sprite 4): decoded, widened or narrowed to the screen.
   bool ScreenImage(int number, const std::string& stem) {
     const Screen& s = game_.screen;
-    game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
+    if (!unlogged_) game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
     const std::string name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
     if (name.empty()) {
@@ -126,11 +130,17 @@ class Loader {
         FitVariant(game_.media.ImageWidth(image), game_.media.ImageHeight(image), s.ScreenWidth, s.ScreenHeight);
     if (fit.width != game_.media.ImageWidth(image) || fit.height != game_.media.ImageHeight(image))
       game_.media.ResizeImage(image, fit.width, fit.height);
-    const bool made = game_.media.CreateSprite(number, s.ScreenWidth, s.ScreenHeight) != media::kNone &&
-                      game_.media.StartDrawingOnSprite(number);
-    if (made) {
-      game_.media.DrawImage(image, fit.x, fit.y);
-      game_.media.StopDrawing();
+    bool made;
+    if (fit.x == 0 && fit.y == 0 && fit.width == s.ScreenWidth && fit.height == s.ScreenHeight) {
+      // The image fills the screen exactly: it becomes the sprite, without a second screenful.
+      made = game_.media.SpriteFromWholeImage(number, image) != media::kNone;
+    } else {
+      made = game_.media.CreateSprite(number, s.ScreenWidth, s.ScreenHeight) != media::kNone &&
+             game_.media.StartDrawingOnSprite(number);
+      if (made) {
+        game_.media.DrawImage(image, fit.x, fit.y);
+        game_.media.StopDrawing();
+      }
     }
     game_.media.FreeImage(image);
     if (!made) {
@@ -148,7 +158,7 @@ class Loader {
 
   state::Game& game_;
   formats::PackReader& pack_;
-  bool quiet_ = false;
+  bool quiet_ = false, unlogged_ = false;
 };
 
 namespace {
@@ -516,6 +526,20 @@ bool LoadChosenPicture(state::Game& game, int slot) {
   }
   PreparePicture(game, slot, image);
   return true;
+}
+
+void ReleaseMenuBackground(state::Game& game) { game.media.FreeSprite(state::sprite::kMenuBackground); }
+
+bool RestoreMenuBackground(state::Game& game) {
+  if (game.media.IsSprite(state::sprite::kMenuBackground)) return true;
+  auto pack = OpenPack(game);
+  if (!pack) {
+    AssetError(game, "image - menuback");
+    return false;
+  }
+  Loader load(game, *pack);
+  load.Unlogged();
+  return load.ScreenImage(state::sprite::kMenuBackground, "menuback");
 }
 
 void PrefetchPicture(state::Game& game, int slot) {

@@ -65,8 +65,14 @@ bool LoadArtwork(state::Game& game);
 // shown before the rest loads. False, with nothing stopped, when it cannot be made.
 bool MakeSplash(state::Game& game);
 // A picture when it is chosen: decoded again from the pack, its preview made and the image
-// resized to the board, kept in the slot until another is chosen. False after the asset error's fatal stop.
+// resized to the board, kept in the slot until the board cuts it into tiles. False after the asset
+// error's fatal stop.
 bool LoadChosenPicture(state::Game& game, int slot);
+// The menu background is drawn by the front-end screens only: it is let go while a game is
+// played and made again, without log lines, on the way back (false, after the asset error, when
+// its entry no longer decodes).
+void ReleaseMenuBackground(state::Game& game);
+bool RestoreMenuBackground(state::Game& game);
 // While a thumbnail is hovered: the picture decoded ahead on a worker for LoadChosenPicture.
 void PrefetchPicture(state::Game& game, int slot);
 // Logs the tile size and sets the frame rate and the filtering.

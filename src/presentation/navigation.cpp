@@ -1,6 +1,7 @@
 // Entering the main menu from the screens that lead back to it.
 #include "presentation/navigation.h"
 
+#include "presentation/assets.h"
 #include "presentation/menu_sprites.h"
 #include "state/game.h"
 
@@ -13,6 +14,7 @@ void EnterTable(state::Game& game, int& hover, void (*highlight)(state::Game&, i
 }
 
 void GoToMainMenu(state::Game& game) {
+  if (!RestoreMenuBackground(game)) return;
   EnterTable(game, game.input.MainMenuHover, presentation::HighlightMainMenu, state::ScreenState::MainMenu);
 }
 

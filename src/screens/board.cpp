@@ -21,7 +21,7 @@ namespace sound = state::sound;
 
 void BuildBoard(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
-  const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
+  state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
   const int t = p.TileSize;
 
   p.TileSet.assign(kCells, state::Tile{});
@@ -32,7 +32,15 @@ void BuildBoard(state::Game& game, int slot) {
     // Same number every build, so a new set replaces the old sprites instead of piling up.
     tile.sprite = game.media.SpriteFromImage(sprite::kTileBase + index, source.picture, cut.left, cut.top, t, t);
   }
+  // The tiles hold the whole picture now; a second copy at that size is not kept.
+  if (source.picture >= 0) game.media.FreeImage(source.picture);
+  source.picture = -1;
+  DealBoard(game, slot);
+}
 
+void DealBoard(state::Game& game, int slot) {
+  PuzzleState& p = game.puzzle;
+  const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
   puzzle::Arrangement arrangement = puzzle::SolvedArrangement();
   if (source.savedGame != 0) {
     for (int k = 0; k < kCells; ++k)
@@ -51,6 +59,9 @@ void BuildBoard(state::Game& game, int slot) {
 
 void StartGame(state::Game& game, int slot) {
   PuzzleState& p = game.puzzle;
+  // The menu's background goes first: the board never draws it, and the picture is the largest
+  // thing the game ever makes.
+  presentation::ReleaseMenuBackground(game);
   if (p.PictureSlots[static_cast<std::size_t>(slot)].picture < 0 && !presentation::LoadChosenPicture(game, slot))
     return;
   p.currentPicture = slot;

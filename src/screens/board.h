@@ -8,10 +8,12 @@ namespace state { struct Game; }
 
 namespace screens {
 
-// Cuts the slot's picture into tiles and deals them: the saved arrangement when the slot has a
-// saved game, a fresh shuffle otherwise. Clears the picks, the reveal and the grid flag; state
-// and music stay.
+// Cuts the slot's picture into tiles, frees the picture (the tiles are all that is kept of it)
+// and deals them as DealBoard does.
 void BuildBoard(state::Game& game, int slot);
+// Deals the tiles already cut: the saved arrangement when the slot has a saved game, a fresh
+// shuffle otherwise. Clears the picks, the reveal and the grid flag; state and music stay.
+void DealBoard(state::Game& game, int slot);
 // Begins play of a slot: music, board, bottom-bar looks, then Reveal.
 void StartGame(state::Game& game, int slot);
 // A left click on the board: picks or unpicks the cell under (px, py).

@@ -31,7 +31,7 @@ void ClickInGameMenu(Game& game, int, int) {
     case 2: {
       game.input.InGameMenuHover = 0;
       game.input.InGameQuitHover = 0;
-      BuildBoard(game, game.puzzle.currentPicture);
+      DealBoard(game, game.puzzle.currentPicture);
       state::PuzzleState& p = game.puzzle;
       p.PauseLook = sprite::kPause;
       p.GridLook = sprite::kGrid;

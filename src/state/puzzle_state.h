@@ -24,7 +24,7 @@ struct PictureSlot : puzzle::Rect {
   std::int32_t buttonSprite = 0;   // slot 0 only: the home button
   std::int32_t thumbSprite = -1;
   std::int32_t previewSprite = -1;
-  std::int32_t picture = -1;       // image scaled to 16 x TileSize by 9 x TileSize
+  std::int32_t picture = -1;       // image scaled to 16 x TileSize by 9 x TileSize, until cut
   std::uint8_t hovered = 0;
   puzzle::Arrangement arrangement{};  // the saved board
 };

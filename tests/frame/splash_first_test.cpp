@@ -197,9 +197,9 @@ TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
   }
 }
 
-// Chosen pictures are decoded again from the pack: the board image is the one the whole-picture
-// decode and resize give, pixel for pixel, and only the chosen picture is kept at that size.
-TEST(PicturesOnDemand, TheChosenBoardImageIsTheWholePictureResizedAndAloneKept) {
+// Chosen pictures are decoded again from the pack: the board's tiles are the whole-picture
+// decode and resize cut up, pixel for pixel, and no picture is kept at that size beside them.
+TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
   GameFixture f;
   state::Game& g = f.game();
   ASSERT_TRUE(f.Start());
@@ -219,19 +219,44 @@ TEST(PicturesOnDemand, TheChosenBoardImageIsTheWholePictureResizedAndAloneKept) 
   f.ClickRow(g.buttons.MainMenuButtons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
-  const int chosen = g.puzzle.PictureSlots[3].picture;
-  ASSERT_GE(chosen, 0);
-  const auto whole = [&](int image) {
-    const int sprite = g.media.SpriteFromImage(media::kAny, image, 0, 0, 16 * t, 9 * t);
-    media::Pixels p = g.media.SpritePixels(sprite);
+  ASSERT_EQ(g.puzzle.TileSet.size(), static_cast<std::size_t>(puzzle::kCells));
+  for (int index = 0; index < puzzle::kCells; ++index) {
+    const puzzle::Rect cut = puzzle::CellRect({t, 0, 0}, index);
+    const int sprite = g.media.SpriteFromImage(media::kAny, expected, cut.left, cut.top, t, t);
+    const media::Pixels want = g.media.SpritePixels(sprite);
     g.media.FreeSprite(sprite);
-    return p.argb;
-  };
-  EXPECT_EQ(whole(chosen), whole(expected));
+    const media::Pixels tile = g.media.SpritePixels(g.puzzle.TileSet[static_cast<std::size_t>(index)].sprite);
+    ASSERT_EQ(tile.argb, want.argb) << "tile " << index;
+  }
   for (int n = 1; n <= puzzle::kPictures; ++n)
-    if (n != 3) {
-      EXPECT_LT(g.puzzle.PictureSlots[static_cast<std::size_t>(n)].picture, 0) << n;
-    }
+    EXPECT_LT(g.puzzle.PictureSlots[static_cast<std::size_t>(n)].picture, 0) << n;
+  f.ShutDown();
+}
+
+// The board never shows the menu's background, so it is not held during a game; back at the
+// menu it is the same picture again, and the log has no new line for it.
+TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
+  GameFixture f({.arguments = {"/LOG"}});
+  state::Game& g = f.game();
+  ASSERT_TRUE(f.Start());
+  g.media.SetFrameRate(100000);
+  ASSERT_TRUE(f.ReachMainMenu());
+  const media::Pixels menuBack = g.media.SpritePixels(state::sprite::kMenuBackground);
+  ASSERT_FALSE(menuBack.argb.empty());
+  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.puzzle.PictureSlots[3]);
+  ASSERT_EQ(g.State, state::ScreenState::Reveal);
+  EXPECT_FALSE(g.media.IsSprite(state::sprite::kMenuBackground));
+  for (int i = 0; i < 200 && g.State == state::ScreenState::Reveal; ++i) f.StepFrames(1);
+  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  ASSERT_EQ(g.State, state::ScreenState::Playing);
+  const std::string logBefore = LogOf(f);
+  f.Press(media::key::kEscape);
+  f.ClickRow(g.buttons.InGameMenuButtons[3]);
+  f.ClickRow(g.buttons.InGameQuitButtons[1]);
+  ASSERT_EQ(g.State, state::ScreenState::MainMenu);
+  EXPECT_EQ(g.media.SpritePixels(state::sprite::kMenuBackground).argb, menuBack.argb);
+  EXPECT_EQ(LogOf(f), logBefore);
   f.ShutDown();
 }
 

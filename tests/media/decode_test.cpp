@@ -73,6 +73,15 @@ TEST(Decode, JpegCloseToTheColoursAndScaledOnRequest) {
   EXPECT_EQ(out.height, 8);
   ASSERT_TRUE(media::DecodeImage(jpeg, out, 20, 8));
   EXPECT_EQ(out.width, 24);  // 3/8 is the smallest scale at least 20 wide
+  // A decode no longer wanted gives up, saying so; the flag clear, it decodes as before.
+  std::atomic<bool> cancel{true};
+  std::string reason;
+  EXPECT_FALSE(media::DecodeJpeg(jpeg, out, 0, 0, nullptr, nullptr, &reason, &cancel));
+  EXPECT_EQ(reason, "cancelled");
+  EXPECT_TRUE(out.argb.empty());
+  cancel = false;
+  EXPECT_TRUE(media::DecodeJpeg(jpeg, out, 0, 0, nullptr, nullptr, &reason, &cancel));
+  EXPECT_EQ(out.width, 64);
 }
 
 TEST(Decode, DamagedFilesFailCleanlyAndSayWhy) {

@@ -94,6 +94,31 @@ TEST_F(Headless, DrawingAfterDisplayDoesNotChangeTheFrameAlreadyListed) {
   EXPECT_EQ(At(m.ScreenPixels(), 5, 5), 0xFFFFFFu);
 }
 
+// A whole image handed over as a sprite has the pixels a black sprite with the image drawn on it
+// has, for an opaque image and for one with partial and clear pixels, and the image is gone.
+TEST_F(Headless, WholeImageBecomesTheSpriteItWouldBeDrawnOn) {
+  media::Pixels opaque = Solid(7, 5, 0xFF336699u);
+  media::Pixels mixed = Solid(7, 5, 0xFF336699u);
+  mixed.argb[3] = 0x80FF8040u;
+  mixed.argb[9] = 0x00FFFFFFu;
+  mixed.argb[20] = 0x01102030u;
+  for (const media::Pixels& source : {opaque, mixed}) {
+    const auto png = EncodePng(source);
+    const int drawnOn = m.CatchImage(media::kAny, png);
+    const int expected = m.CreateSprite(media::kAny, 7, 5);
+    ASSERT_TRUE(m.StartDrawingOnSprite(expected));
+    m.DrawImage(drawnOn, 0, 0);
+    m.StopDrawing();
+    const int taken = m.CatchImage(media::kAny, png);
+    const int sprite = m.SpriteFromWholeImage(media::kAny, taken);
+    ASSERT_NE(sprite, media::kNone);
+    EXPECT_FALSE(m.IsImage(taken));
+    EXPECT_EQ(m.SpritePixels(sprite).argb, m.SpritePixels(expected).argb);
+    m.FreeImage(drawnOn);
+  }
+  EXPECT_EQ(m.SpriteFromWholeImage(media::kAny, 12345), media::kNone);
+}
+
 TEST_F(Headless, ZoomResamplesOnceAndComesBackSharp) {
   media::Pixels pattern = Solid(40, 40, 0xFFFFFFFFu);
   for (int i = 0; i < 40; ++i) pattern.argb[static_cast<std::size_t>(i * 40 + i)] = 0xFF000000u;

@@ -149,10 +149,14 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
 TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
   ClickCell(f, 5);
   const auto before = screens::ReadArrangement(g());
+  const media::Pixels tile = g().media.SpritePixels(g().puzzle.TileSet[7].sprite);
+  ASSERT_FALSE(tile.argb.empty());
   f.Press(media::key::kEscape);
   ClickRow(f, g().buttons.InGameMenuButtons[2]);  // RESTART
   EXPECT_EQ(g().State, ScreenState::Playing);
   EXPECT_NE(screens::ReadArrangement(g()), before);
+  // The tiles cut at the start are dealt again; the picture itself was not kept to cut anew.
+  EXPECT_EQ(g().media.SpritePixels(g().puzzle.TileSet[7].sprite).argb, tile.argb);
   EXPECT_EQ(g().puzzle.board.PickCount(), 0);
   EXPECT_FALSE(g().puzzle.gridShown);
   EXPECT_EQ(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
