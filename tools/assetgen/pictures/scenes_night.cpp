@@ -158,17 +158,17 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   // Three curtains: a bright one swinging down in an S across the middle of the sky, a fainter, redder
   // one high behind it, and a dim arc low over the far range. Their rays lean towards a point overhead.
   Curtain back;
-  back.path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.8f * w, 0.1f * h}, {1.08f * w, 0.2f * h}};
-  back.height = h * 0.13f;
-  back.folds = 5;
-  back.foldDepth = w * 0.025f;
+  back.path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.78f * w, 0.09f * h}, {0.88f * w, 0.2f * h}, {1.08f * w, 0.14f * h}};
+  back.height = h * 0.15f;
+  back.folds = 6;
+  back.foldDepth = w * 0.03f;
   back.vanishX = w * 0.5f;
   back.vanishY = -h * 0.9f;
   back.hem = Srgb(150, 240, 190);
   back.low = Srgb(70, 200, 150);
   back.high = Srgb(190, 60, 170);
-  back.strength = 0.5f;
-  back.glow = 0.25f;
+  back.strength = 0.65f;
+  back.glow = 0.3f;
   back.seed = Seed(rng);
   PaintCurtain(c, back);
   Curtain low = back;
@@ -230,14 +230,24 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     const float a = (x - w * 0.7f) / (w * 0.11f), b = (x - w * 0.2f) / (w * 0.08f);
     peaks[static_cast<std::size_t>(x)] -= h * (0.13f * std::exp(-a * a) + 0.07f * std::exp(-b * b));
   }
-  MountainStyle high = far;
-  high.snowLit = Srgb(80, 120, 135);
-  high.snowShadow = Srgb(26, 40, 70);
-  high.hazeAmount = 0.45f;
+  // The range as lit relief under the curtains' light from above and ahead.
+  CliffStyle high;
+  high.rock = Srgb(30, 40, 56);
+  high.snowLit = Srgb(90, 130, 145);
+  high.snowShadow = Srgb(24, 38, 64);
+  high.ambient = Srgb(6, 12, 20);
   high.haze = Srgb(24, 50, 72);
-  high.rockAmount = 0.45f;
+  high.hazeNear = 0.3f;
+  high.hazeFar = 0.45f;
+  high.nearX = w * 0.7f;
+  high.farX = 0;
+  high.lightX = 0.2f;
+  high.lightY = -0.8f;
+  high.lightZ = 0.4f;
+  high.facing = 0;
+  high.scale = 0.6f;
   high.seed = Seed(rng);
-  PaintMountain(c, peaks, horizon + 1, high);
+  PaintCliff(c, peaks, horizon + 1, high);
   far.snowLit = Srgb(60, 85, 105);
   far.snowShadow = Srgb(22, 32, 56);
   far.hazeAmount = 0.15f;
