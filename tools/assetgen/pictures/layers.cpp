@@ -464,73 +464,93 @@ Tree MakeTree(float x, float base, float height, std::uint32_t seed) {
   return t;
 }
 
+void StyleTrees(std::vector<Tree>& trees, const FirStyle& style) {
+  for (Tree& t : trees) {
+    t.style = style;
+    t.halfWidth = t.height * style.slender;
+    t.tiers = style.tiersMin + static_cast<int>(t.seed % static_cast<std::uint32_t>(std::max(1, style.tiersRange)));
+    // Room for the lean and for edges wavier than the common fir's.
+    const float extra = std::fabs(style.lean) + std::max(0.0f, style.lobes + style.lobesFine + style.fringe - 0.24f);
+    t.box = Around(t.x, t.base - t.height * 0.5f, t.halfWidth * (1.2f + extra) + 2, t.height * 0.5f + 2);
+  }
+}
+
 void PaintTrees(Canvas& c, const std::vector<Tree>& trees) {
   const std::uint32_t noiseSeed = trees.empty() ? 1u : trees.front().seed;
   const Noise n(noiseSeed);
   PaintObjects(c, trees, [&](const Tree& t, int x, int y, Col& p) {
-    const float dx = x + 0.5f - t.x;
-    const float adx = std::fabs(dx);
+    const FirStyle& st = t.style;
     const float hw = std::max(1.0f, t.halfWidth);
+    float dx = x + 0.5f - t.x;
+    if (st.lean != 0) dx -= st.lean * hw * Clamp01((t.base - (y + 0.5f)) / t.height);
+    const float adx = std::fabs(dx);
     // Branch tips droop: the farther out, the lower the tier's edge hangs.
-    const float droop = 0.035f * (adx / hw) * (adx / hw);
+    const float droop = st.droop * (adx / hw) * (adx / hw);
     const float v = (t.base - (y + 0.5f)) / t.height + droop;
     if (v < 0.0f || v > 1.0f) return;
-    const float trunkW = std::max(0.6f, hw * 0.07f);
-    const float v0 = 0.07f;
+    const float trunkW = std::max(0.6f, hw * st.trunk);
+    const float v0 = st.trunkHeight;
     if (v < v0 + 0.02f) {
       const float cover = Clamp01(trunkW - adx + 0.5f);
-      if (cover > 0) p = Lerp(p, Lerp(t.dark * 0.6f, t.hazeCol, t.haze), cover);
+      Col bark = t.dark * 0.6f;
+      if (st.barkMix > 0) bark = Lerp(bark, st.bark * (0.7f + 0.5f * Smooth(1.0f, -1.0f, dx / trunkW * t.lightFromLeft)), st.barkMix);
+      if (cover > 0) p = Lerp(p, Lerp(bark, t.hazeCol, t.haze), cover);
       if (v < v0) return;
     }
     const float vv = (v - v0) / (1.0f - v0);
     const float tf = vv * t.tiers;
     const int k = std::min(static_cast<int>(tf), t.tiers - 1);
     const float tt = tf - k;
-    const float envelope = hw * (1.0f - static_cast<float>(k) / t.tiers);
+    float envelope = hw * (1.0f - static_cast<float>(k) / t.tiers);
+    if (st.taper != 1) envelope = hw * std::pow(1.0f - static_cast<float>(k) / t.tiers, st.taper);
     // Ragged tips: noise along the tier edge, different on each side. It depends only on the row,
     // the side and the values in the key, so each thread keeps the last row's two values; the key
     // holds everything they depend on, so what a thread saw before never changes a result.
     struct RowJag {
       std::uint32_t noiseSeed = 0, seed = 0;
-      float base = 0, height = 0;
+      float base = 0, height = 0, lobes = 0, lobesFine = 0, lobeLength = 0;
       int y = -1;
       float jag[2] = {1, 1};
     };
     thread_local RowJag cache;
-    if (cache.y != y || cache.seed != t.seed || cache.noiseSeed != noiseSeed || cache.base != t.base || cache.height != t.height) {
+    if (cache.y != y || cache.seed != t.seed || cache.noiseSeed != noiseSeed || cache.base != t.base || cache.height != t.height ||
+        cache.lobes != st.lobes || cache.lobesFine != st.lobesFine || cache.lobeLength != st.lobeLength) {
       cache.noiseSeed = noiseSeed;
       cache.seed = t.seed;
       cache.base = t.base;
       cache.height = t.height;
+      cache.lobes = st.lobes;
+      cache.lobesFine = st.lobesFine;
+      cache.lobeLength = st.lobeLength;
       cache.y = y;
-      const float jagScale = std::max(2.0f, t.height * 0.012f);
+      const float jagScale = std::max(2.0f, t.height * st.lobeLength);
       for (int k2 = 0; k2 < 2; ++k2) {
         const float side = k2 == 0 ? 0.0f : 37.0f;
         // Smooth lobes of branches along the tier's edge (no sawtooth: that reads as sliced rows).
         const float along = (t.base - y) / jagScale;
-        cache.jag[k2] = 1.0f + 0.1f * n.Noise2(along * 0.35f + side, static_cast<float>(t.seed & 1023) * 0.37f) +
-                        0.05f * n.Noise2(along * 1.1f + side + 11.0f, 5.0f);
+        cache.jag[k2] = 1.0f + st.lobes * n.Noise2(along * 0.35f + side, static_cast<float>(t.seed & 1023) * 0.37f) +
+                        st.lobesFine * n.Noise2(along * 1.1f + side + 11.0f, 5.0f);
       }
     }
     const float jag = cache.jag[dx < 0 ? 0 : 1];
-    float width = envelope * (1.0f - 0.62f * tt) * jag;
+    float width = envelope * (1.0f - st.tierNarrow * (st.tierCurve != 1 ? std::pow(tt, st.tierCurve) : tt)) * jag;
     if (k == t.tiers - 1) width *= (1.0f - tt * 0.7f);
     // A feathery fringe of needle tufts along the edge, in two dimensions.
     const float tuft = n.Noise2(x / std::max(1.0f, hw * 0.05f) + 31.0f, y / std::max(1.0f, hw * 0.035f));
-    width *= 1.0f + 0.09f * tuft * Smooth(0.6f, 1.0f, adx / std::max(1.0f, width));
+    width *= 1.0f + st.fringe * tuft * Smooth(0.6f, 1.0f, adx / std::max(1.0f, width));
     const float cover = Clamp01(width - adx + 0.5f);
     if (cover <= 0) return;
     const float across = dx / std::max(1.0f, width);  // -1 left edge, +1 right edge
     const float litSide = Smooth(-0.3f, 0.9f, -across * t.lightFromLeft);
-    const float needle = 0.75f + 0.25f * n.Noise2(x / std::max(1.0f, hw * 0.05f), y / std::max(1.0f, hw * 0.025f));
+    const float needle = (1.0f - st.needleContrast) + st.needleContrast * n.Noise2(x / std::max(1.0f, hw * 0.05f), y / std::max(1.0f, hw * 0.025f));
     Col needles = Lerp(t.dark, t.lit, litSide * 0.7f) * (needle * (0.55f + 0.45f * Smooth(0.0f, 0.35f, tt)));
     // Snow on the upper faces: a band along the slanted edge of each tier, clumps over it.
     const float cell = std::max(1.5f, hw * 0.12f);
     const float clump = 0.5f + 0.5f * n.Noise2(x / cell + (t.seed & 255), y / (cell * 0.6f));
     const float edgeDist = (width - adx) / hw;
-    const float band = (0.1f + 0.22f * clump) * t.snow;
+    const float band = (0.1f + 0.22f * clump) * t.snow * st.snowBand;
     float snowy = Smooth(band, band * 0.4f, edgeDist) * Smooth(0.0f, 0.25f, tt);
-    snowy = std::max(snowy, Smooth(0.78f - 0.3f * t.snow, 0.9f, clump) * t.snow * Smooth(0.9f, 0.5f, tt));
+    snowy = std::max(snowy, Smooth(0.78f - 0.3f * t.snow, 0.9f, clump) * t.snow * st.snowClumps * Smooth(0.9f, 0.5f, tt));
     snowy *= 0.5f + 0.5f * Smooth(0.9f, 0.2f, std::fabs(across) * 0.0f + tt);
     Col snow = Lerp(t.snowShadow, t.snowLit, Clamp01(litSide * 0.8f + 0.3f * clump));
     Col col = Lerp(needles, snow, Clamp01(snowy * 1.2f));

@@ -133,6 +133,28 @@ struct WaterStyle {
 };
 void PaintWater(Canvas& c, const WaterStyle& style);
 
+// How a kind of conifer is built: its silhouette, branch layers, bark and snow load. The defaults
+// are the common fir; a scene gives its own kind with StyleTrees.
+struct FirStyle {
+  float slender = 0.24f;       // half the width of the lowest tier, per unit of height
+  int tiersMin = 6, tiersRange = 4;  // tiers per tree: tiersMin plus up to tiersRange - 1 by seed
+  float taper = 1;             // outline of the stack of tiers: below 1 a full column, above 1 a narrow spire
+  float tierNarrow = 0.62f;    // how much a tier narrows from its drooping lower edge to its top
+  float tierCurve = 1;         // below 1 tiers bulge out (heavy spruce layers), above 1 they hang thin
+  float droop = 0.035f;        // how far the branch tips hang down, per unit of height
+  float lobes = 0.1f, lobesFine = 0.05f;  // waviness of the tier edges at two scales
+  float lobeLength = 0.012f;   // length of a lobe along the trunk, per unit of height
+  float fringe = 0.09f;        // feathery needle tufts along the edge
+  float needleContrast = 0.25f;
+  float trunk = 0.07f;         // trunk width, per unit of half width
+  float trunkHeight = 0.07f;   // bare trunk below the lowest branches, per unit of height
+  Col bark{};                  // the trunk's colour when barkMix > 0 (else the needles' dark)
+  float barkMix = 0;
+  float snowBand = 1;          // width of the snow along each tier's upper edge
+  float snowClumps = 1;        // how much snow lies in clumps over the branches
+  float lean = 0;              // the crown bends sideways by this share of the half width at the top
+};
+
 // Snow-laden conifers.
 struct Tree {
   Box box;
@@ -143,8 +165,11 @@ struct Tree {
   float lightFromLeft = 1;
   int tiers = 7;
   std::uint32_t seed = 1;
+  FirStyle style;
 };
 Tree MakeTree(float x, float base, float height, std::uint32_t seed);
+// Gives trees a kind of conifer (width, tiers and box follow from it).
+void StyleTrees(std::vector<Tree>& trees, const FirStyle& style);
 void PaintTrees(Canvas& c, const std::vector<Tree>& trees);
 // Bare deciduous trees (birch, garden trees): branching strokes.
 void PaintBareTree(Canvas& c, Rng& rng, float x, float base, float height, float width, Col bark, Col snow);

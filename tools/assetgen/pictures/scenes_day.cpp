@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
 
@@ -563,6 +564,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   std::vector<Tree> forest;
   AddForest(forest, rng, -20, w + 20, 26 * S, 130 * S, GroundAlong(mid, w, 120 * S), 0.1f, Srgb(170, 185, 215), -1);
   TintTrees(forest, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
+  StyleTrees(forest, SpireFir());
   SortTrees(forest);
   PaintTrees(c, forest);
   // The valley floor far below the viaduct, with a strip of forest along its river.
@@ -583,16 +585,20 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   AddForest(valley, rng, -20, w + 20, 22 * S, 100 * S, GroundAlong(floor.edge, w, 40 * S),
             0.12f, Srgb(180, 195, 225), -1);
   TintTrees(valley, Srgb(16, 34, 38), Srgb(50, 80, 70), Srgb(255, 252, 245), Srgb(130, 150, 200));
+  StyleTrees(valley, SpireFir());
   SortTrees(valley);
   PaintTrees(c, valley);
   // A stone viaduct across the valley, arches below, the track on top.
   const float deck = h * 0.66f, deckH = 40 * S, bottom = h * 0.95f;
   const float archW = 300 * S;
   const Noise stone(Seed(rng));
-  ForBox(c, {0, static_cast<int>(deck - 10 * S), w, static_cast<int>(bottom)}, [&](int x, int y, Col& p) {
+  ForBox(c, {0, static_cast<int>(deck - 24 * S), w, static_cast<int>(bottom)}, [&](int x, int y, Col& p) {
     const float fx = x + 0.5f, fy = y + 0.5f;
+    // A lumpy cap of snow on the parapet, thicker in places where it drifted.
+    const float cap = 10 * S + 10 * S * Smooth(-0.2f, 0.6f, stone.Fbm1(fx / (120 * S) + 3.0f, 3));
+    if (fy < deck - cap) return;
     if (fy < deck) {
-      p = Srgb(250, 250, 255);  // snow on the parapet
+      p = Lerp(Srgb(200, 210, 240), Srgb(252, 252, 255), Smooth(deck, deck - cap, fy));
       return;
     }
     const float local = std::fmod(fx + archW * 0.3f, archW) - archW * 0.5f;
@@ -602,10 +608,32 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
     const float ay = fy - archTop - r * 0.3f;
     const bool inArch = std::fabs(local) < r && (ay > 0 || local * local + ay * ay < r * r);
     if (inArch && fy > deck + deckH) return;
-    const float block = std::fmod(fy, 28 * S) < 2.5f * S || std::fmod(fx + (static_cast<int>(fy / (28 * S)) % 2) * 20 * S, 40 * S) < 2.5f * S ? 0.75f : 1.0f;
-    Col col = Srgb(150, 130, 120) * (0.75f + 0.25f * stone.Fbm2(fx / (50 * S), fy / (50 * S), 3)) * block;
-    col = col * (0.6f + 0.4f * Smooth(-r, r, -local));
-    if (fy < deck + deckH) col = Srgb(90, 80, 80);
+    // Courses of dressed stone, each block its own shade, weathered darker low down.
+    const int course = static_cast<int>(fy / (28 * S));
+    const float bxs = (fx + (course % 2) * 20 * S) / (40 * S);
+    const bool joint = std::fmod(fy, 28 * S) < 2.5f * S || bxs - std::floor(bxs) < 2.5f / 40.0f;
+    const float blockShade = 0.85f + 0.3f * HashUnit(static_cast<int>(std::floor(bxs)), course, 61);
+    Col col = Lerp(Srgb(150, 130, 120), Srgb(128, 122, 128), HashUnit(static_cast<int>(std::floor(bxs)), course, 62)) *
+              ((0.75f + 0.25f * stone.Fbm2(fx / (50 * S), fy / (50 * S), 3)) * blockShade);
+    if (joint) col = col * 0.7f;
+    // The piers are square: the face towards the sun (on the right) lit, the left face in shade, and
+    // the stone ring of each arch a little proud of the wall.
+    const float side = local / r;  // -1 .. 1 across an arch; beyond, on a pier
+    if (std::fabs(local) > r) {
+      // 0 at the pier's left edge, 1 at its right edge; a chamfer in shade on the left.
+      const float pos = local > 0 ? (local - r) / (2 * pier) : 0.5f + (local + archW * 0.5f) / (2 * pier);
+      col = col * (0.8f + 0.35f * pos) * (pos < 0.12f ? 0.62f : 1.0f);
+    } else {
+      const float ring = std::sqrt(local * local + std::min(0.0f, ay) * std::min(0.0f, ay)) - r;  // outside the arch's curve
+      if (ring < 22 * S && ay < 0) col = col * (1.08f + 0.1f * Smooth(0.0f, 0.5f, side));
+    }
+    col = col * (1.0f - 0.25f * Smooth(deck + deckH + 200 * S, bottom, fy));
+    // A snowy ledge at the arches' springing line.
+    const float spring = archTop + r * 0.3f;
+    if (fy > spring - 8 * S && fy < spring + 6 * S && std::fabs(local) > r - 4 * S) {
+      col = fy < spring - 1 * S ? Srgb(240, 244, 252) : col * 0.55f;
+    }
+    if (fy < deck + deckH) col = Lerp(Srgb(120, 110, 110), Srgb(80, 72, 74), Smooth(deck, deck + deckH, fy));  // the coping
     p = col;
   });
   // The train: a red engine and coaches with windows, steam rising behind the engine.
@@ -737,15 +765,33 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   snow.lightX = 0.9f;
   snow.lightZ = -0.3f;
   snow.seed = Seed(rng);
-  for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.9f - h * 0.12f * Smooth(0.3f, 0.0f, static_cast<float>(x) / w) + h * 0.02f * hill.Fbm1(x / 300.0f + 7, 4));
+  for (int x = 0; x < w; ++x) {
+    // Drifts heaped against the foot of each pier.
+    const float local = std::fmod(x + archW * 0.3f, archW) - archW * 0.5f;
+    const int pierIndex = static_cast<int>(std::floor((x + archW * 0.3f) / archW + 0.5f));
+    const float size = 0.4f + 0.9f * HashUnit(pierIndex, 0, 63);
+    // Blown against the piers from the right: steep on the lee side, a long tail to the windward.
+    const float fromPier = archW * 0.5f - std::fabs(local) + (local > 0 ? 0.0f : archW * 0.04f);
+    const float tail = local < 0 ? 0.05f : 0.015f;
+    const float heap = h * 0.03f * size * std::exp(-fromPier * fromPier / (archW * archW * tail * size));
+    snow.edge.push_back(h * 0.9f - h * 0.12f * Smooth(0.3f, 0.0f, static_cast<float>(x) / w) + h * 0.02f * hill.Fbm1(x / 300.0f + 7, 4) - heap);
+  }
   snow.pools = 0.3f;
   snow.poolSize = 0.6f;
   snow.poolTint = Srgb(255, 236, 215);
+  snow.drift = 0.7f;
+  snow.ripple = 1.6f;
   PaintSnowField(c, snow);
   std::vector<Tree> front;
   AddForest(front, rng, -50 * S, w * 0.15f, 120 * S, 700 * S, [&](float) { return h * 1.03f; }, 0, Col{}, -1);
   AddForest(front, rng, w * 0.9f, w + 50 * S, 120 * S, 600 * S, [&](float) { return h * 1.05f; }, 0, Col{}, -1);
   TintTrees(front, Srgb(12, 28, 30), Srgb(50, 80, 66), Srgb(255, 255, 250), Srgb(120, 140, 200));
+  // Mountain spruces by the line: slimmer than the valley's heavy ones, their tiers loaded with snow.
+  FirStyle spruce = HeavySpruce();
+  spruce.slender = 0.2f;
+  spruce.tiersMin = 8;
+  spruce.snowClumps = 1.5f;
+  StyleTrees(front, spruce);
   SortTrees(front);
   PaintTrees(c, front);
   Bloom(c, 0.9f, 0.2f, 40 * S);

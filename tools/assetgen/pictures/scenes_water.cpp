@@ -2,16 +2,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
+#include "pictures/calm_water.h"
 #include "pictures/scenes.h"
 
 namespace assetgen::pictures {
 
 namespace {
 
-// A small fishing boat afloat at waterline y, bow to the right, with its wavering reflection under it.
-void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, std::uint32_t seed) {
-  const Noise n(seed);
+// A small fishing boat afloat at waterline y, bow to the right, with its reflection under it broken by
+// the same waves as the water around it, and the shade its hull casts on the water.
+void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, const MirrorWaves& waves, Col tint) {
   const float height = length * 0.16f;
   // 0 nothing, 1 hull, 2 wheelhouse, 3 mast and rigging, 4 snow, 5 lit window, 6 rim stripe
   auto shape = [&](float fx, float fy) -> int {
@@ -48,7 +50,12 @@ void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, s
     int kind = shape(fx, fy);
     bool mirror = false;
     if (kind == 0 && fy > y) {
-      kind = shape(fx + length * 0.015f * n.Noise2(fx / (length * 0.04f), fy / (height * 0.12f)), 2 * y - fy);
+      // The hull darkens the water right under it.
+      const float u = (fx - x) / length;
+      if (u > 0.0f && u < 1.02f) p = p * (1.0f - 0.45f * std::exp(-(fy - y) / (height * 0.12f)));
+      float dx = 0, up = 0;
+      waves.Offset(fx, fy, dx, up);
+      kind = shape(fx + dx, 2 * y - fy - up * 0.5f);
       mirror = true;
     }
     Col col;
@@ -62,7 +69,8 @@ void PaintBoat(Canvas& c, float x, float y, float length, Col hull, Col cabin, s
       default: return;
     }
     if (mirror) {
-      p = Lerp(p, col * 0.45f, 0.65f);
+      if (kind == 5) col = col * 0.6f;
+      p = Lerp(p, col * tint, 0.8f * (0.55f + 0.45f * std::exp(-(fy - y) / (height * 3.0f))));
     } else {
       p = col;
     }
@@ -148,19 +156,8 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   // The quay the houses stand on: a wall of granite blocks under a lip of snow, lamp-lit from the
   // windows above; the water starts at its foot.
   const float quayLeft = w * 0.2f, quayTop = horizon + 2 * S, quayBottom = horizon + 70 * S;
-  // Beside the quay the water comes up to the far shore, mirrored about its own line.
-  WaterStyle inlet;
-  inlet.horizon = horizon + 3 * S;
-  inlet.y0 = horizon + 3 * S;
-  inlet.y1 = quayBottom + 1;
-  inlet.x1 = quayLeft + (quayBottom - quayTop) * 0.6f + 2;
-  inlet.tint = Col{0.7f, 0.75f, 0.8f};
-  inlet.water = Srgb(14, 26, 40);
-  inlet.mix = 0.25f;
-  inlet.ripple = 1.2f;
-  inlet.seed = Seed(rng);
-  PaintWater(c, inlet);
   const Noise stone(Seed(rng));
+  auto paintQuay = [&] {
   ForBox(c, {static_cast<int>(quayLeft), static_cast<int>(quayTop), w, static_cast<int>(quayBottom)}, [&](int x, int y, Col& p) {
     const float fromTop = y - quayTop;
     const float lip = 14 * S + 6 * S * stone.Fbm1(x / (50 * S), 3);
@@ -179,23 +176,42 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
     col = col * (0.75f + 0.25f * Smooth(quayBottom, quayTop, static_cast<float>(y)));
     p = col;
   });
-  WaterStyle sea;
-  sea.horizon = quayBottom;
-  sea.y0 = quayBottom;
+  };
+  paintQuay();
+  // One water surface: beside the quay it reaches the far shore and mirrors the trees and hills
+  // there; in front of the quay it mirrors the wall, the houses and the sky above them.
+  MirrorStyle sea;
+  const float quayEnd = quayLeft + (quayBottom - quayTop) * 0.6f;
+  for (int px = 0; px < w; ++px) sea.line.push_back(px < quayEnd ? horizon + 3 * S : quayBottom);
+  // Above the houses' roofs the water mirrors the hills and sky about the far shore, as it does beside the quay.
+  sea.reach.assign(static_cast<std::size_t>(w), -1e9f);
+  for (int px = static_cast<int>(std::ceil(quayEnd)); px < w; ++px) sea.reach[static_cast<std::size_t>(px)] = quayTop;
+  for (const House& hs : houses) {
+    const float cx = (hs.left + hs.right) * 0.5f, half = (hs.right - hs.left) * 0.5f + hs.overhang;
+    for (int px = std::max(static_cast<int>(std::ceil(quayEnd)), static_cast<int>(cx - half)); px < std::min(w, static_cast<int>(cx + half) + 1); ++px) {
+      const float roof = hs.base - hs.wallHeight - hs.roofHeight * Clamp01(1.0f - std::fabs(px - cx) / half) - hs.roofHeight * 0.3f;
+      sea.reach[static_cast<std::size_t>(px)] = std::min(sea.reach[static_cast<std::size_t>(px)], roof);
+    }
+  }
+  sea.farLine = horizon + 3 * S;
+  sea.horizon = horizon - 40 * S;
   sea.y1 = static_cast<float>(h);
-  sea.tint = Col{0.7f, 0.75f, 0.8f};
-  sea.water = Srgb(14, 26, 40);
-  sea.mix = 0.25f;
-  sea.ripple = 1.2f;
+  sea.tint = Col{0.72f, 0.76f, 0.82f};
+  sea.water = Srgb(10, 20, 34);
+  sea.nearMix = 0.35f;
+  sea.ripple = 1.0f;
+  sea.streaks = 0.35f;
   sea.seed = Seed(rng);
-  PaintWater(c, sea);
+  PaintMirror(c, sea);
+  paintQuay();  // its slanting end stands in front of the water beside it
+  const MirrorWaves waves(sea, w);
   // Boats moored in the harbour.
   const Col hulls[] = {Srgb(160, 30, 30), Srgb(30, 60, 110), Srgb(220, 220, 215), Srgb(40, 100, 80)};
   for (int i = 0; i < 4; ++i) {
     const float by = h * (0.63f + 0.07f * i);
     const float len = (300 + 170 * i) * S;
     const float bx = w * (0.5f - 0.13f * i) + static_cast<float>(rng.Range(-80, 80)) * S;
-    PaintBoat(c, bx, by, len, hulls[i % 4] * 0.6f, Srgb(200, 190, 170) * 0.5f, Seed(rng));
+    PaintBoat(c, bx, by, len, hulls[i % 4] * 0.6f, Srgb(200, 190, 170) * 0.5f, waves, sea.tint);
   }
   // The pier in the lower right with lamps.
   const float pierTop = h * 0.8f;
@@ -209,14 +225,42 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
       const float lump = planks.Fbm2(px / (120 * S), 0.5f, 3);
       if (py < pierTop - 30 * S * (0.5f + lump)) return;
     } else {
-      // Planks showing where feet have pushed the snow aside, drifts along the edge, footprints.
-      const float snowDepth = Smooth(-0.3f, 0.3f, planks.Fbm2(px / (70 * S), py / (40 * S), 4) + 0.25f * ((px - edge) / (w * 0.3f)));
-      const float plank = std::fmod(px - (py - pierTop) * 1.3f, 60 * S) < 5 * S ? 0.55f : 1.0f;
-      col = Lerp(Srgb(90, 64, 50) * 0.5f * plank, Srgb(200, 210, 235) * (0.85f + 0.15f * planks.Noise2(px / (9 * S), py / (9 * S))), snowDepth);
-      const float stepLen = 70 * S + (py - pierTop) * 0.25f;
-      const float foot = std::fmod(py - pierTop, stepLen) / stepLen;
-      const float fx = w * 0.85f + (static_cast<int>((py - pierTop) / stepLen) % 2 ? 1.0f : -1.0f) * (14 * S + (py - pierTop) * 0.05f);
-      if (std::fabs(px - fx) < 10 * S + (py - pierTop) * 0.03f && foot < 0.45f) col = col * Col{0.7f, 0.72f, 0.85f};
+      // Planks running out along the pier under an even cover of snow; a trodden path down its
+      // middle shows the wood between drifts drawn out along the planks, footprints in it, a ridge of
+      // snow along the edge and the lamps' warm pools of light.
+      const float along = py - pierTop, q = px - edge;
+      const float pathX = 560 * S + 70 * S * std::sin(along / (230 * S)) + along * 0.3f;
+      const float pathHalf = 120 * S + along * 0.35f;
+      const float inPath = Smooth(pathHalf, pathHalf * 0.55f, std::fabs(q - pathX));
+      const float streak = planks.Fbm2(q / (26 * S + along * 0.04f), along / (240 * S), 4);
+      const float cover = Clamp01(1.0f - 0.85f * inPath * Smooth(-0.35f, 0.25f, -streak));
+      const float plankW = 60 * S;
+      const float plankPos = q / plankW;
+      const float inPlank = plankPos - std::floor(plankPos);
+      const float grain = 0.8f + 0.2f * planks.Noise2(q / (4 * S), along / (90 * S));
+      Col wood = Srgb(96, 70, 54) * (0.7f * grain * (0.75f + 0.5f * HashUnit(static_cast<int>(std::floor(plankPos)), 3, 17)));
+      if (inPlank < 0.08f) wood = wood * 0.35f;
+      // The snow: lit from the windows behind, in soft undulations along the planks, bluer in the lee of the edge ridge.
+      const float lumps = planks.Fbm2(q / (160 * S), along / (120 * S), 3);
+      const float ridge = std::exp(-q / (50 * S));
+      Col snowCol = Lerp(Srgb(120, 132, 170), Srgb(214, 220, 240), Clamp01(0.62f + 0.35f * lumps + 0.5f * ridge - 0.4f * std::exp(-(q - 50 * S) * (q - 50 * S) / (1800 * S * S))));
+      snowCol = snowCol * (0.92f + 0.08f * planks.Noise2(px / (7 * S), py / (5 * S)));
+      // The snow sags a little into the gaps between the planks.
+      snowCol = snowCol * (1.0f - 0.12f * Smooth(0.12f, 0.0f, std::min(inPlank, 1.0f - inPlank)));
+      for (int i = 0; i < 3; ++i) {
+        const float fx = w * (0.74f + 0.1f * i), fy = pierTop + (20 + 40 * i) * S;
+        const float ex = (px - fx) / (260 * S), ey = (py - fy) / (110 * S);
+        snowCol += Srgb(255, 170, 90) * (0.6f / (1.0f + 6.0f * (ex * ex + ey * ey)));
+        // The post's foot: a small mound of snow and its dark shadow towards us.
+        const float sx = (px - fx) / (14 * S), sy = (py - fy) / (30 * S + 60 * S * i);
+        if (sy > 0 && sy < 1) snowCol = snowCol * (1.0f - 0.45f * Smooth(1.0f, 0.2f, std::fabs(sx) + sy * 0.3f) * (1.0f - sy));
+      }
+      col = Lerp(wood, snowCol, cover);
+      const float stepLen = 60 * S + along * 0.25f;
+      const int step = static_cast<int>(along / stepLen);
+      const float foot = along / stepLen - step;
+      const float fx = edge + pathX + (step % 2 ? 1.0f : -1.0f) * (14 * S + along * 0.05f);
+      if (std::fabs(px - fx) < 9 * S + along * 0.03f && foot < 0.4f) col = col * Col{0.62f, 0.66f, 0.82f};
       if (px < edge + 30 * S) col = Srgb(40, 30, 28);
     }
     p = col;
@@ -282,19 +326,29 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   TintTrees(far, Srgb(30, 14, 30), Srgb(60, 30, 40), Srgb(230, 140, 130), Srgb(90, 60, 110));
   SortTrees(far);
   PaintTrees(c, far);
-  WaterStyle river;
-  river.horizon = horizon + 3 * S;
-  river.y0 = horizon + 3 * S;
+  // Open water mirrors the burning sky about the far bank, still enough to show the clouds; the
+  // sun lays a path of glints down it.
+  MirrorStyle river;
+  river.line.assign(static_cast<std::size_t>(w), horizon + 3 * S);
+  river.horizon = horizon;
   river.y1 = static_cast<float>(h);
-  // Open water in the middle mirrors the burning sky; the ice along it is dusted with snow.
-  river.tint = Col{1.0f, 0.92f, 0.95f};
-  river.water = Srgb(30, 26, 60);
-  river.mix = 0.06f;
-  river.ripple = 0.5f;
-  river.ice = 0.35f;
-  river.patchSize = 0.6f;
+  river.tint = Col{0.92f, 0.86f, 0.9f};
+  river.water = Srgb(26, 20, 52);
+  river.nearMix = 0.5f;
+  river.ripple = 0.7f;
+  river.waveScale = 0.8f;
+  river.streaks = 0.45f;
   river.seed = Seed(rng);
-  PaintWater(c, river);
+  PaintMirror(c, river);
+  const Noise glint(Seed(rng));
+  ForPixelRows(c, static_cast<int>(horizon + 3 * S), h, [&](int px, int py, Col& p) {
+    const float dz = py - horizon;
+    const float spread = (px - sunX) / (30 * S + dz * 0.16f);
+    if (std::fabs(spread) > 3.0f) return;
+    const float lines = glint.Noise2(px / (14 * S + dz * 0.06f), py / (1.5f * S + dz * 0.012f));
+    const float g = Smooth(0.25f, 0.6f, lines) * std::exp(-spread * spread) * (1.0f - 0.6f * Clamp01(dz / (h - horizon)));
+    p += Srgb(255, 200, 120) * (g * 1.6f);
+  });
   // The banks: snow everywhere outside the river's winding course.
   SnowStyle snow;
   snow.horizon = horizon;
@@ -303,24 +357,59 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   snow.far = Srgb(220, 140, 140);
   snow.lightX = 0.95f;
   snow.lightZ = -0.2f;
-  snow.drift = 1.4f;
+  snow.drift = 1.2f;
+  snow.ripple = 1.5f;
   snow.seed = Seed(rng);
   const Noise course(Seed(rng));
+  const Noise pools(Seed(rng));
   auto riverCentre = [&](float t) { return sunX + (w * 0.2f * std::sin(t * 7.0f) + w * 0.1f * course.Fbm1(t * 3.0f, 3)) * std::pow(t, 0.8f); };
+  // How far (x, y) lies outside the river's edge (below 0 on the water).
+  auto riverEdge = [&](float x, float y) {
+    const float t = (y - horizon) / (h - horizon);
+    const float half = w * 0.005f + w * 0.3f * t * t + w * 0.01f * t;
+    return std::fabs(x - riverCentre(t)) - half * (1.0f + 0.15f * course.Fbm1(y / 80.0f, 3));
+  };
   ForPixelRows(c, static_cast<int>(horizon + 3 * S), h, [&](int px, int py, Col& p) {
     const float t = (py - horizon) / (h - horizon);
     const float half = w * 0.005f + w * 0.3f * t * t + w * 0.01f * t;
-    const float d = std::fabs(px - riverCentre(t)) - half * (1.0f + 0.15f * course.Fbm1(py / 80.0f, 3));
+    const float d = riverEdge(static_cast<float>(px), static_cast<float>(py));
     const float cover = Clamp01(d / (2.0f + 6.0f * t));
-    if (cover <= 0) return;
+    if (cover <= 0) {
+      // Shelf ice along the banks: pale plates with a broken edge, a thin dark crack line at the
+      // water, catching the sunset on their snow.
+      const float shelf = (10 * S + half * 0.12f) * (0.6f + 0.8f * Smooth(-0.4f, 0.5f, course.Fbm2(px / (90 * S + 300 * S * t), py / (12 * S + 40 * S * t), 4)));
+      if (d < -shelf) return;
+      const float plate = course.Fbm2(px / (40 * S + 200 * S * t) + 50.0f, py / (8 * S + 30 * S * t), 3);
+      Col ice = Lerp(Srgb(110, 90, 165), Srgb(250, 190, 165), Clamp01(0.45f + 0.6f * plate + 0.3f * (d + shelf) / shelf - 0.3f));
+      if (d < -shelf + 1.5f + 2.0f * t) ice = Srgb(40, 24, 50);
+      p = Lerp(p, ice, Clamp01((d + shelf) / (1.0f + 2.0f * t)));
+      return;
+    }
     const float shade = SnowShade(course, snow, px + 0.5f, py + 0.5f, w);
     Col col = Lerp(snow.lit, snow.shadow, Smooth(-0.5f, 1.3f, shade));
+    // Broad swells of the ground: the sunward slopes glow, the far sides sink into violet.
+    const float dz = std::max(4.0f, py - horizon);
+    const float swell = pools.Fbm2((px - w * 0.5f) / dz / 2.2f, w / dz / 5.0f, 3);
+    col = Lerp(col, swell > 0 ? Srgb(255, 150, 90) : Srgb(70, 50, 140), Clamp01(std::fabs(swell) * 1.3f)) * (1.0f + 0.35f * swell);
     col = Lerp(col, snow.far, Clamp01(std::exp(-(py - horizon) / (h * 0.1f))));
     // The bank's lip casts a violet shadow onto the snow beside the ice.
     col = Lerp(col, snow.shadow, 0.5f * std::exp(-d / (4.0f + 40.0f * t)));
     p = Lerp(p, col, cover);
   });
-  // Birches and pines along the banks, dark against the sunset.
+  // A fox's line of prints along the left bank, out of the distance.
+  Track fox;
+  fox.horizon = horizon;
+  fox.farX = sunX - w * 0.1f;
+  fox.farY = horizon + h * 0.04f;
+  fox.nearX = w * 0.3f;
+  fox.nearY = h * 1.02f;
+  fox.bend = -w * 0.08f;
+  fox.width = 70 * S;
+  fox.shadow = Srgb(90, 60, 150);
+  fox.seed = Seed(rng);
+  PaintTrack(c, fox);
+  // Birches and pines along the banks, dark against the sunset, their long shadows reaching towards
+  // us from the point under the sun.
   Rng birch(Seed(rng));
   for (int i = 0; i < 5; ++i) {
     const float t = 0.3f + 0.17f * i;
@@ -328,12 +417,32 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
     const float half = w * 0.005f + w * 0.3f * t * t;
     // Well clear of the bank, whatever the river's wobble there.
     const float bx = riverCentre(t) + side * (half * 1.35f + w * (0.07f + 0.06f * t));
-    PaintBareTree(c, birch, bx, horizon + t * (h - horizon), h * 0.5f * t, 22 * S * t, Srgb(40, 24, 36), Srgb(255, 190, 160));
+    const float by = horizon + t * (h - horizon), height = h * 0.5f * t, trunk = 22 * S * t;
+    const float ux = bx - sunX, uy = by - horizon, len = std::sqrt(ux * ux + uy * uy);
+    const float ex = bx + ux / len * height * 0.9f, ey = by + uy / len * height * 0.9f;
+    const Noise twigs(Seed(birch));
+    ForBox(c, {static_cast<int>(std::min(bx, ex) - height * 0.2f), static_cast<int>(by - 2), static_cast<int>(std::max(bx, ex) + height * 0.2f),
+               std::min(h, static_cast<int>(ey + height * 0.1f))},
+           [&](int px, int py, Col& p) {
+             const float vx = ex - bx, vy = ey - by;
+             const float a = ((px + 0.5f - bx) * vx + (py + 0.5f - by) * vy) / (vx * vx + vy * vy);
+             if (a < 0 || a > 1.05f || riverEdge(static_cast<float>(px), static_cast<float>(py)) < 0) return;
+             const float across = std::fabs((px + 0.5f - bx) * vy - (py + 0.5f - by) * vx) / std::sqrt(vx * vx + vy * vy);
+             // The trunk's sharp line, then the crown's lacy shade widening towards its end.
+             float dark = Smooth(trunk * 0.9f + 1.5f, trunk * 0.4f, across) * (1.0f - 0.5f * a);
+             const float crown = height * 0.12f * Smooth(0.35f, 0.8f, a) * Smooth(1.05f, 0.85f, a);
+             dark = std::max(dark, 0.6f * Smooth(crown, crown * 0.4f, across) * Smooth(-0.3f, 0.3f, twigs.Fbm2(px / (30 * S + 30 * S * t), py / (10 * S + 12 * S * t), 3)));
+             p = Lerp(p, p * Srgb(120, 100, 200), dark * 0.8f);
+           });
+    PaintBareTree(c, birch, bx, by, height, trunk, Srgb(40, 24, 36), Srgb(255, 190, 160));
   }
   std::vector<Tree> near;
   AddForest(near, rng, -40 * S, w * 0.12f, 120 * S, 800 * S, [&](float) { return h * 1.02f; }, 0, Col{}, -1);
   AddForest(near, rng, w * 0.93f, w + 40 * S, 120 * S, 700 * S, [&](float) { return h * 1.03f; }, 0, Col{}, -1);
   TintTrees(near, Srgb(20, 10, 24), Srgb(60, 30, 40), Srgb(255, 180, 150), Srgb(90, 70, 130));
+  FirStyle pine = WindPine(0.12f);
+  pine.bark = Srgb(46, 24, 32);  // backlit by the sun
+  StyleTrees(near, pine);
   SortTrees(near);
   PaintTrees(c, near);
   Bloom(c, 0.7f, 0.4f, 80 * S);
@@ -377,6 +486,7 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   std::vector<Tree> ridge;
   AddForest(ridge, rng, -20, w + 20, 40 * S, 200 * S, GroundAlong(top, w, 20 * S), 0.15f, Srgb(180, 200, 230), 1);
   TintTrees(ridge, Srgb(16, 36, 40), Srgb(50, 80, 70), Srgb(255, 255, 255), Srgb(150, 175, 220));
+  StyleTrees(ridge, SpireFir());
   SortTrees(ridge);
   PaintTrees(c, ridge);
   const float poolY = h * 0.8f;
@@ -471,6 +581,7 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   AddForest(sides, rng, -40 * S, w * 0.14f, 130 * S, 900 * S, [&](float) { return h * 1.03f; }, 0, Col{}, 1);
   AddForest(sides, rng, w * 0.88f, w + 40 * S, 130 * S, 800 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
   TintTrees(sides, Srgb(10, 30, 32), Srgb(46, 80, 66), Srgb(255, 255, 255), Srgb(130, 160, 215));
+  StyleTrees(sides, HeavySpruce());
   SortTrees(sides);
   PaintTrees(c, sides);
   Bloom(c, 0.9f, 0.2f, 40 * S);
