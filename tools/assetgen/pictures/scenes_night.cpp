@@ -405,16 +405,25 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   PaintStars(c, rng, 5000, 0, h * 0.5f, 0.9f);
   PaintMoon(c, w * 0.8f, h * 0.16f, 70 * S, Srgb(255, 250, 225) * 1.4f, Seed(rng));
   // Hills behind the village.
-  MountainStyle hills;
-  hills.snowLit = Srgb(120, 140, 190);
+  // Hills behind the village in relief, lit by the moon on the right, snow on every ledge.
+  CliffStyle hills;
+  hills.rock = Srgb(40, 46, 80);
+  hills.snowLit = Srgb(130, 150, 200);
   hills.snowShadow = Srgb(40, 50, 100);
-  hills.rock = Srgb(20, 24, 50);
+  hills.ambient = Srgb(10, 14, 34);
   hills.haze = Srgb(60, 76, 130);
-  hills.hazeAmount = 0.3f;
-  hills.rockAmount = 0.1f;
-  hills.lightFromLeft = -1;
+  hills.hazeNear = 0.25f;
+  hills.hazeFar = 0.4f;
+  hills.nearX = w * 0.8f;
+  hills.farX = 0;
+  hills.lightX = 0.5f;
+  hills.lightY = -0.7f;
+  hills.lightZ = 0.3f;
+  hills.facing = 0;
+  hills.scale = 0.8f;
+  hills.snow = 1.8f;
   hills.seed = Seed(rng);
-  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.08f, w * 0.4f, 5, 0.3f), h * 0.66f, hills);
+  PaintCliff(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.08f, w * 0.4f, 5, 0.3f), h * 0.66f, hills);
   std::vector<Tree> hillTrees;
   const Noise hill(Seed(rng));
   auto slope = [&](float x) { return h * 0.52f + h * 0.04f * hill.Fbm1(x / (w * 0.3f), 4); };
