@@ -36,7 +36,7 @@ def main():
         for m in messages:
             print("\n%s at %s failed a run: %s" % (who, size, m))
     print("\n(medians of interleaved runs; idle share is processor time per wall second of every thread, "
-          "from /proc)")
+          "from each thread's scheduler count in /proc)")
 
 
 if __name__ == "__main__":

@@ -86,10 +86,28 @@ def peak_rss_mib(pid):
     return -1.0
 
 
+def thread_cpu_seconds(pid):
+    """Processor time of each live thread, to the nanosecond (the scheduler's own count), or None."""
+    times = {}
+    try:
+        for tid in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                times[tid] = int(f.read().split()[0]) / 1e9
+    except (OSError, ValueError, IndexError):
+        return None
+    return times
+
+
 def share_of_core(pid, seconds):
-    c0, t0 = cpu_seconds(pid), time.monotonic()
+    """The process's processor time per wall second. /proc/PID/stat counts in hundredths of a
+    second, too coarse for a share of a few thousandths over seconds, so the threads' own counts
+    are summed; if a thread came or went meanwhile, the whole process's coarse count is used."""
+    c0, threads0, t0 = cpu_seconds(pid), thread_cpu_seconds(pid), time.monotonic()
     time.sleep(seconds)
-    return (cpu_seconds(pid) - c0) / (time.monotonic() - t0)
+    c1, threads1, t1 = cpu_seconds(pid), thread_cpu_seconds(pid), time.monotonic()
+    if threads0 is not None and threads1 is not None and threads0.keys() == threads1.keys():
+        return sum(threads1[t] - threads0[t] for t in threads0) / (t1 - t0)
+    return (c1 - c0) / (t1 - t0)
 
 
 def stop(process):
@@ -200,7 +218,7 @@ def main():
         figures = {"first_frame": "%.3f" % first}
         if kind == "peer":
             time.sleep(3.0)
-            figures["idle_menu"] = "%.4f" % share_of_core(program.pid, idle)
+            figures["idle_menu"] = "%.5f" % share_of_core(program.pid, idle)
             figures["idle_board"] = "-"
             figures["menu"] = figures["cpu_menu"] = "-"
         else:
@@ -208,7 +226,7 @@ def main():
                 raise SystemExit("player_xvfb: the splash never gave way to the menu")
             figures["menu"] = "%.3f" % (last_change - t0)
             figures["cpu_menu"] = "%.3f" % cpu_at_change
-            figures["idle_menu"] = "%.4f" % share_of_core(program.pid, idle)
+            figures["idle_menu"] = "%.5f" % share_of_core(program.pid, idle)
             figures["rss_menu"] = "%.1f" % peak_rss_mib(program.pid)
             click(env, *start)
             time.sleep(1.0)
@@ -226,7 +244,7 @@ def main():
             subprocess.run(["xdotool", "mousemove", "3", "3"], env=env, check=True)
             time.sleep(0.5)
             shot(env, "3-board")
-            figures["idle_board"] = "%.4f" % share_of_core(program.pid, idle)
+            figures["idle_board"] = "%.5f" % share_of_core(program.pid, idle)
             click(env, *cell0)
             time.sleep(0.3)
             shot(env, "4-picked")

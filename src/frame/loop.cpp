@@ -59,8 +59,9 @@ bool Still(Game& game) {
 
 constexpr auto kLoadingBudget = std::chrono::milliseconds(9);
 
-// Long enough to cost nothing, short enough that nothing outside the events goes unnoticed.
-constexpr int kStillWaitMs = 250;
+// Each wake of a still screen costs a pass; a second is long enough for that to cost next to
+// nothing and short enough that a signal or a gamepad plugged in between passes is soon seen.
+constexpr int kStillWaitMs = 1000;
 
 // One pass; Frame catches what it throws.
 void Pass(Game& game) {

@@ -127,6 +127,8 @@ struct Media::Impl {
 
   std::uint64_t Stamp() { return nextStamp++; }
   void Pump();
+  // A wait for events that reads the gamepads itself, as SDL's own wait would poll each millisecond.
+  void WaitWithGamepads(int milliseconds);
   void HandleEvent(const SDL_Event& e);
   void InitGamepads();
   void ReleaseGamepads();

@@ -24,7 +24,9 @@ bool Media::InitSound() {
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  // Each callback mixes 46 ms: half the wake-ups of 1024 frames, which cost more than the mixing
+  // on a still screen, while a click's sound still starts within about that time.
+  want.samples = 2048;
   want.callback = AudioCallback;
   want.userdata = &m.mixer;
   SDL_AudioSpec have{};

@@ -380,9 +380,33 @@ void Media::WaitForInput(int milliseconds) {
     const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m.cursorSince).count();
     milliseconds = static_cast<int>(std::clamp<long long>(m.cursorDurations[m.cursorFrame] - shown, 0, milliseconds));
   }
-  if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+  if (milliseconds > 0) {
+    if (m.gamepadsReady && SDL_NumJoysticks() > 0) m.WaitWithGamepads(milliseconds);
+    else SDL_WaitEventTimeout(nullptr, milliseconds);
+  }
   // A frame after the wait starts its own count rather than making up for the time waited.
   m.nextFrame = Clock::now();
+}
+
+// While a joystick is open SDL's wait pumps every millisecond, a busy poll. Here SDL leaves the
+// pads alone and sleeps on the display's events, and the pads are read once a frame's time, so a
+// press is seen as soon as the 60 Hz loop would have seen it.
+void Media::Impl::WaitWithGamepads(int milliseconds) {
+  constexpr long long kPadPeriodMs = 16;
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+  const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(left, kPadPeriodMs)))) break;
+    SDL_GameControllerUpdate();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      // The pad's events came after the mark that ends SDL's current round of polling; without
+      // the mark they are read at the next look instead of the one after.
+      SDL_FlushEvent(SDL_POLLSENTINEL);
+      break;
+    }
+  }
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
 }
 
 void Media::ClearScreen(Rgb colour) {

@@ -5,7 +5,19 @@
 #include <cmath>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace media {
+
+namespace {
+
+// A streamed track is decoded this far ahead at a time: decoding many packets at once, with the
+// decoder's tables still in the cache, costs about half as much as a few packets per callback.
+constexpr std::size_t kRingFrames = 32768;
+
+}  // namespace
 
 // On the curve 20·log10(v/100) dB the linear gain is v/100 itself.
 double VolumeGain(int volume) { return std::clamp(volume, 0, 100) / 100.0; }
@@ -91,7 +103,7 @@ int Mixer::Play(int sound, bool loop, bool newChannel, int volume) {
   v.pcm = found->second.pcm;
   v.track = found->second.track;
   v.stream = std::move(stream);
-  if (v.stream) v.ring.resize(2 * 4096);
+  if (v.stream) v.ring.resize(2 * kRingFrames);
   v.loop = loop;
   v.gain = v.target = VolumeGain(volume);
   v.audible = true;
@@ -167,18 +179,17 @@ bool Mixer::Silent() const {
   return std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.audible; });
 }
 
-bool Mixer::Sample(Voice& v, std::int16_t& left, std::int16_t& right) {
+std::size_t Mixer::Ready(Voice& v, const std::int16_t*& at, std::size_t most) {
   if (v.pcm) {
-    if (v.position >= v.pcm->Frames()) return false;
-    left = v.pcm->stereo[2 * v.position];
-    right = v.pcm->stereo[2 * v.position + 1];
-    return true;
+    if (v.position >= v.pcm->Frames()) return 0;
+    at = &v.pcm->stereo[2 * v.position];
+    return std::min(most, v.pcm->Frames() - v.position);
   }
-  if (!v.stream) return false;
+  if (!v.stream) return 0;
   if (v.position < v.ringStart || v.position >= v.ringStart + v.ringFrames) {
     if (v.stream->Position() != v.position && !v.stream->Seek(v.position)) {
       v.ringFrames = 0;
-      return false;
+      return 0;
     }
     v.ringStart = v.position;
     // No memory for the next packet ends the track here, as damaged data would.
@@ -187,13 +198,65 @@ bool Mixer::Sample(Voice& v, std::int16_t& left, std::int16_t& right) {
     } catch (const std::bad_alloc&) {
       v.ringFrames = 0;
     }
-    if (v.ringFrames == 0) return false;
+    if (v.ringFrames == 0) return 0;
   }
-  const std::size_t at = 2 * (v.position - v.ringStart);
-  left = v.ring[at];
-  right = v.ring[at + 1];
-  return true;
+  at = &v.ring[2 * (v.position - v.ringStart)];
+  return std::min(most, v.ringStart + v.ringFrames - v.position);
 }
+
+namespace {
+
+// std::lround for the products mixed here (well inside the range of int), without its call.
+inline std::int32_t Round(double x) {
+  const auto whole = static_cast<std::int32_t>(x);
+  const double part = x - whole;
+  return whole + (part >= 0.5) - (part <= -0.5);
+}
+
+#if defined(__SSE2__)
+// Round for two products at once, the same steps in each lane; the results in the low half.
+inline __m128i Round2(__m128d x) {
+  const __m128i whole = _mm_cvttpd_epi32(x);
+  const __m128d part = _mm_sub_pd(x, _mm_cvtepi32_pd(whole));
+  // The comparisons give 64-bit lanes of all ones (-1) where true; their low words are wanted.
+  const __m128i up = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(part, _mm_set1_pd(0.5))), _MM_SHUFFLE(3, 3, 2, 0));
+  const __m128i down = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmple_pd(part, _mm_set1_pd(-0.5))), _MM_SHUFFLE(3, 3, 2, 0));
+  return _mm_add_epi32(_mm_sub_epi32(whole, up), down);
+}
+#endif
+
+// to[i] += Round(from[i] * gain): a steady voice's run of samples, most of what is mixed.
+void AddScaled(std::int32_t* to, const std::int16_t* from, std::size_t count, double gain) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d g = _mm_set1_pd(gain);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i wide = _mm_srai_epi32(_mm_unpacklo_epi16(in, in), 16);
+    const __m128i low = Round2(_mm_mul_pd(_mm_cvtepi32_pd(wide), g));
+    const __m128i high = Round2(_mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(wide, _MM_SHUFFLE(1, 0, 3, 2))), g));
+    auto* at = reinterpret_cast<__m128i*>(to + i);
+    _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), _mm_unpacklo_epi64(low, high)));
+  }
+#endif
+  for (; i < count; ++i) to[i] += Round(from[i] * gain);
+}
+
+// out[i] = from[i] clamped to 16 bits.
+void Clip(std::int16_t* out, const std::int32_t* from, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Packing with signed saturation is the clamp.
+  for (; i + 8 <= count; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(a, b));
+  }
+#endif
+  for (; i < count; ++i) out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(from[i], -32768, 32767));
+}
+
+}  // namespace
 
 // Playing voices ramp toward their volume; paused and stopped ones ramp to silence and then
 // halt, a paused one keeping the position it reached.
@@ -203,11 +266,27 @@ void Mixer::Render(std::int32_t* acc, int frames) {
     if (!v.audible) continue;
     // Moving on with nothing to hear needs no decoding: a track's claimed length tells its end.
     const bool decode = acc || !v.track;
-    auto next = [&](std::int16_t& left, std::int16_t& right) {
-      return decode ? Sample(v, left, right) : v.position < v.track->frames;
+    // The frames ready from the position on, up to most; 0 at the sound's end.
+    auto ready = [&](const std::int16_t*& at, std::size_t most) -> std::size_t {
+      if (decode) return Ready(v, at, most);
+      at = nullptr;
+      return v.position < v.track->frames ? std::min<std::uint64_t>(most, v.track->frames - v.position) : 0;
     };
-    for (int f = 0; f < frames; ++f) {
+    int f = 0;
+    while (f < frames) {
       const double want = v.state == State::Playing ? v.target : 0.0;
+      // At a steady volume whole runs of frames mix alike; ramps, ends and loops go a frame at a
+      // time below.
+      if (v.state == State::Playing && v.gain == want) {
+        const std::int16_t* at = nullptr;
+        const std::size_t run = ready(at, static_cast<std::size_t>(frames - f));
+        if (run > 0) {
+          if (acc && at) AddScaled(acc + 2 * f, at, 2 * run, v.gain);
+          v.position += run;
+          f += static_cast<int>(run);
+          continue;
+        }
+      }
       if (v.gain < want) v.gain = std::min(want, v.gain + kStep);
       else if (v.gain > want) v.gain = std::max(want, v.gain - kStep);
       // Steps of 1/kFadeFrames do not add up exactly; land on the target instead of beside it.
@@ -216,22 +295,23 @@ void Mixer::Render(std::int32_t* acc, int frames) {
         v.audible = false;
         break;
       }
-      std::int16_t left = 0, right = 0;
-      bool have = next(left, right);
+      const std::int16_t* at = nullptr;
+      bool have = ready(at, 1) > 0;
       if (!have && v.loop && v.position > 0) {
         v.position = 0;
-        have = next(left, right);
+        have = ready(at, 1) > 0;
       }
       if (!have) {
         v.state = State::Stopped;
         v.audible = false;
         break;
       }
-      if (acc) {
-        acc[2 * f] += static_cast<std::int32_t>(std::lround(left * v.gain));
-        acc[2 * f + 1] += static_cast<std::int32_t>(std::lround(right * v.gain));
+      if (acc && at) {
+        acc[2 * f] += Round(at[0] * v.gain);
+        acc[2 * f + 1] += Round(at[1] * v.gain);
       }
       ++v.position;
+      ++f;
     }
   }
 }
@@ -241,8 +321,7 @@ void Mixer::Mix(std::int16_t* out, int frames) {
   std::lock_guard lock(mutex_);
   scratch_.assign(static_cast<std::size_t>(frames) * 2, 0);
   Render(scratch_.data(), frames);
-  for (std::size_t i = 0; i < scratch_.size(); ++i)
-    out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(scratch_[i], -32768, 32767));
+  Clip(out, scratch_.data(), scratch_.size());
 }
 
 void Mixer::Advance(int frames) {

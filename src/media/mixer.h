@@ -70,8 +70,9 @@ class Mixer {
   template <typename Fn>
   void ForEach(int sound, int channel, Fn fn);
   void Render(std::int32_t* acc, int frames);
-  // The frame at position into left and right; false past the sound's end.
-  static bool Sample(Voice& v, std::int16_t& left, std::int16_t& right);
+  // Points at the voice's frames from its position on and returns how many lie ready there in
+  // one piece, at most most; 0 past the sound's end.
+  static std::size_t Ready(Voice& v, const std::int16_t*& at, std::size_t most);
   void Prune();
 
   mutable std::mutex mutex_;

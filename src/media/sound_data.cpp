@@ -204,10 +204,16 @@ struct OggStream::State {
       frames = static_cast<std::size_t>(std::min<std::uint64_t>(frames, room));
       if (frames == 0) return false;
       const std::int16_t* samples = buffer.data();
-      for (std::size_t f = 0; f < frames; ++f) {
-        const std::int16_t left = samples[f * channels];
-        decoded.push_back(left);
-        decoded.push_back(channels > 1 ? samples[f * channels + 1] : left);
+      const std::size_t old = decoded.size();
+      decoded.resize(old + 2 * frames);
+      std::int16_t* to = decoded.data() + old;
+      if (channels == 2) {
+        std::memcpy(to, samples, frames * 2 * sizeof(std::int16_t));
+      } else {
+        for (std::size_t f = 0; f < frames; ++f) {
+          to[2 * f] = samples[f * channels];
+          to[2 * f + 1] = channels > 1 ? samples[f * channels + 1] : samples[f * channels];
+        }
       }
       return true;
     }
@@ -249,33 +255,36 @@ std::size_t OggStream::Read(std::int16_t* out, std::size_t frames) {
   State& s = *s_;
   const auto rate = static_cast<std::uint64_t>(s.track ? s.track->rate : kMixRate);
   std::size_t n = 0;
+  if (rate == kMixRate) {
+    // Whole packets at a time.
+    while (n < frames && s.Reach(s.out)) {
+      const std::size_t run = static_cast<std::size_t>(std::min<std::uint64_t>(frames - n, s.Decoded() - s.out));
+      std::memcpy(out + 2 * n, &s.decoded[static_cast<std::size_t>(s.out - s.base) * 2], run * 2 * sizeof(std::int16_t));
+      n += run;
+      s.out += run;
+      s.Trim(s.out - 1);
+    }
+    return n;
+  }
   for (; n < frames; ++n) {
     const std::uint64_t i = s.out;
-    if (rate == kMixRate) {
-      if (!s.Reach(i)) break;
-      const std::size_t at = static_cast<std::size_t>(i - s.base) * 2;
-      out[2 * n] = s.decoded[at];
-      out[2 * n + 1] = s.decoded[at + 1];
-      s.Trim(i);
-    } else {
-      const std::uint64_t scaled = i * rate;
-      std::uint64_t a = scaled / kMixRate;
-      s.Reach(a + 1);
-      const std::uint64_t total = s.Decoded();
-      if (s.ended) {
-        if (i >= total * kMixRate / rate || total == 0) break;
-        a = std::min(a, total - 1);
-      }
-      if (a < s.base) break;  // cannot happen when reading forward; guards a bad seek
-      const std::uint64_t b = std::min(a + 1, total - 1);
-      const std::int64_t frac = static_cast<std::int64_t>(((scaled % kMixRate) << 16) / kMixRate);
-      for (int c = 0; c < 2; ++c) {
-        const std::int64_t va = s.decoded[static_cast<std::size_t>(a - s.base) * 2 + c];
-        const std::int64_t vb = s.decoded[static_cast<std::size_t>(b - s.base) * 2 + c];
-        out[2 * n + c] = static_cast<std::int16_t>(va + ((vb - va) * frac >> 16));
-      }
-      s.Trim(a);
+    const std::uint64_t scaled = i * rate;
+    std::uint64_t a = scaled / kMixRate;
+    s.Reach(a + 1);
+    const std::uint64_t total = s.Decoded();
+    if (s.ended) {
+      if (i >= total * kMixRate / rate || total == 0) break;
+      a = std::min(a, total - 1);
     }
+    if (a < s.base) break;  // cannot happen when reading forward; guards a bad seek
+    const std::uint64_t b = std::min(a + 1, total - 1);
+    const std::int64_t frac = static_cast<std::int64_t>(((scaled % kMixRate) << 16) / kMixRate);
+    for (int c = 0; c < 2; ++c) {
+      const std::int64_t va = s.decoded[static_cast<std::size_t>(a - s.base) * 2 + c];
+      const std::int64_t vb = s.decoded[static_cast<std::size_t>(b - s.base) * 2 + c];
+      out[2 * n + c] = static_cast<std::int16_t>(va + ((vb - va) * frac >> 16));
+    }
+    s.Trim(a);
     ++s.out;
   }
   return n;

@@ -2,6 +2,7 @@
 // read as codes, the repeat of a held control, and a hang-up asking the program to end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <vector>
@@ -154,6 +155,26 @@ TEST_F(Gamepad, ControlsChangedWhileTheScreenIsAwayDoNotActWhenItIsBack) {
   ASSERT_TRUE(m.ScreenActive());
   m.ExamineKeyboard();
   EXPECT_FALSE(m.KeyboardReleased(pad::kA));
+}
+
+// A still screen's wait with a pad plugged in reads the pad itself: it sleeps while nothing
+// happens, and a press ends it and is read as usual afterwards.
+TEST_F(Gamepad, AStillScreensWaitEndsAtAPressAndOnlyThen) {
+  using Clock = std::chrono::steady_clock;
+  m.SetFrameRate(60);
+  const int id = Plug();
+  auto waited = [&](int ms) {
+    const auto from = Clock::now();
+    m.WaitForInput(ms);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
+  };
+  EXPECT_GE(waited(200), 150);
+  m.ExamineKeyboard();
+  EXPECT_FALSE(m.KeyboardPushed(pad::kA));
+  m.InjectGamepadControl(id, pad::kA, true);
+  EXPECT_LT(waited(10000), 5000);
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyboardPushed(pad::kA));
 }
 
 TEST_F(Gamepad, AHangUpAsksTheProgramToEnd) {

@@ -119,6 +119,32 @@ TEST(Mixer, VolumeFollowsTheDecibelCurve) {
   EXPECT_EQ(m.Status(0, ch), SoundStatus::Playing);
 }
 
+// At a steady volume every sample is scaled by the volume's gain and rounded half away from
+// zero, whatever the sample, the volume and the size of the pieces mixed.
+TEST(Mixer, SteadyVolumeScalesEverySampleExactly) {
+  auto every = std::make_shared<media::Pcm>();
+  for (int s = -32768; s <= 32767; ++s) every->stereo.push_back(static_cast<std::int16_t>(s));
+  for (int volume = 0; volume <= 100; ++volume) {
+    media::Mixer m;
+    m.AddSound(0, every);
+    m.Play(0, false, true, volume);
+    std::vector<std::int16_t> out;
+    for (int frames : {1, 3, 997, 4096}) {
+      const auto piece = Mix(m, frames);
+      out.insert(out.end(), piece.begin(), piece.end());
+    }
+    while (out.size() < every->stereo.size()) {
+      const auto piece = Mix(m, 997);
+      out.insert(out.end(), piece.begin(), piece.end());
+    }
+    const double gain = media::VolumeGain(volume);
+    int wrong = 0;
+    for (std::size_t i = 0; i < every->stereo.size(); ++i)
+      wrong += out[i] != std::lround(every->stereo[i] * gain);
+    EXPECT_EQ(wrong, 0) << "volume " << volume;
+  }
+}
+
 TEST(Mixer, PauseAndResumeKeepThePosition) {
   media::Mixer m;
   m.AddSound(1, Ramp(20000));

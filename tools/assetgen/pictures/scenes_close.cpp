@@ -7,6 +7,71 @@
 
 namespace assetgen::pictures {
 
+namespace {
+
+// A fallen trunk lying across the clearing, snow along its top, its shadow behind it.
+void PaintFallenTrunk(Canvas& c, Rng& rng, float S) {
+  const int w = c.width, h = c.height;
+  const Noise bark(Seed(rng));
+  const float lx0 = w * 0.41f, ly0 = h * 0.735f, lx1 = w * 0.6f, ly1 = h * 0.715f, r0 = 34 * S, r1 = 26 * S;
+  ForBox(c, {static_cast<int>(lx0 - 60 * S), static_cast<int>(ly1 - r0 * 3), static_cast<int>(lx1 + 60 * S), static_cast<int>(ly0 + r0 * 2)},
+         [&](int x, int y, Col& p) {
+           const float t = (x + 0.5f - lx0) / (lx1 - lx0);
+           if (t < -0.05f || t > 1.05f) return;
+           const float cy = ly0 + (ly1 - ly0) * t, r = r0 + (r1 - r0) * t;
+           const float v = (y + 0.5f - cy) / r;
+           // The trunk's shadow lies behind it on the snow, away from the light.
+           if (v > 0.8f && v < 1.6f && t > 0.0f && t < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(150, 160, 190), 0.5f * Smooth(1.6f, 0.9f, v));
+           // The sawn near end faces us: an oval of pale wood with rings.
+           const float ex = (x + 0.5f - lx0) / (r0 * 0.45f), ey = (y + 0.5f - ly0) / r0;
+           const float end = std::sqrt(ex * ex + ey * ey);
+           if (end < 1.0f) {
+             p = Lerp(Srgb(200, 170, 130), Srgb(120, 90, 64), Smooth(0.7f, 1.0f, end)) * (0.88f + 0.12f * std::sin(end * 20.0f));
+             return;
+           }
+           if (std::fabs(v) > 1.0f || t < 0.0f || t > 1.0f) return;
+           const float snowLine = -0.35f + 0.25f * bark.Fbm1(x / (40 * S), 3);
+           if (v < snowLine) {
+             p = Lerp(Srgb(250, 250, 252), Srgb(180, 186, 205), Smooth(-1.0f, snowLine, v) * 0.4f);
+           } else {
+             const float grain = 0.7f + 0.3f * bark.Fbm2(x / (30 * S), y / (4 * S), 3);
+             p = Lerp(Srgb(70, 56, 48), Srgb(26, 22, 22), Smooth(-0.2f, 1.0f, v)) * grain;
+           }
+           // The broken end shows pale wood.
+           if (t > 0.97f) p = Lerp(p, Srgb(190, 160, 120), 0.7f);
+         });
+}
+
+// Snow-capped stones in the clearing whose feet lie in rows [y0, y1): painted after the row of trees
+// just behind them, so each stands at its own depth.
+void PaintClearingStones(Canvas& c, Rng& rng, Col fog, float S, float y0, float y1) {
+  const int w = c.width, h = c.height;
+  std::vector<Rock> stones;
+  constexpr int count = 7;
+  const float sx[count] = {0.36f, 0.47f, 0.55f, 0.62f, 0.58f, 0.44f, 0.51f};
+  const float sy[count] = {0.8f, 0.825f, 0.79f, 0.89f, 0.91f, 0.96f, 0.99f};
+  const float sw[count] = {150, 210, 120, 260, 180, 380, 300};
+  for (int i = 0; i < count; ++i) {
+    if (h * sy[i] < y0 || h * sy[i] >= y1) continue;
+    Rock k;
+    k.x = w * sx[i];
+    k.base = h * sy[i];
+    k.width = sw[i] * S;
+    k.height = k.width * static_cast<float>(rng.Range(0.4, 0.6));
+    k.stone = Lerp(Srgb(58, 56, 60), fog, 0.45f * Clamp01(1.0f - (sy[i] - 0.78f) / 0.2f));
+    k.snowLit = Srgb(250, 250, 252);
+    k.snowShadow = Srgb(170, 180, 205);
+    k.shadow = Srgb(160, 170, 200);
+    k.lightFromLeft = -1;
+    k.seed = Seed(rng);
+    stones.push_back(k);
+  }
+  std::stable_sort(stones.begin(), stones.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
+  PaintRocks(c, stones);
+}
+
+}  // namespace
+
 Canvas ForestSnowfall(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
@@ -18,7 +83,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   sky.glowX = w * 0.7f;
   sky.glowY = h * 0.15f;
   sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 245, 230) * 0.15f;
+  sky.glow = Srgb(255, 232, 196) * 0.22f;
   sky.cloudCover = 0.5f;
   sky.cloudScaleX = 900 * S;
   sky.cloudScaleY = 380 * S;
@@ -34,6 +99,36 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   PaintSky(c, sky, 0, static_cast<int>(h * 0.6f));
   const Noise ground(Seed(rng));
   const Col fog = Srgb(205, 208, 216);
+  // Banks of mist drift between the rows of trees: thicker here, thinner there, so the farther rows
+  // come and go in the fog instead of fading evenly.
+  // Seeds of their own, so the forest's rows keep their trees.
+  const Noise mist(0x3157u);
+  Rng clearing(0xC1EA7u);
+  auto driftMist = [&](int rowsAbove, float amount, float phase) {
+    ForPixelRowsCoarse<1>(
+        c, static_cast<int>(h * 0.3f), rowsAbove, 4, [](int, int) { return true; },
+        [&](float x, float y) -> std::array<float, 1> {
+          const float bank = mist.Fbm2(x / (800 * S) + phase, y / (160 * S) - phase * 0.5f, 3);
+          return {amount * Smooth(-0.35f, 0.55f, bank) * Smooth(h * 0.3f, h * 0.45f, y)};
+        },
+        [&](int, int y, Col& p, const std::array<float, 1>& v) {
+          p = Lerp(p, Lerp(fog, Srgb(236, 230, 220), Clamp01(1.0f - y / (h * 0.7f))), v[0]);
+        });
+  };
+  // Shafts of low sun through the fog from the upper right, in front of the farther rows.
+  const float rayX = w * 0.8f, rayY = -h * 0.5f;
+  const Noise rays(0x5A4F7u);
+  auto sunShafts = [&](int rowsAbove, float strength) {
+    ForPixelRowsCoarse<1>(
+        c, 0, rowsAbove, 4, [](int, int) { return true; },
+        [&](float x, float y) -> std::array<float, 1> {
+          const float a = std::atan2(x - rayX, y - rayY);
+          const float beam = Smooth(0.0f, 0.35f, rays.Fbm1(a * 8.0f + 20.0f, 3));
+          const float d = std::sqrt((x - rayX) * (x - rayX) + (y - rayY) * (y - rayY)) / h;
+          return {strength * beam * std::exp(-d * 0.6f) * Smooth(h * 0.1f, h * 0.4f, y) * Smooth(-0.9f, -0.2f, a) * Smooth(0.6f, 0.1f, a)};
+        },
+        [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 236, 200) * v[0]; });
+  };
   // Rows of pines from the fog to the front; each nearer row darker and larger.
   constexpr int rows = 6;
   for (int r = 0; r < rows; ++r) {
@@ -71,6 +166,10 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     // Falling snow between the rows gives depth: farther rows are seen through more of it.
     Rng fall(Seed(rng));
     PaintSnowfall(c, fall, 700, (1.0f + 1.5f * t) * S, (2.5f + 5.0f * t) * S, Srgb(245, 246, 250), 0.5f);
+    if (r + 1 < rows) driftMist(static_cast<int>(snow.endY), 0.55f * (1.0f - t), r * 3.7f);
+    if (r == 2) PaintFallenTrunk(c, clearing, S);
+    if (r >= 3) PaintClearingStones(c, clearing, fog, S, r == 3 ? 0.0f : base, snow.endY > h ? 1e9f : snow.endY - h * 0.01f);
+    if (r == 3) sunShafts(static_cast<int>(snow.endY), 0.6f);
   }
   // A deer's tracks through the clearing.
   ForPixelRows(c, static_cast<int>(h * 0.62f), h, [&](int x, int y, Col& p) {
@@ -108,6 +207,27 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   sky.cloudShade = Srgb(180, 200, 230);
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(h * 0.8f));
+  // Far wooded hills, the deepest layer of the blur.
+  MountainStyle hills;
+  hills.snowLit = Srgb(250, 248, 240);
+  hills.snowShadow = Srgb(150, 175, 225);
+  hills.rock = Srgb(70, 100, 110);
+  hills.haze = Srgb(190, 215, 245);
+  hills.hazeAmount = 0.35f;
+  hills.lightFromLeft = -1;
+  hills.rockAmount = 0.5f;
+  hills.detail = 0.8f;
+  hills.seed = Seed(rng);
+  const std::vector<float> hillTop = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.1f, w * 0.3f, 5, 0.3f);
+  PaintMountain(c, hillTop, h * 0.8f, hills);
+  {
+    std::vector<Tree> far;
+    AddForest(far, rng, -60 * S, w + 60 * S, 110 * S, 320 * S, GroundAlong(hillTop, w, 150 * S), 0.35f, Srgb(190, 215, 245), -1);
+    TintTrees(far, Srgb(30, 60, 60), Srgb(90, 120, 90), Srgb(255, 255, 250), Srgb(160, 190, 230));
+    SortTrees(far);
+    PaintTrees(c, far);
+  }
+  Blur(c, 45 * S);
   std::vector<Tree> trees;
   AddForest(trees, rng, -100 * S, w + 100 * S, 260 * S, 900 * S, [&](float) { return h * 0.8f; }, 0, Col{}, -1);
   TintTrees(trees, Srgb(20, 50, 40), Srgb(80, 110, 60), Srgb(255, 255, 250), Srgb(160, 190, 230));
@@ -139,6 +259,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
     hs.frame = Srgb(240, 240, 235);
     hs.lit = 0.7f;
     hs.floors = 2;
+    hs.gable = k == 1;
     hs.windowsPerFloor = k == 0 ? 4 : 3;
     hs.seed = Seed(rng);
     FinishHouse(hs);
@@ -150,6 +271,31 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   snow.poolTint = Srgb(255, 240, 210);
   PaintSnowField(c, snow);
   Blur(c, 40 * S);
+  // Two birches between the eave and the farm, nearer and so less out of focus: painted on a layer of
+  // their own with its coverage, blurred, then laid over.
+  {
+    Canvas layer(w, h), cover(w, h);
+    const Noise bark(Seed(rng));
+    const float birchX[2] = {w * 0.405f, w * 0.93f}, birchW[2] = {120 * S, 80 * S};
+    for (int k = 0; k < 2; ++k) {
+      ForBox(layer, {static_cast<int>(birchX[k] - birchW[k] * 2), 0, static_cast<int>(birchX[k] + birchW[k] * 2), static_cast<int>(h * 0.84f)},
+             [&](int x, int y, Col& p) {
+               const float lean = 0.03f * (k ? -1.0f : 1.0f) * (h - y);
+               const float u = (x + 0.5f - birchX[k] - lean) / birchW[k];
+               if (std::fabs(u) > 0.5f) return;
+               // White bark lit from the right, dark lenticels in bands, black scars here and there.
+               const float band = bark.Fbm2(u * 3.0f + k * 9.0f, y / (30 * S), 3);
+               const float scar = Smooth(0.45f, 0.6f, bark.Fbm2(u * 2.0f + k * 5.0f, y / (90 * S), 3));
+               Col col = Lerp(Srgb(120, 128, 150), Srgb(245, 242, 232), Smooth(-0.45f, 0.4f, u));
+               col = Lerp(col, Srgb(40, 36, 36), std::max(0.7f * Smooth(0.3f, 0.5f, band), 0.9f * scar));
+               p = col;
+               cover.At(x, y) = Col{1, 1, 1};
+             });
+    }
+    Blur(layer, 10 * S);
+    Blur(cover, 10 * S);
+    ForPixels(c, [&](int x, int y, Col& p) { p = p * (Col{1, 1, 1} - cover.At(x, y)) + layer.At(x, y); });
+  }
   // Bokeh: soft discs of sunlight glinting off the snow.
   std::vector<Glow> bokeh;
   for (int i = 0; i < 300; ++i) {
@@ -193,15 +339,19 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   PaintSnowField(c, sill);
   // The icicles and the eave they hang from sample the background as lenses do.
   const Canvas back = c;
-  const float eave = h * 0.1f;
+  // The eave runs away from us to the right, so it slants across the top.
+  auto eaveAt = [&](float x) { return h * (0.065f + 0.075f * x / w); };
+  const float eaveMax = eaveAt(static_cast<float>(w));
   const Noise wood(Seed(rng));
-  ForPixelRows(c, 0, static_cast<int>(eave + 60 * S), [&](int x, int y, Col& p) {
+  ForPixelRows(c, 0, static_cast<int>(eaveMax + 60 * S), [&](int x, int y, Col& p) {
+    const float eave = eaveAt(static_cast<float>(x));
+    const float warm = Clamp01(static_cast<float>(x) / w);
     const float snowLine = eave * 0.45f + 20 * S * wood.Fbm1(x / (200 * S), 4);
     if (y < snowLine) {
-      p = Lerp(Srgb(200, 215, 240), Srgb(255, 255, 250), Clamp01(0.5f + 0.5f * wood.Fbm2(x / (40 * S), y / (20 * S), 3)));
+      p = Lerp(Srgb(180, 200, 240), Srgb(255, 250, 236), Clamp01(0.3f + 0.5f * warm + 0.5f * wood.Fbm2(x / (40 * S), y / (20 * S), 3)));
     } else if (y < eave) {
       const float grain = wood.Fbm2(x / (300 * S), y / (6 * S), 4);
-      p = Srgb(70, 44, 30) * (0.7f + 0.3f * grain) * (y < snowLine + 10 * S ? 0.6f : 1.0f);
+      p = Lerp(Srgb(60, 40, 34), Srgb(120, 72, 40), warm) * (0.7f + 0.3f * grain) * (y < snowLine + 10 * S ? 0.6f : 1.0f);
     } else if (y < eave + 60 * S * (0.3f + 0.7f * Smooth(-0.2f, 0.6f, wood.Fbm1(x / (90 * S), 3)))) {
       p = Lerp(Srgb(180, 210, 240), Srgb(250, 252, 255), 0.6f);  // a rim of ice under the eave
     }
@@ -212,12 +362,102 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   };
   std::vector<Icicle> icicles;
   for (float x = 20 * S; x < w; x += static_cast<float>(rng.Range(40, 140)) * S) {
+    const float eave = eaveAt(x);
     // Mostly short ones, a few long spears.
     const float len = static_cast<float>(std::pow(rng.Uniform(), 1.6) * 0.62 + 0.04) * h;
     const float wid = (16 + len / h * 60) * S * static_cast<float>(rng.Range(0.7, 1.3));
     icicles.push_back({{static_cast<int>(x - wid - 4), static_cast<int>(eave), static_cast<int>(x + wid + 5), static_cast<int>(eave + len + 30 * S)},
                        x, eave + 20 * S, len, wid, static_cast<float>(rng.Range(-0.04, 0.04))});
   }
+  // The sun behind the icicles throws their shadows across the sill towards us, slanting left.
+  struct Cast {
+    Box box;
+    float x, length, width;
+  };
+  std::vector<Cast> casts;
+  for (const Icicle& ic : icicles) {
+    if (ic.length < h * 0.16f) continue;
+    const float reach = ic.length * 0.9f, wide = ic.width * 1.6f;
+    casts.push_back({{static_cast<int>(ic.x - reach * 0.7f - wide * 3), static_cast<int>(h * 0.76f), static_cast<int>(ic.x + wide * 2), h}, ic.x, reach, wide});
+  }
+  PaintObjects(c, casts, [&](const Cast& k, int x, int y, Col& p) {
+    const float edge = sill.edge[static_cast<std::size_t>(x)];
+    const float t = (y - edge) / k.length;
+    if (t < 0.0f || t > 1.0f) return;
+    const float cx = k.x - (y - edge) * 0.7f;
+    const float half = k.width * (0.5f + 1.2f * t);
+    const float d = std::fabs(x - cx) / half;
+    if (d > 1.0f) return;
+    p = p * Lerp(Col{1, 1, 1}, Srgb(150, 175, 235), 0.42f * Smooth(1.0f, 0.4f, d) * Smooth(1.0f, 0.5f, t) * Smooth(0.0f, 0.05f, t));
+  });
+  // A bullfinch has come down to the sill, beside two fallen cones.
+  const float birdX = w * 0.6f, birdY = h * 0.905f;
+  const Noise feathers(Seed(rng));
+  auto ell = [](float x, float y, float cx, float cy, float rx, float ry) {
+    const float u = (x - cx) / rx, v = (y - cy) / ry;
+    return std::sqrt(u * u + v * v);
+  };
+  struct Cone {
+    float x, y, len, rad, angle;
+  };
+  const Cone cones[2] = {{w * 0.47f, h * 0.93f, 115 * S, 62 * S, 0.3f}, {w * 0.505f, h * 0.965f, 95 * S, 52 * S, -0.5f}};
+  ForBox(c, {static_cast<int>(w * 0.43f), static_cast<int>(h * 0.75f), static_cast<int>(w * 0.7f), h}, [&](int x, int y, Col& p) {
+    const float fx = x + 0.5f, fy = y + 0.5f;
+    // Contact shadows first: soft blue ovals pressed into the snow.
+    const float sd = ell(fx, fy, birdX - 90 * S, birdY + 22 * S, 230 * S, 42 * S);
+    float shade = 0.7f * Smooth(1.0f, 0.2f, sd);
+    for (const Cone& k : cones) shade = std::max(shade, 0.5f * Smooth(1.0f, 0.3f, ell(fx, fy, k.x - 10 * S, k.y + k.rad * 0.6f, k.len * 0.7f, k.rad * 0.5f)));
+    if (shade > 0) p = p * Lerp(Col{1, 1, 1}, Srgb(110, 125, 195), shade);
+    for (const Cone& k : cones) {
+      const float ca = std::cos(k.angle), sa = std::sin(k.angle);
+      const float u = ((fx - k.x) * ca + (fy - k.y) * sa) / k.len, v = (-(fx - k.x) * sa + (fy - k.y) * ca) / k.rad;
+      const float r = 1.0f - u * u;  // an egg of scales along its axis
+      if (std::fabs(u) < 1.0f && std::fabs(v) < r * (1.0f - 0.25f * u)) {
+        const float scale = Smooth(0.2f, 0.9f, std::fabs(std::sin(u * 9.0f + std::fabs(v) * 3.0f)) * std::fabs(std::sin(v * 5.0f + u * 2.0f)));
+        Col col = Lerp(Srgb(60, 34, 20), Srgb(150, 96, 56), scale) * (0.75f + 0.45f * Clamp01(-v));
+        if (v < -0.55f * r) col = Lerp(col, Srgb(250, 250, 252), 0.8f);  // snow dusting on top
+        p = col;
+      }
+    }
+    // The bird: tail, body, wing, head with its black cap, a short black beak.
+    const float body = ell(fx, fy, birdX, birdY - 110 * S, 150 * S, 105 * S);
+    const float head = ell(fx, fy, birdX + 105 * S, birdY - 215 * S, 78 * S, 72 * S);
+    const float tx = birdX - fx;
+    const bool tail = tx > 100 * S && tx < 300 * S && std::fabs(fy - (birdY - 120 * S + (tx - 100 * S) * 0.35f)) < 28 * S + (tx - 100 * S) * 0.05f;
+    const float bx = fx - birdX - 170 * S, by = fy - birdY + 215 * S;
+    const bool beak = bx > -10 * S && bx < 40 * S && std::fabs(by) < 26 * S * (1.0f - (bx + 10 * S) / (50 * S));
+    if (beak) p = Srgb(22, 20, 24);
+    if (tail) p = Srgb(24, 22, 30) * (0.9f + 0.2f * feathers.Noise2(fx / (20 * S), fy / (20 * S)));
+    if (body < 1.0f || head < 1.0f) {
+      const float fluff = 0.9f + 0.1f * feathers.Fbm2(fx / (10 * S), fy / (14 * S), 3);
+      const bool inHead = head < 1.0f;
+      const float hy = (fy - (birdY - 215 * S)) / (72 * S), hx = (fx - (birdX + 105 * S)) / (78 * S);
+      Col col;
+      if (inHead && (hy < -0.15f || (hx > 0.55f && hy < 0.15f))) {
+        col = Srgb(20, 18, 24);  // the cap and the face round the beak
+      } else if (inHead ? hy > -0.15f : (fy > birdY - 130 * S && fx > birdX - 120 * S)) {
+        col = Srgb(222, 78, 58);  // the rose-red breast and cheek
+      } else {
+        col = Srgb(116, 120, 134);  // the grey back
+      }
+      // The wing: black with one pale bar, over the back.
+      const float wing = ell(fx, fy, birdX - 40 * S, birdY - 120 * S, 120 * S, 60 * S);
+      if (!inHead && wing < 1.0f && fy < birdY - 90 * S) {
+        col = std::fabs(fx - (birdX + 20 * S)) < 16 * S ? Srgb(220, 222, 228) : Srgb(26, 24, 32);
+      }
+      // Lit from behind on the right: a warm rim, the near side in soft shade.
+      const float rim = Smooth(0.8f, 1.0f, inHead ? head : body) * Clamp01((fx - (inHead ? birdX + 105 * S : birdX)) / (60 * S));
+      // Round, not flat: each part a lit ellipsoid, the sky's light from above and a little to the right.
+      const float nu = inHead ? hx : (fx - birdX) / (150 * S), nv = inHead ? hy : (fy - (birdY - 110 * S)) / (105 * S);
+      const float nz = std::sqrt(std::max(0.0f, 1.0f - nu * nu - nv * nv));
+      const float lit = std::max(0.0f, 0.35f * nu - 0.65f * nv + 0.67f * nz);
+      col = col * (0.3f + 0.8f * lit);
+      col = col * fluff * (0.8f + 0.2f * Clamp01(0.5f - (fy - birdY + 110 * S) / (200 * S))) + Srgb(255, 236, 200) * (0.35f * rim);
+      p = col;
+      const float eye = ell(fx, fy, birdX + 125 * S, birdY - 225 * S, 11 * S, 11 * S);
+      if (eye < 1.0f) p = eye < 0.35f && fx > birdX + 125 * S ? Srgb(240, 240, 240) : Srgb(6, 6, 8);
+    }
+  });
   const Noise ripples(Seed(rng));
   PaintObjects(c, icicles, [&](const Icicle& ic, int x, int y, Col& p) {
     const float t = (y - ic.top) / ic.length;

@@ -218,6 +218,23 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   cabin.seed = Seed(rng);
   FinishHouse(cabin);
   PaintHouses(c, {cabin});
+  // The low sun from the left gilds the near end of the roof's snow; the far end falls into blue shade,
+  // and the wind has combed the snow into broad waves down the slope.
+  {
+    const float eave = cabin.base - cabin.wallHeight, cx = (cabin.left + cabin.right) * 0.5f;
+    const float halfRoof = (cabin.right - cabin.left) * 0.5f + cabin.overhang;
+    const Noise combed(Seed(rng));
+    ForBox(c, {static_cast<int>(cabin.left - cabin.overhang), static_cast<int>(eave - cabin.roofHeight * 1.3f),
+               static_cast<int>(cabin.right + cabin.overhang + 1), static_cast<int>(eave)},
+           [&](int x, int y, Col& p) {
+             const float rt = (eave - y - 0.5f) / cabin.roofHeight;
+             const float u = (x + 0.5f - cx) / (halfRoof * (1.0f - 0.25f * Clamp01(rt)));
+             if (std::fabs(u) > 1.0f || rt < 0.05f || rt > 1.0f) return;
+             const float wave = combed.Fbm2(x / (200 * S) + rt * 1.5f, rt * 3.0f, 3);
+             const Col light = Lerp(Srgb(255, 214, 170), Srgb(150, 150, 200), Smooth(-0.9f, 0.9f, u + 0.4f * wave));
+             p = p * light * (0.88f + 0.18f * rt + 0.08f * wave);
+           });
+  }
   std::vector<Glow> glows;
   HouseGlows(cabin, glows, 50 * S, 0.05f);
   PaintGlows(c, glows);
@@ -232,6 +249,69 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   // The low sun on the left throws the pines' shadows long across the snow to the right.
   PaintTreeShadows(c, trees, 1.5f, 0.06f, Srgb(120, 120, 200), 0.65f);
   PaintTrees(c, trees);
+  // Firewood stacked against the cabin's sunny end under a cap of snow, and the chopping block
+  // with its axe where the path leaves the door.
+  {
+    const float pileX0 = cabin.left - 330 * S, pileX1 = cabin.left - 10 * S;
+    const float pileBase = cabin.base + 36 * S, pileTop = pileBase - 190 * S;
+    const float logR = 22 * S;
+    const Noise wood(Seed(rng));
+    ForBox(c, {static_cast<int>(pileX0 - 10 * S), static_cast<int>(pileTop - 40 * S), static_cast<int>(pileX1 + 40 * S), static_cast<int>(pileBase + 30 * S)},
+           [&](int x, int y, Col& p) {
+             const float fx = x + 0.5f, fy = y + 0.5f;
+             if (fy > pileBase) {  // its shadow on the snow, thrown to the right
+               if (fx > pileX0 + 60 * S) p = p * Lerp(Col{1, 1, 1}, Srgb(120, 120, 200), 0.5f * Smooth(pileBase + 30 * S, pileBase, fy));
+               return;
+             }
+             // The cap of snow is rounded over the ends and overhangs a little.
+             const float over = 14 * S;
+             const float ends = std::min(fx - pileX0 + over, pileX1 + over - fx) / (50 * S);
+             const float snowTop = pileTop - 30 * S + 12 * S * wood.Fbm1(fx / (60 * S), 3) + 30 * S * (1.0f - std::sqrt(Clamp01(ends)));
+             const bool inCap = fy < pileTop + 6 * S && ends > 0.0f;
+             if (fy < snowTop || ((fx < pileX0 || fx > pileX1) && !inCap)) return;
+             if (fy < pileTop + 6 * S) {
+               p = Lerp(Srgb(255, 228, 190), Srgb(150, 150, 200), Smooth(pileX0, pileX1, fx) * 0.7f);
+               return;
+             }
+             // Log ends in staggered rows: pale cut wood with rings, dark gaps between.
+             const int row = static_cast<int>((fy - pileTop) / (logR * 1.8f));
+             const float ox = (row % 2) * logR;
+             const float lx = std::fmod(fx - pileX0 + ox, logR * 2.0f) - logR;
+             const float ly = std::fmod(fy - pileTop, logR * 1.8f) - logR * 0.9f;
+             const float jitter = 0.8f + 0.25f * HashUnit(static_cast<int>((fx - pileX0 + ox) / (logR * 2)), row, 77);
+             const float d = std::sqrt(lx * lx + ly * ly) / (logR * jitter);
+             const float sun = 1.0f - 0.6f * Smooth(pileX0, pileX1, fx);
+             if (d < 1.0f) {
+               const float rings = 0.85f + 0.15f * std::sin(d * 18.0f);
+               p = Lerp(Srgb(205, 150, 90), Srgb(120, 70, 36), Smooth(0.75f, 1.0f, d)) * rings * (0.55f + 0.5f * sun);
+             } else {
+               p = Srgb(30, 20, 16);
+             }
+           });
+    const float blockX = w * 0.555f, blockY = cabin.base + 110 * S;
+    ForBox(c, {static_cast<int>(blockX - 150 * S), static_cast<int>(blockY - 260 * S), static_cast<int>(blockX + 260 * S), static_cast<int>(blockY + 40 * S)},
+           [&](int x, int y, Col& p) {
+             const float fx = x + 0.5f, fy = y + 0.5f;
+             const float sx = (fx - blockX - 110 * S) / (150 * S), sy = (fy - blockY - 6 * S) / (22 * S);
+             if (sx * sx + sy * sy < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(120, 120, 200), 0.55f * (1.0f - sx * sx - sy * sy));
+             const float u = (fx - blockX) / (70 * S);
+             // The stump: a short cylinder, bark on its side, a pale top dusted with snow.
+             const float topY = blockY - 120 * S;
+             const float e = u * u + ((fy - topY) / (22 * S)) * ((fy - topY) / (22 * S));
+             if (std::fabs(u) < 1.0f && fy > topY && fy < blockY + 20 * S * std::sqrt(1.0f - u * u)) {
+               const float bark = 0.75f + 0.25f * wood.Noise2(fx / (8 * S), fy / (40 * S));
+               p = Srgb(70, 46, 30) * bark * (0.5f + 0.6f * Clamp01(-u + 0.3f));
+             }
+             if (e < 1.0f) p = Lerp(Srgb(235, 205, 165), Srgb(255, 240, 220), Smooth(0.2f, 0.9f, wood.Noise2(fx / (20 * S), fy / (12 * S))));
+             // The axe, its head bitten into the block, its handle leaning back to the right.
+             const float hx0 = blockX + 10 * S, hy0 = topY - 4 * S, hx1 = blockX + 200 * S, hy1 = topY - 210 * S;
+             const float vx = hx1 - hx0, vy = hy1 - hy0;
+             const float t = Clamp01(((fx - hx0) * vx + (fy - hy0) * vy) / (vx * vx + vy * vy));
+             const float dx = fx - hx0 - vx * t, dy = fy - hy0 - vy * t;
+             if (dx * dx + dy * dy < 81 * S * S) p = Srgb(150, 100, 56) * (dy < 0 ? 1.2f : 0.8f);
+             if (fx > blockX - 40 * S && fx < blockX + 30 * S && fy > topY - 34 * S && fy < topY + 4 * S) p = Srgb(70, 72, 80) * (fy < topY - 20 * S ? 1.4f : 1.0f);
+           });
+  }
   // A sledge's runners curving down from the door.
   Track sledge;
   sledge.horizon = h * 0.55f;
@@ -256,6 +336,90 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
       p = Lerp(p, p * Col{0.72f, 0.78f, 0.95f}, (1 - d * d) * (0.4f + 0.4f * print));
     }
   });
+  // An old split-rail fence wanders down from the cabin towards the right, posts leaning and
+  // capped with snow, each with its long evening shadow; a few boulders lie in the near snow.
+  {
+    struct Post {
+      Box box;
+      float x, base, height, lean;
+    };
+    std::vector<Post> posts;
+    for (int i = 0; i < 9; ++i) {
+      const float t = i / 8.0f;
+      const float x = w * (0.66f + 0.36f * t) + 60 * S * HashUnit(i, 1, 5);
+      const float base = h * (0.87f + 0.15f * t);
+      const float scale = 0.6f + 1.1f * t;
+      posts.push_back({{}, x, base, 150 * S * scale, (HashUnit(i, 2, 5) - 0.5f) * 0.25f});
+    }
+    const Noise grain(Seed(rng));
+    // Shadows first, long to the right across the snow.
+    for (const Post& k : posts) {
+      const float len = k.height * 2.6f, thick = k.height * 0.2f;
+      ForBox(c, {static_cast<int>(k.x - thick), static_cast<int>(k.base - thick), static_cast<int>(k.x + len), static_cast<int>(k.base + thick * 1.5f)},
+             [&](int x, int y, Col& p) {
+               const float u = (x - k.x) / len;
+               if (u < 0.0f) return;
+               const float d = std::fabs(y - k.base - u * thick * 0.4f) / (thick * 0.45f * (1.0f + u));
+               if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(100, 100, 190), 0.75f * Smooth(1.0f, 0.3f, d) * (1.0f - u * u));
+             });
+    }
+    auto rail = [&](const Post& a, const Post& b, float at) {
+      const float ax = a.x + a.lean * a.height * at, ay = a.base - a.height * at;
+      const float bx = b.x + b.lean * b.height * at, by = b.base - b.height * at;
+      const float r = (a.height + b.height) * 0.035f;
+      ForBox(c, {static_cast<int>(std::min(ax, bx) - r * 2), static_cast<int>(std::min(ay, by) - r * 3), static_cast<int>(std::max(ax, bx) + r * 2),
+                 static_cast<int>(std::max(ay, by) + r * 2)},
+             [&](int x, int y, Col& p) {
+               const float t = Clamp01((x - ax) / (bx - ax));
+               const float cy = ay + (by - ay) * t + r * 0.6f * std::sin(t * 3.14159f);  // a rail sags a little
+               const float rr = r * (a.height + (b.height - a.height) * t) / ((a.height + b.height) * 0.5f);
+               const float d = (y - cy) / rr;
+               if (x < std::min(ax, bx) || x > std::max(ax, bx) || d < -1.8f || d > 1.0f) return;
+               if (d < -0.6f) {
+                 if (grain.Noise2(x / (30 * S), 3.0f) > -0.3f) p = Srgb(255, 236, 206);  // snow along the top
+                 return;
+               }
+               p = Srgb(86, 66, 52) * (0.7f + 0.3f * grain.Noise2(x / (12 * S), y / (4 * S))) * (d < 0.0f ? 1.1f : 0.7f);
+             });
+    };
+    for (std::size_t i = 0; i + 1 < posts.size(); ++i) {
+      const Post& a = posts[i];
+      const Post& b = posts[i + 1];
+      ForBox(c, {static_cast<int>(a.x - a.height * 0.2f), static_cast<int>(a.base - a.height * 1.25f), static_cast<int>(a.x + a.height * 0.2f), static_cast<int>(a.base + 4 * S)},
+             [&](int x, int y, Col& p) {
+               const float t = (a.base - y) / a.height;
+               const float cx = a.x + a.lean * a.height * t, half = a.height * 0.06f;
+               const float u = (x - cx) / half;
+               if (std::fabs(u) > 1.0f || t > 1.0f + 0.12f * (1.0f - u * u)) return;
+               if (t > 1.0f) {
+                 p = Lerp(Srgb(255, 236, 206), Srgb(160, 160, 205), Smooth(-0.5f, 1.0f, u));
+                 return;
+               }
+               p = Srgb(90, 68, 52) * (0.7f + 0.3f * grain.Noise2(x / (6 * S), y / (30 * S))) * (u < 0.0f ? 1.15f : 0.6f);
+             });
+      rail(a, b, 0.45f);
+      rail(a, b, 0.85f);
+      (void)b;
+    }
+    std::vector<Rock> rocks;
+    const float rx[3] = {0.26f, 0.44f, 0.58f}, ry[3] = {0.955f, 0.915f, 0.99f}, rw[3] = {300, 170, 230};
+    for (int i = 0; i < 3; ++i) {
+      Rock r;
+      r.x = w * rx[i];
+      r.base = h * ry[i];
+      r.width = rw[i] * S;
+      r.height = r.width * static_cast<float>(rng.Range(0.45, 0.7));
+      r.stone = Srgb(70, 60, 62);
+      r.snowLit = Srgb(255, 230, 196);
+      r.snowShadow = Srgb(140, 140, 200);
+      r.shadow = Srgb(120, 120, 200);
+      r.lightFromLeft = 1;
+      r.seed = Seed(rng);
+      rocks.push_back(r);
+    }
+    std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
+    PaintRocks(c, rocks);
+  }
   PaintSnowfall(c, rng, 500, 1.5f * S, 6 * S, Srgb(255, 240, 220), 0.5f);
   Bloom(c, 0.8f, 0.35f, 80 * S);
   Vignette(c, 0.25f);
@@ -315,6 +479,24 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   home.seed = Seed(rng);
   FinishHouse(home);
   PaintHouses(c, {home});
+  // The low sun from the right warms the roof's snow towards the chimney end and leaves the far end
+  // in blue shade; wind has combed it into broad waves down the slope.
+  {
+    const float eave = home.base - home.wallHeight, cx = (home.left + home.right) * 0.5f;
+    const float halfRoof = (home.right - home.left) * 0.5f + home.overhang;
+    const Noise combed(Seed(rng));
+    ForBox(c, {static_cast<int>(home.left - home.overhang), static_cast<int>(eave - home.roofHeight * 1.3f),
+               static_cast<int>(home.right + home.overhang + 1), static_cast<int>(eave)},
+           [&](int x, int y, Col& p) {
+             const float rt = (eave - y - 0.5f) / home.roofHeight;
+             const float u = (x + 0.5f - cx) / (halfRoof * (1.0f - 0.25f * Clamp01(rt)));
+             if (std::fabs(u) > 1.0f || rt < 0.05f || rt > 1.0f) return;
+             const float wave = combed.Fbm2(x / (260 * S) + rt * 1.5f, rt * 3.0f, 3);
+             const Col warm = Lerp(Srgb(188, 184, 226), Srgb(255, 226, 205), Smooth(-0.9f, 0.9f, u + 0.4f * wave));
+             p = p * warm * (0.9f + 0.16f * rt + 0.08f * wave);
+           });
+    PaintSmoke(c, ChimneyX(home), ChimneyTop(home) + 20 * S, h * 0.34f, 120 * S, -w * 0.12f, Srgb(176, 166, 190), 0.6f, Seed(rng));
+  }
   SnowStyle snow;
   snow.horizon = horizon;
   snow.lit = Srgb(255, 252, 250);
@@ -334,27 +516,102 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   PaintBareTree(c, treeRng, w * 0.45f, h * 0.67f, h * 0.4f, 26 * S, Srgb(70, 54, 50), Srgb(250, 250, 255));
   const Col fence = Srgb(236, 232, 226), fenceShadow = Srgb(150, 150, 180);
   const float fenceBase = h * 0.74f;
+  // An old picket fence: pickets of uneven height, some leaning, a gap where the gate stands open.
+  const float gateX0 = w * 0.515f, gateX1 = w * 0.585f;
+  struct Picket {
+    float x, top, lean, cap;
+  };
+  std::vector<Picket> pickets;
   for (float x = -10 * S; x < w; x += 95 * S) {
-    const float top = fenceBase - 210 * S - 10 * S * HashUnit(static_cast<int>(x), 3, 9);
-    ForBox(c, {static_cast<int>(x), static_cast<int>(top - 20 * S), static_cast<int>(x + 44 * S), static_cast<int>(fenceBase)},
+    if (x + 44 * S > gateX0 && x < gateX1) continue;
+    const float lean = (HashUnit(static_cast<int>(x), 5, 9) - 0.5f) * (HashUnit(static_cast<int>(x), 6, 9) > 0.6f ? 0.35f : 0.06f);
+    pickets.push_back({x, fenceBase - 200 * S - 40 * S * HashUnit(static_cast<int>(x), 3, 9), lean, 10 * S + 30 * S * HashUnit(static_cast<int>(x), 7, 9)});
+  }
+  for (const Picket& k : pickets) {
+    const float spanTop = k.top - 20 * S - k.cap;
+    ForBox(c, {static_cast<int>(k.x - 120 * S), static_cast<int>(spanTop - 10 * S), static_cast<int>(k.x + 164 * S), static_cast<int>(fenceBase)},
            [&](int px, int py, Col& p) {
-             const float u = (px - x) / (44 * S);
-             const float tip = top + 22 * S * std::fabs(u - 0.5f) * 2.0f;
-             if (py < tip - 20 * S) return;
-             p = (py < tip) ? Srgb(255, 255, 255) : Lerp(fence, fenceShadow, Smooth(0.5f, 1.0f, u));
+             const float x0 = k.x + k.lean * (fenceBase - py);  // leaning from the foot
+             const float u = (px - x0) / (44 * S);
+             if (u < 0.0f || u > 1.0f) return;
+             const float tip = k.top + 22 * S * std::fabs(u - 0.5f) * 2.0f;
+             const float cap = k.cap * (1.0f - 0.8f * std::fabs(u - 0.5f) * 2.0f);
+             if (py < tip - cap) return;
+             if (py < tip) {
+               p = Lerp(Srgb(255, 250, 246), Srgb(200, 200, 230), Smooth(0.3f, 1.0f, u));
+               return;
+             }
+             const float grain = HashUnit(static_cast<int>(px / (3 * S)), static_cast<int>(py / (40 * S)), 11);
+             p = Lerp(fence, fenceShadow, Smooth(0.5f, 1.0f, u)) * (0.94f + 0.06f * grain);
            });
   }
   for (int rail = 0; rail < 2; ++rail) {
     const float ry = fenceBase - (60 + 90 * rail) * S;
-    ForBox(c, {0, static_cast<int>(ry), w, static_cast<int>(ry + 18 * S)}, [&](int, int py, Col& p) {
-      p = (py < ry + 5 * S) ? Srgb(255, 255, 255) : fenceShadow;
+    ForBox(c, {0, static_cast<int>(ry - 12 * S), w, static_cast<int>(ry + 18 * S)}, [&](int px, int py, Col& p) {
+      if (px > gateX0 && px < gateX1) return;
+      // Snow lies along the top of each rail, thicker in places.
+      const float heap = 12 * S * HashUnit(static_cast<int>(px / (70 * S)), rail, 21);
+      if (py < ry + 5 * S - heap) return;
+      p = (py < ry + 5 * S) ? Srgb(255, 252, 250) : fenceShadow;
     });
   }
   SnowStyle front = snow;
   front.edge.clear();
   front.seed = Seed(rng);
-  for (int x = 0; x < w; ++x) front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4));
+  // Drifts heaped against the fence by the wind, deeper in a few places.
+  const Noise drifts(Seed(rng));
+  for (int x = 0; x < w; ++x)
+    front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4) -
+                         h * 0.045f * Smooth(0.1f, 0.7f, drifts.Fbm1(x / (420 * S), 3)));
+  front.pools = 0.45f;
+  front.poolSize = 0.45f;
   PaintSnowField(c, front);
+  // The pickets' shadows reach across the drift towards the viewer.
+  for (const Picket& k : pickets) {
+    const float edge = front.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(k.x), 0, w - 1))];
+    ForBox(c, {static_cast<int>(k.x - 20 * S), static_cast<int>(edge), static_cast<int>(k.x + 260 * S), static_cast<int>(edge + 190 * S)},
+           [&](int px, int py, Col& p) {
+             const float t = (py - edge) / (190 * S);
+             const float x0 = k.x + 150 * S * t;
+             const float u = (px - x0) / (44 * S * (1.0f + t));
+             if (u < 0.0f || u > 1.0f) return;
+             p = p * Lerp(Col{1, 1, 1}, Srgb(170, 175, 230), 0.28f * (1.0f - t) * (1.0f - t) * Smooth(0.0f, 0.4f, u) * Smooth(1.0f, 0.6f, u));
+           });
+  }
+  // Broad evening light over the garden: warm where the sun reaches between the house and the trees,
+  // blue where the big tree and the fence shade it.
+  {
+    const Noise light(Seed(rng));
+    ForPixelRows(c, static_cast<int>(fenceBase - 120 * S), h, [&](int x, int y, Col& p) {
+      if (y < front.edge[static_cast<std::size_t>(x)]) return;
+      const float v = light.Fbm2(x / (900 * S), y / (300 * S), 2) + 0.6f * (x / static_cast<float>(w) - 0.5f);
+      p = p * Lerp(Srgb(196, 200, 240), Srgb(255, 236, 220), Smooth(-0.5f, 0.5f, v));
+    });
+  }
+  // The gate, swung open towards us and to the left on its hinge: boards growing as they come near.
+  const float gateLen = 230 * S;
+  auto gateFoot = [&](float u) { return fenceBase + 130 * S * u; };
+  auto gateHigh = [&](float u) { return 200 * S * (1.0f + 0.8f * u); };
+  ForBox(c, {static_cast<int>(gateX0 - gateLen - 10 * S), static_cast<int>(fenceBase - 300 * S), static_cast<int>(gateX0 + 10 * S), static_cast<int>(fenceBase + 140 * S)},
+         [&](int px, int py, Col& p) {
+           const float u = (gateX0 - px) / gateLen;
+           if (u < 0.0f || u > 1.0f) return;
+           const float foot = gateFoot(u), top = foot - gateHigh(u);
+           const float board = std::fmod(u * 5.0f, 1.0f);
+           const bool rail = std::fabs(py - (foot - 55 * S * (1 + 0.8f * u))) < 9 * S || std::fabs(py - (top + 45 * S)) < 9 * S;
+           if (py > foot + 14 * S || py < top - 12 * S) return;
+           if (py > foot) {  // the snow it was pushed through, shadowed under the boards
+             p = p * Lerp(Col{1, 1, 1}, Srgb(170, 175, 230), 0.5f * Smooth(foot + 14 * S, foot, py));
+             return;
+           }
+           if (board < 0.62f) {
+             const float tip = top + 16 * S * std::fabs(board / 0.62f - 0.5f) * 2.0f;
+             if (py < tip - 10 * S) return;
+             p = py < tip ? Srgb(252, 248, 246) : Lerp(fence, fenceShadow, 0.25f + 0.5f * Smooth(0.3f, 0.62f, board));
+           } else if (rail) {
+             p = fenceShadow * 0.9f;
+           }
+         });
   // The children's footprints around the snowman, and the rolled trail where its balls were pushed.
   for (int k = 0; k < 3; ++k) {
     Track steps;
@@ -395,30 +652,50 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
     const float d = u * u + v * v;
     if (d < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(150, 160, 225), 0.6f * Smooth(1.0f, 0.5f, d));
   });
-  // A red sledge left in the snow at the lower right.
+  // A red sledge left in the snow at the lower right, seen from above and in front: the far runner
+  // shows behind the near one, the slatted deck between them, struts down to the runners.
   const float lx = w * 0.74f, ly = h * 0.9f, len = 520 * S;
-  ForBox(c, {static_cast<int>(lx - 20 * S), static_cast<int>(ly - 120 * S), static_cast<int>(lx + len + 60 * S), static_cast<int>(ly + 70 * S)},
+  const float backX = 80 * S, backY = -70 * S;  // from the near runner to the far one
+  const Noise dusting(0x51ED6u);
+  auto runnerAt = [&](float u) { return ly + 10 * S - 20 * S * u - (u > 0.92f ? 1400 * S * (u - 0.92f) * (u - 0.92f) : 0.0f); };
+  ForBox(c, {static_cast<int>(lx - 40 * S), static_cast<int>(ly - 200 * S), static_cast<int>(lx + len + backX + 80 * S), static_cast<int>(ly + 90 * S)},
          [&](int x, int y, Col& p) {
-           const float u = (x + 0.5f - lx) / len, fy = y + 0.5f;
-           // In three-quarter view: the deck slants up to the left, runners below it curl up in front.
-           const float deckY = ly - 60 * S - 20 * S * u;
-           const float shadowD = ((u - 0.5f) / 0.6f) * ((u - 0.5f) / 0.6f) + ((fy - ly - 30 * S) / (30 * S)) * ((fy - ly - 30 * S) / (30 * S));
-           if (shadowD < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(160, 165, 225), 0.5f * (1.0f - shadowD));
-           if (u < -0.02f || u > 1.08f) return;
-           const float runnerY = ly + 10 * S - 20 * S * u - (u > 0.92f ? 1400 * S * (u - 0.92f) * (u - 0.92f) : 0.0f);
-           if (std::fabs(fy - runnerY) < 6 * S) {
-             p = Srgb(40, 30, 30) * (fy < runnerY ? 1.6f : 1.0f);
+           const float fx = x + 0.5f, fy = y + 0.5f;
+           // The shadow: the sledge's footprint pressed into the snow, a little to the right.
+           {
+             const float v = (fy - ly - 24 * S) / backY;  // 0 under the near runner, 1 under the far one
+             const float u = (fx - lx - 40 * S - backX * v) / len;
+             if (v > -0.25f && v < 1.1f && u > -0.05f && u < 1.0f)
+               p = p * Lerp(Col{1, 1, 1}, Srgb(150, 150, 215),
+                            0.4f * Smooth(-0.25f, 0.1f, v) * Smooth(1.1f, 0.7f, v) * Smooth(-0.05f, 0.05f, u) * Smooth(1.0f, 0.85f, u));
+           }
+           auto runner = [&](float ox, float oy, float shade) {
+             const float u = (fx - lx - ox) / len;
+             if (u < -0.02f || u > 1.08f) return false;
+             const float ry = runnerAt(u) + oy;
+             if (std::fabs(fy - ry) >= 6 * S) return false;
+             p = Srgb(40, 30, 30) * (fy < ry ? 1.6f : 1.0f) * shade;
+             return true;
+           };
+           runner(backX, backY, 0.7f);
+           // The deck: a slanted band of red slats between the runners, dusted with snow.
+           const float v = (fy - (ly - 60 * S)) / backY;
+           const float u = (fx - lx - backX * v) / len;
+           const float deck = fy - (ly - 60 * S - 20 * S * u + backY * Clamp01(v));
+           if (u > 0.0f && u < 0.95f && v >= 0.0f && v <= 1.0f) {
+             const float slat = std::fmod(v * 5.0f, 1.0f);
+             Col wood = Srgb(190, 30, 30) * (slat < 0.16f ? 0.5f : 0.9f + 0.15f * v);
+             const float dust = Smooth(-0.1f, 0.5f, dusting.Fbm2(fx / (40 * S), fy / (14 * S), 3));
+             p = Lerp(wood, Srgb(250, 248, 252), dust * 0.75f);
+             (void)deck;
              return;
            }
-           if (u > 0.0f && u < 0.95f) {
-             const float slat = std::fmod(u * 9.0f, 1.0f);
-             if (fy > deckY - 22 * S && fy < deckY) {
-               Col wood = Srgb(190, 30, 30) * (slat < 0.1f ? 0.55f : 0.85f + 0.3f * (deckY - fy) / (22 * S));
-               p = Lerp(wood, Srgb(250, 250, 255), Smooth(deckY - 16 * S, deckY - 22 * S, fy) * 0.8f);  // snow dusting
-             } else if (fy >= deckY && fy < runnerY && (std::fmod(u * 4.0f, 1.0f) < 0.06f)) {
-               p = Srgb(120, 20, 24);  // the struts down to the runners
-             }
-           }
+           // The deck's near edge and the struts below it, then the near runner in front of all.
+           const float edgeY = ly - 60 * S - 20 * S * ((fx - lx) / len);
+           const float un = (fx - lx) / len;
+           if (un > 0.0f && un < 0.95f && fy >= edgeY && fy < edgeY + 16 * S) p = Srgb(150, 22, 26);
+           else if (un > 0.0f && un < 0.95f && fy >= edgeY && fy < runnerAt(un) && std::fmod(un * 4.0f, 1.0f) < 0.05f) p = Srgb(120, 20, 24);
+           runner(0, 0, 1.0f);
          });
   // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   struct Ball {

@@ -492,7 +492,8 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   const float poolY = h * 0.8f;
   auto want = [&](int x, int y) { return y >= top[static_cast<std::size_t>(x)]; };
   auto field = [&](float x, float fy) -> std::array<float, 6> {
-    return {fy / (110 * S) + 1.6f * rock.Fbm2(x / (900 * S), fy / (700 * S), 3) + 0.2f * rock.Fbm2(x / (160 * S) + 9.0f, fy / (160 * S), 2),
+    // The beds dip gently to the right and swell and pinch along their length.
+    return {fy / (110 * S) + 3.2f * x / w * (1.0f + 0.3f * rock.Fbm1(x / (1200 * S) + 40.0f, 2)) + 1.6f * rock.Fbm2(x / (900 * S), fy / (700 * S), 3) + 0.2f * rock.Fbm2(x / (160 * S) + 9.0f, fy / (160 * S), 2),
             rock.Ridged2(x / (90 * S), fy / (400 * S), 3),
             rock.Fbm2(x / (80 * S), fy / (60 * S), 4), rock.Fbm2(x / (100 * S), fy / (30 * S), 3),
             rock.Ridged2(x / (28 * S), fy / (700 * S), 4), rock.Fbm2(x / (8 * S), fy / (120 * S), 2)};
@@ -528,24 +529,37 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     if (ledge < 0.5f && drip > 0.6f && layer < dripLen * across * across)
       col = Lerp(col, Lerp(Srgb(120, 170, 215), Srgb(235, 245, 255), across), 0.85f);
     if (y < t0 + 25 * S) col = Srgb(245, 248, 255);
-    // The frozen fall: a curtain of ice widening downwards, in tiers of bulging, rounded drips that
-    // catch the light on their tops, with blue-green recesses between the columns.
+    // The frozen fall: a curtain of fluted ice columns widening downwards to a cone at its foot, the
+    // flutes rounded and lit from the left, deep blue in the clefts, frosted white where spray froze on
+    // the bulges; its sides hang in icicle fringes over the rock, and the rock beside it is in shade.
     const float t = (fy - t0) / (poolY - t0);
-    const float half = w * (0.07f + 0.07f * t) * (1.0f + 0.15f * rock.Fbm1(fy / (300 * S), 3));
+    const float cone = Smooth(0.72f, 1.0f, t);
+    const float half = w * (0.065f + 0.05f * t + 0.06f * cone * cone) * (1.0f + 0.12f * rock.Fbm1(fy / (300 * S), 3));
+    const float fringe = 0.12f * Smooth(0.3f, 0.9f, rock.Ridged1(x / (16 * S) + 3.0f, 2)) * (1.0f - cone);
     const float d = std::fabs(x - fallX) / half;
-    if (d < 1.0f) {
-      const float columns = rock.Ridged2(x / (70 * S), fy / (260 * S), 3);
-      const float tierPos = fy / (150 * S) + 1.2f * rock.Fbm2(x / (220 * S), fy / (400 * S), 3);
-      const float tier = tierPos - std::floor(tierPos);
-      // The bulge's shading: lit above its belly, in shade under it where it overhangs.
-      const float bulge = std::sin(tier * 3.14159f);
-      const float topLit = Smooth(0.55f, 0.1f, tier) * (0.6f + 0.4f * columns);
-      const float under = Smooth(0.75f, 1.0f, tier);
-      Col iceCol = Lerp(Srgb(30, 105, 150), Srgb(170, 220, 240), Smooth(0.25f, 0.9f, columns) * (0.5f + 0.5f * bulge));
-      iceCol = Lerp(iceCol, Srgb(248, 252, 255), topLit * 0.8f);
-      iceCol = Lerp(iceCol, Srgb(20, 70, 110), under * 0.6f);
-      iceCol = iceCol * (0.92f + 0.08f * v[5]);
-      col = Lerp(col, iceCol, Smooth(1.0f, 0.85f, d + 0.08f * v[5]));
+    col = col * (1.0f - 0.35f * std::exp(-(d - 1.0f) * (d - 1.0f) * 3.0f) * Smooth(0.8f, 1.0f, d));
+    if (d < 1.0f + fringe && t > -0.05f) {
+      // Flutes: a ridged field long along the fall, so columns run down it; its slope across gives
+      // their rounded light.
+      const float fu = (x - fallX) / (150 * S), fv = fy / (420 * S);
+      const float f0 = rock.Ridged2(fu - 0.12f, fv, 2), f1 = rock.Ridged2(fu + 0.12f, fv, 2);
+      const float flute = 0.5f * (f0 + f1), slope = (f1 - f0) / 0.24f;
+      const float lit = Clamp01(0.5f - 0.35f * slope);
+      // Soft bulges where the flow once thickened, weaker than the columns.
+      const float tierPos = fy / (240 * S) + 0.9f * rock.Fbm2(x / (300 * S), fy / (500 * S), 3);
+      const float bulge = std::sin((tierPos - std::floor(tierPos)) * 3.14159f);
+      // Cauliflower lumps of frozen spray: lit on their upper side, shaded under.
+      const float l0 = rock.Fbm2(x / (55 * S) + 9.0f, fy / (48 * S), 3), l1 = rock.Fbm2(x / (55 * S) + 9.0f, (fy + 14 * S) / (48 * S), 3);
+      const float lumpLight = Clamp01(0.5f + 2.5f * (l1 - l0));
+      const float frost = Smooth(0.0f, 0.4f, l0 + 0.35f * bulge + 0.5f * cone - 0.25f);
+      Col iceCol = Lerp(Srgb(14, 70, 120), Srgb(110, 190, 225), Smooth(0.15f, 0.85f, flute));
+      iceCol = Lerp(iceCol, Srgb(200, 235, 250), lit * Smooth(0.3f, 0.9f, flute) * 0.8f);
+      iceCol = Lerp(iceCol, Lerp(Srgb(150, 195, 230), Srgb(248, 252, 255), lumpLight), frost * (0.4f + 0.5f * lit));
+      iceCol = iceCol * (1.0f - 0.18f * Smooth(0.6f, 1.0f, d));
+      // The icicle fringe: tips hanging from the fall's edges over the rock.
+      const float edge = d - 1.0f;
+      const float cover = edge < 0 ? Smooth(0.0f, -0.03f, edge) : Smooth(fringe, fringe * 0.5f, edge) * Smooth(0.0f, 0.02f, fringe);
+      col = Lerp(col, iceCol, Clamp01(std::max(cover, Smooth(1.0f, 0.96f, d))));
     }
     p = col;
   });
@@ -573,10 +587,42 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.88f - 0.15f * Smooth(0.35f, 0.0f, u) - 0.12f * Smooth(0.65f, 1.0f, u)) + h * 0.015f * rock.Fbm1(u * 12.0f, 4));
   }
-  snow.pools = 0.3f;
-  snow.poolSize = 0.6f;
-  snow.poolTint = Srgb(230, 245, 255);
+  snow.pools = 0.45f;
+  snow.poolSize = 0.45f;
+  snow.poolTint = Srgb(255, 246, 228);
+  snow.drift = 1.5f;
+  snow.ripple = 0.6f;
+  snow.worldScale = 1.4f;
   PaintSnowField(c, snow);
+  // Someone walked down to the ice to look at the fall; boulders stick out of the bank along the pool.
+  Track steps;
+  steps.horizon = snow.horizon;
+  steps.farX = w * 0.56f;
+  steps.farY = h * 0.895f;
+  steps.nearX = w * 0.4f;
+  steps.nearY = h * 1.03f;
+  steps.bend = w * 0.04f;
+  steps.width = 110 * S;
+  steps.shadow = Srgb(120, 150, 215);
+  steps.seed = Seed(rng);
+  PaintTrack(c, steps);
+  std::vector<Rock> rocks;
+  for (const float u : {0.2f, 0.27f, 0.71f, 0.79f, 0.84f}) {
+    Rock r;
+    r.x = w * (u + static_cast<float>(rng.Range(-0.015, 0.015)));
+    r.base = snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(r.x), 0, w - 1))] + static_cast<float>(rng.Range(30, 90)) * S;
+    r.width = static_cast<float>(rng.Range(150, 320)) * S;
+    r.height = r.width * static_cast<float>(rng.Range(0.45, 0.7));
+    r.stone = Srgb(96, 84, 80);
+    r.snowLit = Srgb(255, 255, 255);
+    r.snowShadow = Srgb(150, 175, 225);
+    r.shadow = Srgb(120, 145, 205);
+    r.lightFromLeft = 1;
+    r.seed = Seed(rng);
+    rocks.push_back(r);
+  }
+  std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
+  PaintRocks(c, rocks);
   std::vector<Tree> sides;
   AddForest(sides, rng, -40 * S, w * 0.14f, 130 * S, 900 * S, [&](float) { return h * 1.03f; }, 0, Col{}, 1);
   AddForest(sides, rng, w * 0.88f, w + 40 * S, 130 * S, 800 * S, [&](float) { return h * 1.04f; }, 0, Col{}, 1);
