@@ -48,7 +48,7 @@ void PaintClearingStones(Canvas& c, Rng& rng, Col fog, float S, float y0, float 
   const int w = c.width, h = c.height;
   std::vector<Rock> stones;
   constexpr int count = 7;
-  const float sx[count] = {0.36f, 0.47f, 0.55f, 0.62f, 0.58f, 0.44f, 0.51f};
+  const float sx[count] = {0.38f, 0.47f, 0.53f, 0.555f, 0.45f, 0.42f, 0.51f};
   const float sy[count] = {0.8f, 0.825f, 0.79f, 0.89f, 0.91f, 0.96f, 0.99f};
   const float sw[count] = {150, 210, 120, 260, 180, 380, 300};
   for (int i = 0; i < count; ++i) {
@@ -104,6 +104,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   // Seeds of their own, so the forest's rows keep their trees.
   const Noise mist(0x3157u);
   Rng clearing(0xC1EA7u);
+  float stonesFrom = 0;  // stones nearer than the rows painted so far
   auto driftMist = [&](int rowsAbove, float amount, float phase) {
     ForPixelRowsCoarse<1>(
         c, static_cast<int>(h * 0.3f), rowsAbove, 4, [](int, int) { return true; },
@@ -168,7 +169,11 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     PaintSnowfall(c, fall, 700, (1.0f + 1.5f * t) * S, (2.5f + 5.0f * t) * S, Srgb(245, 246, 250), 0.5f);
     if (r + 1 < rows) driftMist(static_cast<int>(snow.endY), 0.55f * (1.0f - t), r * 3.7f);
     if (r == 2) PaintFallenTrunk(c, clearing, S);
-    if (r >= 3) PaintClearingStones(c, clearing, fog, S, r == 3 ? 0.0f : base, snow.endY > h ? 1e9f : snow.endY - h * 0.01f);
+    if (r >= 3) {
+      const float to = snow.endY > h ? 1e9f : snow.endY - h * 0.01f;
+      PaintClearingStones(c, clearing, fog, S, stonesFrom, to);
+      stonesFrom = to;
+    }
     if (r == 3) sunShafts(static_cast<int>(snow.endY), 0.6f);
   }
   // A deer's tracks through the clearing.
