@@ -85,13 +85,13 @@ int Mixer::Play(int sound, bool loop, bool newChannel, int volume) {
     if (found == sounds_.end()) return kNone;
     track = found->second.track;
   }
-  std::unique_ptr<OggStream> stream;
-  if (track) stream = std::make_unique<OggStream>(track);
+  std::shared_ptr<OggStream> stream;
+  if (track) stream = std::make_shared<OggStream>(track);
   std::lock_guard lock(mutex_);
   const auto found = sounds_.find(sound);
   if (found == sounds_.end()) return kNone;
   if (found->second.track != track)
-    stream = found->second.track ? std::make_unique<OggStream>(found->second.track) : nullptr;
+    stream = found->second.track ? std::make_shared<OggStream>(found->second.track) : nullptr;
   if (!newChannel) {
     for (Voice& v : voices_)
       if (v.sound == sound && v.state != State::Stopped) v.state = State::Stopped, v.target = 0;
@@ -316,8 +316,55 @@ void Mixer::Render(std::int32_t* acc, int frames) {
   }
 }
 
+// Tracks whose decoded frames would run out within the next mix are decoded further here, outside
+// the lock, so the game's thread never waits for a decoder; what this cannot foresee (a loop back
+// to the start) the mix still decodes itself.
+void Mixer::DecodeAhead(std::size_t frames) {
+  struct Job {
+    int handle;
+    std::shared_ptr<OggStream> stream;
+    std::size_t from, frames;
+    std::vector<std::int16_t> ring;
+  };
+  std::vector<Job> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    for (const Voice& v : voices_) {
+      if (!v.audible || !v.stream) continue;
+      const std::size_t end = v.ringStart + v.ringFrames;
+      const bool inRing = v.position >= v.ringStart && v.position < end;
+      const std::size_t kept = inRing ? end - v.position : 0;
+      // Only reading on from where the stream stands keeps its samples as they were.
+      if (kept >= frames || kept >= kRingFrames || v.stream->Position() != v.position + kept) continue;
+      // The frames not yet mixed start the new ring; the ring itself is made outside the lock.
+      const auto first = v.ring.begin() + static_cast<std::ptrdiff_t>(2 * (v.position - v.ringStart));
+      jobs.push_back({v.handle, v.stream, v.position, kept, {first, first + static_cast<std::ptrdiff_t>(2 * kept)}});
+    }
+  }
+  if (jobs.empty()) return;
+  for (Job& job : jobs) {
+    try {
+      job.ring.resize(2 * kRingFrames);
+      job.frames += job.stream->Read(job.ring.data() + 2 * job.frames, kRingFrames - job.frames);
+    } catch (const std::bad_alloc&) {
+      job.stream.reset();  // the mix meets the same shortage itself
+    }
+  }
+  std::lock_guard lock(mutex_);
+  for (Job& job : jobs) {
+    for (Voice& v : voices_) {
+      if (!job.stream || v.handle != job.handle || v.stream != job.stream || v.position != job.from) continue;
+      std::swap(v.ring, job.ring);
+      v.ringStart = job.from;
+      v.ringFrames = job.frames;
+    }
+  }
+  // The rings replaced are freed after the lock, with the jobs.
+}
+
 void Mixer::Mix(std::int16_t* out, int frames) {
   if (frames <= 0) return;
+  DecodeAhead(static_cast<std::size_t>(frames));
   std::lock_guard lock(mutex_);
   scratch_.assign(static_cast<std::size_t>(frames) * 2, 0);
   Render(scratch_.data(), frames);

@@ -58,7 +58,7 @@ class Mixer {
     int handle = 0, sound = 0;
     std::shared_ptr<const Pcm> pcm;
     std::shared_ptr<const OggTrack> track;
-    std::unique_ptr<OggStream> stream;
+    std::shared_ptr<OggStream> stream;  // shared while it decodes ahead outside the lock
     std::vector<std::int16_t> ring;  // frames [ringStart, ringStart + ringFrames) of the track
     std::size_t ringStart = 0, ringFrames = 0;
     std::size_t position = 0;
@@ -70,6 +70,7 @@ class Mixer {
   template <typename Fn>
   void ForEach(int sound, int channel, Fn fn);
   void Render(std::int32_t* acc, int frames);
+  void DecodeAhead(std::size_t frames);
   // Points at the voice's frames from its position on and returns how many lie ready there in
   // one piece, at most most; 0 past the sound's end.
   static std::size_t Ready(Voice& v, const std::int16_t*& at, std::size_t most);

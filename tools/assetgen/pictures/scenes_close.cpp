@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/scenes.h"
 
@@ -130,6 +131,12 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
         },
         [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 236, 200) * v[0]; });
   };
+  // Spruces bowed under days of snowfall: many drooping tiers, clumps of snow over the branches.
+  FirStyle forestSpruce = HeavySpruce();
+  forestSpruce.slender = 0.25f;
+  forestSpruce.droop = 0.1f;
+  forestSpruce.snowClumps = 1.3f;
+  forestSpruce.bark = Srgb(62, 46, 40);
   // Rows of pines from the fog to the front; each nearer row darker and larger.
   constexpr int rows = 6;
   for (int r = 0; r < rows; ++r) {
@@ -160,6 +167,7 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     auto line = GroundAlong(snow.edge, w, height * 0.06f);
     AddForest(trees, rng, -height * 0.2f, w * 0.5f - gap, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
     AddForest(trees, rng, w * 0.5f + gap * 0.6f, w + height * 0.2f, height * 0.28f, height, line, 0.85f * (1 - t), fog, 1);
+    StyleTrees(trees, forestSpruce);
     TintTrees(trees, Srgb(20, 34, 36), Srgb(50, 70, 64), Srgb(248, 250, 255), Srgb(150, 160, 185));
     for (Tree& tr : trees) tr.snow = 0.95f;
     SortTrees(trees);
