@@ -158,21 +158,19 @@ struct Named {
   const char* name;
   Resizer resize;
 };
-// Ours splits its work over the cores it may use, so one thread means one core.
+// Ours splits its work over the cores it may use, so n threads means the first n of them.
 const std::vector<Named>& Resizers() {
   static const std::vector<Named> all = {
       {"ours", [](const media::Pixels& p, int w, int h, int threads) {
-         cpu_set_t saved, one;
+         cpu_set_t saved, some;
          sched_getaffinity(0, sizeof saved, &saved);
-         if (threads == 1) {
-           CPU_ZERO(&one);
-           for (int c = 0; c < CPU_SETSIZE; ++c)
-             if (CPU_ISSET(c, &saved)) {
-               CPU_SET(c, &one);
-               break;
-             }
-           sched_setaffinity(0, sizeof one, &one);
-         }
+         CPU_ZERO(&some);
+         for (int c = 0, n = 0; c < CPU_SETSIZE && n < threads; ++c)
+           if (CPU_ISSET(c, &saved)) {
+             CPU_SET(c, &some);
+             ++n;
+           }
+         sched_setaffinity(0, sizeof some, &some);
          media::Pixels out = media::Resample(p, w, h, true);
          sched_setaffinity(0, sizeof saved, &saved);
          return out;
