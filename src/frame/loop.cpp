@@ -57,7 +57,7 @@ bool Still(Game& game) {
          !game.media.InputHeld();
 }
 
-constexpr auto kLoadingBudget = std::chrono::milliseconds(9);
+constexpr auto kLoadingBudget = std::chrono::milliseconds(4);
 
 // Each wake of a still screen costs a pass; a second is long enough for that to cost next to
 // nothing and short enough that a signal or a gamepad plugged in between passes is soon seen.

@@ -53,6 +53,8 @@ bool InitSubsystems(Game& game) {
 // anything fails here, it is all undone and done again in the usual order, which then reports it.
 bool ShowSplashFirst(Game& game) {
   game.log.Hold();
+  // The splash is decoded while the window manager maps the window.
+  presentation::StartSplashAhead(game);
   if (!presentation::TryOpenScreen(game)) {
     game.log.Unhold();
     return false;

@@ -27,6 +27,7 @@ ImagePrefetch::~ImagePrefetch() {
 }
 
 void ImagePrefetch::Work() {
+  YieldToGameThread();
   for (std::size_t i = 0; i < jobs_.size(); ++i) {
     Job job;
     {

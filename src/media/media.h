@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -247,6 +248,31 @@ class Media {
   void PrefetchImages(std::vector<ImageRequest> requests);
   // True while the next file of the line is still being decoded (CatchImage would wait for it).
   bool PrefetchBusy() const;
+  // Sprites made ahead, in order, on a worker thread while the game's thread goes on.
+  struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  struct SpriteRecipe {
+    // Gives the file's bytes, or nothing when they cannot be read. Called on the worker.
+    std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> read;
+    SpriteKind kind = SpriteKind::Alpha;
+    // From the size of the file's picture: the display size (0 x 0 or no function: its own),
+    // and for a screen image its size and place on the canvas. Called on the worker.
+    std::function<Placement(int width, int height)> place;
+    // A screen image: a sprite this size, opaque black, with the image drawn at its place.
+    int canvasWidth = 0, canvasHeight = 0;
+  };
+  // Starts making these sprites, each as CatchSprite, ZoomSprite and SettleSprite would make it
+  // now (with a canvas: as CatchImage, ResizeImage, CreateSprite and DrawImage would). With a
+  // single usable core each is made when it is taken. A new call, CloseScreen or ReleaseAll
+  // drops what was not taken. behind: the worker gives way to the game's thread, for sprites
+  // wanted only some frames later.
+  void MakeSpritesAhead(std::vector<SpriteRecipe> recipes, bool behind = true);
+  // True while the next sprite in line is still being made (TakeSpriteAhead would wait for it).
+  bool SpritesAheadBusy() const;
+  // Stores the next sprite in line as number. kNone when the line is done or that sprite could
+  // not be made (its file undecodable or memory short: making it again here tells which).
+  int TakeSpriteAhead(int number);
   // A JPEG decoded at the smallest of its DCT scales that still covers maxWidth x maxHeight and
   // kept at that size (nothing of the file is kept); other images decoded whole.
   int CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight);

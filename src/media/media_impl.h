@@ -19,6 +19,8 @@
 
 namespace media {
 
+class SpriteAhead;
+
 struct SpriteData {
   std::shared_ptr<Pixels> pixels;          // at display size
   std::shared_ptr<const Pixels> original;  // the image before any zoom, kept to zoom again from it
@@ -75,6 +77,7 @@ struct Media::Impl {
   std::uint64_t nextStamp = 1;
   bool bilinear = true;
   std::unique_ptr<ImagePrefetch> prefetch;  // pictures of the start-up decoded ahead
+  std::unique_ptr<SpriteAhead> spritesAhead;  // the artwork of a screen opening made ahead
   std::string decodeFailure;                 // see Media::DecodeFailure
 
   // Drawing target.

@@ -4,6 +4,7 @@
 
 #include "media/decode.h"
 #include "media/media_impl.h"
+#include "media/sprite_ahead.h"
 #include "media/system.h"
 #include "media/timing.h"
 #include "media/trouble.h"
@@ -354,6 +355,24 @@ void Media::PrefetchImages(std::vector<ImageRequest> requests) {
 }
 
 bool Media::PrefetchBusy() const { return impl_->prefetch && impl_->prefetch->Busy(); }
+
+void Media::MakeSpritesAhead(std::vector<SpriteRecipe> recipes, bool behind) {
+  Impl& m = *impl_;
+  m.spritesAhead.reset();
+  if (recipes.empty()) return;
+  m.spritesAhead = std::make_unique<SpriteAhead>(std::move(recipes), m.bilinear, UsableCores() >= 2, behind);
+}
+
+bool Media::SpritesAheadBusy() const { return impl_->spritesAhead && impl_->spritesAhead->Busy(); }
+
+int Media::TakeSpriteAhead(int number) {
+  Impl& m = *impl_;
+  if (!m.spritesAhead || (number < 0 && number != kAny)) return kNone;
+  std::optional<SpriteAhead::Made> made = m.spritesAhead->Take();
+  if (!made || !made->ok) return kNone;
+  made->sprite.stamp = m.Stamp();
+  return m.StoreSprite(number, std::move(made->sprite));
+}
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded, int maxWidth, int maxHeight) {
   Impl& m = *impl_;

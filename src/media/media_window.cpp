@@ -13,6 +13,7 @@
 #include "media/keymap.h"
 #include "media/media_impl.h"
 #include "media/session_end.h"
+#include "media/sprite_ahead.h"
 #include "media/timing.h"
 
 namespace media {
@@ -146,6 +147,7 @@ void Media::ReleaseAll() {
   m.fontFamilies.clear();
   m.fontLibrary.reset();
   m.prefetch.reset();
+  m.spritesAhead.reset();
   m.sprites.clear();
   m.images.clear();
   m.FreeCursors();
@@ -269,6 +271,7 @@ void Media::CloseScreen() {
   if (!m.screenOpen) return;
   m.screenOpen = false;
   m.prefetch.reset();
+  m.spritesAhead.reset();
   m.compositor.Reset(0, 0);
   if (m.fullScreen) {
     m.fullScreen = false;

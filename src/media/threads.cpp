@@ -1,6 +1,10 @@
 // Thread starts that fall back to the calling thread.
 #include "media/threads.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <exception>
@@ -24,6 +28,15 @@ bool InjectedFailure() {
 }  // namespace
 
 void FailThreadStartForTest(int nth) { g_failAt = nth; }
+
+void YieldToGameThread() {
+  // On Linux a nice value belongs to the thread; failing to change it changes nothing else.
+  constexpr int kLower = 5;
+  const pid_t self = gettid();
+  errno = 0;
+  const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(self));
+  if (errno == 0) setpriority(PRIO_PROCESS, static_cast<id_t>(self), std::min(19, now + kLower));
+}
 
 bool TryStartThread(std::thread& thread, std::function<void()> work) {
   if (InjectedFailure()) return false;

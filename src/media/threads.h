@@ -13,6 +13,9 @@ bool TryStartThread(std::thread& thread, std::function<void()> work);
 // each other part on a thread of its own, or on the calling thread when its thread cannot start.
 // An exception a part throws is thrown again here after all parts have finished.
 void RunParts(int count, const std::function<void(int)>& part);
+// Lowers the calling thread's scheduling priority, so that a worker making things ahead yields
+// the processor to the game's thread (and the threads it starts inherit that).
+void YieldToGameThread();
 // Test hook: the nth thread start from now on fails as the system would refuse it (1 is the
 // next one); 0 lets every start through.
 void FailThreadStartForTest(int nth);

@@ -15,6 +15,7 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/pictures.h"
 #include "presentation/screen.h"
+#include "puzzle/geometry.h"
 #include "state/game.h"
 
 namespace presentation {
@@ -115,7 +116,8 @@ class Loader {
     const Screen& s = game_.screen;
     if (!unlogged_) game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
-    const std::string name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
+    std::string name = ExactSizeVariant(pack_, stem, s.ScreenWidth, s.ScreenHeight);
+    if (name.empty()) name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
     if (name.empty()) {
       Fail("image - " + stem);
       return false;
@@ -164,9 +166,24 @@ class Loader {
 namespace {
 
 std::string PictureEntry(int slot) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "image%02d.jpg", slot);
   return name;
+}
+
+// A screen image made on the sprite worker from a pack of its own, drawn where FitVariant puts it.
+media::Media::SpriteRecipe ScreenImageRecipe(std::shared_ptr<formats::PackReader> pack, const std::string& name,
+                                             int screenWidth, int screenHeight) {
+  return {[pack, name]() -> std::shared_ptr<const Bytes> {
+            auto bytes = pack->Read(name, kSplashBuffer);
+            return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
+          },
+          media::SpriteKind::Alpha,
+          [screenWidth, screenHeight](int iw, int ih) {
+            const VariantFit fit = FitVariant(iw, ih, screenWidth, screenHeight);
+            return media::Media::Placement{fit.x, fit.y, fit.width, fit.height};
+          },
+          screenWidth, screenHeight};
 }
 
 std::optional<formats::PackReader> OpenPack(state::Game& game) {
@@ -237,6 +254,11 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
     }
   }
   return best;
+}
+
+std::string ExactSizeVariant(formats::PackReader& pack, const std::string& stem, int width, int height) {
+  const std::string name = stem + "_" + std::to_string(width) + "x" + std::to_string(height) + ".jpg";
+  return pack.Find(name) ? name : "";
 }
 
 std::string PackPath(const state::Game& game) { return game.paths.DataDir + "Frostkeld.data"; }
@@ -331,46 +353,99 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
       AssetError(game_, "");
       return false;
     }
-    // The background and the pictures are decoded on a worker while the artwork before them
-    // loads; each is still caught, logged and refused in its turn. Reading stops at the first
-    // entry that fails, which its own step then reads again to report.
+    // The background and the sprites are made on a worker, reading a pack of its own, while
+    // the steps before theirs run; each is still taken, logged and refused in its turn, and what
+    // the worker could not read or decode its step reads and decodes again, to report it.
     const Screen& s = game_.screen;
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
-    std::vector<media::Media::ImageRequest> line;
+    std::vector<media::Media::SpriteRecipe> recipes;
     const std::string back = ChooseVariant(*pack_, "menuback", s.AspectRatio, ratio);
-    if (auto bytes = back.empty() ? std::nullopt : pack_->Read(back, kSplashBuffer))
-      line.push_back({std::make_shared<const Bytes>(std::move(*bytes)), 0, 0});
-    const puzzle::PictureGrid& g = game_.puzzle.grid;
-    for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
-      auto bytes = pack_->Read(PictureEntry(slot), kPictureBuffer);
-      if (!bytes) break;
-      pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
-      line.push_back({pictures_.back(), std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
+    std::shared_ptr<formats::PackReader> own;
+    if (auto opened = back.empty() ? std::nullopt : formats::PackReader::Open(PackPath(game_)))
+      own = std::make_shared<formats::PackReader>(std::move(*opened));
+    if (own) {
+      const auto reader = [own](const std::string& name, std::size_t limit) {
+        return [own, name, limit]() -> std::shared_ptr<const Bytes> {
+          auto bytes = own->Read(name, limit);
+          return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
+        };
+      };
+      recipes.push_back(ScreenImageRecipe(own, back, s.ScreenWidth, s.ScreenHeight));
+      for (const Art& art : art_) recipes.push_back({reader(art.name, kImageBuffer), art.kind, art.place});
+      backAhead_ = true;
+      artAhead_ = art_.size();
     }
-    game_.media.PrefetchImages(std::move(line));
+    game_.media.MakeSpritesAhead(std::move(recipes));
     return true;
   });
+  // The pictures are read a few a step, then decoded at thumbnail scale on another worker.
+  // Reading stops at the first entry that fails, which its own step then reads again to report.
+  constexpr int kPicturesRead = 4;
+  for (int first = 1; first <= puzzle::kPictures; first += kPicturesRead) {
+    steps_.push_back([this, first] {
+      for (int slot = first; slot < first + kPicturesRead && slot <= puzzle::kPictures; ++slot) {
+        if (static_cast<int>(pictures_.size()) != slot - 1) break;  // stopped at one that failed
+        auto bytes = pack_->Read(PictureEntry(slot), kPictureBuffer);
+        if (!bytes) break;
+        pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
+      }
+      if (first + kPicturesRead <= puzzle::kPictures) return true;
+      const puzzle::PictureGrid& g = game_.puzzle.grid;
+      std::vector<media::Media::ImageRequest> line;
+      for (const auto& bytes : pictures_) line.push_back({bytes, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
+      game_.media.PrefetchImages(std::move(line));
+      return true;
+    });
+  }
   if (!splashMade) steps_.push_back([this] { return Load().ScreenImage(sp::kSplash, "dusk"); });
-  steps_.push_back([this] { return !Waited() || Load().ScreenImage(sp::kMenuBackground, "menuback"); });
+  steps_.push_back([this, &m] {
+    if (!backAhead_) return Load().ScreenImage(sp::kMenuBackground, "menuback");
+    if (!WaitedForArt()) return true;
+    // One that could not be made ahead is made again here, which reports why.
+    if (m.TakeSpriteAhead(sp::kMenuBackground) == media::kNone) {
+      artAhead_ = 0;
+      return Load().ScreenImage(sp::kMenuBackground, "menuback");
+    }
+    const Screen& s = game_.screen;
+    game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
+    Load().Logged("menuback");
+    return true;
+  });
 
-  // One sprite a step, zoomed to its display size (0 x 0: its own), which it keeps until the
-  // next screen opening: its image before the zoom is not kept.
-  auto sprite = [this, &m](int number, const char* name, SpriteKind kind, auto size) {
-    steps_.push_back([this, &m, number, name, kind, size] {
+  // One sprite a step, zoomed to its display size (0 x 0: its own) from the size of its own
+  // image, which it keeps until the next screen opening: its image before the zoom is not kept.
+  // Their sizes are worked out on the worker, from values taken here.
+  using Size = media::Media::Placement;
+  auto sprite = [this, &m](int number, const char* name, SpriteKind kind, auto size, std::vector<int> copies = {}) {
+    const std::size_t index = art_.size();
+    art_.push_back({name, kind, [size](int iw, int ih) {
+                      const auto [w, h] = size(iw, ih);
+                      return Size{0, 0, w, h};
+                    }});
+    steps_.push_back([this, &m, number, name, kind, size, index, copies] {
+      if (index < artAhead_) {
+        if (!WaitedForArt()) return true;
+        if (m.TakeSpriteAhead(number) != media::kNone) {
+          Load().Logged(name);
+          for (int copy : copies) m.CopySprite(number, copy);
+          return true;
+        }
+        artAhead_ = 0;
+      }
       if (!Load().Sprite(number, name, kind)) return false;
-      const auto [w, h] = size();
+      const auto [w, h] = size(m.SpriteImageWidth(number), m.SpriteImageHeight(number));
       if (w > 0 && h > 0) m.ZoomSprite(number, w, h);
       m.SettleSprite(number);
+      for (int copy : copies) m.CopySprite(number, copy);
       return true;
     });
   };
-  auto own = [] { return std::pair{0, 0}; };
+  auto own = [](int, int) { return std::pair{0, 0}; };
   const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
-  sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha, [w, h] { return std::pair{w, h}; });
+  sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha, [w, h](int, int) { return std::pair{w, h}; });
   sprite(sp::kPointer, "pointer.png", SpriteKind::Alpha, own);
-  sprite(sp::kLogo, "logo.png", SpriteKind::Alpha, [&m, w, h] {
-    const int iw = std::max(1, m.SpriteImageWidth(sp::kLogo)), ih = m.SpriteImageHeight(sp::kLogo);
-    const int menuW = MenuWidth(w, h);
+  sprite(sp::kLogo, "logo.png", SpriteKind::Alpha, [menuW = MenuWidth(w, h)](int iw0, int ih) {
+    const int iw = std::max(1, iw0);
     const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / iw * (menuW / 2.0)));
     return std::pair{menuW / 2, std::max(1, logoH)};
   });
@@ -386,16 +461,12 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
       {sp::kPopupMaster, "ingame_menu.png", {sp::kInGameMenuPanel, sp::kStartPopupPanel}},
       {sp::kSettingsMaster, "settings.png", {sp::kSettingsPanel}},
   }};
-  for (const Master& master : masters) {
-    steps_.push_back([this, &m, master] {
-      if (!Load().Sprite(master.number, master.name, SpriteKind::Keyed)) return false;
-      for (int copy : master.copies) m.CopySprite(master.number, copy);
-      return true;
-    });
-  }
+  // The masters are kept at their own size (SettleSprite has nothing to drop there).
+  for (const Master& master : masters) sprite(master.number, master.name, SpriteKind::Keyed, own, master.copies);
   sprite(sp::kButton, "button.png", SpriteKind::Keyed, own);
   sprite(sp::kButtonActive, "button_active.png", SpriteKind::Keyed, own);
-  sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha, [&l] { return std::pair{l.BarWidth, l.BarHeight}; });
+  sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha,
+         [bw = l.BarWidth, bh = l.BarHeight](int, int) { return std::pair{bw, bh}; });
   const std::array<std::pair<int, const char*>, 8> icons = {{
       {sp::kPause, "gui_pause.png"},
       {sp::kPauseActive, "gui_pause_active.png"},
@@ -407,7 +478,8 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
       {sp::kPreviewActive, "gui_help_active.png"},
   }};
   for (const auto& [number, name] : icons)
-    sprite(number, name, SpriteKind::Alpha, [&l] { return std::pair{l.IconWidth, l.IconHeight}; });
+    sprite(number, name, SpriteKind::Alpha,
+           [iw = l.IconWidth, ih = l.IconHeight](int, int) { return std::pair{iw, ih}; });
 
   // The pictures at the size of their thumbnails; the rest of a picture is made when it is chosen.
   for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
@@ -435,15 +507,15 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
     });
   }
 
-  auto tile = [this] { return std::max(1, game_.puzzle.TileSize); };
-  sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha, [tile] { return std::pair{tile(), tile()}; });
-  sprite(sp::kSelected, "selected.png", SpriteKind::Alpha, [tile] { return std::pair{tile(), tile()}; });
+  const int tile = std::max(1, game_.puzzle.TileSize);
+  sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha, [tile](int, int) { return std::pair{tile, tile}; });
+  sprite(sp::kSelected, "selected.png", SpriteKind::Alpha, [tile](int, int) { return std::pair{tile, tile}; });
   steps_.push_back([&m, tile] {
-    MakeTileCursor(m, tile());
+    MakeTileCursor(m, tile);
     return true;
   });
   sprite(sp::kSnowflake, "snowflake.png", SpriteKind::Alpha,
-         [tile] { return std::pair{std::max(1, tile() / 4), std::max(1, tile() / 4)}; });
+         [tile](int, int) { return std::pair{std::max(1, tile / 4), std::max(1, tile / 4)}; });
 
   steps_.push_back([this, &m, w, h] {
     pack_.reset();
@@ -466,11 +538,20 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
     return true;
   });
   for (void (*build)(state::Game&) : {&BuildMainMenu, &BuildInGameMenu, &BuildSettingsScreen, &BuildCredits,
-                                      &BuildHelp, &BuildQuitConfirm, &BuildStartPopup})
+                                      &BuildHelp, &BuildQuitConfirm, &BuildStartPopup}) {
+    if (build == &BuildSettingsScreen) {
+      for (int part = 0; part < kSettingsScreenParts; ++part)
+        steps_.push_back([this, part] {
+          BuildSettingsScreenPart(game_, part);
+          return true;
+        });
+      continue;
+    }
     steps_.push_back([this, build] {
       build(game_);
       return true;
     });
+  }
 }
 
 ArtworkLoader::~ArtworkLoader() = default;
@@ -479,6 +560,11 @@ Loader ArtworkLoader::Load() { return Loader(game_, *pack_); }
 
 bool ArtworkLoader::Waited() {
   waiting_ = !blocking_ && game_.media.PrefetchBusy();
+  return !waiting_;
+}
+
+bool ArtworkLoader::WaitedForArt() {
+  waiting_ = !blocking_ && game_.media.SpritesAheadBusy();
   return !waiting_;
 }
 
@@ -506,7 +592,31 @@ bool LoadArtwork(state::Game& game) {
   return true;
 }
 
+void StartSplashAhead(state::Game& game) {
+  auto opened = formats::PackReader::Open(PackPath(game));
+  if (!opened) return;  // MakeSplash finds out
+  const Screen& s = game.screen;
+  const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
+  // The class the screen will be given when it opens.
+  const int aspect = puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight);
+  std::string name = ExactSizeVariant(*opened, "dusk", s.ScreenWidth, s.ScreenHeight);
+  if (name.empty()) name = ChooseVariant(*opened, "dusk", aspect, ratio);
+  if (name.empty()) return;
+  auto pack = std::make_shared<formats::PackReader>(std::move(*opened));
+  game.media.MakeSpritesAhead({ScreenImageRecipe(pack, name, s.ScreenWidth, s.ScreenHeight)}, false);
+}
+
 bool MakeSplash(state::Game& game) {
+  const Screen& s = game.screen;
+  // Made ahead for the screen that opened, or made now.
+  if (game.media.TakeSpriteAhead(state::sprite::kSplash) != media::kNone &&
+      game.media.SpriteWidth(state::sprite::kSplash) == s.ScreenWidth &&
+      game.media.SpriteHeight(state::sprite::kSplash) == s.ScreenHeight &&
+      puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight) == s.AspectRatio) {
+    game.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
+    game.log.Line("Load asset (dusk):", "OK");
+    return true;
+  }
   auto pack = OpenPack(game);
   if (!pack) return false;
   Loader load(game, *pack);

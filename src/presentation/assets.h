@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/pack.h"
+#include "media/media.h"
 #include "state/loading.h"
 
 namespace state { struct Game; }
@@ -49,11 +50,24 @@ class ArtworkLoader : public state::Loading {
   Loader Load();
   // False, and the step to be run again, while the worker is still decoding what it needs.
   bool Waited();
+  // The same for the worker making the background and the sprites.
+  bool WaitedForArt();
+
+  // A sprite of the pack made ahead: its entry, its kind and its display size.
+  struct Art {
+    std::string name;
+    media::SpriteKind kind;
+    std::function<media::Media::Placement(int, int)> place;
+  };
 
   state::Game& game_;
   std::optional<formats::PackReader> pack_;
   std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pictures_;
   std::vector<std::function<bool()>> steps_;
+  std::vector<Art> art_;
+  // Made ahead: the background, and this many of art_ (from the first, until one could not be read).
+  bool backAhead_ = false;
+  std::size_t artAhead_ = 0;
   std::size_t next_ = 0;
   bool waiting_ = false, stalled_ = false, blocking_ = false;
 };
@@ -61,6 +75,9 @@ class ArtworkLoader : public state::Loading {
 // After every screen opening: every sprite, the pictures' thumbnails, the fonts, the row base
 // and the text sprites, all at once. False after the asset error's fatal stop.
 bool LoadArtwork(state::Game& game);
+// Start-up, before the screen opens: the splash's image decoded and fitted to the screen on a
+// worker meanwhile, for MakeSplash.
+void StartSplashAhead(state::Game& game);
 // Start-up: the splash sprite 2 made and logged as the artwork load makes it, so that it can be
 // shown before the rest loads. False, with nothing stopped, when it cannot be made.
 bool MakeSplash(state::Game& game);
@@ -95,6 +112,9 @@ struct VariantFit {
 };
 VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight);
 
+// The entry made for a screen of exactly width x height ("dusk_1920x1080.jpg": shown as it is, it
+// decodes in a fraction of the time of the variant it stands for), or "" when the pack has none.
+std::string ExactSizeVariant(formats::PackReader& pack, const std::string& stem, int width, int height);
 // The class's own variant when the pack has it (a custom shape has none), else the pack's variant
 // that leaves the least of a screen of that ratio bare and then crops the least of itself;
 // "" when the pack has none.

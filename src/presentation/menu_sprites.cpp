@@ -175,75 +175,95 @@ void FreeMenuRows(Game& game) {
   game.rows.language.clear();
 }
 
-void BuildSettingsScreen(Game& game) {
+void BuildSettingsScreenPart(Game& game, int part) {
   MenuGeometry& g = game.menus;
   state::StringTable& t = game.strings;
-  const int mainW = MainPanelWidth(game);
-  const int w = 2 * mainW;
-  const int iw = game.media.SpriteImageWidth(sp::kSettingsMaster);
-  const int h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kSettingsMaster) / iw : 0;
-  TitledPanel(game, sp::kSettingsPanel, sp::kSettingsMaster, "tSettingsTITLE", w, h);
-  const int px = game.layout.MenuCentreX - w / 2, py = game.layout.MenuCentreY - h / 2;
-  g.settings = {px, py};
-  g.RowW = (2 * mainW) * 1200 / 1280;
-  g.RowH = g.RowW * 60 / 1200;
-
   const media::Rgb normal = colour::kWhite, active = colour::kActiveBlue;
-  struct Fixed {
-    int number;
-    const char* label;
-    const char* value;
-  };
-  const std::array<Fixed, 7> fixed = {{
-      {sp::kMusicOnRow, "tSettingsMUSIC", "tSettingsON"},
-      {sp::kMusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
-      {sp::kSoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
-      {sp::kSoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
-      {sp::kWindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
-      {sp::kFullScreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
-      {sp::kBorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
-  }};
-  for (const Fixed& f : fixed) {
-    const std::string label = t.Text(f.label), value = t.Text(f.value);
-    RowSprite(game, f.number, label, value, normal);
-    RowSprite(game, f.number + sp::kActive, label, value, active);
+  switch (part) {
+    case 0: {
+      const int mainW = MainPanelWidth(game);
+      const int w = 2 * mainW;
+      const int iw = game.media.SpriteImageWidth(sp::kSettingsMaster);
+      const int h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kSettingsMaster) / iw : 0;
+      TitledPanel(game, sp::kSettingsPanel, sp::kSettingsMaster, "tSettingsTITLE", w, h);
+      const int px = game.layout.MenuCentreX - w / 2, py = game.layout.MenuCentreY - h / 2;
+      g.settings = {px, py};
+      g.RowW = (2 * mainW) * 1200 / 1280;
+      g.RowH = g.RowW * 60 / 1200;
+      auto& rows = game.buttons.SettingsButtons;
+      const std::array<int, 5> k = {160, 240, 320, 400, 480};
+      for (int i = 0; i < 5; ++i) {
+        ButtonRow& row = rows[i + 1];
+        row.x = row.left = px + w * 40 / 1280;
+        row.y = row.top = py + h * k[i] / 860;
+        row.right = px + w * 1240 / 1280;
+        row.bottom = row.y + g.RowH;
+      }
+      SetRow(rows[6], sp::kOkButton, px + g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
+      SetRow(rows[7], sp::kCancelButton, px + w - g.ButtonW - g.ButtonW * 40 / 1280, py + h * 680 / 860,
+             g.ButtonW, g.ButtonH);
+      return;
+    }
+    case 1: {
+      struct Fixed {
+        int number;
+        const char* label;
+        const char* value;
+      };
+      const std::array<Fixed, 7> fixed = {{
+          {sp::kMusicOnRow, "tSettingsMUSIC", "tSettingsON"},
+          {sp::kMusicOffRow, "tSettingsMUSIC", "tSettingsOFF"},
+          {sp::kSoundsOnRow, "tSettingsSOUNDFX", "tSettingsON"},
+          {sp::kSoundsOffRow, "tSettingsSOUNDFX", "tSettingsOFF"},
+          {sp::kWindowedRow, "tSettingsSCREENMODE", "tSettingsWINDOWED"},
+          {sp::kFullScreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
+          {sp::kBorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
+      }};
+      for (const Fixed& f : fixed) {
+        const std::string label = t.Text(f.label), value = t.Text(f.value);
+        RowSprite(game, f.number, label, value, normal);
+        RowSprite(game, f.number + sp::kActive, label, value, active);
+      }
+      FreeMenuRows(game);
+      return;
+    }
+    case 2:
+    case 3: {
+      const std::string resolutionLabel = t.Text("tSettingsRESOLUTION");
+      const int half = (kResolutionCount + 1) / 2;
+      for (int i = part == 2 ? 0 : half; i < (part == 2 ? half : kResolutionCount); ++i) {
+        const std::string value(kResolutions[i]);
+        RowSprites& r = game.rows.resolution[i];
+        r.normal = RowSprite(game, media::kAny, resolutionLabel, value, normal);
+        r.active = RowSprite(game, media::kAny, resolutionLabel, value, active);
+        r.disabled = RowSprite(game, media::kAny, resolutionLabel, value, colour::kDisabled);
+      }
+      return;
+    }
+    case 4: {
+      const std::string languageLabel = t.Text("tSettingsLANGUAGE");
+      const auto& list = game.languages.LanguageList;
+      // With no language at all the row still shows its label.
+      const std::size_t count = list.empty() ? 1 : list.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::string value = list.empty() ? "" : UpperCase(list[i].name);
+        RowSprites r;
+        r.normal = RowSprite(game, media::kAny, languageLabel, value, normal);
+        r.active = RowSprite(game, media::kAny, languageLabel, value, active);
+        game.rows.language.push_back(r);
+      }
+      return;
+    }
+    default:
+      ButtonPair(game, sp::kOkButton, "tSettingsOK");
+      ButtonPair(game, sp::kCancelButton, "tSettingsCANCEL");
+      HighlightSettings(game, 0);
+      return;
   }
+}
 
-  FreeMenuRows(game);
-  const std::string resolutionLabel = t.Text("tSettingsRESOLUTION");
-  for (int i = 0; i < kResolutionCount; ++i) {
-    const std::string value(kResolutions[i]);
-    RowSprites& r = game.rows.resolution[i];
-    r.normal = RowSprite(game, media::kAny, resolutionLabel, value, normal);
-    r.active = RowSprite(game, media::kAny, resolutionLabel, value, active);
-    r.disabled = RowSprite(game, media::kAny, resolutionLabel, value, colour::kDisabled);
-  }
-  const std::string languageLabel = t.Text("tSettingsLANGUAGE");
-  const auto& list = game.languages.LanguageList;
-  // With no language at all the row still shows its label.
-  const std::size_t count = list.empty() ? 1 : list.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string value = list.empty() ? "" : UpperCase(list[i].name);
-    RowSprites r;
-    r.normal = RowSprite(game, media::kAny, languageLabel, value, normal);
-    r.active = RowSprite(game, media::kAny, languageLabel, value, active);
-    game.rows.language.push_back(r);
-  }
-  ButtonPair(game, sp::kOkButton, "tSettingsOK");
-  ButtonPair(game, sp::kCancelButton, "tSettingsCANCEL");
-
-  auto& rows = game.buttons.SettingsButtons;
-  const std::array<int, 5> k = {160, 240, 320, 400, 480};
-  for (int i = 0; i < 5; ++i) {
-    ButtonRow& row = rows[i + 1];
-    row.x = row.left = px + w * 40 / 1280;
-    row.y = row.top = py + h * k[i] / 860;
-    row.right = px + w * 1240 / 1280;
-    row.bottom = row.y + g.RowH;
-  }
-  SetRow(rows[6], sp::kOkButton, px + g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
-  SetRow(rows[7], sp::kCancelButton, px + w - g.ButtonW - g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
-  HighlightSettings(game, 0);
+void BuildSettingsScreen(Game& game) {
+  for (int part = 0; part < kSettingsScreenParts; ++part) BuildSettingsScreenPart(game, part);
 }
 
 namespace {

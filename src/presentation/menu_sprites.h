@@ -16,6 +16,9 @@ void FreeMenuRows(state::Game& game);
 void BuildMainMenu(state::Game& game);
 void BuildInGameMenu(state::Game& game);
 void BuildSettingsScreen(state::Game& game);
+// The same a part at a time, in order, so that frames can come between them.
+inline constexpr int kSettingsScreenParts = 6;
+void BuildSettingsScreenPart(state::Game& game, int part);
 void BuildCredits(state::Game& game);
 void BuildHelp(state::Game& game);
 void BuildQuitConfirm(state::Game& game);

@@ -73,6 +73,9 @@ std::vector<Expected> ExpectedEntries() {
     e.push_back({std::string("dusk_") + c.ratio + ".png", Kind::Png, BackLimit, 3840, c.height});
     if (c.background) e.push_back({std::string("menuback_") + c.ratio + ".jpg", Kind::Jpeg, BackLimit, 3840, c.height});
   }
+  // The 16:9 splash at two screen sizes, in a form that decodes fast.
+  e.push_back({"dusk_1920x1080.jpg", Kind::Jpeg, BackLimit, 1920, 1080});
+  e.push_back({"dusk_3840x2160.jpg", Kind::Jpeg, BackLimit, 3840, 2160});
   for (int slot = 1; slot <= 16; ++slot) {
     char name[16];
     std::snprintf(name, sizeof name, "image%02d.jpg", slot);

@@ -181,7 +181,8 @@ Outcome StartOn(const Bytes& pack, bool throughTheSplash) {
 // error with the entry's name in the log and the asset message, whether it is met behind the
 // splash or in a start-up that loads everything at once.
 TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
-  for (const char* name : {"image09.jpg", "chimes_magic_bell_ding_1.ogg", "music_complete.ogg", "grid.png"}) {
+  for (const char* name :
+       {"image09.jpg", "chimes_magic_bell_ding_1.ogg", "music_complete.ogg", "grid.png", "credits.png"}) {
     SCOPED_TRACE(name);
     const Bytes pack = PackWith(name, [](Bytes& b) { Noise(b, 16); });
     const Outcome splash = StartOn(pack, true), atOnce = StartOn(pack, false);
@@ -194,6 +195,41 @@ TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
     EXPECT_EQ(FirstDifference(SteadyLines(splash.log), SteadyLines(atOnce.log)), "");
     EXPECT_NE(splash.message.find("Frostkeld::"), std::string::npos);
     EXPECT_EQ(splash.message, atOnce.message);
+  }
+}
+
+// At the screen sizes the splash has an entry of its own for, it shows what the art it stands
+// for gives fitted to the screen, within what the faster form's compression changes.
+TEST(SplashFirst, AtASizeOfItsOwnTheSplashIsTheFittedArt) {
+  for (const int resolution : {3, 8}) {
+    SCOPED_TRACE(resolution);
+    GameFixture f({.resolution = resolution});
+    state::Game& g = f.game();
+    ASSERT_TRUE(f.StartUpOnly());
+    const int w = g.screen.ScreenWidth, h = g.screen.ScreenHeight;
+    ASSERT_EQ(w * 9, h * 16);
+    const media::Pixels shown = g.media.SpritePixels(state::sprite::kSplash);
+    auto pack = formats::PackReader::Open(g.paths.GameDir + "Frostkeld.data");
+    ASSERT_TRUE(pack);
+    ASSERT_TRUE(pack->Find("dusk_" + std::to_string(w) + "x" + std::to_string(h) + ".jpg"));
+    const auto art = pack->Read("dusk_16x9.png", 1u << 26);
+    ASSERT_TRUE(art);
+    const int image = g.media.CatchImage(media::kAny, *art);
+    ASSERT_TRUE(g.media.ResizeImage(image, w, h));
+    const int sprite = g.media.SpriteFromImage(media::kAny, image, 0, 0, w, h);
+    const media::Pixels fitted = g.media.SpritePixels(sprite);
+    ASSERT_EQ(shown.argb.size(), fitted.argb.size());
+    double total = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < shown.argb.size(); ++i)
+      for (int shift : {0, 8, 16}) {
+        const int d = std::abs(static_cast<int>(shown.argb[i] >> shift & 0xFF) - static_cast<int>(fitted.argb[i] >> shift & 0xFF));
+        total += d;
+        worst = std::max(worst, d);
+      }
+    EXPECT_LT(total / (3.0 * static_cast<double>(shown.argb.size())), 1.0);
+    EXPECT_LT(worst, 64);
+    f.ShutDown();
   }
 }
 

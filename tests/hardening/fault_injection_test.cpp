@@ -205,8 +205,11 @@ TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
   EXPECT_TRUE(OldOrWholeScores(ReadBytes(user + "Frostkeld.scores"), oldScores));
   for (const std::string& name : Names(user)) {
     EXPECT_EQ(name.find(".tmp"), std::string::npos) << "left behind: " << name;
-    // A start-up stopped for want of memory says so, not "reinstall".
-    const std::string log = name.rfind("Log ", 0) == 0 ? Text(ReadBytes(user + name)) : "";
+    // A start-up stopped for want of memory says so, not "reinstall". (A screenshot that could
+    // not be saved stops nothing: the game goes on without it.)
+    std::string log = name.rfind("Log ", 0) == 0 ? Text(ReadBytes(user + name)) : "";
+    const std::string screenshot = "Saving screenshot:\t\tFAILED";
+    for (std::size_t at; (at = log.find(screenshot)) != std::string::npos;) log.erase(at, screenshot.size());
     if (c.fault == Fault::Allocation && log.find("FAILED") != std::string::npos) {
       EXPECT_NE(log.find("Cause:\t\tout of memory"), std::string::npos) << log.substr(log.size() - 300);
     }

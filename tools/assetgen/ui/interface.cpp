@@ -21,6 +21,22 @@ std::unique_ptr<TextFont> GameFont() {
   return font;
 }
 
+// Each pixel the average of the 2 x 2 it stands for, as the game's area-averaging resize makes it.
+Image HalfSize(const Image& full) {
+  Image half(full.width / 2, full.height / 2);
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      const Rgba* quad[] = {&full.at(2 * x, 2 * y), &full.at(2 * x + 1, 2 * y), &full.at(2 * x, 2 * y + 1),
+                            &full.at(2 * x + 1, 2 * y + 1)};
+      const auto mean = [&](std::uint8_t Rgba::*c) {
+        return static_cast<std::uint8_t>((quad[0]->*c + quad[1]->*c + quad[2]->*c + quad[3]->*c + 2) / 4);
+      };
+      half.at(x, y) = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+    }
+  }
+  return half;
+}
+
 constexpr int CursorSize = 32;
 constexpr int CursorHotspot = 1;
 
@@ -32,6 +48,7 @@ void MakeInterface(AssetList& pack) {
     std::string name;
     std::function<Image()> draw;
     bool alpha;
+    int jpegQuality = 0;  // 0: PNG
   };
   std::vector<Job> jobs = {
       {"shadow.png", MakeShadow, true},
@@ -61,6 +78,12 @@ void MakeInterface(AssetList& pack) {
   for (const auto& [name, height] : splashes) {
     jobs.push_back({name, [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false});
   }
+  // The 16:9 splash again at the two most common screen sizes as it is shown there, in a form
+  // that decodes in a few milliseconds, so that the first frame waits for no PNG and no resize.
+  constexpr int kSplashQuality = 94;
+  jobs.push_back({"dusk_3840x2160.jpg", [] { return MakeSplash(*GameFont(), 3840, 2160); }, false, kSplashQuality});
+  jobs.push_back({"dusk_1920x1080.jpg", [] { return HalfSize(MakeSplash(*GameFont(), 3840, 2160)); }, false,
+                  kSplashQuality});
 
   // Each job draws alone (a font of its own where it needs one) into its own slot, so the bytes
   // and their order never depend on the schedule.
@@ -70,7 +93,9 @@ void MakeInterface(AssetList& pack) {
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
       try {
-        done[i] = {jobs[i].name, EncodePng(jobs[i].draw(), jobs[i].alpha)};
+        const Image drawn = jobs[i].draw();
+        done[i] = {jobs[i].name, jobs[i].jpegQuality > 0 ? EncodeJpeg(drawn, jobs[i].jpegQuality)
+                                                         : EncodePng(drawn, jobs[i].alpha)};
       } catch (...) {
         failures[i] = std::current_exception();
       }
