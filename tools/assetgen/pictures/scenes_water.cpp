@@ -690,20 +690,22 @@ Canvas IceCave(int w, int h, Rng& rng) {
     const float wobble = ice.Fbm2(std::cos(angle) * 1.3f + 10.0f, std::sin(angle) * 1.3f + 4.0f, 5);
     return r - (1.0f + 0.2f * wobble + 0.1f * std::sin(angle * 3.0f));  // < 0 the mouth
   };
-  auto field = [&](float x, float y) -> std::array<float, 4> {
+  auto field = [&](float x, float y) -> std::array<float, 5> {
     // Scallops: ridged fields at two sizes read as melted hollows; long layers of old ice across them.
+    // The ribs' spacing changes around the mouth (noise taken around a circle, so it closes up).
+    const float a = std::atan2((y - my) / ry, (x - mx) / rx);
     return {mouth(x, y), ice.Ridged2(x / (180 * S), y / (140 * S), 3), ice.Ridged2(x / (60 * S) + 40.0f, y / (50 * S), 2),
-            ice.Fbm2(x / (900 * S), y / (90 * S), 4)};
+            ice.Fbm2(x / (900 * S), y / (90 * S), 4), ice.Fbm2(std::cos(a) * 1.4f + 60.0f, std::sin(a) * 1.4f + 20.0f, 3)};
   };
   // The walls recede towards the mouth in ribs of old ice: each rib is a ring at one depth around the
   // mouth, lit on the face that looks at the daylight, its far side in shadow; each ring has its own
   // ice (clear turquoise, milky, dark with trapped stones), and the ceiling is paler than the sides.
   const float lanternX = w * 0.22f, lanternY = h * 0.9f;
-  ForPixelRowsCoarse<4>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int x, int y, Col& p, const std::array<float, 4>& v) {
+  ForPixelRowsCoarse<5>(c, 0, h, 2, [](int, int) { return true; }, field, [&](int x, int y, Col& p, const std::array<float, 5>& v) {
     const float inside = v[0];
     if (inside < 0) return;
     const float light = std::exp(-inside * 1.1f);
-    const float ringPos = std::sqrt(inside) * 5.0f + 0.35f * v[3] + 0.2f * (v[1] - 0.5f);
+    const float ringPos = std::sqrt(inside) * (5.0f + 1.6f * v[4]) + 0.35f * v[3] + 0.2f * (v[1] - 0.5f) + 1.5f * v[4];
     const int ring = static_cast<int>(std::floor(ringPos));
     const float f = ringPos - ring;
     const float kind = HashUnit(ring, 0, 77);
@@ -723,6 +725,44 @@ Canvas IceCave(int w, int h, Rng& rng) {
     col += Srgb(255, 150, 60) * (0.18f / (1.0f + 4.0f * (lx * lx + ly * ly)));
     p = Lerp(p, col, Clamp01(inside * 60.0f));
   });
+  // Someone stands in the mouth looking out: a dark figure against the daylight, a rim of light on
+  // the side towards it; the ice floor below mirrors them.
+  const float figX = mx + rx * 0.22f, figH = 300 * S;
+  const float figBase = h * 0.8f + h * 0.03f * ice.Fbm1(figX / (600.0f * S), 3) + 6 * S;
+  ForBox(c, {static_cast<int>(figX - figH * 0.3f), static_cast<int>(figBase - figH * 1.02f), static_cast<int>(figX + figH * 0.3f), static_cast<int>(figBase)},
+         [&](int x, int y, Col& p) {
+           const float u = (x + 0.5f - figX) / figH, v = (figBase - (y + 0.5f)) / figH;  // v: 0 feet, 1 top of the head
+           // Each part's coverage from its distance to the edge, so the outline is smooth.
+           auto band = [&](float du, float half) { return Clamp01((half - std::fabs(du)) * figH + 0.5f); };
+           float body = 0, pack = 0;
+           const float hd = std::sqrt(u * u + (v - 0.925f) * (v - 0.925f));
+           body = std::max(body, Clamp01((0.062f - hd) * figH + 0.5f));                              // hooded head
+           if (v > 0.42f && v < 0.875f) {
+             // A parka flaring to its hem, with rounded shoulders and the arms hanging at its sides.
+             float half = 0.074f + 0.026f * Smooth(0.8f, 0.45f, v);
+             if (v > 0.8f) half *= std::sqrt(Clamp01(1.0f - (v - 0.8f) * (v - 0.8f) / (0.075f * 0.075f))) * 0.5f + 0.5f;
+             body = std::max(body, band(u + 0.01f * (v - 0.42f), half) * Clamp01((v - 0.42f) * figH + 0.5f));
+           }
+           if (v < 0.45f) {
+             // Legs a little apart, boots at their feet.
+             const float spread = 0.042f + 0.012f * (0.45f - v), half = v < 0.05f ? 0.036f : 0.028f + 0.008f * v / 0.45f;
+             const float shift = v < 0.05f ? 0.01f : 0.0f;
+             body = std::max(body, std::max(band(u - spread - shift, half), band(u + spread - shift, half)));
+           }
+           if (v > 0.52f && v < 0.85f) {
+             const float cu = u + 0.115f, cv = v - 0.685f;
+             const float q = std::max(std::fabs(cu) - 0.03f, 0.0f), r = std::max(std::fabs(cv) - 0.13f, 0.0f);
+             pack = Clamp01((0.025f - std::sqrt(q * q + r * r)) * figH + 0.5f);
+           }
+           const float cover = std::max(body, pack);
+           if (cover <= 0) return;
+           // Backlit: dark, the parka's red barely showing, a thin rim of daylight along the right edge.
+           Col col = pack > body ? Srgb(22, 30, 40) : Srgb(18, 26, 44);
+           if (body >= pack && v > 0.42f && v < 0.86f) col = Lerp(col, Srgb(150, 40, 40), 0.3f);
+           const float rim = body > pack ? Smooth(0.9f, 0.3f, body) * (u > 0 ? 1.0f : 0.3f) : 0.0f;
+           col = Lerp(col, Srgb(200, 225, 245), rim * 0.5f);
+           p = Lerp(p, col, cover);
+         });
   // The floor: a mirror of dark ice under the mouth, snow blown in over it towards us, a trail of
   // footprints from the lantern out to the daylight.
   const float floorTop = h * 0.77f;
@@ -754,8 +794,8 @@ Canvas IceCave(int w, int h, Rng& rng) {
   });
   Track steps;
   steps.horizon = h * 0.78f;
-  steps.farX = mx - rx * 0.1f;
-  steps.farY = h * 0.805f;
+  steps.farX = figX;
+  steps.farY = figBase + 8 * S;
   steps.nearX = lanternX + w * 0.08f;
   steps.nearY = h * 1.03f;
   steps.bend = w * 0.05f;
