@@ -356,15 +356,22 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   auto eaveAt = [&](float x) { return h * (0.065f + 0.075f * x / w); };
   const float eaveMax = eaveAt(static_cast<float>(w));
   const Noise wood(Seed(rng));
-  ForPixelRows(c, 0, static_cast<int>(eaveMax + 60 * S), [&](int x, int y, Col& p) {
+  ForPixelRows(c, 0, static_cast<int>(eaveMax + 90 * S), [&](int x, int y, Col& p) {
     const float eave = eaveAt(static_cast<float>(x));
     const float warm = Clamp01(static_cast<float>(x) / w);
-    const float snowLine = eave * 0.45f + 20 * S * wood.Fbm1(x / (200 * S), 4);
+    const float snowLine = eave * 0.45f + 20 * S * wood.Fbm1(x / (200 * S), 4) + 40 * S * wood.Fbm1(x / (900 * S) + 7.0f, 2);
+    // Rafter ends under the eave, closer together as it runs away from us.
+    const float u = static_cast<float>(x) / w, phase = 9.0f * (u + 0.35f * u * u);
+    const bool rafter = phase - std::floor(phase) < 0.3f && y >= eave && y < eave + 80 * S * (1.1f - 0.5f * u);
     if (y < snowLine) {
       p = Lerp(Srgb(180, 200, 240), Srgb(255, 250, 236), Clamp01(0.3f + 0.5f * warm + 0.5f * wood.Fbm2(x / (40 * S), y / (20 * S), 3)));
     } else if (y < eave) {
       const float grain = wood.Fbm2(x / (300 * S), y / (6 * S), 4);
       p = Lerp(Srgb(60, 40, 34), Srgb(120, 72, 40), warm) * (0.7f + 0.3f * grain) * (y < snowLine + 10 * S ? 0.6f : 1.0f);
+    } else if (rafter) {
+      const float side = phase - std::floor(phase);
+      p = Lerp(Srgb(50, 34, 30), Srgb(130, 80, 46), warm) * (side < 0.08f ? 0.6f : 0.85f + 0.15f * wood.Fbm2(x / (20 * S), y / (8 * S), 2));
+      if (y < eave + 8 * S) p = p * 0.6f;  // in the fascia's shadow
     } else if (y < eave + 60 * S * (0.3f + 0.7f * Smooth(-0.2f, 0.6f, wood.Fbm1(x / (90 * S), 3)))) {
       p = Lerp(Srgb(180, 210, 240), Srgb(250, 252, 255), 0.6f);  // a rim of ice under the eave
     }

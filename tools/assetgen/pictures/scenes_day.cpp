@@ -827,6 +827,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   peaks.hazeAmount = 0.2f;
   peaks.lightFromLeft = -1;
   peaks.rockAmount = 0.5f;
+  peaks.detail = 0.6f;  // finer ribs and couloirs than the other ranges: high, steep granite
   peaks.seed = Seed(rng);
   PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.22f, w * 0.35f, 7, 0.9f), h * 0.62f, peaks);
   MountainStyle slope = peaks;

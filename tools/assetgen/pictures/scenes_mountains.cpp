@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/cliffs.h"
 #include "pictures/layers.h"
 #include "pictures/mirror.h"
 #include "pictures/scenes.h"
@@ -336,15 +337,24 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
       if (hut.chimney) PaintSmoke(c, ChimneyX(hut), ChimneyTop(hut), 260 * S, 14 * S, 90 * S, Srgb(90, 90, 140), 0.35f, Seed(rng));
   }
   // Pressure ridges and seracs of blue ice close to us on both sides.
-  MountainStyle seracs;
-  seracs.snowLit = Srgb(170, 200, 240);
-  seracs.snowShadow = Srgb(20, 50, 120);
-  seracs.rock = Srgb(10, 24, 70);
+  // Blue ice in relief: the starlight from above catches the tops of the blocks, snow lies on
+  // their ledges.
+  CliffStyle seracs;
+  seracs.rock = Srgb(30, 70, 150);
+  seracs.snowLit = Srgb(200, 215, 250);
+  seracs.snowShadow = Srgb(70, 90, 160);
+  seracs.ambient = Srgb(10, 20, 60);
   seracs.haze = Srgb(60, 60, 120);
-  seracs.hazeAmount = 0.0f;
-  seracs.lightFromLeft = -1;
-  seracs.rockAmount = 0.3f;
-  seracs.detail = 0.6f;
+  seracs.hazeNear = 0;
+  seracs.hazeFar = 0.15f;
+  seracs.nearX = 0;
+  seracs.farX = w * 0.5f;
+  seracs.lightX = -0.3f;
+  seracs.lightY = -0.8f;
+  seracs.lightZ = 0.5f;
+  seracs.facing = 0;
+  seracs.scale = 0.45f;
+  seracs.snow = 0.8f;
   seracs.seed = Seed(rng);
   const Noise jag(Seed(rng));
   std::vector<float> near(static_cast<std::size_t>(w));
@@ -353,7 +363,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     const float side = Smooth(0.18f, 0.45f, std::fabs(u - 0.52f));
     near[static_cast<std::size_t>(x)] = h * (1.02f - 0.3f * side) - h * 0.08f * side * jag.Ridged1(u * 14.0f, 4);
   }
-  PaintMountain(c, near, static_cast<float>(h), seracs);
+  PaintCliff(c, near, static_cast<float>(h), seracs);
   // Caps of old snow on the seracs' crests.
   const float nearTop = *std::min_element(near.begin(), near.end());
   ForPixelRows(c, static_cast<int>(nearTop), h, [&](int x, int y, Col& p) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "pictures/aurora.h"
+#include "pictures/cliffs.h"
 #include "pictures/layers.h"
 #include "pictures/mirror.h"
 #include "pictures/scenes.h"
@@ -77,6 +78,62 @@ void PaintTent(Canvas& c, float x, float base, float halfWidth, float height, Co
   });
 }
 
+// A wooden sledge parked on the snow, seen from the side and a little above, with a load of
+// firewood; its front curls up on the left.
+void PaintSledge(Canvas& c, float x0, float base, float length, float S, Col wood, Col snow, Col shade, std::uint32_t seed) {
+  const Noise n(seed);
+  const float x1 = x0 + length, deckY = base - 55 * S, deckT = 16 * S, depth = 26 * S;
+  const Col dark = wood * 0.45f, grain = Srgb(200, 160, 110) * 0.28f;
+  ForBox(c, {static_cast<int>(x0 - 60 * S), static_cast<int>(base - 230 * S), static_cast<int>(x1 + 120 * S), static_cast<int>(base + 30 * S)},
+         [&](int px, int py, Col& p) {
+    const float fx = px + 0.5f, fy = py + 0.5f;
+    // The shadow on the snow, to the right and below.
+    {
+      const float u = (fx - (x0 + x1) * 0.5f - 40 * S) / (length * 0.62f), v = (fy - base - 4 * S) / (20 * S);
+      p = Lerp(p, p * shade, Clamp01(1.0f - u * u - v * v) * 0.7f);
+    }
+    // Runners: along the bottom, curling up at the front; the far runner shows just above.
+    for (int k = 0; k < 2; ++k) {
+      const float off = k * depth, ry = base - off * 0.6f, rx0 = x0 + off;
+      float d;
+      if (fx < rx0 + 40 * S) {
+        const float cx = rx0 + 40 * S, cy = ry - 40 * S;
+        d = std::fabs(std::hypot(fx - cx, fy - cy) - 40 * S);
+        if (fx > cx || fy > cy + 40 * S) d = 1e9f;
+        if (fy < cy - 2 * S && fx < cx - 30 * S) d = std::min(d, 1e9f);
+      } else {
+        d = (fx < x1 + off + 10 * S) ? std::fabs(fy - ry) : 1e9f;
+      }
+      const float cover = Clamp01(5 * S - d + 0.5f);
+      if (cover > 0) p = Lerp(p, k == 0 ? dark : dark * 0.6f, cover);
+      // Struts up to the deck.
+      for (int i = 0; i < 3; ++i) {
+        const float sx = rx0 + 70 * S + i * (length - 110 * S) / 2;
+        if (std::fabs(fx - sx) < 4 * S && fy < ry && fy > deckY - off * 0.6f) p = k == 0 ? dark : dark * 0.6f;
+      }
+    }
+    // The deck: its top face in perspective, then the front edge of the slats.
+    const float top = deckY - depth * 0.6f;
+    const float t = (deckY - fy) / (depth * 0.6f);
+    if (t >= 0 && t <= 1 && fx > x0 + 30 * S + t * depth && fx < x1 + t * depth) {
+      const float slat = std::fmod(fx - t * depth, 28 * S) < 3 * S ? 0.6f : 1.0f;
+      p = Lerp(wood * slat, snow, 0.35f);
+    }
+    if (fy > deckY && fy < deckY + deckT && fx > x0 + 30 * S && fx < x1) p = wood * (0.7f + 0.1f * n.Noise1(fx / (9 * S)));
+    // Firewood: a stack of logs seen end on, with snow on top.
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < 4 - r; ++i) {
+        const float lr = 22 * S, lx = x0 + 90 * S + (i + r * 0.5f) * lr * 2.05f, ly = top - lr * (1 + r * 1.7f) + 6 * S;
+        const float dd = std::hypot(fx - lx, (fy - ly) * 1.1f);
+        if (dd < lr) {
+          const float ring = 0.5f + 0.5f * std::sin(dd / (3.5f * S));
+          p = dd > lr - 4 * S ? dark : Lerp(grain, grain * 0.7f, ring * 0.5f);
+          if (fy < ly - lr * (r == 2 ? 0.35f : 0.6f)) p = Lerp(p, snow, 0.85f);
+        }
+      }
+  });
+}
+
 }  // namespace
 
 Canvas AuroraLake(int w, int h, Rng& rng) {
@@ -101,17 +158,17 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   // Three curtains: a bright one swinging down in an S across the middle of the sky, a fainter, redder
   // one high behind it, and a dim arc low over the far range. Their rays lean towards a point overhead.
   Curtain back;
-  back.path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.8f * w, 0.1f * h}, {1.08f * w, 0.2f * h}};
-  back.height = h * 0.13f;
-  back.folds = 5;
-  back.foldDepth = w * 0.025f;
+  back.path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.78f * w, 0.09f * h}, {0.88f * w, 0.2f * h}, {1.08f * w, 0.14f * h}};
+  back.height = h * 0.15f;
+  back.folds = 6;
+  back.foldDepth = w * 0.03f;
   back.vanishX = w * 0.5f;
   back.vanishY = -h * 0.9f;
   back.hem = Srgb(150, 240, 190);
   back.low = Srgb(70, 200, 150);
   back.high = Srgb(190, 60, 170);
-  back.strength = 0.5f;
-  back.glow = 0.25f;
+  back.strength = 0.65f;
+  back.glow = 0.3f;
   back.seed = Seed(rng);
   PaintCurtain(c, back);
   Curtain low = back;
@@ -173,14 +230,24 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     const float a = (x - w * 0.7f) / (w * 0.11f), b = (x - w * 0.2f) / (w * 0.08f);
     peaks[static_cast<std::size_t>(x)] -= h * (0.13f * std::exp(-a * a) + 0.07f * std::exp(-b * b));
   }
-  MountainStyle high = far;
-  high.snowLit = Srgb(80, 120, 135);
-  high.snowShadow = Srgb(26, 40, 70);
-  high.hazeAmount = 0.45f;
+  // The range as lit relief under the curtains' light from above and ahead.
+  CliffStyle high;
+  high.rock = Srgb(30, 40, 56);
+  high.snowLit = Srgb(90, 130, 145);
+  high.snowShadow = Srgb(24, 38, 64);
+  high.ambient = Srgb(6, 12, 20);
   high.haze = Srgb(24, 50, 72);
-  high.rockAmount = 0.45f;
+  high.hazeNear = 0.3f;
+  high.hazeFar = 0.45f;
+  high.nearX = w * 0.7f;
+  high.farX = 0;
+  high.lightX = 0.2f;
+  high.lightY = -0.8f;
+  high.lightZ = 0.4f;
+  high.facing = 0;
+  high.scale = 0.6f;
   high.seed = Seed(rng);
-  PaintMountain(c, peaks, horizon + 1, high);
+  PaintCliff(c, peaks, horizon + 1, high);
   far.snowLit = Srgb(60, 85, 105);
   far.snowShadow = Srgb(22, 32, 56);
   far.hazeAmount = 0.15f;
@@ -338,16 +405,25 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   PaintStars(c, rng, 5000, 0, h * 0.5f, 0.9f);
   PaintMoon(c, w * 0.8f, h * 0.16f, 70 * S, Srgb(255, 250, 225) * 1.4f, Seed(rng));
   // Hills behind the village.
-  MountainStyle hills;
-  hills.snowLit = Srgb(120, 140, 190);
+  // Hills behind the village in relief, lit by the moon on the right, snow on every ledge.
+  CliffStyle hills;
+  hills.rock = Srgb(40, 46, 80);
+  hills.snowLit = Srgb(130, 150, 200);
   hills.snowShadow = Srgb(40, 50, 100);
-  hills.rock = Srgb(20, 24, 50);
+  hills.ambient = Srgb(10, 14, 34);
   hills.haze = Srgb(60, 76, 130);
-  hills.hazeAmount = 0.3f;
-  hills.rockAmount = 0.1f;
-  hills.lightFromLeft = -1;
+  hills.hazeNear = 0.25f;
+  hills.hazeFar = 0.4f;
+  hills.nearX = w * 0.8f;
+  hills.farX = 0;
+  hills.lightX = 0.5f;
+  hills.lightY = -0.7f;
+  hills.lightZ = 0.3f;
+  hills.facing = 0;
+  hills.scale = 0.8f;
+  hills.snow = 1.8f;
   hills.seed = Seed(rng);
-  PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.08f, w * 0.4f, 5, 0.3f), h * 0.66f, hills);
+  PaintCliff(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.08f, w * 0.4f, 5, 0.3f), h * 0.66f, hills);
   std::vector<Tree> hillTrees;
   const Noise hill(Seed(rng));
   auto slope = [&](float x) { return h * 0.52f + h * 0.04f * hill.Fbm1(x / (w * 0.3f), 4); };
@@ -410,13 +486,89 @@ Canvas VillageNight(int w, int h, Rng& rng) {
     PaintSmoke(c, ChimneyX(houses[i]), ChimneyTop(houses[i]), 380 * S, 26 * S, 160 * S, Srgb(90, 100, 140), 0.4f, Seed(rng));
   }
   PaintGlows(c, glows);
+  // Each lit window throws a warm patch onto the snow in front of its house.
+  for (const House& hs : houses) {
+    const float mid = (hs.left + hs.right) * 0.5f, rx = (hs.right - hs.left) * 0.75f, ry = hs.wallHeight * 0.35f;
+    const float warmth = Clamp01(hs.lit) * (hs.floors > 1 ? 1.3f : 1.0f) * (1.0f - hs.haze * 2.0f);
+    ForBox(c, {static_cast<int>(mid - rx * 1.5f), static_cast<int>(hs.base), static_cast<int>(mid + rx * 1.5f), static_cast<int>(hs.base + ry * 2.5f)},
+           [&](int x, int y, Col& p) {
+      const float u = (x + 0.5f - mid) / rx, v = (y + 0.5f - hs.base) / ry;
+      // Lit snow turns the lamp's colour, not pink: mixed towards warm snow of its own brightness.
+      const float f = 0.55f * warmth * std::exp(-(u * u + v * v) * 1.2f) * Smooth(0.0f, 0.15f, v);
+      p = Lerp(p, Srgb(255, 196, 130) * (Luma(p) * 1.6f + 0.05f), Clamp01(f));
+    });
+  }
   // Foreground: a snowy bank with a fence and a lantern.
   SnowStyle near = snow;
   near.edge.clear();
   near.lit = Srgb(170, 185, 235);
+  // Fresh, wind-smoothed snow close by: softer drifts than the trodden slope behind.
+  near.drift = 0.6f;
+  near.ripple = 0.8f;
+  near.pools = 0.45f;
+  near.poolSize = 0.35f;
   near.seed = Seed(rng);
   for (int x = 0; x < w; ++x) near.edge.push_back(h * 0.9f - h * 0.06f * std::sin(x * 3.0f / w) + h * 0.015f * hill.Fbm1(x / 200.0f, 3));
   PaintSnowField(c, near);
+  // The lane down through the bank: sledge runners and footprints towards the lamp.
+  Track runners;
+  runners.horizon = snow.horizon;
+  runners.farX = w * 0.33f;
+  runners.farY = h * 0.91f;
+  runners.nearX = w * 0.52f;
+  runners.nearY = h * 1.05f;
+  runners.bend = w * 0.05f;
+  runners.width = 90 * S;
+  runners.shadow = Srgb(80, 90, 170);
+  runners.ski = true;
+  runners.seed = Seed(rng);
+  PaintTrack(c, runners);
+  Track steps = runners;
+  steps.ski = false;
+  steps.farX = w * 0.31f;
+  steps.nearX = w * 0.4f;
+  steps.bend = -w * 0.04f;
+  steps.width = 60 * S;
+  steps.seed = Seed(rng);
+  PaintTrack(c, steps);
+  // A split-rail fence along the top of the bank on the left, its posts capped with snow.
+  {
+    const Col post = Srgb(40, 28, 26), postLit = Srgb(90, 64, 50), cap = Srgb(200, 210, 250);
+    const float x1 = w * 0.26f, spacing = 150 * S;
+    auto groundAt = [&](float x) { return near.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + 40 * S; };
+    for (float x = -20 * S; x < x1; x += spacing) {
+      const float gb = groundAt(x), ph = 150 * S, pw = 9 * S;
+      const float nx = x + spacing, ng = groundAt(nx);
+      if (nx < x1 + spacing * 0.5f) {
+        for (int rail = 0; rail < 2; ++rail) {
+          const float off = ph * (0.4f + 0.35f * rail);
+          ForBox(c, {static_cast<int>(x), static_cast<int>(std::min(gb, ng) - ph), static_cast<int>(nx), static_cast<int>(std::max(gb, ng))},
+                 [&](int px, int py, Col& p) {
+            const float t = (px + 0.5f - x) / spacing;
+            const float ry = gb + (ng - gb) * t - off + 6 * S * std::sin(t * 3.14159f);
+            const float d = py + 0.5f - ry;
+            if (std::fabs(d) < 5 * S) p = Lerp(p, d < -2 * S ? cap : post, Clamp01(5 * S - std::fabs(d) + 0.5f));
+          });
+        }
+      }
+      ForBox(c, {static_cast<int>(x - pw), static_cast<int>(gb - ph - 8 * S), static_cast<int>(x + pw), static_cast<int>(gb)},
+             [&](int px, int py, Col& p) {
+        const float dx = px + 0.5f - x;
+        const float cover = Clamp01(pw - std::fabs(dx) + 0.5f);
+        const float fromTop = py + 0.5f - (gb - ph);
+        Col col = fromTop < 10 * S ? cap : Lerp(post, postLit, dx < 0 ? 0.6f : 0.1f);
+        if (fromTop < -8 * S + 8 * S * std::sqrt(Clamp01(1.0f - dx * dx / (pw * pw)))) return;
+        p = Lerp(p, col, cover);
+      });
+      // A soft blue shadow to the right of each post.
+      ForBox(c, {static_cast<int>(x), static_cast<int>(gb - 4 * S), static_cast<int>(x + 120 * S), static_cast<int>(gb + 14 * S)},
+             [&](int px, int py, Col& p) {
+        const float u = (px + 0.5f - x) / (120 * S), v = (py + 0.5f - gb - 5 * S) / (9 * S);
+        p = Lerp(p, p * Srgb(110, 120, 200), Clamp01(1.0f - v * v) * (1.0f - u) * 0.5f);
+      });
+    }
+  }
+  PaintSledge(c, w * 0.56f, h * 0.965f, 330 * S, S, Srgb(120, 70, 40) * 0.6f, Srgb(200, 210, 250), Srgb(90, 100, 180), Seed(rng));
   std::vector<Tree> front;
   AddForest(front, rng, w * 0.86f, w + 50 * S, 90 * S, 620 * S, [&](float) { return h * 1.02f; }, 0, Col{}, -1);
   TintTrees(front, Srgb(6, 10, 24), Srgb(20, 30, 56), Srgb(180, 195, 240), Srgb(60, 70, 130));
@@ -425,6 +577,12 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   ForBox(c, {static_cast<int>(w * 0.3f - 5 * S), static_cast<int>(h * 0.8f), static_cast<int>(w * 0.3f + 5 * S), static_cast<int>(h * 0.93f)},
          [&](int, int, Col& p) { p = Srgb(15, 12, 14); });
   PaintGlows(c, lamp);
+  // The lamp's circle of light on the bank.
+  ForPixelRows(c, static_cast<int>(h * 0.86f), h, [&](int x, int y, Col& p) {
+    const float u = (x + 0.5f - w * 0.3f) / (380 * S), v = (y + 0.5f - h * 0.935f) / (90 * S);
+    const float f = 0.75f * std::exp(-(u * u + v * v) * 1.4f);
+    p = Lerp(p, Srgb(255, 196, 130) * (Luma(p) * 1.6f + 0.08f), Clamp01(f));
+  });
   PaintSnowfall(c, rng, 1500, 1.5f * S, 9 * S, Srgb(210, 220, 250), 0.7f);
   Bloom(c, 0.5f, 0.5f, 70 * S);
   Vignette(c, 0.3f);
@@ -480,20 +638,30 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
     left[static_cast<std::size_t>(x)] = horizon - h * 0.5f * std::pow(Clamp01(1.0f - u / 0.42f), 0.6f) + h * 0.04f * wall.Ridged1(u * 8.0f, 5) + h * 0.02f;
     right[static_cast<std::size_t>(x)] = horizon - h * 0.42f * std::pow(Clamp01((u - 0.62f) / 0.38f), 0.55f) + h * 0.04f * wall.Ridged1(u * 7.0f + 3.0f, 5) + h * 0.02f;
   }
-  MountainStyle cliff;
-  cliff.snowLit = Srgb(170, 185, 210);
-  cliff.snowShadow = Srgb(40, 52, 84);
-  cliff.rock = Srgb(34, 38, 52);
-  cliff.haze = Srgb(70, 84, 110);
-  cliff.hazeAmount = 0.15f;
-  cliff.rockAmount = 0.6f;
-  cliff.lightFromLeft = -1;
+  // The walls as lit relief: the moon ahead and above catches the faces turned into the fjord and
+  // the snow on the ledges; the walls fade into the night towards the fjord's end.
+  CliffStyle cliff;
+  cliff.rock = Srgb(44, 48, 62);
+  cliff.snowLit = Srgb(200, 210, 230);
+  cliff.snowShadow = Srgb(46, 58, 90);
+  cliff.ambient = Srgb(12, 16, 28);
+  cliff.haze = Srgb(70, 84, 112);
+  cliff.hazeNear = 0.0f;
+  cliff.hazeFar = 0.45f;
+  cliff.nearX = 0;
+  cliff.farX = w * 0.42f;
+  cliff.lightX = 0.75f;
+  cliff.lightY = -0.5f;
+  cliff.lightZ = -0.15f;
+  cliff.facing = 1;
   cliff.seed = Seed(rng);
-  PaintMountain(c, left, horizon + 1, cliff);
-  cliff.hazeAmount = 0.05f;
-  cliff.lightFromLeft = 1;
+  PaintCliff(c, left, horizon + 1, cliff);
+  cliff.nearX = static_cast<float>(w);
+  cliff.farX = w * 0.62f;
+  cliff.lightX = -0.75f;
+  cliff.facing = -1;
   cliff.seed = Seed(rng);
-  PaintMountain(c, right, horizon + 1, cliff);
+  PaintCliff(c, right, horizon + 1, cliff);
 
   WaterStyle sea;
   sea.horizon = horizon;
@@ -606,10 +774,48 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   snow.drift = 1.4f;
   snow.seed = Seed(rng);
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
-  snow.pools = 0.3f;
-  snow.poolSize = 0.6f;
+  snow.pools = 0.5f;
+  snow.poolSize = 0.45f;
   snow.poolTint = Srgb(255, 200, 225);
   PaintSnowField(c, snow);
+  // A farm far off on the right, one window still lit.
+  {
+    House farm;
+    farm.left = w * 0.8f;
+    farm.right = farm.left + 150 * S;
+    farm.base = horizon + 14 * S;
+    farm.wallHeight = 60 * S;
+    farm.roofHeight = 40 * S;
+    farm.overhang = 6 * S;
+    farm.wall = Srgb(120, 50, 40) * 0.25f;
+    farm.wallShadow = farm.wall * 0.6f;
+    farm.roofEdge = Srgb(20, 16, 30);
+    farm.snowLit = Srgb(170, 180, 225);
+    farm.snowShadow = Srgb(90, 100, 160);
+    farm.window = Srgb(255, 190, 100) * 1.6f;
+    farm.frame = Srgb(30, 24, 30);
+    farm.windowsPerFloor = 2;
+    farm.lit = 0.6f;
+    farm.haze = 0.35f;
+    farm.hazeCol = Srgb(90, 100, 150);
+    farm.seed = Seed(rng);
+    FinishHouse(farm);
+    House barn = farm;
+    barn.left = farm.right + 30 * S;
+    barn.right = barn.left + 200 * S;
+    barn.wallHeight = 75 * S;
+    barn.roofHeight = 55 * S;
+    barn.lit = 0;
+    barn.chimney = false;
+    barn.gable = true;
+    barn.seed = Seed(rng);
+    FinishHouse(barn);
+    PaintHouses(c, {farm, barn});
+    std::vector<Glow> farGlows;
+    HouseGlows(farm, farGlows, 14 * S, 0.05f);
+    PaintGlows(c, farGlows);
+    PaintSmoke(c, ChimneyX(farm), ChimneyTop(farm), 220 * S, 10 * S, 80 * S, Srgb(110, 110, 150), 0.3f, Seed(rng));
+  }
 
   // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
   const float cx = w * 0.36f, base = h * 0.72f;
@@ -716,6 +922,76 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
     stones.push_back(r);
   }
   PaintRocks(c, stones);
+  // The churchyard beside the nave: leaning stones and wooden crosses, capped with snow, each with
+  // a short blue shadow away from the windows' light.
+  {
+    struct Marker {
+      Box box;
+      float x, base, hw, ht, lean;
+      bool cross;
+    };
+    std::vector<Marker> markers;
+    for (int row = 0; row < 3; ++row)
+      for (int i = 0; i < 6; ++i) {
+        const float depth = 1.0f + 0.28f * row;
+        const float x = cx + naveW * 0.62f + (i * 150 + row * 60) * S * depth + static_cast<float>(rng.Range(-25, 25)) * S;
+        const float b = base + (18 + row * 42) * S + static_cast<float>(rng.Range(-6, 6)) * S;
+        const float hw = static_cast<float>(rng.Range(16, 26)) * S * depth, ht = static_cast<float>(rng.Range(40, 70)) * S * depth;
+        const float lean = static_cast<float>(rng.Range(-0.12, 0.12));
+        const bool cross = rng.Uniform() < 0.4;
+        markers.push_back({{static_cast<int>(x - hw * 4), static_cast<int>(b - ht * 1.4f), static_cast<int>(x + hw * 4), static_cast<int>(b + ht * 0.3f)},
+                           x, b, hw, ht, lean, cross});
+      }
+    std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.base < b.base; });
+    const Col stone = Srgb(70, 66, 90), stoneLit = Srgb(120, 110, 130);
+    PaintObjects(c, markers, [&](const Marker& m, int x, int y, Col& p) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      const float up = m.base - fy;  // height above the ground
+      const float ax = fx - m.x - up * m.lean;
+      // The shadow: a short smear to the right on the snow.
+      if (up < 0 && up > -m.ht * 0.25f) {
+        const float u = (fx - m.x - m.hw * 1.5f) / (m.hw * 2.6f), v = -up / (m.ht * 0.25f);
+        p = Lerp(p, p * Srgb(100, 110, 190), Clamp01(1.0f - u * u - v * v) * 0.6f);
+      }
+      if (up < 0) return;
+      // How far inside the outline the pixel lies, in pixels, for a soft edge.
+      float inside;
+      if (m.cross) {
+        const float post = std::min(m.hw * 0.3f - std::fabs(ax), m.ht * 1.15f - up);
+        const float arm = std::min(m.hw * 1.1f - std::fabs(ax), m.hw * 0.28f - std::fabs(up - m.ht * 0.78f));
+        inside = std::max(post, arm);
+      } else {
+        // A stone with a rounded top.
+        const float dx = ax, dy = up - (m.ht - m.hw);
+        inside = dy > 0 ? m.hw - std::sqrt(dx * dx + dy * dy) : m.hw - std::fabs(ax);
+      }
+      const float cover = Clamp01(inside + 0.5f);
+      if (cover <= 0) return;
+      Col col = m.cross ? Srgb(40, 26, 30) : Lerp(stone, stoneLit, Clamp01(0.5f - ax / m.hw * 0.5f));
+      // Snow on the top and the arms; the base sunk in a drift.
+      const float capTop = m.cross ? (std::fabs(ax) < m.hw * 0.3f ? m.ht * 1.15f : m.ht * 0.78f + m.hw * 0.28f) : m.ht - m.hw + std::sqrt(std::max(0.0f, m.hw * m.hw - ax * ax));
+      if (capTop - up < m.hw * (m.cross ? 0.45f : 0.3f) || up < m.ht * 0.12f)
+        col = Lerp(Srgb(150, 160, 220), Srgb(210, 215, 250), Clamp01(0.5f - ax / m.hw * 0.4f));
+      p = Lerp(p, col, cover);
+    });
+  }
+  // A lantern on a post by the path, and its light on the snow.
+  {
+    const float lx = w * 0.235f, lb = h * 0.86f, lh = 300 * S;
+    ForBox(c, {static_cast<int>(lx - 40 * S), static_cast<int>(lb - lh - 40 * S), static_cast<int>(lx + 40 * S), static_cast<int>(lb)},
+           [&](int x, int y, Col& p) {
+      const float dx = x + 0.5f - lx, up = lb - (y + 0.5f);
+      if (std::fabs(dx) < 5 * S && up < lh) p = woodDark;
+      const float ly = up - lh - 14 * S;
+      if (std::fabs(dx) < 18 * S && std::fabs(ly) < 22 * S) p = std::fabs(dx) < 13 * S && std::fabs(ly) < 16 * S ? glass * 0.7f : woodDark;
+      if (std::fabs(dx) < 22 * S - (ly - 22 * S) * 0.0f && ly > 22 * S && ly < 34 * S) p = snowLit;
+    });
+    PaintGlows(c, {MakeGlow(lx, lb - lh - 14 * S, 26 * S, glass * 0.12f, 14)});
+    ForPixelRows(c, static_cast<int>(lb - 60 * S), static_cast<int>(lb + 260 * S), [&](int x, int y, Col& p) {
+      const float u = (x + 0.5f - lx) / (330 * S), v = (y + 0.5f - lb - 40 * S) / (110 * S);
+      p += Srgb(255, 170, 90) * (0.2f * std::exp(-(u * u + v * v) * 1.5f));
+    });
+  }
   for (int i = 0; i < 14; ++i) {
     const float t = i / 13.0f;
     const float px = w * (0.98f - 0.5f * t), py = h * (0.98f - 0.22f * t);
@@ -738,6 +1014,24 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
       }
     }
   }
+  // Spruces in small stands on either side of the field, casting long shadows away from the glow.
+  {
+    std::vector<Tree> stands;
+    const float spots[][3] = {{0.03f, 0.745f, 330}, {0.075f, 0.735f, 250}, {0.11f, 0.75f, 280}, {0.145f, 0.738f, 190},
+                              {0.9f, 0.745f, 300}, {0.94f, 0.735f, 230}, {0.975f, 0.75f, 340}};
+    for (const auto& spot : spots) {
+      Tree t = MakeTree(w * spot[0], h * spot[1], spot[2] * S, Seed(rng));
+      t.snow = 0.8f;
+      stands.push_back(t);
+    }
+    TintTrees(stands, Srgb(12, 20, 36), Srgb(34, 46, 70), Srgb(200, 205, 245), Srgb(90, 100, 160));
+    SortTrees(stands);
+    PaintTreeShadows(c, stands, 0.6f, 0.1f, Srgb(90, 100, 180), 0.6f);
+    PaintTrees(c, stands);
+  }
+  // A pair of bare, frosted birches far off beyond the fence.
+  PaintBareTree(c, rng, w * 0.69f, h * 0.705f, h * 0.2f, 10 * S, Srgb(50, 46, 66), Srgb(180, 190, 235));
+  PaintBareTree(c, rng, w * 0.725f, h * 0.71f, h * 0.16f, 8 * S, Srgb(50, 46, 66), Srgb(180, 190, 235));
   PaintSnowfall(c, rng, 900, 1.5f * S, 7 * S, Srgb(210, 220, 250), 0.6f);
   Bloom(c, 0.5f, 0.4f, 60 * S);
   Vignette(c, 0.3f);
