@@ -1,5 +1,6 @@
 // Our mixer: sounds on channels with loop, pause, resume, stop, volume and short fades, mixed
-// into interleaved stereo 16-bit at kMixRate. Thread-safe; the audio thread calls Mix.
+// into interleaved stereo 16-bit at kMixRate. Thread-safe; the audio thread calls Mix, one call at
+// a time (it decodes ahead outside the lock).
 #pragma once
 
 #include <cstdint>
