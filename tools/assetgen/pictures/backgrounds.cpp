@@ -73,7 +73,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
     return g + (cabinY - g) * Smooth(30.0f, 10.0f, d) + bank;
   };
   cam.y = ground(0, 0, 1) + 9.0f;
-  Terrain land(cam, w, h, ground, 8.0f, 16000.0f, 1600, 1700);
+  Terrain land(cam, w, h, ground, 8.0f, 16000.0f, 1200, 1300);
 
   TerrainLook look;
   look.sun = Normalised({-0.75f, 0.1f, 0.65f});

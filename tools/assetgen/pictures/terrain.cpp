@@ -131,6 +131,17 @@ Terrain::Node Terrain::Sample(float gi, float gv) const {
   return out;
 }
 
+float Terrain::HeightOnGrid(float gi, float gv) const {
+  gi = std::clamp(gi, 0.0f, static_cast<float>(gw_ - 1) - 1e-3f);
+  gv = std::clamp(gv, 0.0f, static_cast<float>(gh_ - 1) - 1e-3f);
+  const int i = static_cast<int>(gi), j = static_cast<int>(gv);
+  const float fx = gi - i, fy = gv - j;
+  const std::size_t k = static_cast<std::size_t>(j) * gw_ + i;
+  const float top = grid_[k].h + (grid_[k + 1].h - grid_[k].h) * fx;
+  const float bottom = grid_[k + gw_].h + (grid_[k + gw_ + 1].h - grid_[k + gw_].h) * fx;
+  return top + (bottom - top) * fy;
+}
+
 float Terrain::HeightAt(float x, float z) const {
   const float d = z - camera_.z;
   if (d < nearZ_ || d > farZ_) return ground_(x, z, 1.0f);
@@ -155,11 +166,11 @@ void Terrain::CastShadows(Vec3 l, float reach, float softness) {
         if (qd < nearZ_ || qd > farZ_) break;
         const float gi = ColumnOf(px + l.x * t, qd);
         if (gi < 0 || gi > static_cast<float>(gw_ - 1)) break;
-        const float ground = Sample(gi, RowOf(qd)).h;
+        const float ground = HeightOnGrid(gi, RowOf(qd));
         const float above = py + l.y * t - ground;
         // The share of the sun's disc above the ground there, wider with distance: soft edges.
         lit = std::min(lit, Clamp01(0.5f + above / (softness * t + 3.0f * cell)));
-        t *= 1.06f;
+        t *= 1.1f;
         t += cell * 0.5f;
       }
       shade[static_cast<std::size_t>(j) * gw_ + i] = lit;

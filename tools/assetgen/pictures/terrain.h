@@ -104,6 +104,7 @@ class Terrain {
   float RowOf(float z) const;
   float ColumnOf(float x, float z) const;
   Node Sample(float gi, float gv) const;
+  float HeightOnGrid(float gi, float gv) const;
   void TreeShade(float x, float z, float& shadow, float& open) const;
   static constexpr float kBucket = 24.0f;
   static std::int64_t BucketKey(int bx, int bz) { return (static_cast<std::int64_t>(bx) << 32) ^ static_cast<std::uint32_t>(bz); }
