@@ -62,13 +62,15 @@ std::optional<Rgb8> DecodeRgb(const std::vector<std::uint8_t>& bytes) {
 // same to a player on a 1920 x 1080 screen. Never loosen it.
 constexpr double kIndistinguishable = 6.0;
 
-// At a glance (4 x 4 cells of mean colour per tile), two tiles nearer than kGlanceAlike look alike;
-// at most kMaxGlanceTwins tiles of a picture (a fifth) may have such a twin, and no two may be nearer
-// than kGlanceSame. The darkest pictures sit closest to these limits: raise them as those improve,
-// never loosen them.
+// At a glance (4 x 4 cells of mean colour per tile), two tiles nearer than kGlanceAlike look alike
+// and nearer than kGlanceNear are easy to mix up; a picture may have at most kMaxGlanceTwins tiles
+// with an alike twin and kMaxGlanceNear with a near one, and no two tiles nearer than kGlanceSame.
+// Each picture passes with a margin: raise the limits as the pictures improve, never loosen them.
 constexpr double kGlanceAlike = 8.0;
-constexpr int kMaxGlanceTwins = 30;
-constexpr double kGlanceSame = 4.0;
+constexpr int kMaxGlanceTwins = 8;
+constexpr double kGlanceNear = 12.0;
+constexpr int kMaxGlanceNear = 30;
+constexpr double kGlanceSame = 5.5;
 
 class PuzzlePicture : public ::testing::TestWithParam<int> {};
 
@@ -92,10 +94,13 @@ TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
   EXPECT_GE(closest.distance, kIndistinguishable) << name;
   const pictures_test::CoarseTiles glance = pictures_test::CompareCoarse(*picture);
   const int twins = glance.TwinsBelow(kGlanceAlike);
-  std::printf("%s: at a glance, closest tiles %d,%d and %d,%d at %.2f; %d tiles with a twin below %.0f\n", name,
-              glance.a % 16, glance.a / 16, glance.b % 16, glance.b / 16, glance.closest, twins, kGlanceAlike);
+  const int near = glance.TwinsBelow(kGlanceNear);
+  std::printf("%s: at a glance, closest tiles %d,%d and %d,%d at %.2f; %d tiles with a twin below %.0f, %d below %.0f\n",
+              name, glance.a % 16, glance.a / 16, glance.b % 16, glance.b / 16, glance.closest, twins, kGlanceAlike,
+              near, kGlanceNear);
   EXPECT_GE(glance.closest, kGlanceSame) << name;
   EXPECT_LE(twins, kMaxGlanceTwins) << name;
+  EXPECT_LE(near, kMaxGlanceNear) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, PuzzlePicture, ::testing::Range(1, 17));
