@@ -85,14 +85,27 @@ void InBands(int height, int threads, Rows&& rows) {
   for (auto& w : workers) w.join();
 }
 
-}  // namespace
-
-media::Pixels Reference(const media::Pixels& src, int width, int height) {
-  const auto hx = ReferenceTaps(src.width, width), vy = ReferenceTaps(src.height, height);
+media::Pixels Blank(int width, int height) {
   media::Pixels out;
   out.width = width;
   out.height = height;
   out.argb.resize(static_cast<std::size_t>(width) * height);
+  return out;
+}
+
+// Only a source with alpha is copied, to premultiply it.
+const media::Pixels& PremultipliedIfNeeded(const media::Pixels& source, bool opaque, media::Pixels& holder) {
+  if (opaque) return source;
+  holder = source;
+  Premultiply(holder);
+  return holder;
+}
+
+}  // namespace
+
+media::Pixels Reference(const media::Pixels& src, int width, int height) {
+  const auto hx = ReferenceTaps(src.width, width), vy = ReferenceTaps(src.height, height);
+  media::Pixels out = Blank(width, height);
   std::vector<double> mid(static_cast<std::size_t>(width) * 4);
   for (int y = 0; y < height; ++y) {
     std::fill(mid.begin(), mid.end(), 0.0);
@@ -120,18 +133,10 @@ media::Pixels Reference(const media::Pixels& src, int width, int height) {
 }
 
 media::Pixels WithPixman(const media::Pixels& source, int width, int height, int threads) {
-  // Only a source with alpha is copied, to premultiply it.
   const bool opaque = Opaque(source);
   media::Pixels premultiplied;
-  if (!opaque) {
-    premultiplied = source;
-    Premultiply(premultiplied);
-  }
-  const media::Pixels& src = opaque ? source : premultiplied;
-  media::Pixels out;
-  out.width = width;
-  out.height = height;
-  out.argb.resize(static_cast<std::size_t>(width) * height);
+  const media::Pixels& src = PremultipliedIfNeeded(source, opaque, premultiplied);
+  media::Pixels out = Blank(width, height);
   const pixman_format_code_t format = opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
   const double sx = static_cast<double>(src.width) / width, sy = static_cast<double>(src.height) / height;
   InBands(height, threads, [&](int y0, int y1) {
@@ -161,18 +166,10 @@ media::Pixels WithPixman(const media::Pixels& source, int width, int height, int
 }
 
 media::Pixels WithSwscale(const media::Pixels& source, int width, int height, int threads) {
-  // Only a source with alpha is copied, to premultiply it.
   const bool opaque = Opaque(source);
   media::Pixels premultiplied;
-  if (!opaque) {
-    premultiplied = source;
-    Premultiply(premultiplied);
-  }
-  const media::Pixels& src = opaque ? source : premultiplied;
-  media::Pixels out;
-  out.width = width;
-  out.height = height;
-  out.argb.resize(static_cast<std::size_t>(width) * height);
+  const media::Pixels& src = PremultipliedIfNeeded(source, opaque, premultiplied);
+  media::Pixels out = Blank(width, height);
   const bool shrink = width < src.width || height < src.height;
   const int flags = (shrink ? SWS_AREA : SWS_BILINEAR) | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP | SWS_FULL_CHR_H_INT;
   SwsContext* c = sws_alloc_context();
