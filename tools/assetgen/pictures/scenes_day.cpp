@@ -52,6 +52,7 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   auto hillLine = [&](float x) { return horizon + h * 0.05f + h * 0.03f * ground.Fbm1(x / (w * 0.2f), 4); };
   AddForest(back, rng, -20, w + 20, 20 * S, 120 * S, hillLine, 0.25f, Srgb(200, 170, 160), 1);
   TintTrees(back, Srgb(24, 36, 38), Srgb(70, 80, 60), Srgb(255, 225, 185), Srgb(120, 120, 170));
+  StyleTrees(back, SpireFir());
   SortTrees(back);
   PaintTrees(c, back);
   SnowStyle snow;

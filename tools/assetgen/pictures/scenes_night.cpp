@@ -7,6 +7,7 @@
 
 #include "pictures/aurora.h"
 #include "pictures/cliffs.h"
+#include "pictures/firs.h"
 #include "pictures/layers.h"
 #include "pictures/mirror.h"
 #include "pictures/scenes.h"
@@ -262,6 +263,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   AddForest(trees, rng, -20, w + 20, 11 * S, 60 * S, [&](float x) { return horizon + 4 * S + 6 * S * shore.Fbm1(x / 300.0f, 3); },
             0.15f, Srgb(30, 60, 70), 1);
   TintTrees(trees, Srgb(8, 16, 22), Srgb(20, 40, 44), Srgb(120, 170, 170), Srgb(50, 80, 100));
+  StyleTrees(trees, SpireFir());
   SortTrees(trees);
   PaintTrees(c, trees);
 
@@ -369,6 +371,8 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   std::vector<Tree> near;
   AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, GroundAlong(snow.edge, w, 30 * S), 0, Col{}, 1);
   TintTrees(near, Srgb(6, 12, 18), Srgb(20, 50, 46), Srgb(140, 210, 190), Srgb(40, 70, 100));
+  // The boreal shore: narrow spires with little snow.
+  StyleTrees(near, SpireFir());
   SortTrees(near);
   PaintTreeShadows(c, near, 0.5f, 0.12f, Srgb(80, 110, 170), 0.7f);
   PaintTrees(c, near);
@@ -429,6 +433,7 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   auto slope = [&](float x) { return h * 0.52f + h * 0.04f * hill.Fbm1(x / (w * 0.3f), 4); };
   AddForest(hillTrees, rng, 0, w, 22 * S, 80 * S, slope, 0.25f, Srgb(50, 60, 110), -1);
   TintTrees(hillTrees, Srgb(10, 16, 34), Srgb(26, 36, 64), Srgb(160, 175, 220), Srgb(60, 70, 120));
+  StyleTrees(hillTrees, HeavySpruce());
   SortTrees(hillTrees);
   PaintTrees(c, hillTrees);
   // The village slope.
@@ -572,6 +577,8 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   std::vector<Tree> front;
   AddForest(front, rng, w * 0.86f, w + 50 * S, 90 * S, 620 * S, [&](float) { return h * 1.02f; }, 0, Col{}, -1);
   TintTrees(front, Srgb(6, 10, 24), Srgb(20, 30, 56), Srgb(180, 195, 240), Srgb(60, 70, 130));
+  // The village's spruces carry the whole winter's snow.
+  StyleTrees(front, HeavySpruce());
   PaintTrees(c, front);
   std::vector<Glow> lamp{MakeGlow(w * 0.3f, h * 0.8f, 14 * S, Srgb(255, 180, 90) * 3.0f, 30)};
   ForBox(c, {static_cast<int>(w * 0.3f - 5 * S), static_cast<int>(h * 0.8f), static_cast<int>(w * 0.3f + 5 * S), static_cast<int>(h * 0.93f)},
@@ -723,6 +730,8 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   std::vector<Tree> trees;
   AddForest(trees, rng, 0, w * 0.2f, 80 * S, 300 * S, GroundAlong(snow.edge, w, 25 * S), 0, Col{}, -1);
   TintTrees(trees, Srgb(6, 10, 20), Srgb(24, 34, 52), Srgb(190, 205, 235), Srgb(50, 64, 110));
+  // Pines on the fjord's rocky shore, bent by the sea wind.
+  StyleTrees(trees, WindPine(-0.08f));
   PaintTrees(c, trees);
   Bloom(c, 0.6f, 0.4f, 60 * S);
   Vignette(c, 0.3f);
@@ -761,6 +770,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   AddForest(forest, rng, -20, w + 20, 14 * S, 70 * S, [&](float x) { return horizon + 6 * S * line.Fbm1(x / 500.0f, 3); }, 0.3f,
             Srgb(60, 80, 130), 1);
   TintTrees(forest, Srgb(14, 22, 40), Srgb(30, 40, 66), Srgb(170, 180, 220), Srgb(70, 90, 140));
+  StyleTrees(forest, SpireFir());
   SortTrees(forest);
   PaintTrees(c, forest);
   SnowStyle snow;
@@ -1025,6 +1035,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
       stands.push_back(t);
     }
     TintTrees(stands, Srgb(12, 20, 36), Srgb(34, 46, 70), Srgb(200, 205, 245), Srgb(90, 100, 160));
+    StyleTrees(stands, HeavySpruce());
     SortTrees(stands);
     PaintTreeShadows(c, stands, 0.6f, 0.1f, Srgb(90, 100, 180), 0.6f);
     PaintTrees(c, stands);

@@ -151,6 +151,7 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   std::vector<Tree> trees;
   AddForest(trees, rng, 0, w * 0.22f, 16 * S, 90 * S, [&](float) { return horizon + 3 * S; }, 0.3f, Srgb(90, 110, 130), 1);
   TintTrees(trees, Srgb(14, 22, 30), Srgb(30, 44, 50), Srgb(200, 200, 215), Srgb(80, 95, 120));
+  StyleTrees(trees, SpireFir());
   SortTrees(trees);
   PaintTrees(c, trees);
   // The quay the houses stand on: a wall of granite blocks under a lip of snow, lamp-lit from the
