@@ -1,5 +1,8 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "frame/log_header.h"
 #include "frame/progress.h"
@@ -73,7 +76,16 @@ bool ShowSplashFirst(Game& game) {
   presentation::ShowGameWindow(game);
   game.media.DisplaySprite(state::sprite::kSplash, 0, 0);
   game.media.FlipBuffers();
-  game.loading = std::make_unique<presentation::ArtworkLoader>(game, true);
+  // The font and the sounds load between the splash's frames too, before the artwork; the held
+  // lines follow theirs, as they would have in the usual order.
+  std::vector<std::function<bool()>> first = presentation::FontAndSoundSteps(game);
+  first.push_back([&game, lines = game.log.Unhold()] {
+    for (const std::string& line : lines) game.log.Append(line);
+    ShowNotices(game);
+    if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
+    return true;
+  });
+  game.loading = std::make_unique<presentation::ArtworkLoader>(game, true, std::move(first));
   return true;
 }
 
@@ -122,15 +134,8 @@ bool StartUpSteps(Game& game) {
     game.log.Line("ScreenWidth:", std::to_string(w));
     game.log.Line("ScreenHeight:", std::to_string(h));
   }
-  if (ShowSplashFirst(game)) {
-    const std::vector<std::string> screenLines = game.log.Unhold();
-    if (!presentation::LoadFontAndSounds(game)) return false;
-    for (const std::string& line : screenLines) game.log.Append(line);
-    ShowNotices(game);
-    // The rest of the artwork loads between the frames of the splash (ContinueLoading).
-    if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
-    return true;
-  }
+  // The rest loads between the frames of the splash (ContinueLoading).
+  if (ShowSplashFirst(game)) return true;
   if (!presentation::LoadFontAndSounds(game)) return false;
   if (!presentation::OpenScreen(game)) return false;
   presentation::ComputeLayout(game);

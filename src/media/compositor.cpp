@@ -49,6 +49,16 @@ void Compositor::Reset(int width, int height) {
 }
 
 void Compositor::Draw(Pixels& target, const Rect& r, const std::vector<DrawItem>& items) const {
+  // A strip of tile rows at a time, so that where an opaque sprite hides part of the rectangle
+  // (the splash sliding away) nothing under it is drawn there.
+  for (int y = r.y; y < r.y + r.h;) {
+    const int end = std::min(r.y + r.h, (y / kTile + 1) * kTile);
+    DrawStrip(target, {r.x, y, r.w, end - y}, items);
+    y = end;
+  }
+}
+
+void Compositor::DrawStrip(Pixels& target, const Rect& r, const std::vector<DrawItem>& items) const {
   // Everything under the last item that hides the whole rectangle is never seen.
   std::size_t first = items.size();
   while (first > 0 && !Covers(items[first - 1], r)) --first;

@@ -38,6 +38,7 @@ class Compositor {
 
  private:
   void Draw(Pixels& target, const Rect& r, const std::vector<DrawItem>& items) const;
+  void DrawStrip(Pixels& target, const Rect& r, const std::vector<DrawItem>& items) const;
   Pixels frame_;
   std::vector<DrawItem> items_;
   std::vector<std::uint64_t> hashes_, previous_;

@@ -138,10 +138,10 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reaso
     return fail("unsupported channels, rate or length");
 
   std::vector<std::int16_t> stereo;
-  // Music takes long to decode on one core; a single-link stream seeks exactly, so its parts
-  // can be decoded side by side and joined.
+  // A sound of more than two seconds takes long to decode on one core; a single-link stream
+  // seeks exactly, so its parts can be decoded side by side and joined.
   const int cores = UsableCores();
-  const int parts = oneLink && claimed > 8 * rate ? std::min(cores, 4) : 1;
+  const int parts = oneLink && claimed > 2 * rate ? std::min(cores, 4) : 1;
   if (parts == 1) {
     if (claimed > 0) stereo.reserve(static_cast<std::size_t>(claimed) * 2);
     if (!DecodeRange(bytes, channels, rate, 0, -1, stereo)) return fail(kDamaged);

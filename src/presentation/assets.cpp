@@ -285,8 +285,9 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
   FatalStopWithText(game, AssetErrorText(game, trouble));
 }
 
-bool LoadFontAndSounds(state::Game& game) {
-  {
+std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
+  std::vector<std::function<bool()>> steps;
+  steps.push_back([&game] {
     auto pack = OpenPack(game);
     if (!pack) {
       AssetError(game, "font");
@@ -300,13 +301,8 @@ bool LoadFontAndSounds(state::Game& game) {
       return false;
     }
     load.Logged("BebasNeue-Regular.ttf");
-  }
-  auto pack = OpenPack(game);
-  if (!pack) {
-    AssetError(game, "music and sfx");
-    return false;
-  }
-  Loader load(game, *pack);
+    return true;
+  });
   namespace snd = state::sound;
   const std::array<std::pair<int, const char*>, 5> sounds = {{
       {snd::kMenuMusic, "music_menu.ogg"},
@@ -315,15 +311,33 @@ bool LoadFontAndSounds(state::Game& game) {
       {snd::kChime, "chimes_magic_bell_ding_1.ogg"},
       {snd::kClick, "ui_menu_popup_02.ogg"},
   }};
-  for (const auto& [number, name] : sounds) {
-    const auto bytes = load.Unpack(name, kFontSoundBuffer);
-    if (!bytes) return false;
-    if (game.media.CatchSound(number, *bytes) == media::kNone) {
-      AssetError(game, name, game.media.DecodeFailure());
-      return false;
-    }
-    load.Logged(name);
-  }
+  // One pack for the five, opened by the first.
+  auto pack = std::make_shared<std::optional<formats::PackReader>>();
+  for (std::size_t i = 0; i < sounds.size(); ++i)
+    steps.push_back([&game, pack, number = sounds[i].first, name = sounds[i].second, first = i == 0] {
+      if (first) {
+        *pack = OpenPack(game);
+        if (!*pack) {
+          AssetError(game, "music and sfx");
+          return false;
+        }
+      }
+      Loader load(game, **pack);
+      const auto bytes = load.Unpack(name, kFontSoundBuffer);
+      if (!bytes) return false;
+      if (game.media.CatchSound(number, *bytes) == media::kNone) {
+        AssetError(game, name, game.media.DecodeFailure());
+        return false;
+      }
+      load.Logged(name);
+      return true;
+    });
+  return steps;
+}
+
+bool LoadFontAndSounds(state::Game& game) {
+  for (const auto& step : FontAndSoundSteps(game))
+    if (!step()) return false;
   return true;
 }
 
@@ -341,7 +355,8 @@ void ComputeLayout(state::Game& game) {
   presentation::PlaceSnowflakes(game);
 }
 
-ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
+ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> before)
+    : game_(game), steps_(std::move(before)) {
   media::Media& m = game.media;
   using media::SpriteKind;
   namespace sp = state::sprite;
@@ -378,18 +393,15 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
     game_.media.MakeSpritesAhead(std::move(recipes));
     return true;
   });
-  // The pictures are read a few a step, then decoded at thumbnail scale on another worker.
+  // The pictures are read one a step, then decoded at thumbnail scale on another worker.
   // Reading stops at the first entry that fails, which its own step then reads again to report.
-  constexpr int kPicturesRead = 4;
-  for (int first = 1; first <= puzzle::kPictures; first += kPicturesRead) {
-    steps_.push_back([this, first] {
-      for (int slot = first; slot < first + kPicturesRead && slot <= puzzle::kPictures; ++slot) {
-        if (static_cast<int>(pictures_.size()) != slot - 1) break;  // stopped at one that failed
-        auto bytes = pack_->Read(PictureEntry(slot), kPictureBuffer);
-        if (!bytes) break;
-        pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
-      }
-      if (first + kPicturesRead <= puzzle::kPictures) return true;
+  for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
+    steps_.push_back([this, slot] {
+      // Unless reading stopped at one before that failed.
+      if (static_cast<int>(pictures_.size()) == slot - 1)
+        if (auto bytes = pack_->Read(PictureEntry(slot), kPictureBuffer))
+          pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
+      if (slot < puzzle::kPictures) return true;
       const puzzle::PictureGrid& g = game_.puzzle.grid;
       std::vector<media::Media::ImageRequest> line;
       for (const auto& bytes : pictures_) line.push_back({bytes, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
@@ -422,12 +434,11 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
                       const auto [w, h] = size(iw, ih);
                       return Size{0, 0, w, h};
                     }});
-    steps_.push_back([this, &m, number, name, kind, size, index, copies] {
+    steps_.push_back([this, &m, number, name, kind, size, index] {
       if (index < artAhead_) {
         if (!WaitedForArt()) return true;
         if (m.TakeSpriteAhead(number) != media::kNone) {
           Load().Logged(name);
-          for (int copy : copies) m.CopySprite(number, copy);
           return true;
         }
         artAhead_ = 0;
@@ -436,9 +447,14 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
       const auto [w, h] = size(m.SpriteImageWidth(number), m.SpriteImageHeight(number));
       if (w > 0 && h > 0) m.ZoomSprite(number, w, h);
       m.SettleSprite(number);
-      for (int copy : copies) m.CopySprite(number, copy);
       return true;
     });
+    // A copy a step: a master's copies are large.
+    for (int copy : copies)
+      steps_.push_back([&m, number, copy] {
+        m.CopySprite(number, copy);
+        return true;
+      });
   };
   auto own = [](int, int) { return std::pair{0, 0}; };
   const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
@@ -537,21 +553,12 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade) : game_(game) {
     }
     return true;
   });
-  for (void (*build)(state::Game&) : {&BuildMainMenu, &BuildInGameMenu, &BuildSettingsScreen, &BuildCredits,
-                                      &BuildHelp, &BuildQuitConfirm, &BuildStartPopup}) {
-    if (build == &BuildSettingsScreen) {
-      for (int part = 0; part < kSettingsScreenParts; ++part)
-        steps_.push_back([this, part] {
-          BuildSettingsScreenPart(game_, part);
-          return true;
-        });
-      continue;
-    }
-    steps_.push_back([this, build] {
-      build(game_);
-      return true;
-    });
-  }
+  for (const MenuBuilder& builder : kMenuBuilders)
+    for (int part = 0; part < builder.parts; ++part)
+      steps_.push_back([this, build = builder.part, part] {
+        build(game_, part);
+        return true;
+      });
 }
 
 ArtworkLoader::~ArtworkLoader() = default;

@@ -24,8 +24,9 @@ inline constexpr std::size_t kImageBuffer = 204800;
 
 // "Frostkeld.data" in DataDir.
 std::string PackPath(const state::Game& game);
-// Start-up, before the screen: registers the font from memory and decodes the five sounds.
-// False after the asset error's fatal stop.
+// Start-up: registers the font from memory and decodes the five sounds (the tracks checked only),
+// a step each, or all at once. False after the asset error's fatal stop.
+std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game);
 bool LoadFontAndSounds(state::Game& game);
 // After every screen opening: the layout values, then the picture grid, the board and the snow.
 void ComputeLayout(state::Game& game);
@@ -35,8 +36,9 @@ class Loader;
 // each step is one entry of the pack, or one group of text sprites.
 class ArtworkLoader : public state::Loading {
  public:
-  // splashMade: sprite 2 exists already, made and logged by MakeSplash.
-  ArtworkLoader(state::Game& game, bool splashMade);
+  // splashMade: sprite 2 exists already, made and logged by MakeSplash. The steps before run
+  // first, in their order.
+  ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> before = {});
   ~ArtworkLoader() override;
   ArtworkLoader(const ArtworkLoader&) = delete;
   ArtworkLoader& operator=(const ArtworkLoader&) = delete;

@@ -37,11 +37,14 @@ constexpr std::array<int, 2> kQuitSprites = {sp::kYesButton, sp::kNoButton};
 
 constexpr int kRowBaseWidth = 1200;
 
-// A panel copied anew from its master, given its display size, then its title drawn in.
+// A panel copied anew from its master, given its display size, then its title drawn in. The
+// master is zoomed, not the copy: it keeps its own image, so the panels that share it and a
+// rebuild at the same size resample once, and the copy is made at the display size.
 template <typename Extra>
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h, Extra extra) {
   media::Media& m = game.media;
   m.FreeSprite(panel);
+  m.ZoomSprite(master, w, h);
   if (m.CopySprite(master, panel) == media::kNone) return;
   m.ZoomSprite(panel, w, h);
   const int iw = m.SpriteImageWidth(panel);
@@ -101,13 +104,17 @@ int PanelHeight(const Game& game, int master, int width) {
 
 int MainPanelWidth(const Game& game) { return game.media.SpriteWidth(sp::kMainMenuPanel); }
 
-// The credits and help pages share the page image and its placement.
-MenuGeometry::Place PagePanel(Game& game, int panel, const char* titleKey, int& w, int& h,
-                              const auto& extra) {
+// The credits and help pages share the page image, its size and its placement.
+void PageSize(const Game& game, int& w, int& h) {
   const int mainW = MainPanelWidth(game);
   w = 2 * mainW;
   const int iw = game.media.SpriteImageWidth(sp::kPageMaster);
   h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kPageMaster) / iw : 0;
+}
+
+MenuGeometry::Place PagePanel(Game& game, int panel, const char* titleKey, int& w, int& h,
+                              const auto& extra) {
+  PageSize(game, w, h);
   TitledPanel(game, panel, sp::kPageMaster, titleKey, w, h, extra);
   return {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
 }
@@ -137,30 +144,46 @@ double SmallestMenuText(const Game& game, int panelW) {
                    m.FontPixelSize(font::kCredits) * page, m.FontPixelSize(font::kHelp) * page});
 }
 
-void BuildMainMenu(Game& game) {
+namespace {
+
+int MainPanelHeight(const Game& game) {
   const int w = MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight);
-  MenuGeometry& g = game.menus;
-  // Small screens grow the panels until no text is smaller than the floor; the others keep w / 6.
-  g.PanelW = w / 6;
-  while (SmallestMenuText(game, g.PanelW) < kSmallestText && g.PanelW < w / 3) ++g.PanelW;
-  const double panelW = g.PanelW == w / 6 ? w / 6.0 : g.PanelW;
+  const int panelW = game.menus.PanelW;
+  const double exactW = panelW == w / 6 ? w / 6.0 : panelW;
   const int iw = game.media.SpriteImageWidth(sp::kMainMenuMaster);
   const int ih = game.media.SpriteImageHeight(sp::kMainMenuMaster);
-  const int panelH = iw > 0 ? static_cast<int>(std::lround(panelW * ih / iw)) : 0;
-  TitledPanel(game, sp::kMainMenuPanel, sp::kMainMenuMaster, "tMenuTITLE", g.PanelW, panelH);
-  g.mainMenu = {game.layout.MenuCentreX - g.PanelW / 2, game.layout.MenuCentreY - panelH / 2};
-  g.ButtonW = g.PanelW * 520 / 640;
-  g.ButtonH = g.ButtonW * 140 / 520;
+  return iw > 0 ? static_cast<int>(std::lround(exactW * ih / iw)) : 0;
+}
 
+// The panel, then one button a part.
+void BuildMainMenuPart(Game& game, int part) {
+  MenuGeometry& g = game.menus;
+  if (part == 0) {
+    const int w = MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight);
+    // Small screens grow the panels until no text is smaller than the floor; the others keep w / 6.
+    g.PanelW = w / 6;
+    while (SmallestMenuText(game, g.PanelW) < kSmallestText && g.PanelW < w / 3) ++g.PanelW;
+    const int panelH = MainPanelHeight(game);
+    TitledPanel(game, sp::kMainMenuPanel, sp::kMainMenuMaster, "tMenuTITLE", g.PanelW, panelH);
+    g.mainMenu = {game.layout.MenuCentreX - g.PanelW / 2, game.layout.MenuCentreY - panelH / 2};
+    g.ButtonW = g.PanelW * 520 / 640;
+    g.ButtonH = g.ButtonW * 140 / 520;
+    return;
+  }
   const std::array<const char*, 5> keys = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS",
                                            "tMenuQUIT"};
   const std::array<int, 5> k = {160, 340, 520, 700, 880};
-  for (int i = 0; i < 5; ++i) {
-    const int normal = kMainMenuSprites[static_cast<std::size_t>(i)];
-    ButtonPair(game, normal, keys[i]);
-    SetRow(game.buttons.MainMenuButtons[i + 1], normal, game.layout.MenuCentreX - g.ButtonW / 2,
-           g.mainMenu.y + panelH * k[i] / 1060, g.ButtonW, g.ButtonH);
-  }
+  const auto i = static_cast<std::size_t>(part - 1);
+  const int normal = kMainMenuSprites[i];
+  ButtonPair(game, normal, keys[i]);
+  SetRow(game.buttons.MainMenuButtons[i + 1], normal, game.layout.MenuCentreX - g.ButtonW / 2,
+         g.mainMenu.y + MainPanelHeight(game) * k[i] / 1060, g.ButtonW, g.ButtonH);
+}
+
+}  // namespace
+
+void BuildMainMenu(Game& game) {
+  for (int part = 0; part < 6; ++part) BuildMainMenuPart(game, part);
 }
 
 void FreeMenuRows(Game& game) {
@@ -298,6 +321,21 @@ constexpr std::array<CreditLine, 18> kCredits = {{
 
 }  // namespace
 
+namespace {
+
+// The page image zoomed first, on its own: the largest resample of the menus.
+void BuildCreditsPart(Game& game, int part) {
+  if (part == 0) {
+    int w = 0, h = 0;
+    PageSize(game, w, h);
+    game.media.ZoomSprite(sp::kPageMaster, w, h);
+    return;
+  }
+  BuildCredits(game);
+}
+
+}  // namespace
+
 void BuildCredits(Game& game) {
   int w = 0, h = 0;
   const auto place = PagePanel(game, sp::kCreditsPanel, "tCreditsTITLE", w, h, [&](SpriteText& text, int iw) {
@@ -378,6 +416,16 @@ void BuildInGameMenu(Game& game) {
   Popup(game, sp::kInGameMenuPanel, "tInGameTITLE", kInGameMenuSprites, {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"},
         game.buttons.InGameMenuButtons, game.menus.inGameMenu);
 }
+
+const std::array<MenuBuilder, 7> kMenuBuilders = {{
+    {&BuildMainMenuPart, 6},
+    {[](Game& game, int) { BuildInGameMenu(game); }, 1},
+    {&BuildSettingsScreenPart, kSettingsScreenParts},
+    {&BuildCreditsPart, 2},
+    {[](Game& game, int) { BuildHelp(game); }, 1},
+    {[](Game& game, int) { BuildQuitConfirm(game); }, 1},
+    {[](Game& game, int) { BuildStartPopup(game); }, 1},
+}};
 
 void BuildAllMenus(Game& game) {
   BuildMainMenu(game);

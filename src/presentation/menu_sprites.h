@@ -1,6 +1,8 @@
 // The prepared menu sprites, the button tables and their highlight setters.
 #pragma once
 
+#include <array>
+
 namespace state { struct Game; }
 
 namespace presentation {
@@ -16,13 +18,19 @@ void FreeMenuRows(state::Game& game);
 void BuildMainMenu(state::Game& game);
 void BuildInGameMenu(state::Game& game);
 void BuildSettingsScreen(state::Game& game);
-// The same a part at a time, in order, so that frames can come between them.
 inline constexpr int kSettingsScreenParts = 6;
 void BuildSettingsScreenPart(state::Game& game, int part);
 void BuildCredits(state::Game& game);
 void BuildHelp(state::Game& game);
 void BuildQuitConfirm(state::Game& game);
 void BuildStartPopup(state::Game& game);
+// The builders in start-up order, each as parts run in order, so that frames can come between
+// them; each parts' run does what its builder above does.
+struct MenuBuilder {
+  void (*part)(state::Game& game, int part);
+  int parts;
+};
+extern const std::array<MenuBuilder, 7> kMenuBuilders;
 
 // No menu text is drawn smaller than this many pixels per em (capitals about 8 pixels tall).
 inline constexpr double kSmallestText = 11.0;

@@ -81,6 +81,32 @@ TEST_F(Headless, FrameDrawsInCallOrderWithBlendingAndKeying) {
   EXPECT_EQ(m.ScreenPixels().argb, q.argb);
 }
 
+// An opaque sprite sliding down over the screen (the splash leaving the menu): where it hides
+// a whole strip of tile rows nothing under it is drawn, and where it hides part of one the rest
+// of that strip still shows what is under it.
+TEST_F(Headless, ASlidingOpaqueSpriteHidesOnlyWhatIsUnderIt) {
+  const int back = m.CreateSprite(media::kAny, 160, 90);
+  ASSERT_TRUE(m.StartDrawingOnSprite(back));
+  m.Box(0, 0, 160, 90, {0, 0, 255});
+  m.StopDrawing();
+  ASSERT_EQ(m.CatchSprite(5, EncodePng(Solid(160, 90, 0xFFFF0000u)), media::SpriteKind::Alpha), 5);
+  ASSERT_EQ(m.CatchSprite(6, EncodePng(Solid(8, 8, 0x80FFFFFFu)), media::SpriteKind::Alpha), 6);
+  for (const int top : {0, 50, 70, 89}) {
+    SCOPED_TRACE(top);
+    m.DisplaySprite(back, 0, 0);
+    m.DisplayTransparentSprite(6, 20, 60);  // across the edge of the first strip
+    m.DisplaySprite(5, 0, top);
+    m.FlipBuffers();
+    const media::Pixels p = m.ScreenPixels();
+    for (const int y : {0, 49, 50, 59, 63, 64, 67, 69, 70, 88, 89}) {
+      const bool red = y >= top;
+      const bool white = !red && y >= 60 && y < 68;
+      EXPECT_EQ(At(p, 24, y), red ? 0xFF0000u : white ? 0x8080FFu : 0x0000FFu) << y;
+      EXPECT_EQ(At(p, 100, y), red ? 0xFF0000u : 0x0000FFu) << y;
+    }
+  }
+}
+
 TEST_F(Headless, DrawingAfterDisplayDoesNotChangeTheFrameAlreadyListed) {
   const int s = m.CreateSprite(1, 20, 20);
   m.DisplaySprite(s, 0, 0);
