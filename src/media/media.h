@@ -261,6 +261,9 @@ class Media {
     std::function<Placement(int width, int height)> place;
     // A screen image: a sprite this size, opaque black, with the image drawn at its place.
     int canvasWidth = 0, canvasHeight = 0;
+    // From the same size: a further display size the sprite is zoomed to from its own image as
+    // well, kept as a size left (so that a ZoomSprite to it costs nothing). Called on the worker.
+    std::function<Placement(int width, int height)> zoomedToo = nullptr;
   };
   // Starts making these sprites, each as CatchSprite, ZoomSprite and SettleSprite would make it
   // now (with a canvas: as CatchImage, ResizeImage, CreateSprite and DrawImage would). With a

@@ -371,6 +371,7 @@ int Media::TakeSpriteAhead(int number) {
   std::optional<SpriteAhead::Made> made = m.spritesAhead->Take();
   if (!made || !made->ok) return kNone;
   made->sprite.stamp = m.Stamp();
+  for (SpriteData::Zoomed& z : made->sprite.zoomCache) z.stamp = m.Stamp();
   return m.StoreSprite(number, std::move(made->sprite));
 }
 

@@ -14,6 +14,7 @@
 #include "media/media_impl.h"
 #include "media/session_end.h"
 #include "media/sprite_ahead.h"
+#include "media/threads.h"
 #include "media/timing.h"
 
 namespace media {
@@ -429,22 +430,34 @@ void Media::Impl::Present(const std::vector<Rect>& rects) {
   const Rect bounds{0, 0, std::min(surface->w, frame.width), std::min(surface->h, frame.height)};
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   std::vector<SDL_Rect> sdlRects;
-  const Uint32 format = surface->format->format;
+  std::uint64_t area = 0;
   for (const Rect& r0 : toCopy) {
     const Rect r = Intersect(r0, bounds);
     if (r.Empty()) continue;
-    const std::uint32_t* src = &frame.argb[static_cast<std::size_t>(r.y) * frame.width + r.x];
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+    sdlRects.push_back({r.x, r.y, r.w, r.h});
+    area += static_cast<std::uint64_t>(r.w) * r.h;
+  }
+  const Uint32 format = surface->format->format;
+  const auto copy = [&](const SDL_Rect& r, int y0, int y1) {
+    const std::uint32_t* src = &frame.argb[static_cast<std::size_t>(y0) * frame.width + r.x];
+    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y0) * surface->pitch +
                 static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int row = 0; row < r.h; ++row)
+      for (int row = 0; row < y1 - y0; ++row)
         std::memcpy(dst + static_cast<std::ptrdiff_t>(row) * surface->pitch, src + static_cast<std::size_t>(row) * frame.width,
                     static_cast<std::size_t>(r.w) * 4);
     } else {
-      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4, format, dst, surface->pitch);
+      SDL_ConvertPixels(r.w, y1 - y0, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4, format, dst, surface->pitch);
     }
-    sdlRects.push_back({r.x, r.y, r.w, r.h});
-  }
+  };
+  // A large change (a slide at 4K) is copied in bands, one per core, as it was drawn.
+  const int bands = area >= 4000000 ? std::min(UsableCores(), 4) : 1;
+  RunParts(bands, [&](int b) {
+    for (const SDL_Rect& r : sdlRects) {
+      const int y0 = r.y + r.h * b / bands, y1 = r.y + r.h * (b + 1) / bands;
+      if (y1 > y0) copy(r, y0, y1);
+    }
+  });
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (!sdlRects.empty()) SDL_UpdateWindowSurfaceRects(window, sdlRects.data(), static_cast<int>(sdlRects.size()));
   needFullPresent = false;

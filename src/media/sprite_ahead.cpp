@@ -67,6 +67,7 @@ SpriteAhead::Made MakeFromRecipe(const Media::SpriteRecipe& r, bool bilinear) {
       if (!DecodeImage(file, p, 0, 0, &made.reason)) return made;
       made.sprite = MakeSprite(std::move(p), keyed, 0);
       SpriteData& s = made.sprite;
+      const std::shared_ptr<const Pixels> own = s.pixels;
       const Media::Placement at = r.place ? r.place(s.imageWidth, s.imageHeight) : Media::Placement{};
       // As ZoomSprite: a size not allowed or a resample short of memory leaves the sprite as it is.
       if (at.width > 0 && at.height > 0 && SizeAllowed(at.width, at.height) &&
@@ -75,6 +76,15 @@ SpriteAhead::Made MakeFromRecipe(const Media::SpriteRecipe& r, bool bilinear) {
         if (!zoomed.argb.empty()) {
           s.alpha = ClassifyAlpha(zoomed);
           s.pixels = std::make_shared<Pixels>(std::move(zoomed));
+        }
+      }
+      const Media::Placement too = r.zoomedToo ? r.zoomedToo(s.imageWidth, s.imageHeight) : Media::Placement{};
+      if (too.width > 0 && too.height > 0 && SizeAllowed(too.width, too.height) &&
+          (too.width != s.pixels->width || too.height != s.pixels->height)) {
+        Pixels zoomed = Resample(*own, too.width, too.height, bilinear);
+        if (!zoomed.argb.empty()) {
+          const AlphaClass alpha = ClassifyAlpha(zoomed);
+          s.zoomCache.push_back({std::make_shared<Pixels>(std::move(zoomed)), alpha, 0});
         }
       }
     }

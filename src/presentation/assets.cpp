@@ -386,7 +386,8 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
         };
       };
       recipes.push_back(ScreenImageRecipe(own, back, s.ScreenWidth, s.ScreenHeight));
-      for (const Art& art : art_) recipes.push_back({reader(art.name, kImageBuffer), art.kind, art.place});
+      for (const Art& art : art_)
+        recipes.push_back({reader(art.name, kImageBuffer), art.kind, art.place, 0, 0, art.zoomedToo});
       backAhead_ = true;
       artAhead_ = art_.size();
     }
@@ -478,7 +479,14 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
       {sp::kSettingsMaster, "settings.png", {sp::kSettingsPanel}},
   }};
   // The masters are kept at their own size (SettleSprite has nothing to drop there).
-  for (const Master& master : masters) sprite(master.number, master.name, SpriteKind::Keyed, own, master.copies);
+  for (const Master& master : masters) {
+    sprite(master.number, master.name, SpriteKind::Keyed, own, master.copies);
+    // Made ahead at the size its panels will most likely be given as well.
+    art_.back().zoomedToo = [w, h, number = master.number](int iw, int ih) {
+      const auto [pw, ph] = PanelSizeAhead(w, h, number, iw, ih);
+      return Size{0, 0, pw, ph};
+    };
+  }
   sprite(sp::kButton, "button.png", SpriteKind::Keyed, own);
   sprite(sp::kButtonActive, "button_active.png", SpriteKind::Keyed, own);
   sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha,

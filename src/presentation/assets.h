@@ -60,6 +60,7 @@ class ArtworkLoader : public state::Loading {
     std::string name;
     media::SpriteKind kind;
     std::function<media::Media::Placement(int, int)> place;
+    std::function<media::Media::Placement(int, int)> zoomedToo = nullptr;
   };
 
   state::Game& game_;

@@ -96,10 +96,19 @@ void SetRow(ButtonRow& row, int spriteNumber, int x, int y, int w, int h) {
   row.bottom = y + h;
 }
 
+// The panels' sizes from their masters' own sizes (iw x ih) and the main panel's width.
+int HeightAt(int width, int iw, int ih) { return iw > 0 ? width * ih / iw : 0; }
+// The main panel at the usual width (a sixth of the menu's) keeps that width's fraction.
+int MainPanelHeightAt(int panelW, int menuW, int iw, int ih) {
+  const double exactW = panelW == menuW / 6 ? menuW / 6.0 : panelW;
+  return iw > 0 ? static_cast<int>(std::lround(exactW * ih / iw)) : 0;
+}
+// Settings, credits and help are twice as wide as the main panel.
+int WideHeightAt(int mainW, int iw, int ih) { return iw > 0 ? mainW * 2 * ih / iw : 0; }
+
 // Panel height from its master's proportions: width x image height / image width.
 int PanelHeight(const Game& game, int master, int width) {
-  const int iw = game.media.SpriteImageWidth(master);
-  return iw > 0 ? width * game.media.SpriteImageHeight(master) / iw : 0;
+  return HeightAt(width, game.media.SpriteImageWidth(master), game.media.SpriteImageHeight(master));
 }
 
 int MainPanelWidth(const Game& game) { return game.media.SpriteWidth(sp::kMainMenuPanel); }
@@ -108,8 +117,7 @@ int MainPanelWidth(const Game& game) { return game.media.SpriteWidth(sp::kMainMe
 void PageSize(const Game& game, int& w, int& h) {
   const int mainW = MainPanelWidth(game);
   w = 2 * mainW;
-  const int iw = game.media.SpriteImageWidth(sp::kPageMaster);
-  h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kPageMaster) / iw : 0;
+  h = WideHeightAt(mainW, game.media.SpriteImageWidth(sp::kPageMaster), game.media.SpriteImageHeight(sp::kPageMaster));
 }
 
 MenuGeometry::Place PagePanel(Game& game, int panel, const char* titleKey, int& w, int& h,
@@ -126,6 +134,18 @@ void Highlight(std::array<ButtonRow, N>& table, const std::array<int, N - 1>& no
 }
 
 }  // namespace
+
+std::pair<int, int> PanelSizeAhead(int screenW, int screenH, int master, int iw, int ih) {
+  const int menuW = MenuWidth(screenW, screenH), mainW = menuW / 6;
+  switch (master) {
+    case sp::kMainMenuMaster: return {mainW, MainPanelHeightAt(mainW, menuW, iw, ih)};
+    case sp::kSettingsMaster:
+    case sp::kPageMaster: return {2 * mainW, WideHeightAt(mainW, iw, ih)};
+    case sp::kQuitMaster:
+    case sp::kPopupMaster: return {mainW, HeightAt(mainW, iw, ih)};
+    default: return {0, 0};
+  }
+}
 
 double SmallestMenuText(const Game& game, int panelW) {
   const media::Media& m = game.media;
@@ -147,12 +167,9 @@ double SmallestMenuText(const Game& game, int panelW) {
 namespace {
 
 int MainPanelHeight(const Game& game) {
-  const int w = MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight);
-  const int panelW = game.menus.PanelW;
-  const double exactW = panelW == w / 6 ? w / 6.0 : panelW;
-  const int iw = game.media.SpriteImageWidth(sp::kMainMenuMaster);
-  const int ih = game.media.SpriteImageHeight(sp::kMainMenuMaster);
-  return iw > 0 ? static_cast<int>(std::lround(exactW * ih / iw)) : 0;
+  return MainPanelHeightAt(game.menus.PanelW, MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight),
+                           game.media.SpriteImageWidth(sp::kMainMenuMaster),
+                           game.media.SpriteImageHeight(sp::kMainMenuMaster));
 }
 
 // The panel, then one button a part.
@@ -206,8 +223,8 @@ void BuildSettingsScreenPart(Game& game, int part) {
     case 0: {
       const int mainW = MainPanelWidth(game);
       const int w = 2 * mainW;
-      const int iw = game.media.SpriteImageWidth(sp::kSettingsMaster);
-      const int h = iw > 0 ? mainW * 2 * game.media.SpriteImageHeight(sp::kSettingsMaster) / iw : 0;
+      const int h = WideHeightAt(mainW, game.media.SpriteImageWidth(sp::kSettingsMaster),
+                                 game.media.SpriteImageHeight(sp::kSettingsMaster));
       TitledPanel(game, sp::kSettingsPanel, sp::kSettingsMaster, "tSettingsTITLE", w, h);
       const int px = game.layout.MenuCentreX - w / 2, py = game.layout.MenuCentreY - h / 2;
       g.settings = {px, py};

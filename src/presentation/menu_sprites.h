@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 namespace state { struct Game; }
 
@@ -31,6 +32,10 @@ struct MenuBuilder {
   int parts;
 };
 extern const std::array<MenuBuilder, 7> kMenuBuilders;
+
+// The display size the builders will give the panels of a master of its own size iw x ih, on
+// every screen but the smallest (where the main panel grows); 0 x 0 for any other sprite.
+std::pair<int, int> PanelSizeAhead(int screenW, int screenH, int master, int iw, int ih);
 
 // No menu text is drawn smaller than this many pixels per em (capitals about 8 pixels tall).
 inline constexpr double kSmallestText = 11.0;

@@ -52,7 +52,8 @@ class SpriteAhead : public ::testing::Test {
     const Bytes small = EncodeJpeg(Pattern(100, 50, false));
     const Bytes narrow = EncodePng(Pattern(120, 90, false));
     recipes = {
-        {From(keyed), media::SpriteKind::Keyed, nullptr},
+        // A panel's master: its own size, zoomed ahead to its panels' size too.
+        {From(keyed), media::SpriteKind::Keyed, nullptr, 0, 0, [](int w, int h) { return Placement{0, 0, w / 2, h / 3}; }},
         {From(alpha), media::SpriteKind::Alpha, [](int w, int h) { return Placement{0, 0, w / 2, h * 3}; }},
         {From(large), media::SpriteKind::Alpha, [](int, int) { return Placement{-4, 0, kW + 8, kH}; }, kW, kH},
         {From(small), media::SpriteKind::Alpha, [](int, int) { return Placement{-10, 0, kW + 20, kH}; }, kW, kH},
@@ -126,6 +127,16 @@ TEST_F(SpriteAhead, MakesWhatMakingInTurnMakesWithOrWithoutAWorker) {
       EXPECT_EQ(made.width, expected[i].width);
       EXPECT_EQ(made.height, expected[i].height);
       EXPECT_TRUE(made.argb == expected[i].argb);
+      if (recipes[i].zoomedToo) {
+        // Zoomed to the size made ahead: what zooming it now gives, and zoomed back its own image.
+        ASSERT_NE(m.CatchSprite(50, files[i], recipes[i].kind), media::kNone);
+        m.ZoomSprite(50, 30, 13);
+        m.ZoomSprite(number, 30, 13);
+        EXPECT_TRUE(m.SpritePixels(number).argb == m.SpritePixels(50).argb);
+        m.ZoomSprite(number, 60, 40);
+        EXPECT_TRUE(m.SpritePixels(number).argb == expected[i].argb);
+        m.FreeSprite(50);
+      }
       m.FreeSprite(number);
     }
     // The line is used up.
