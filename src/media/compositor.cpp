@@ -129,10 +129,7 @@ std::vector<Rect> Compositor::Render() {
     changed.push_back(r);
     area += static_cast<std::uint64_t>(r.w) * r.h;
   }
-  // A frame that changes a large area (a slide, a reveal at 4K) is drawn in bands, one per core.
-  const int cores = UsableCores();
-  // Below about 4 million pixels starting threads costs more than it saves.
-  const int bands = area >= 4000000 ? std::min(cores, 4) : 1;
+  const int bands = Bands(area, changed.size());
   auto band = [&](int b) {
     for (const Rect& r : changed) {
       const int y0 = r.y + r.h * b / bands, y1 = r.y + r.h * (b + 1) / bands;
@@ -144,6 +141,14 @@ std::vector<Rect> Compositor::Render() {
   allDirty_ = false;
   items_.clear();
   return changed;
+}
+
+int Compositor::Bands(std::uint64_t area, std::size_t pieces) {
+  // A large area (a slide, a reveal at 4K), or a fair one in many pieces (snow over a 4K board,
+  // where each piece walks the whole list and copies short rows), is worth a thread a core;
+  // below that, starting threads costs more than it saves.
+  const bool worth = area >= 4000000 || (area >= 1000000 && pieces >= 32);
+  return worth ? std::min(UsableCores(), 4) : 1;
 }
 
 Pixels Compositor::RenderCopy() const {

@@ -35,6 +35,9 @@ class Compositor {
   // The frame as the list drawn so far would give it, leaving the frame buffer as it is.
   Pixels RenderCopy() const;
   const Pixels& Frame() const { return frame_; }
+  // How many bands, one per core, a change of this many pixels in this many rectangles is drawn
+  // and presented in.
+  static int Bands(std::uint64_t area, std::size_t pieces);
 
  private:
   void Draw(Pixels& target, const Rect& r, const std::vector<DrawItem>& items) const;

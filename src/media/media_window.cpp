@@ -450,8 +450,8 @@ void Media::Impl::Present(const std::vector<Rect>& rects) {
       SDL_ConvertPixels(r.w, y1 - y0, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4, format, dst, surface->pitch);
     }
   };
-  // A large change (a slide at 4K) is copied in bands, one per core, as it was drawn.
-  const int bands = area >= 4000000 ? std::min(UsableCores(), 4) : 1;
+  // Copied in bands as it was drawn.
+  const int bands = Compositor::Bands(area, sdlRects.size());
   RunParts(bands, [&](int b) {
     for (const SDL_Rect& r : sdlRects) {
       const int y0 = r.y + r.h * b / bands, y1 = r.y + r.h * (b + 1) / bands;

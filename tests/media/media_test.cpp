@@ -107,6 +107,39 @@ TEST_F(Headless, ASlidingOpaqueSpriteHidesOnlyWhatIsUnderIt) {
   }
 }
 
+// Opaque tiles side by side over a cleared screen and a background (the board), listed right to
+// left: each hides what is under it, a cell across a tile's edge shows both tiles, beyond the
+// tiles the background or the clear colour shows, and what is blended on top shows.
+TEST_F(Headless, TilesSideBySideEachHideWhatIsUnderThem) {
+  const int back = m.CreateSprite(media::kAny, 160, 90);
+  ASSERT_TRUE(m.StartDrawingOnSprite(back));
+  m.Box(0, 0, 160, 90, {0, 0, 255});
+  m.StopDrawing();
+  ASSERT_EQ(m.CatchSprite(5, EncodePng(Solid(70, 64, 0xFF00FF00u)), media::SpriteKind::Alpha), 5);
+  ASSERT_EQ(m.CatchSprite(6, EncodePng(Solid(70, 64, 0xFFFFFF00u)), media::SpriteKind::Alpha), 6);
+  ASSERT_EQ(m.CatchSprite(7, EncodePng(Solid(8, 8, 0x80FFFFFFu)), media::SpriteKind::Alpha), 7);
+  for (const int left : {0, 3, 150}) {
+    SCOPED_TRACE(left);
+    const int flake = 60 + left / 30;
+    m.ClearScreen({255, 0, 0});
+    m.DisplaySprite(back, left, 0);
+    m.DisplaySprite(6, 70, 0);
+    m.DisplaySprite(5, 0, 0);
+    m.DisplayTransparentSprite(7, flake, 40);
+    m.FlipBuffers();
+    const media::Pixels p = m.ScreenPixels();
+    for (const int x : {0, 30, 63, 64, 69, 70, 100, 127, 128, 139, 140, 159}) {
+      const bool white = x >= flake && x < flake + 8;
+      const std::uint32_t under = x >= left ? 0x0000FFu : 0xFF0000u;
+      const std::uint32_t tile = x < 70 ? (white ? 0x80FF80u : 0x00FF00u)
+                                 : x < 140 ? (white ? 0xFFFF80u : 0xFFFF00u)
+                                           : under;
+      EXPECT_EQ(At(p, x, 44), tile) << x;
+      EXPECT_EQ(At(p, x, 80), under) << x;
+    }
+  }
+}
+
 TEST_F(Headless, DrawingAfterDisplayDoesNotChangeTheFrameAlreadyListed) {
   const int s = m.CreateSprite(1, 20, 20);
   m.DisplaySprite(s, 0, 0);
