@@ -34,6 +34,18 @@ class Headless : public ::testing::Test {
     m.ShowWindow();
     m.SetFrameRate(0);
   }
+  // A sprite of one colour, from a PNG as the game's are.
+  void SolidSprite(int number, int w, int h, std::uint32_t argb) {
+    ASSERT_EQ(m.CatchSprite(number, EncodePng(Solid(w, h, argb)), media::SpriteKind::Alpha), number);
+  }
+  // A blue sprite the size of the screen, drawn as the game draws its own.
+  int BlueBackground() {
+    const int back = m.CreateSprite(media::kAny, 160, 90);
+    EXPECT_TRUE(m.StartDrawingOnSprite(back));
+    m.Box(0, 0, 160, 90, {0, 0, 255});
+    m.StopDrawing();
+    return back;
+  }
   media::Media m;
 };
 
@@ -85,12 +97,9 @@ TEST_F(Headless, FrameDrawsInCallOrderWithBlendingAndKeying) {
 // a whole strip of tile rows nothing under it is drawn, and where it hides part of one the rest
 // of that strip still shows what is under it.
 TEST_F(Headless, ASlidingOpaqueSpriteHidesOnlyWhatIsUnderIt) {
-  const int back = m.CreateSprite(media::kAny, 160, 90);
-  ASSERT_TRUE(m.StartDrawingOnSprite(back));
-  m.Box(0, 0, 160, 90, {0, 0, 255});
-  m.StopDrawing();
-  ASSERT_EQ(m.CatchSprite(5, EncodePng(Solid(160, 90, 0xFFFF0000u)), media::SpriteKind::Alpha), 5);
-  ASSERT_EQ(m.CatchSprite(6, EncodePng(Solid(8, 8, 0x80FFFFFFu)), media::SpriteKind::Alpha), 6);
+  const int back = BlueBackground();
+  SolidSprite(5, 160, 90, 0xFFFF0000u);
+  SolidSprite(6, 8, 8, 0x80FFFFFFu);
   for (const int top : {0, 50, 70, 89}) {
     SCOPED_TRACE(top);
     m.DisplaySprite(back, 0, 0);
@@ -111,13 +120,10 @@ TEST_F(Headless, ASlidingOpaqueSpriteHidesOnlyWhatIsUnderIt) {
 // left: each hides what is under it, a cell across a tile's edge shows both tiles, beyond the
 // tiles the background or the clear colour shows, and what is blended on top shows.
 TEST_F(Headless, TilesSideBySideEachHideWhatIsUnderThem) {
-  const int back = m.CreateSprite(media::kAny, 160, 90);
-  ASSERT_TRUE(m.StartDrawingOnSprite(back));
-  m.Box(0, 0, 160, 90, {0, 0, 255});
-  m.StopDrawing();
-  ASSERT_EQ(m.CatchSprite(5, EncodePng(Solid(70, 64, 0xFF00FF00u)), media::SpriteKind::Alpha), 5);
-  ASSERT_EQ(m.CatchSprite(6, EncodePng(Solid(70, 64, 0xFFFFFF00u)), media::SpriteKind::Alpha), 6);
-  ASSERT_EQ(m.CatchSprite(7, EncodePng(Solid(8, 8, 0x80FFFFFFu)), media::SpriteKind::Alpha), 7);
+  const int back = BlueBackground();
+  SolidSprite(5, 70, 64, 0xFF00FF00u);
+  SolidSprite(6, 70, 64, 0xFFFFFF00u);
+  SolidSprite(7, 8, 8, 0x80FFFFFFu);
   for (const int left : {0, 3, 150}) {
     SCOPED_TRACE(left);
     const int flake = 60 + left / 30;
