@@ -438,11 +438,12 @@ void Media::Impl::Present(const std::vector<Rect>& rects) {
     area += static_cast<std::uint64_t>(r.w) * r.h;
   }
   const Uint32 format = surface->format->format;
+  const bool plain = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   const auto copy = [&](const SDL_Rect& r, int y0, int y1) {
     const std::uint32_t* src = &frame.argb[static_cast<std::size_t>(y0) * frame.width + r.x];
     auto* dst = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y0) * surface->pitch +
                 static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    if (plain) {
       for (int row = 0; row < y1 - y0; ++row)
         std::memcpy(dst + static_cast<std::ptrdiff_t>(row) * surface->pitch, src + static_cast<std::size_t>(row) * frame.width,
                     static_cast<std::size_t>(r.w) * 4);
@@ -450,8 +451,8 @@ void Media::Impl::Present(const std::vector<Rect>& rects) {
       SDL_ConvertPixels(r.w, y1 - y0, SDL_PIXELFORMAT_ARGB8888, src, frame.width * 4, format, dst, surface->pitch);
     }
   };
-  // Copied in bands as it was drawn.
-  const int bands = Compositor::Bands(area, sdlRects.size());
+  // Copied in bands as it was drawn; a conversion, rare, is left to SDL on this thread.
+  const int bands = plain ? Compositor::Bands(area, sdlRects.size()) : 1;
   RunParts(bands, [&](int b) {
     for (const SDL_Rect& r : sdlRects) {
       const int y0 = r.y + r.h * b / bands, y1 = r.y + r.h * (b + 1) / bands;
