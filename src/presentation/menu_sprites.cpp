@@ -444,16 +444,6 @@ const std::array<MenuBuilder, 7> kMenuBuilders = {{
     {[](Game& game, int) { BuildStartPopup(game); }, 1},
 }};
 
-void BuildAllMenus(Game& game) {
-  BuildMainMenu(game);
-  BuildInGameMenu(game);
-  BuildSettingsScreen(game);
-  BuildCredits(game);
-  BuildHelp(game);
-  BuildQuitConfirm(game);
-  BuildStartPopup(game);
-}
-
 void RebuildMenusForLanguage(Game& game) {
   BuildMainMenu(game);
   BuildInGameMenu(game);

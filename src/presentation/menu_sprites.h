@@ -8,8 +8,6 @@ namespace state { struct Game; }
 
 namespace presentation {
 
-// Creates the row base and runs every builder in start-up order (after a screen opening).
-void BuildAllMenus(state::Game& game);
 // Rebuilds every screen's texts after a language change without reopening.
 void RebuildMenusForLanguage(state::Game& game);
 // Frees the numbered-by-layer row sprites of the resolution and language rows.
@@ -26,7 +24,8 @@ void BuildHelp(state::Game& game);
 void BuildQuitConfirm(state::Game& game);
 void BuildStartPopup(state::Game& game);
 // The builders in start-up order, each as parts run in order, so that frames can come between
-// them; each parts' run does what its builder above does.
+// them (the loader runs them after every screen opening); each one's parts do what its builder
+// above does.
 struct MenuBuilder {
   void (*part)(state::Game& game, int part);
   int parts;
