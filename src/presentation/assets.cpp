@@ -2,8 +2,9 @@
 #include "presentation/assets.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -116,7 +117,7 @@ class Loader {
     const Screen& s = game_.screen;
     if (!unlogged_) game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
-    std::string name = ExactSizeVariant(pack_, stem, s.ScreenWidth, s.ScreenHeight);
+    std::string name = SizedVariant(pack_, stem, s.ScreenWidth, s.ScreenHeight);
     if (name.empty()) name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
     if (name.empty()) {
       Fail("image - " + stem);
@@ -256,9 +257,41 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
   return best;
 }
 
-std::string ExactSizeVariant(formats::PackReader& pack, const std::string& stem, int width, int height) {
-  const std::string name = stem + "_" + std::to_string(width) + "x" + std::to_string(height) + ".jpg";
-  return pack.Find(name) ? name : "";
+std::string SizedVariant(formats::PackReader& pack, const std::string& stem, int width, int height) {
+  const std::string exact = stem + "_" + std::to_string(width) + "x" + std::to_string(height) + ".jpg";
+  if (pack.Find(exact)) return exact;
+  const int aspect = puzzle::ClassifyAspectRatio(width, height);
+  if (aspect == 7) return "";  // a custom shape takes its art from ChooseVariant
+  // The smallest that is no smaller than the screen, else the largest there is.
+  std::string best;
+  long long bestArea = 0;
+  bool bestCovers = false;
+  const std::string prefix = stem + "_";
+  for (const formats::PackEntry& e : pack.Entries()) {
+    const std::string_view name = e.name;
+    if (!name.starts_with(prefix) || !name.ends_with(".jpg")) continue;
+    const std::string_view size = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    // "menuback_16x9.jpg" names a shape, not a size.
+    if (std::any_of(kVariants.begin(), kVariants.end(), [&](const Variant& v) { return size == v.suffix; }))
+      continue;
+    int w = 0, h = 0;
+    const auto x = size.find('x');
+    const auto [wEnd, wErr] = std::from_chars(size.data(), size.data() + std::min(x, size.size()), w);
+    if (x == std::string_view::npos || wErr != std::errc{} || wEnd != size.data() + x) continue;
+    const auto [hEnd, hErr] = std::from_chars(size.data() + x + 1, size.data() + size.size(), h);
+    if (hErr != std::errc{} || hEnd != size.data() + size.size() || w <= 0 || h <= 0) continue;
+    if (puzzle::ClassifyAspectRatio(w, h) != aspect) continue;
+    const bool covers = w >= width && h >= height;
+    const long long area = static_cast<long long>(w) * h;
+    const bool better = best.empty() || (covers && !bestCovers) ||
+                        (covers == bestCovers && (covers ? area < bestArea : area > bestArea));
+    if (better) {
+      best = std::string(name);
+      bestArea = area;
+      bestCovers = covers;
+    }
+  }
+  return best;
 }
 
 std::string PackPath(const state::Game& game) { return game.paths.DataDir + "Frostkeld.data"; }
@@ -614,7 +647,7 @@ void StartSplashAhead(state::Game& game) {
   const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
   // The class the screen will be given when it opens.
   const int aspect = puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight);
-  std::string name = ExactSizeVariant(*opened, "dusk", s.ScreenWidth, s.ScreenHeight);
+  std::string name = SizedVariant(*opened, "dusk", s.ScreenWidth, s.ScreenHeight);
   if (name.empty()) name = ChooseVariant(*opened, "dusk", aspect, ratio);
   if (name.empty()) return;
   auto pack = std::make_shared<formats::PackReader>(std::move(*opened));

@@ -115,9 +115,11 @@ struct VariantFit {
 };
 VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight);
 
-// The entry made for a screen of exactly width x height ("dusk_1920x1080.jpg": shown as it is, it
-// decodes in a fraction of the time of the variant it stands for), or "" when the pack has none.
-std::string ExactSizeVariant(formats::PackReader& pack, const std::string& stem, int width, int height);
+// An entry made at a size ("dusk_1920x1080.jpg": it decodes in a fraction of the time of the
+// variant it stands for) for a screen of width x height: the one of exactly that size, else the
+// smallest of the screen's aspect class that covers it, else the largest of that class; "" when
+// the pack has none or the screen's shape is custom.
+std::string SizedVariant(formats::PackReader& pack, const std::string& stem, int width, int height);
 // The class's own variant when the pack has it (a custom shape has none), else the pack's variant
 // that leaves the least of a screen of that ratio bare and then crops the least of itself;
 // "" when the pack has none.

@@ -71,11 +71,13 @@ std::vector<Expected> ExpectedEntries() {
                  {"21x9", 1620, true}};
   for (const auto& c : classes) {
     e.push_back({std::string("dusk_") + c.ratio + ".png", Kind::Png, BackLimit, 3840, c.height});
+    // The same splash in a form that decodes fast.
+    e.push_back({"dusk_3840x" + std::to_string(c.height) + ".jpg", Kind::Jpeg, BackLimit, 3840, c.height});
     if (c.background) e.push_back({std::string("menuback_") + c.ratio + ".jpg", Kind::Jpeg, BackLimit, 3840, c.height});
   }
-  // The 16:9 splash at two screen sizes, in a form that decodes fast.
+  // And at the two most common screen sizes below 3840 wide.
   e.push_back({"dusk_1920x1080.jpg", Kind::Jpeg, BackLimit, 1920, 1080});
-  e.push_back({"dusk_3840x2160.jpg", Kind::Jpeg, BackLimit, 3840, 2160});
+  e.push_back({"dusk_1920x1200.jpg", Kind::Jpeg, BackLimit, 1920, 1200});
   for (int slot = 1; slot <= 16; ++slot) {
     char name[16];
     std::snprintf(name, sizeof name, "image%02d.jpg", slot);

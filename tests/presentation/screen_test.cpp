@@ -122,6 +122,32 @@ TEST(Assets, VariantOfEveryClassAndTheNearestWhereThereIsNone) {
     EXPECT_EQ(presentation::ChooseVariant(*pack, c.stem, c.aspect, c.ratio), c.chosen) << c.stem << c.aspect;
 }
 
+TEST(Assets, ASizedVariantServesEveryScreenOfItsShapeWithoutEnlarging) {
+  const std::uint8_t byte = 0;
+  std::vector<formats::PackInput> inputs;
+  for (const char* name : {"dusk_16x9.png", "dusk_1920x1080.jpg", "dusk_3840x2160.jpg", "dusk_2560x1600.jpg",
+                           "dusk_x1080.jpg", "dusk_1920x.jpg", "menuback_16x9.jpg", "menuback_16x10.jpg"})
+    inputs.push_back({name, {&byte, 1}});
+  auto pack = formats::PackReader::FromBytes(formats::BuildPack(inputs, 8));
+  ASSERT_TRUE(pack);
+  struct Case {
+    const char* stem;
+    int width, height;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"dusk", 1920, 1080, "dusk_1920x1080.jpg"}, {"dusk", 1366, 768, "dusk_1920x1080.jpg"},
+      {"dusk", 2560, 1440, "dusk_3840x2160.jpg"}, {"dusk", 5120, 2880, "dusk_3840x2160.jpg"},
+      {"dusk", 1280, 800, "dusk_2560x1600.jpg"},  {"dusk", 1024, 768, ""},
+      {"dusk", 2000, 700, ""},                    // a custom shape
+      {"menuback", 1920, 1080, ""},               // shape names are not sizes
+      {"menuback", 1280, 800, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(presentation::SizedVariant(*pack, c.stem, c.width, c.height), c.chosen)
+        << c.stem << " " << c.width << "x" << c.height;
+}
+
 TEST(Assets, EveryScreenShapeShowsTheLetteringWholeAndCropsLittleHeight) {
   const std::uint8_t byte = 0;
   std::vector<formats::PackInput> inputs;

@@ -75,15 +75,19 @@ void MakeInterface(AssetList& pack) {
                                                   {"dusk_5x4.png", 3072},  {"dusk_16x9.png", 2160},
                                                   {"dusk_16x10.png", 2400}, {"dusk_17x9.png", 2032},
                                                   {"dusk_21x9.png", 1620}};
+  // Each shape's splash again in a form that decodes in a few milliseconds, and at the two most
+  // common screen sizes below it as it is shown there, so that the first frame waits for no PNG
+  // and, on most screens, no resize.
+  constexpr int kSplashQuality = 94;
   for (const auto& [name, height] : splashes) {
     jobs.push_back({name, [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false});
+    jobs.push_back({"dusk_3840x" + std::to_string(height) + ".jpg",
+                    [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false, kSplashQuality});
   }
-  // The 16:9 splash again at the two most common screen sizes as it is shown there, in a form
-  // that decodes in a few milliseconds, so that the first frame waits for no PNG and no resize.
-  constexpr int kSplashQuality = 94;
-  jobs.push_back({"dusk_3840x2160.jpg", [] { return MakeSplash(*GameFont(), 3840, 2160); }, false, kSplashQuality});
-  jobs.push_back({"dusk_1920x1080.jpg", [] { return HalfSize(MakeSplash(*GameFont(), 3840, 2160)); }, false,
-                  kSplashQuality});
+  for (const int height : {2160, 2400}) {
+    jobs.push_back({"dusk_1920x" + std::to_string(height / 2) + ".jpg",
+                    [height] { return HalfSize(MakeSplash(*GameFont(), 3840, height)); }, false, kSplashQuality});
+  }
 
   // Each job draws alone (a font of its own where it needs one) into its own slot, so the bytes
   // and their order never depend on the schedule.
