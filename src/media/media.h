@@ -126,6 +126,9 @@ class Media {
   // still succeeds and plays silently; SoundDeviceOpen() tells which happened.
   bool InitSound();
   bool SoundDeviceOpen() const;
+  // How long the device may stand paused with nothing to play before it is closed (10 s unless
+  // set); the next sound opens it again.
+  void CloseSoundDeviceAsleepAfter(int milliseconds);
   // Releases every object: sounds, screen, sprites, images, fonts, window. Safe to call twice.
   void ReleaseAll();
 

@@ -88,7 +88,12 @@ struct Media::Impl {
   // Sound.
   Mixer mixer;
   SDL_AudioDeviceID device = 0;
-  bool soundAsleep = false;  // the device paused while nothing sounds
+  SDL_AudioSpec deviceSpec{};  // what the device was asked for, to open it again
+  bool soundAsleep = false;    // the device paused while nothing sounds
+  std::chrono::steady_clock::time_point asleepSince{};
+  // Closed after that long asleep, and opened again for the next sound.
+  std::chrono::milliseconds closeAsleepAfter{10000};
+  bool deviceClosedAsleep = false;
   std::chrono::steady_clock::time_point lastAdvance{};
   double advanceCarry = 0;
 
@@ -143,6 +148,7 @@ struct Media::Impl {
   void FreeCursors();
   void StepCursor();
   void AdvanceSilentSound();
+  void OpenSoundDevice();
   void WakeSound();
   void SleepSoundWhenSilent();
   Pixels* TargetPixels();

@@ -20,7 +20,8 @@ bool Media::InitSound() {
   // No audio at all (no driver, no device) still leaves a working, silent mixer.
   if (!m.audio) m.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!m.audio) return true;
-  SDL_AudioSpec want{};
+  SDL_AudioSpec& want = m.deviceSpec;
+  want = {};
   want.freq = kMixRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
@@ -29,17 +30,25 @@ bool Media::InitSound() {
   want.samples = 2048;
   want.callback = AudioCallback;
   want.userdata = &m.mixer;
-  SDL_AudioSpec have{};
-  // SDL converts to whatever the device really runs at.
-  m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (m.device) SDL_PauseAudioDevice(m.device, 0);
+  m.OpenSoundDevice();
   return true;
 }
 
-bool Media::SoundDeviceOpen() const { return impl_->device != 0; }
+void Media::Impl::OpenSoundDevice() {
+  SDL_AudioSpec have{};
+  // SDL converts to whatever the device really runs at.
+  device = SDL_OpenAudioDevice(nullptr, 0, &deviceSpec, &have, 0);
+  if (device) SDL_PauseAudioDevice(device, 0);
+}
+
+bool Media::SoundDeviceOpen() const { return impl_->device != 0 || impl_->deviceClosedAsleep; }
+
+void Media::CloseSoundDeviceAsleepAfter(int milliseconds) {
+  impl_->closeAsleepAfter = std::chrono::milliseconds(std::max(0, milliseconds));
+}
 
 void Media::Impl::AdvanceSilentSound() {
-  if (!soundReady || device) return;
+  if (!soundReady || device || deviceClosedAsleep) return;
   const auto now = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(now - lastAdvance).count();
   lastAdvance = now;
@@ -78,14 +87,33 @@ int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
 }
 
 void Media::Impl::WakeSound() {
-  if (device && soundAsleep) SDL_PauseAudioDevice(device, 0);
+  if (deviceClosedAsleep) {
+    deviceClosedAsleep = false;
+    // Should it not open now, the layer goes on silently, as without a device.
+    OpenSoundDevice();
+    lastAdvance = std::chrono::steady_clock::now();
+  } else if (device && soundAsleep) {
+    SDL_PauseAudioDevice(device, 0);
+  }
   soundAsleep = false;
 }
 
+// A paused device still wakes its thread every buffer and keeps the sound server's stream
+// running, so the server cannot suspend the output; after a while of silence it is closed.
 void Media::Impl::SleepSoundWhenSilent() {
-  if (device && !soundAsleep && mixer.Silent()) {
+  if (!device) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!soundAsleep) {
+    if (!mixer.Silent()) return;
     SDL_PauseAudioDevice(device, 1);
     soundAsleep = true;
+    asleepSince = now;
+  } else if (now - asleepSince >= closeAsleepAfter) {
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    deviceClosedAsleep = true;
+    soundAsleep = false;
+    lastAdvance = now;
   }
 }
 

@@ -142,6 +142,7 @@ void Media::ReleaseAll() {
     SDL_CloseAudioDevice(m.device);
     m.device = 0;
   }
+  m.deviceClosedAsleep = false;
   m.mixer.RemoveAll();
   m.scaledFonts.clear();
   m.fonts.clear();

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "fixtures.h"
 #include "media/system.h"
@@ -436,6 +440,52 @@ TEST(Sound, PlaysAndAnswersWithoutAnyAudioDevice) {
   EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Stopped);
   EXPECT_EQ(m.GetSoundStatus(4, ch), media::SoundStatus::NoSuchChannel);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Whether SDL's audio threads of this process, known by the names they give themselves, come to
+// number n within a second (a new one names itself once it runs).
+bool AudioThreadsBecome(int n) {
+  for (int tries = 0; tries < 100; ++tries) {
+    int found = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      found += name.starts_with("SDLAudio");
+    }
+    if (found == n) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST_F(Headless, ASoundDeviceLongSilentIsClosedAndTheNextSoundOpensItAgain) {
+  ASSERT_TRUE(m.InitSound());
+  ASSERT_TRUE(m.SoundDeviceOpen());
+  ASSERT_EQ(m.CatchSound(3, EncodeOgg(44100, 1, 0.05, 800)), 3);
+  m.CloseSoundDeviceAsleepAfter(0);
+  EXPECT_TRUE(AudioThreadsBecome(1));
+  // Nothing plays: the first flip pauses the device, the next one closes it.
+  m.FlipBuffers();
+  m.FlipBuffers();
+  EXPECT_TRUE(AudioThreadsBecome(0));
+  EXPECT_TRUE(m.SoundDeviceOpen());  // it is there for the next sound
+  const int ch = m.PlaySound(3, false, true, 60);
+  ASSERT_NE(ch, media::kNone);
+  EXPECT_TRUE(AudioThreadsBecome(1));
+  EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Playing);
+  m.Delay(300);
+  EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Stopped);
+  // A paused sound leaves it silent too, and resuming it opens the device again.
+  const int looped = m.PlaySound(3, true, true, 60);
+  m.PauseSound(3, looped);
+  m.Delay(100);  // the pause's fade is mixed
+  m.FlipBuffers();
+  m.FlipBuffers();
+  EXPECT_TRUE(AudioThreadsBecome(0));
+  m.ResumeSound(3, looped);
+  EXPECT_TRUE(AudioThreadsBecome(1));
+  EXPECT_EQ(m.GetSoundStatus(3, looped), media::SoundStatus::Playing);
 }
 
 }  // namespace
