@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "media/compositor.h"
@@ -94,6 +95,8 @@ struct Media::Impl {
   // Closed after that long asleep, and opened again for the next sound.
   std::chrono::milliseconds closeAsleepAfter{10000};
   bool deviceClosedAsleep = false;
+  // Closes that device: SDL waits there for the device's buffers to drain (about 100 ms).
+  std::thread deviceCloser;
   std::chrono::steady_clock::time_point lastAdvance{};
   double advanceCarry = 0;
 
@@ -149,6 +152,7 @@ struct Media::Impl {
   void StepCursor();
   void AdvanceSilentSound();
   void OpenSoundDevice();
+  void FinishClosingSoundDevice();
   void WakeSound();
   void SleepSoundWhenSilent();
   Pixels* TargetPixels();

@@ -1,6 +1,7 @@
 // Media layer: the sound subsystem on one SDL audio device, or silent when there is none.
 #include "media/media_impl.h"
 #include "media/sound_data.h"
+#include "media/threads.h"
 #include "media/trouble.h"
 
 namespace media {
@@ -35,10 +36,15 @@ bool Media::InitSound() {
 }
 
 void Media::Impl::OpenSoundDevice() {
+  FinishClosingSoundDevice();
   SDL_AudioSpec have{};
   // SDL converts to whatever the device really runs at.
   device = SDL_OpenAudioDevice(nullptr, 0, &deviceSpec, &have, 0);
   if (device) SDL_PauseAudioDevice(device, 0);
+}
+
+void Media::Impl::FinishClosingSoundDevice() {
+  if (deviceCloser.joinable()) deviceCloser.join();
 }
 
 bool Media::SoundDeviceOpen() const { return impl_->device != 0 || impl_->deviceClosedAsleep; }
@@ -109,7 +115,8 @@ void Media::Impl::SleepSoundWhenSilent() {
     soundAsleep = true;
     asleepSince = now;
   } else if (now - asleepSince >= closeAsleepAfter) {
-    SDL_CloseAudioDevice(device);
+    const SDL_AudioDeviceID closing = device;
+    if (!TryStartThread(deviceCloser, [closing] { SDL_CloseAudioDevice(closing); })) SDL_CloseAudioDevice(closing);
     device = 0;
     deviceClosedAsleep = true;
     soundAsleep = false;

@@ -138,6 +138,7 @@ void Media::ReleaseAll() {
   Impl& m = *impl_;
   m.target = Impl::Target::None;
   m.font = nullptr;
+  m.FinishClosingSoundDevice();
   if (m.device) {
     SDL_CloseAudioDevice(m.device);
     m.device = 0;
