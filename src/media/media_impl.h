@@ -109,7 +109,8 @@ struct Media::Impl {
   int injectX = 0, injectY = 0;
   std::uint32_t buttonsDown = 0, buttonsPressed = 0, buttonsExamined = 0;
   int fullMouseX = 0, fullMouseY = 0;
-  std::array<bool, key::kCount> keyDown{}, keyPressed{};
+  // keyLetGo: a key went up since the last examination.
+  std::array<bool, key::kCount> keyDown{}, keyPressed{}, keyLetGo{};
   // Keys and gamepad controls as last examined, and for how many examinations each has been down.
   std::array<bool, kInputCodes> keyNow{}, keyBefore{};
   std::array<int, kInputCodes> heldFor{};

@@ -494,6 +494,7 @@ void Media::Impl::ForgetInput() {
   keyNow.fill(false);
   keyBefore.fill(false);
   keyPressed.fill(false);
+  keyLetGo.fill(false);
   heldFor.fill(0);
   padPressed = 0;
   buttonsPressed = 0;
@@ -578,6 +579,7 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
       if (k <= 0 || k >= key::kCount) break;
       keyDown[static_cast<std::size_t>(k)] = e.type == SDL_KEYDOWN;
       if (e.type == SDL_KEYDOWN) keyPressed[static_cast<std::size_t>(k)] = true;
+      else keyLetGo[static_cast<std::size_t>(k)] = true;
       break;
     }
     default: HandleGamepadEvent(e); break;
@@ -591,8 +593,15 @@ bool Media::ExamineKeyboard() {
   if (!m.events && !m.video) return false;
   m.Pump();
   m.keyBefore = m.keyNow;
-  // A key or control pressed and let go between two readings still reads as down once.
-  for (std::size_t k = 0; k < m.keyDown.size(); ++k) m.keyNow[k] = m.keyDown[k] || m.keyPressed[k];
+  // A key or control pressed and let go between two readings still reads as down once. A key
+  // let go and pressed again between two readings (two quick taps) reads as up now, so that the
+  // first tap ends, and as newly down at the next reading.
+  std::array<bool, key::kCount> pressedAgain{};
+  for (std::size_t k = 0; k < m.keyDown.size(); ++k) {
+    const bool down = m.keyDown[k] || m.keyPressed[k];
+    pressedAgain[k] = down && m.keyLetGo[k] && m.keyBefore[k];
+    m.keyNow[k] = down && !pressedAgain[k];
+  }
   const std::uint32_t pad = m.PadDown() | m.padPressed;
   for (int code = pad::kUp; code < pad::kEnd; ++code) {
     const std::uint32_t bit = 1u << (code - pad::kUp);
@@ -600,7 +609,8 @@ bool Media::ExamineKeyboard() {
     if ((m.padDropped & bit) != 0) m.keyBefore[static_cast<std::size_t>(code)] = false;
   }
   for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.heldFor[k] = m.keyNow[k] ? m.heldFor[k] + 1 : 0;
-  m.keyPressed.fill(false);
+  m.keyPressed = pressedAgain;
+  m.keyLetGo.fill(false);
   m.padPressed = m.padDropped = 0;
   for (auto& [id, gamepad] : m.gamepads) gamepad.letGo = 0;
   return true;

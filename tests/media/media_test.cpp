@@ -372,6 +372,22 @@ TEST_F(Headless, ClicksAndKeyTapsBetweenTwoPollsAreNotLost) {
   m.ExamineKeyboard();
   EXPECT_FALSE(m.KeyboardReleased(media::key::kF2));  // one frame only
 
+  // Two quick taps of a held key between two readings: each is seen, one reading apart.
+  m.InjectKey(media::key::kRight, true);
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyboardHit(media::key::kRight));
+  m.InjectKey(media::key::kRight, false);
+  m.InjectKey(media::key::kRight, true);
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyboardReleased(media::key::kRight));
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyboardHit(media::key::kRight));
+  m.InjectKey(media::key::kRight, false);
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyboardReleased(media::key::kRight));
+  m.ExamineKeyboard();
+  EXPECT_FALSE(m.KeyboardPushed(media::key::kRight));
+
   m.InjectKey(media::key::kPadPlus, true);
   for (int i = 0; i < 3; ++i) {
     m.ExamineKeyboard();
