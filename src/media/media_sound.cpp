@@ -120,7 +120,6 @@ void Media::Impl::SleepSoundWhenSilent() {
     device = 0;
     deviceClosedAsleep = true;
     soundAsleep = false;
-    lastAdvance = now;
   }
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -275,12 +274,7 @@ std::string SizedVariant(formats::PackReader& pack, const std::string& stem, int
     if (std::any_of(kVariants.begin(), kVariants.end(), [&](const Variant& v) { return size == v.suffix; }))
       continue;
     int w = 0, h = 0;
-    const auto x = size.find('x');
-    const auto [wEnd, wErr] = std::from_chars(size.data(), size.data() + std::min(x, size.size()), w);
-    if (x == std::string_view::npos || wErr != std::errc{} || wEnd != size.data() + x) continue;
-    const auto [hEnd, hErr] = std::from_chars(size.data() + x + 1, size.data() + size.size(), h);
-    if (hErr != std::errc{} || hEnd != size.data() + size.size() || w <= 0 || h <= 0) continue;
-    if (puzzle::ClassifyAspectRatio(w, h) != aspect) continue;
+    if (!ParseResolution(std::string(size), w, h) || puzzle::ClassifyAspectRatio(w, h) != aspect) continue;
     const bool covers = w >= width && h >= height;
     const long long area = static_cast<long long>(w) * h;
     const bool better = best.empty() || (covers && !bestCovers) ||
