@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs every test: unit tests, Release builds with GCC and
 # clang that must compile without a warning, the sanitizer builds' tests (address and undefined
 # behaviour; threads), short fuzz runs and the end-to-end tests. Exits non-zero on the first failure.
+# Usage: test.sh [quick]   (quick: the build and the unit tests not labelled slow, for the edit loop)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +14,11 @@ echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_WERROR=ON -DFROSTKELD_TESTS=ON \
   -DFROSTKELD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
+if [ "${1:-}" = quick ]; then
+  echo "== fast unit tests"
+  ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600 -L fast
+  exit 0
+fi
 echo "== unit tests"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
