@@ -84,21 +84,13 @@ bool Generate(const fs::path& fontFile, Generated& out) {
   AssetList pictures, interface, sounds, languages;
   std::vector<std::uint8_t> cursor;
   std::vector<std::function<void()>> jobs;
-#ifdef ASSETGEN_HAS_PICTURES
   jobs.emplace_back([&] { assetgen::MakePictures(pictures); });
-#endif
-#ifdef ASSETGEN_HAS_UI
   jobs.emplace_back([&] {
     assetgen::MakeInterface(interface);
     cursor = assetgen::MakeCursorFile();
   });
-#endif
-#ifdef ASSETGEN_HAS_AUDIO
   jobs.emplace_back([&] { assetgen::MakeSounds(sounds); });
-#endif
-#ifdef ASSETGEN_HAS_LANGUAGES
   jobs.emplace_back([&] { assetgen::MakeLanguages(languages); });
-#endif
 
   std::vector<std::exception_ptr> failures(jobs.size());
   std::vector<std::thread> threads;
