@@ -63,7 +63,7 @@ void Report(const state::Game& game, const char* state, const Samples& s) {
   for (std::size_t i = 0; i < s.total.size(); ++i) step.push_back(s.total[i] - s.flip[i]);
   auto ms = [](const std::vector<double>& v, double q) { return bench::Quantile(v, q) * 1e3; };
   std::printf("| %dx%d | %-13s | %5zu | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f | %8.3f |\n",
-              game.screen.ScreenWidth, game.screen.ScreenHeight, state, s.total.size(),
+              game.display.ScreenWidth, game.display.ScreenHeight, state, s.total.size(),
               ms(s.total, 0.5), ms(s.total, 0.99), ms(step, 0.5), ms(step, 0.99), ms(s.flip, 0.5),
               ms(s.flip, 0.99), ms(s.flipWall, 0.5));
   std::fflush(stdout);
@@ -88,7 +88,7 @@ bool Run(int resolution, int frames) {
   GameFixture f(options);
   state::Game& g = f.game();
   if (!f.Start()) return Fail("the game did not start");
-  const int w = g.screen.ScreenWidth, h = g.screen.ScreenHeight;
+  const int w = g.display.ScreenWidth, h = g.display.ScreenHeight;
   g.media.InjectMouseMove(2, 2);  // parked away from every button
 
   for (int i = 0; i < 200 && g.State != ScreenState::MenuIntro; ++i) f.StepFrames(1);

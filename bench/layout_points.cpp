@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   // Cells count down the columns: the second is below the first.
   for (int cell = 0; cell < 2; ++cell)
     std::printf("cell%d=%d,%d ", cell, g.puzzle.BoardLeft + t / 2, g.puzzle.BoardTop + cell * t + t / 2);
-  std::printf("size=%dx%d\n", g.screen.ScreenWidth, g.screen.ScreenHeight);
+  std::printf("size=%dx%d\n", g.display.ScreenWidth, g.display.ScreenHeight);
   f.ShutDown();
   return 0;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   f.Click((slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);
   for (int i = 0; i < 400 && g.State != state::ScreenState::Preview; ++i) f.StepFrames(1);
-  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   f.StepFrames(30);
   if (g.State != state::ScreenState::Playing) {
     std::fprintf(stderr, "bench_startup: no game was started (state %d)\n", static_cast<int>(g.State));
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   }
   std::printf("size=%dx%d premain=%.0f first_frame=%.1f loaded=%.1f menu=%.1f worst_gap=%.1f cpu_menu=%.1f "
               "peak_rss=%.1f\n",
-              g.screen.ScreenWidth, g.screen.ScreenHeight, preMain, preMain + (firstFrame - t0) * 1e3,
+              g.display.ScreenWidth, g.display.ScreenHeight, preMain, preMain + (firstFrame - t0) * 1e3,
               preMain + (loaded - t0) * 1e3, preMain + (menu - t0) * 1e3, worstGap * 1e3, cpuMenu * 1e3,
               bench::StatusMiB("VmHWM"));
   f.ShutDown();

@@ -66,7 +66,7 @@ void WriteLogHeader(Game& game, const std::string& startTime) {
   log.Line("Language:", game.settings.Language);
 }
 
-void WriteInitialSettings(Game& game) {
+void LogInitialSettings(Game& game) {
   const Settings& s = game.settings;
   switch (s.GameScreen) {
     case 0: game.log.Line("GameScreen:", "Fullscreen"); break;

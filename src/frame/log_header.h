@@ -13,6 +13,6 @@ void StartLog(state::Game& game);
 // The start time and the sections from "[SYSTEM DETAILS]" to "[INITIAL SETTINGS]" "Language:".
 void WriteLogHeader(state::Game& game, const std::string& startTime);
 // "GameScreen:", "Music:", "ScreenMode:" and the repairs made to values read from the file.
-void WriteInitialSettings(state::Game& game);
+void LogInitialSettings(state::Game& game);
 
 }  // namespace frame

@@ -23,7 +23,7 @@ void ShutDown(Game& game) {
     WriteProgress(game, game.paths.SaveTo);
   }
   game.media.ReleaseAll();
-  game.screen.open = false;
+  game.display.open = false;
   game.log.Close();
 }
 

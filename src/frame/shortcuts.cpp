@@ -48,8 +48,8 @@ void HandleKeys(Game& game) {
 }
 
 bool TakeScreenshot(Game& game) {
-  const int grabbed = game.media.GrabSprite(state::sprite::kScreenshot, 0, 0, game.screen.ScreenWidth,
-                                            game.screen.ScreenHeight);
+  const int grabbed = game.media.GrabSprite(state::sprite::kScreenshot, 0, 0, game.display.ScreenWidth,
+                                            game.display.ScreenHeight);
   bool ok = false;
   if (grabbed != media::kNone && game.saves.enabled) {
     const std::string stem =

@@ -13,7 +13,7 @@
 #include "presentation/fatal.h"
 #include "presentation/languages.h"
 #include "presentation/music.h"
-#include "presentation/screen.h"
+#include "presentation/display.h"
 #include "state/game.h"
 
 #include <exception>
@@ -66,8 +66,8 @@ bool ShowSplashFirst(Game& game) {
   ReadProgress(game, game.paths.SaveTo);
   if (!presentation::MakeSplash(game)) {
     game.media.CloseScreen();
-    if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
-    game.screen.open = false;
+    if (game.display.mode == 1 || game.display.mode == 2) game.media.CloseWindow();
+    game.display.open = false;
     game.log.Unhold();
     return false;
   }
@@ -103,7 +103,7 @@ bool StartUp(Game& game) {
   }
   // Nothing read half way may be written back.
   game.media.ReleaseAll();
-  game.screen.open = false;
+  game.display.open = false;
   game.log.Close();
   game.fatal = true;
   return false;
@@ -122,7 +122,7 @@ bool StartUpSteps(Game& game) {
 
   StartLog(game);
   RemoveStaleTemporaries(game);
-  WriteInitialSettings(game);
+  LogInitialSettings(game);
 
   presentation::StartLanguages(game);
   if (!InitSubsystems(game)) return false;

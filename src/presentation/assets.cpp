@@ -14,13 +14,13 @@
 #include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/pictures.h"
-#include "presentation/screen.h"
+#include "presentation/display.h"
 #include "puzzle/geometry.h"
 #include "state/game.h"
 
 namespace presentation {
 
-using state::Screen;
+using state::Display;
 using state::Layout;
 namespace font = state::font;
 namespace colour = state::colour;
@@ -113,7 +113,7 @@ class Loader {
 
   // Splash (sprite 2) or background (sprite 4): decoded, widened or narrowed to the screen.
   bool ScreenImage(int number, const std::string& stem) {
-    const Screen& s = game_.screen;
+    const Display& s = game_.display;
     if (!unlogged_) game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
     std::string name = SizedVariant(pack_, stem, s.ScreenWidth, s.ScreenHeight);
@@ -301,10 +301,10 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
 void AssetError(state::Game& game, const std::string& label, const std::string& reason) {
   game.log.Line("Load asset (" + label + "):", "FAILED");
   if (!reason.empty()) game.log.Append("  Reason: " + reason);
-  if (game.screen.open) {
+  if (game.display.open) {
     game.media.CloseScreen();
-    if (game.screen.mode == 1 || game.screen.mode == 2) game.media.CloseWindow();
-    game.screen.open = false;
+    if (game.display.mode == 1 || game.display.mode == 2) game.media.CloseWindow();
+    game.display.open = false;
   }
   const media::Trouble trouble = media::TakeTrouble();
   const char* causes[] = {"", "out of memory", "too many open files", "missing file", "unreadable"};
@@ -369,7 +369,7 @@ bool LoadFontAndSounds(state::Game& game) {
 }
 
 void ComputeLayout(state::Game& game) {
-  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
   Layout& l = game.layout;
   l.SplashStep = h / 25;
   l.BarWidth = w * 1285 / 3840;
@@ -398,7 +398,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
     // The background and the sprites are made on a worker, reading a pack of its own, while
     // the steps before theirs run; each is still taken, logged and refused in its turn, and what
     // the worker could not read or decode its step reads and decodes again, to report it.
-    const Screen& s = game_.screen;
+    const Display& s = game_.display;
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
     std::vector<media::Media::SpriteRecipe> recipes;
     const std::string back = ChooseVariant(*pack_, "menuback", s.AspectRatio, ratio);
@@ -446,7 +446,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
       artAhead_ = 0;
       return Load().ScreenImage(sp::kMenuBackground, "menuback");
     }
-    const Screen& s = game_.screen;
+    const Display& s = game_.display;
     game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
     Load().Logged("menuback");
     return true;
@@ -485,7 +485,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
       });
   };
   auto own = [](int, int) { return std::pair{0, 0}; };
-  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
   sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha, [w, h](int, int) { return std::pair{w, h}; });
   sprite(sp::kPointer, "pointer.png", SpriteKind::Alpha, own);
   sprite(sp::kLogo, "logo.png", SpriteKind::Alpha, [menuW = MenuWidth(w, h)](int iw0, int ih) {
@@ -580,7 +580,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
     const std::array<std::pair<int, int>, 5> fonts = {
         {{font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
     for (const auto& [number, points] : fonts)
-      m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.screen.ScaleY)));
+      m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.display.ScaleY)));
 
     if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
       m.Box(0, 0, 1200, 60, colour::kPanelRed);
@@ -637,7 +637,7 @@ bool LoadArtwork(state::Game& game) {
 void StartSplashAhead(state::Game& game) {
   auto opened = formats::PackReader::Open(PackPath(game));
   if (!opened) return;  // MakeSplash finds out
-  const Screen& s = game.screen;
+  const Display& s = game.display;
   const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
   // The class the screen will be given when it opens.
   const int aspect = puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight);
@@ -649,7 +649,7 @@ void StartSplashAhead(state::Game& game) {
 }
 
 bool MakeSplash(state::Game& game) {
-  const Screen& s = game.screen;
+  const Display& s = game.display;
   // Made ahead for the screen that opened, or made now.
   if (game.media.TakeSpriteAhead(state::sprite::kSplash) != media::kNone &&
       game.media.SpriteWidth(state::sprite::kSplash) == s.ScreenWidth &&

@@ -35,7 +35,7 @@ void FatalStop(state::Game& game, const std::string& textKey, const std::string&
 void FatalStopWithText(state::Game& game, const std::string& text) {
   game.media.MessageBox("Frostkeld::" + ErrorText(game, "tErrorERROR"), text);
   game.media.ReleaseAll();
-  game.screen.open = false;
+  game.display.open = false;
   game.log.Close();
   game.fatal = true;
   game.QuitFlag = 1;

@@ -167,7 +167,7 @@ double SmallestMenuText(const Game& game, int panelW) {
 namespace {
 
 int MainPanelHeight(const Game& game) {
-  return MainPanelHeightAt(game.menus.PanelW, MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight),
+  return MainPanelHeightAt(game.menus.PanelW, MenuWidth(game.display.ScreenWidth, game.display.ScreenHeight),
                            game.media.SpriteImageWidth(sp::kMainMenuMaster),
                            game.media.SpriteImageHeight(sp::kMainMenuMaster));
 }
@@ -176,7 +176,7 @@ int MainPanelHeight(const Game& game) {
 void BuildMainMenuPart(Game& game, int part) {
   MenuGeometry& g = game.menus;
   if (part == 0) {
-    const int w = MenuWidth(game.screen.ScreenWidth, game.screen.ScreenHeight);
+    const int w = MenuWidth(game.display.ScreenWidth, game.display.ScreenHeight);
     // Small screens grow the panels until no text is smaller than the floor; the others keep w / 6.
     g.PanelW = w / 6;
     while (SmallestMenuText(game, g.PanelW) < kSmallestText && g.PanelW < w / 3) ++g.PanelW;
@@ -391,7 +391,7 @@ void BuildQuitConfirm(Game& game) {
   const int w = g.PanelW, h = PanelHeight(game, sp::kQuitMaster, g.PanelW);
   TitledPanel(game, sp::kQuitPanel, sp::kQuitMaster, "tQuitTITLE", w, h);
   g.quitFront = {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
-  g.quitInGame = {game.screen.ScreenWidth / 2 - w / 2, game.screen.ScreenHeight / 2 - h / 2};
+  g.quitInGame = {game.display.ScreenWidth / 2 - w / 2, game.display.ScreenHeight / 2 - h / 2};
   ButtonPair(game, sp::kYesButton, "tQuitYES");
   ButtonPair(game, sp::kNoButton, "tQuitNO");
   const std::array<int, 2> k = {160, 340};
@@ -410,7 +410,7 @@ void Popup(Game& game, int panel, const char* titleKey, const std::array<int, 3>
            const std::array<const char*, 3>& keys,
            std::array<ButtonRow, 4>& table, MenuGeometry::Place& place) {
   MenuGeometry& g = game.menus;
-  const int sw = game.screen.ScreenWidth, sh = game.screen.ScreenHeight;
+  const int sw = game.display.ScreenWidth, sh = game.display.ScreenHeight;
   const int w = g.PanelW, h = PanelHeight(game, sp::kPopupMaster, g.PanelW);
   TitledPanel(game, panel, sp::kPopupMaster, titleKey, w, h);
   place = {sw / 2 - w / 2, sh / 2 - h / 2};
@@ -506,7 +506,7 @@ void HighlightSettings(Game& game, int row) {
     default: break;
   }
   // A window size that does not fit the desktop is as unavailable as any size outside a window.
-  if (resolution && (s.PendingGameScreen != 1 || !game.screen.windowFits[r])) rows[5].sprite = resolution->disabled;
+  if (resolution && (s.PendingGameScreen != 1 || !game.display.windowFits[r])) rows[5].sprite = resolution->disabled;
 }
 
 }  // namespace presentation

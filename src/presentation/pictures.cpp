@@ -15,7 +15,7 @@ using state::PuzzleState;
 constexpr int kSnowTop = -32;
 
 int IconHeightOf(const state::Game& game) {
-  return game.layout.IconHeight > 0 ? game.layout.IconHeight : puzzle::IconHeightFor(game.screen.ScreenWidth);
+  return game.layout.IconHeight > 0 ? game.layout.IconHeight : puzzle::IconHeightFor(game.display.ScreenWidth);
 }
 
 int IconWidthOf(const state::Game& game) {
@@ -42,7 +42,7 @@ int FramedSprite(state::Game& game, int number, int image, int width, int height
 
 void LayoutPictureGrid(state::Game& game) {
   PuzzleState& p = game.puzzle;
-  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
   p.grid = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.TileSize);
   for (int n = 1; n <= puzzle::kPictures; ++n) {
     PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(n)];
@@ -57,8 +57,8 @@ void LayoutPictureGrid(state::Game& game) {
 
 void LayoutBoard(state::Game& game) {
   PuzzleState& p = game.puzzle;
-  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
-  const puzzle::BoardGeometry b = puzzle::ComputeBoard(w, h, game.screen.AspectRatio, IconHeightOf(game));
+  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
+  const puzzle::BoardGeometry b = puzzle::ComputeBoard(w, h, game.display.AspectRatio, IconHeightOf(game));
   p.TileSize = b.TileSize;
   p.BoardLeft = b.BoardLeft;
   p.BoardTop = b.BoardTop;
@@ -110,7 +110,7 @@ void PlaceSnowflakes(state::Game& game) {
 }
 
 void RespawnSnowflake(state::Game& game, state::Snowflake& flake, int maxSpeed) {
-  flake.x = game.random.Between(0, game.screen.ScreenWidth);
+  flake.x = game.random.Between(0, game.display.ScreenWidth);
   flake.y = kSnowTop;
   flake.speed = game.random.Between(1, maxSpeed);
 }

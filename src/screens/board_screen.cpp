@@ -22,7 +22,7 @@ namespace sprite = state::sprite;
 namespace sound = state::sound;
 
 puzzle::Rect ButtonRect(const Game& game, BarButton button) {
-  return puzzle::BarButtonRect(game.screen.ScreenWidth, game.screen.ScreenHeight, game.layout.IconWidth,
+  return puzzle::BarButtonRect(game.display.ScreenWidth, game.display.ScreenHeight, game.layout.IconWidth,
                                game.layout.IconHeight, button);
 }
 

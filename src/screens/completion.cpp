@@ -31,7 +31,7 @@ void CompletePicture(state::Game& game) {
 void StepSnow(state::Game& game) {
   for (state::Snowflake& flake : game.puzzle.Snowflakes) {
     flake.y += flake.speed;
-    if (flake.y > game.screen.ScreenHeight) presentation::RespawnSnowflake(game, flake, 5);
+    if (flake.y > game.display.ScreenHeight) presentation::RespawnSnowflake(game, flake, 5);
   }
 }
 

@@ -17,13 +17,13 @@ using state::PuzzleState;
 void DrawBackgroundAndBar(state::Game& game) {
   const state::Layout& l = game.layout;
   game.media.ClearScreen(state::colour::kGameBackground);
-  game.media.DisplayTransparentSprite(sprite::kLongBar, game.screen.ScreenWidth / 2 - l.BarWidth / 2,
-                                      game.screen.ScreenHeight - l.BarHeight);
+  game.media.DisplayTransparentSprite(sprite::kLongBar, game.display.ScreenWidth / 2 - l.BarWidth / 2,
+                                      game.display.ScreenHeight - l.BarHeight);
 }
 
 void DrawBarButtons(state::Game& game) {
   const PuzzleState& p = game.puzzle;
-  const int w = game.screen.ScreenWidth, h = game.screen.ScreenHeight;
+  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
   const int iw = game.layout.IconWidth, ih = game.layout.IconHeight;
   const puzzle::Rect pause = puzzle::BarButtonRect(w, h, iw, ih, BarButton::Pause);
   const puzzle::Rect grid = puzzle::BarButtonRect(w, h, iw, ih, BarButton::Grid);

@@ -5,7 +5,7 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
-#include "presentation/screen.h"
+#include "presentation/display.h"
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
 #include "screens/screens.h"
@@ -38,7 +38,7 @@ bool ResolutionRowUsable(const state::Game& game) {
   // The resolution only means something for a window, and one that fits the desktop.
   const int r = game.settings.PendingResolution;
   return game.settings.PendingGameScreen == 1 && r >= 0 && r <= kLastResolution &&
-         game.screen.windowFits[static_cast<std::size_t>(r)];
+         game.display.windowFits[static_cast<std::size_t>(r)];
 }
 
 void HoverSettings(state::Game& game, int x, int y) {
@@ -64,7 +64,7 @@ void StepSettingsRow(state::Game& game, int row, int step) {
       // Sizes whose window would not fit the desktop are passed over.
       for (int tries = 0; tries <= kLastResolution; ++tries) {
         s.PendingResolution = Cycle(s.PendingResolution, kLastResolution + 1, step);
-        if (game.screen.windowFits[static_cast<std::size_t>(s.PendingResolution)]) break;
+        if (game.display.windowFits[static_cast<std::size_t>(s.PendingResolution)]) break;
       }
       break;
     default:

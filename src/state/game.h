@@ -42,7 +42,7 @@ struct Game {
   Languages languages;
   SaveState saves;
 
-  state::Screen screen;
+  state::Display display;
   state::Layout layout;
   state::MenuGeometry menus;
   state::ButtonTables buttons;

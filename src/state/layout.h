@@ -1,4 +1,4 @@
-// Screen values, layout values and the fixed sprite, sound, font numbers and colours.
+// Display values, layout values and the fixed sprite, sound, font numbers and colours.
 #pragma once
 
 #include <array>
@@ -59,8 +59,8 @@ inline constexpr std::array<std::string_view, kResolutionCount> kResolutions = {
     "1024x576", "1280x720", "1366x768", "1920x1080", "2048x1152",
     "2560x1440", "2880x1620", "3200x1800", "3840x2160"};
 
-// The screen as opened.
-struct Screen {
+// The display as opened.
+struct Display {
   int ScreenWidth = 0, ScreenHeight = 0;  // physical pixels
   int AspectRatio = 3;                    // aspect class 0 to 7
   double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale

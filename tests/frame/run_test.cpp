@@ -150,7 +150,7 @@ TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
   screens::ApplyPendingSettings(game);
   ASSERT_FALSE(game.fatal);
   EXPECT_EQ(game.ReopenFlag, 1);
-  EXPECT_EQ(game.screen.ScreenWidth, 1280);
+  EXPECT_EQ(game.display.ScreenWidth, 1280);
   EXPECT_EQ(game.settings.Resolution, 1);
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.SplashOffset, 0);
@@ -178,7 +178,7 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   game.media.InjectWindowEvent(media::WindowEvent::Close);
   fixture.StepFrames(1);
   ASSERT_FALSE(game.fatal);
-  EXPECT_EQ(game.screen.mode, 0);
+  EXPECT_EQ(game.display.mode, 0);
   EXPECT_EQ(game.settings.GameScreen, 0);
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.QuitFlag, 0);
@@ -188,7 +188,7 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   screens::EnterSettingsScreen(game);
   game.settings.PendingGameScreen = 1;
   screens::ApplyPendingSettings(game);
-  ASSERT_EQ(game.screen.mode, 1);
+  ASSERT_EQ(game.display.mode, 1);
   fixture.StepFrames(3);
   EXPECT_EQ(game.QuitFlag, 0);
 }
@@ -209,7 +209,7 @@ TEST(Run, FullScreenEventsAreNotReplayedInTheNextWindow) {
   game.settings.PendingGameScreen = 2;
   screens::ApplyPendingSettings(game);
   ASSERT_FALSE(game.fatal);
-  ASSERT_EQ(game.screen.mode, 2);
+  ASSERT_EQ(game.display.mode, 2);
   ASSERT_EQ(game.ReopenFlag, 1);
   fixture.StepFrames(3);
   EXPECT_EQ(game.QuitFlag, 0);
@@ -261,7 +261,7 @@ TEST(Run, ASignalOutlivesASwitchToAWindow) {
   screens::EnterSettingsScreen(game);
   game.settings.PendingGameScreen = 1;
   screens::ApplyPendingSettings(game);
-  ASSERT_EQ(game.screen.mode, 1);
+  ASSERT_EQ(game.display.mode, 1);
   fixture.StepFrames(2);
   EXPECT_EQ(game.QuitFlag, 1);
 }
@@ -271,7 +271,7 @@ TEST(Run, ASettingsFileBesideTheProgramKeepsEverythingThere) {
   std::ofstream(fixture.GameDir() + "Frostkeld.prefs", std::ios::binary)
       << "[Settings]\nLanguage = de_DE\nGameScreen = 1\nResolution = 0\nMusic = 0\n";
   ASSERT_TRUE(fixture.Start());
-  EXPECT_EQ(fixture.game().screen.ScreenWidth, 1024);
+  EXPECT_EQ(fixture.game().display.ScreenWidth, 1024);
   fixture.game().media.InjectWindowEvent(media::WindowEvent::Close);
   fixture.StepFrames(2);
   fixture.ShutDown();

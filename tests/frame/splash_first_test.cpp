@@ -206,7 +206,7 @@ TEST(SplashFirst, AtASizeOfItsOwnTheSplashIsTheFittedArt) {
     GameFixture f({.resolution = resolution});
     state::Game& g = f.game();
     ASSERT_TRUE(f.StartUpOnly());
-    const int w = g.screen.ScreenWidth, h = g.screen.ScreenHeight;
+    const int w = g.display.ScreenWidth, h = g.display.ScreenHeight;
     ASSERT_EQ(w * 9, h * 16);
     const media::Pixels shown = g.media.SpritePixels(state::sprite::kSplash);
     auto pack = formats::PackReader::Open(g.paths.GameDir + "Frostkeld.data");
@@ -284,7 +284,7 @@ TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
   EXPECT_FALSE(g.media.IsSprite(state::sprite::kMenuBackground));
   for (int i = 0; i < 200 && g.State == state::ScreenState::Reveal; ++i) f.StepFrames(1);
-  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   ASSERT_EQ(g.State, state::ScreenState::Playing);
   const std::string logBefore = LogOf(f);
   f.Press(media::key::kEscape);

@@ -111,7 +111,7 @@ int ScriptedGame(GameFixture& f) {
   f.ClickRow(g.buttons.MainMenuButtons[1]);
   play_test::ClickSlot(f, 1);
   for (int i = 0; i < 300 && g.State != ScreenState::Preview && !over(); ++i) f.StepFrames(1);
-  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   if (over()) return 0;
   if (g.State != ScreenState::Playing) return 22;
   play_test::ClickCell(f, 0);

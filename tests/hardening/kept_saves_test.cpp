@@ -71,7 +71,7 @@ TEST(SavedOnChange, YesStartAnewAndOkWriteTheirFilesBeforeTheRunEnds) {
 
   // OK on the settings screen writes the settings file at once.
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
-  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   ASSERT_EQ(g.State, ScreenState::Playing);
   play_test::SaveAndLeave(f);
   ASSERT_EQ(g.State, ScreenState::MainMenu);

@@ -24,7 +24,7 @@ TEST(ScriptedGame, StartSettingsWithAReopenASolvedPictureAndQuit) {
   f.ClickRow(g.buttons.SettingsButtons[5]);  // 1024x576 -> 1280x720
   f.ClickRow(g.buttons.SettingsButtons[6]);  // OK: a new window size reopens the screen
   ASSERT_TRUE(f.ReachMainMenu());
-  ASSERT_EQ(g.screen.ScreenWidth, 1280);
+  ASSERT_EQ(g.display.ScreenWidth, 1280);
 
   play_test::StartPicture(f, 4);
   for (int k = 0; k < puzzle::kCells && g.State == ScreenState::Playing; ++k) {

@@ -74,16 +74,16 @@ TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
   GameFixture fixture({.gameScreen = 0});
   ASSERT_TRUE(fixture.Start());
   state::Game& game = fixture.game();
-  ASSERT_EQ(game.screen.ScreenWidth, 1024);
-  ASSERT_EQ(game.screen.ScreenHeight, 768);
+  ASSERT_EQ(game.display.ScreenWidth, 1024);
+  ASSERT_EQ(game.display.ScreenHeight, 768);
   EXPECT_GE(SmallestText(game), presentation::kSmallestText);
   // The credits are the smallest text, drawn at their scaled size: 43 px x 318 / 1200.
   EXPECT_NEAR(game.media.SpriteTextSize(sp::kCreditsPanel), 43.0 * 318 / 1200, 0.05);
   EXPECT_EQ(game.menus.PanelW, 1024 / 6);  // large enough already
 
   // A smaller screen grows the panels, still centred where the layout places them.
-  game.screen.ScreenWidth = 800;
-  game.screen.ScreenHeight = 600;
+  game.display.ScreenWidth = 800;
+  game.display.ScreenHeight = 600;
   presentation::ComputeLayout(game);
   ASSERT_TRUE(presentation::LoadArtwork(game));
   EXPECT_GE(SmallestText(game), presentation::kSmallestText);

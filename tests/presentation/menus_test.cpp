@@ -41,7 +41,7 @@ TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
     EXPECT_EQ(game.media.SpriteWidth(sp::kStartButton), c.buttonW);
     EXPECT_EQ(game.media.SpriteHeight(sp::kStartButton), c.buttonH);
     EXPECT_EQ(game.media.SpriteWidth(sp::kMusicOnRow), c.rowW);
-    EXPECT_EQ(game.media.SpriteWidth(sp::kLogo), game.screen.ScreenWidth / 2);
+    EXPECT_EQ(game.media.SpriteWidth(sp::kLogo), game.display.ScreenWidth / 2);
 
     // The main menu's rows sit at their fractions of the panel, centred on MenuCentreX.
     const int panelH = game.media.SpriteHeight(sp::kMainMenuPanel);

@@ -25,8 +25,8 @@ class BoardTest : public testing::Test {
     game.random.Seed(12345);
     game.settings.Music = 0;
     game.settings.Sounds = 0;
-    game.screen.ScreenWidth = 1920;
-    game.screen.ScreenHeight = 1080;
+    game.display.ScreenWidth = 1920;
+    game.display.ScreenHeight = 1080;
     game.puzzle.TileSize = 115;
     game.puzzle.BoardLeft = 40;
     game.puzzle.BoardTop = 2;

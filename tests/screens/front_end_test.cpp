@@ -188,7 +188,7 @@ TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
   ClickRow(f, g.buttons.MainMenuButtons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
   // A 1920 x 1080 desktop: from 1920 x 1080 up nothing fits once framed.
-  for (int r = 3; r < state::kResolutionCount; ++r) g.screen.windowFits[r] = false;
+  for (int r = 3; r < state::kResolutionCount; ++r) g.display.windowFits[r] = false;
   presentation::HighlightSettings(g, 0);
   EXPECT_EQ(rows[5].sprite, g.rows.resolution[3].disabled);  // shown as unavailable
   ClickRow(f, rows[5]);
@@ -216,7 +216,7 @@ TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   EXPECT_EQ(g.State, ScreenState::MainMenu);  // no reopen, no intro
   EXPECT_EQ(g.settings.Music, 0);
   EXPECT_NE(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
-  EXPECT_EQ(g.screen.ScreenWidth, 1920);
+  EXPECT_EQ(g.display.ScreenWidth, 1920);
 
   ClickRow(f, g.buttons.MainMenuButtons[2]);
   ClickRow(f, rows[2]);  // music on again
@@ -230,7 +230,7 @@ TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   ClickRow(f, rows[6]);
   EXPECT_EQ(g.settings.Music, 1);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
-  EXPECT_EQ(g.screen.ScreenWidth, 1024);
+  EXPECT_EQ(g.display.ScreenWidth, 1024);
   EXPECT_EQ(g.puzzle.TileSize, 61);
   EXPECT_TRUE(g.State == ScreenState::MenuIntro || g.State == ScreenState::MainMenu);
   ASSERT_TRUE(f.ReachMainMenu());

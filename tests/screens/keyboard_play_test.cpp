@@ -248,7 +248,7 @@ TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands
   EXPECT_EQ(g().puzzle.board.PickCount(), 0);
   EXPECT_EQ(screens::ReadArrangement(g()), dealt);
   // The pointer moving over the board hides the cursor; clicks pick again.
-  f.MoveTo(g().screen.ScreenWidth / 3, g().screen.ScreenHeight / 3);
+  f.MoveTo(g().display.ScreenWidth / 3, g().display.ScreenHeight / 3);
   EXPECT_FALSE(g().input.keyFocus);
 }
 

@@ -43,7 +43,7 @@ TEST(KeyedPanels, PopupMenuAndQuitQuestionOverThePuzzle) {
   ClickRow(f, g.buttons.StartPopupButtons[2]);  // START ANEW
   ASSERT_EQ(g.State, ScreenState::Reveal);
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
-  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   ASSERT_EQ(g.State, ScreenState::Playing);
   ClickRect(f, BarRect(g, puzzle::BarButton::Pause));
   ASSERT_EQ(g.State, ScreenState::InGameMenu);

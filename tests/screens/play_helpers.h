@@ -36,7 +36,7 @@ inline media::SoundStatus Track(state::Game& g, int track) {
 }
 
 inline puzzle::Rect BarRect(state::Game& g, puzzle::BarButton b) {
-  return puzzle::BarButtonRect(g.screen.ScreenWidth, g.screen.ScreenHeight, g.layout.IconWidth,
+  return puzzle::BarButtonRect(g.display.ScreenWidth, g.display.ScreenHeight, g.layout.IconWidth,
                                g.layout.IconHeight, b);
 }
 
@@ -63,7 +63,7 @@ inline void StartPicture(GameFixture& f, int slot) {
   ASSERT_EQ(g.State, ScreenState::Reveal);
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
   ASSERT_EQ(g.State, ScreenState::Preview);
-  f.Click(g.screen.ScreenWidth / 2, g.screen.ScreenHeight / 2);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   ASSERT_EQ(g.State, ScreenState::Playing);
 }
 

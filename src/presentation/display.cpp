@@ -1,5 +1,5 @@
 // Opening the screen in its display mode, the aspect class, and reopening after the settings.
-#include "presentation/screen.h"
+#include "presentation/display.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 namespace presentation {
 
-using state::Screen;
+using state::Display;
 using state::kResolutions;
 using state::kResolutionCount;
 using puzzle::ClassifyAspectRatio;
@@ -79,12 +79,12 @@ void FindFittingWindows(state::Game& game) {
   const DesktopRoom room = MeasureRoom(game.media);
   for (int r = 0; r < kResolutionCount; ++r) {
     int w = 0, h = 0;
-    game.screen.windowFits[r] = ParseResolution(std::string(kResolutions[r]), w, h) && WindowFits(w, h, room);
+    game.display.windowFits[r] = ParseResolution(std::string(kResolutions[r]), w, h) && WindowFits(w, h, room);
   }
 }
 
 void DetermineScreenSize(state::Game& game) {
-  Screen& s = game.screen;
+  Display& s = game.display;
   FindFittingWindows(game);
   state::Settings& settings = game.settings;
   if (settings.Resolution >= 0 && settings.Resolution < kResolutionCount && !s.windowFits[settings.Resolution]) {
@@ -107,7 +107,7 @@ void DetermineScreenSize(state::Game& game) {
 namespace {
 
 bool Open(state::Game& game, bool stopOnFailure) {
-  Screen& s = game.screen;
+  Display& s = game.display;
   const int mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
   s.ScaleX = game.media.DesktopScaleX();
@@ -156,14 +156,14 @@ bool OpenScreen(state::Game& game) { return Open(game, true); }
 bool TryOpenScreen(state::Game& game) { return Open(game, false); }
 
 void ShowGameWindow(state::Game& game) {
-  if (!Windowed(game.screen.mode)) return;
+  if (!Windowed(game.display.mode)) return;
   game.media.ShowWindow();
   game.media.ActivateWindow();
   if (!game.cursorFile.empty()) game.media.SetWindowCursor(game.cursorFile);
 }
 
 bool ReopenScreen(state::Game& game) {
-  Screen& s = game.screen;
+  Display& s = game.display;
   FreeMenuRows(game);
   game.media.CloseScreen();
   if (Windowed(s.mode)) game.media.CloseWindow();

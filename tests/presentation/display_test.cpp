@@ -5,12 +5,12 @@
 
 #include "formats/pack.h"
 #include "presentation/assets.h"
-#include "presentation/screen.h"
+#include "presentation/display.h"
 #include "state/game.h"
 
 namespace {
 
-TEST(Screen, AspectClasses) {
+TEST(Display, AspectClasses) {
   struct Case {
     int w, h, aspect;
   };
@@ -28,7 +28,7 @@ TEST(Screen, AspectClasses) {
   }
 }
 
-TEST(Screen, ParseResolution) {
+TEST(Display, ParseResolution) {
   int w = 0, h = 0;
   ASSERT_TRUE(presentation::ParseResolution("1366x768", w, h));
   EXPECT_EQ(w, 1366);
@@ -49,8 +49,8 @@ TEST(Layout, ValuesAtEveryScreenSize) {
   };
   for (const Case& c : cases) {
     auto game = std::make_unique<state::Game>();
-    game->screen.ScreenWidth = c.w;
-    game->screen.ScreenHeight = c.h;
+    game->display.ScreenWidth = c.w;
+    game->display.ScreenHeight = c.h;
     presentation::ComputeLayout(*game);
     const state::Layout& l = game->layout;
     EXPECT_EQ(l.SplashStep, c.splashStep) << c.w;
@@ -62,7 +62,7 @@ TEST(Layout, ValuesAtEveryScreenSize) {
   }
 }
 
-TEST(Screen, TheLargestWindowThatFitsTheDesktopFramed) {
+TEST(Display, TheLargestWindowThatFitsTheDesktopFramed) {
   struct Case {
     int width, height;  // usable area
     int largest;
