@@ -10,7 +10,7 @@ namespace {
 
 // Where the pointer is at the moment of a click, in the coordinates of the current input path.
 void PointerPosition(state::Game& game, int& x, int& y) {
-  if (game.display.mode == 0) {
+  if (game.display.mode == state::DisplayMode::FullScreen) {
     x = game.media.MouseX();
     y = game.media.MouseY();
   } else {

@@ -63,19 +63,17 @@ void WriteLogHeader(Game& game, const std::string& startTime) {
   log.Line("SaveTo:", game.paths.SaveTo);
   log.Append("");
   log.Append("[INITIAL SETTINGS]");
-  log.Line("Language:", game.settings.Language);
+  const state::SettingKey& language = state::SettingKeyNamed("Language");
+  log.Line(std::string(language.logLabel), state::TextOf(game.settings, language));
 }
 
 void LogInitialSettings(Game& game) {
   const Settings& s = game.settings;
-  switch (s.GameScreen) {
-    case 0: game.log.Line("GameScreen:", "Fullscreen"); break;
-    case 1: game.log.Line("GameScreen:", "Windowed"); break;
-    case 2: game.log.Line("GameScreen:", "Borderless"); break;
-    default: break;
+  for (const state::SettingKey* key : {&state::SettingKeyNamed("GameScreen"), &state::SettingKeyNamed("Music"),
+                                       &state::SettingKeyNamed("Resolution")}) {
+    const std::string value = state::LogValue(*key, state::NumberOf(s, *key));
+    if (!value.empty()) game.log.Line(std::string(key->logLabel), value);
   }
-  game.log.Line("Music:", s.Music == 1 ? "On" : "Off");
-  game.log.Line("ScreenMode:", std::to_string(s.Resolution));
   for (const std::string& repair : s.repairs) game.log.Line("Settings:", repair);
 }
 

@@ -19,7 +19,7 @@ using state::Game;
 
 namespace {
 
-bool FullScreen(const Game& game) { return game.display.mode == 0; }
+bool FullScreen(const Game& game) { return game.display.mode == state::DisplayMode::FullScreen; }
 
 void DrainWindowEvents(Game& game) {
   using media::WindowEvent;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "formats/settings_file.h"
 #include "frame/folders.h"
@@ -17,22 +16,45 @@ namespace {
 
 using state::Game;
 using state::Settings;
+using state::SettingKey;
+using state::SettingKind;
 using state::Paths;
 
 constexpr const char* kFileName = "Frostkeld.prefs";
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;  // a settings file is a few hundred bytes
 
-state::SettingsValues ParseSettings(const std::vector<std::uint8_t>& bytes, int gameScreen) {
+// The file's values; a missing key takes its default, or keeps what held has (see the table).
+state::SettingsValues ParseSettings(const std::vector<std::uint8_t>& bytes, const state::SettingsValues& held) {
   auto file = formats::SettingsFile::Open(bytes);
   file.SelectGroup("Settings");
   state::SettingsValues v;
-  v.Language = file.ReadText("Language", "");
-  v.Music = file.ReadNumber("Music", 1);
-  v.GameScreen = file.ReadNumber("GameScreen", gameScreen);
-  v.Resolution = file.ReadNumber("Resolution", 1);
-  v.Sounds = file.ReadNumber("Sounds", 1);
-  v.MusicVolume = file.ReadNumber("MusicVolume", 60);
+  for (const SettingKey& key : state::kSettingKeys) {
+    if (key.kind == SettingKind::Text) {
+      state::SetText(v, key, file.ReadText(key.key, ""));
+    } else {
+      const int fallback = key.missingKeepsHeld ? state::NumberOf(held, key) : key.fallback;
+      state::SetNumber(v, key, file.ReadNumber(key.key, fallback));
+    }
+  }
   return v;
+}
+
+// A value the game cannot use would otherwise stop every later start (the display error never
+// saves the file), or a toggle could never be switched on again: take the default, or the
+// nearer end of a level, and say so in the log. The choices go first as they decide whether
+// the display can open at all.
+void RepairSettings(Settings& s) {
+  for (const SettingKind kind : {SettingKind::Choice, SettingKind::Toggle, SettingKind::Level}) {
+    for (const SettingKey& key : state::kSettingKeys) {
+      if (key.kind != kind) continue;
+      const int value = state::NumberOf(s, key);
+      if (value >= key.low && value <= key.high) continue;
+      const int with = kind == SettingKind::Level ? std::clamp(value, key.low, key.high) : key.fallback;
+      s.repairs.push_back(std::string(key.key) + " " + std::to_string(value) + " replaced by " +
+                          std::to_string(with));
+      state::SetNumber(s, key, with);
+    }
+  }
 }
 
 }  // namespace
@@ -48,37 +70,10 @@ bool ReadSettings(Game& game, const std::string& folder) {
     s.asSaved = s.Values();
     return true;
   }
-  const state::SettingsValues v = ParseSettings(read.bytes, s.GameScreen);
+  const state::SettingsValues v = ParseSettings(read.bytes, s.Values());
   s.asSaved = v;
-  s.Language = v.Language;
-  s.Music = v.Music;
-  s.GameScreen = v.GameScreen;
-  s.Resolution = v.Resolution;
-  s.Sounds = v.Sounds;
-  s.MusicVolume = v.MusicVolume;
-
-  // A value the game cannot use would otherwise stop every later start (the screen error
-  // never saves the file), so take the defaults and say so in the log.
-  if (s.GameScreen < 0 || s.GameScreen > 2) {
-    s.repairs.push_back("GameScreen " + std::to_string(s.GameScreen) + " replaced by 2");
-    s.GameScreen = 2;
-  }
-  if (s.Resolution < 0 || s.Resolution >= state::kResolutionCount) {
-    s.repairs.push_back("Resolution " + std::to_string(s.Resolution) + " replaced by 1");
-    s.Resolution = 1;
-  }
-  // The settings screen only toggles between 0 and 1; any other value could never be switched on.
-  for (auto [key, value] : {std::pair<const char*, int*>{"Music", &s.Music}, {"Sounds", &s.Sounds}}) {
-    if (*value == 0 || *value == 1) continue;
-    s.repairs.push_back(std::string(key) + " " + std::to_string(*value) + " replaced by 1");
-    *value = 1;
-  }
-  if (s.MusicVolume < 0 || s.MusicVolume > 100) {
-    const int clamped = std::clamp(s.MusicVolume, 0, 100);
-    s.repairs.push_back("MusicVolume " + std::to_string(s.MusicVolume) + " replaced by " +
-                        std::to_string(clamped));
-    s.MusicVolume = clamped;
-  }
+  static_cast<state::SettingsValues&>(s) = v;
+  RepairSettings(s);
   return true;
 }
 
@@ -92,23 +87,19 @@ bool WriteSettings(Game& game, const std::string& folder) {
   state::SettingsValues out = mine;
   if (current.state == SaveRead::State::Read) {
     const state::SettingsValues& before = game.settings.asSaved;
-    const state::SettingsValues file = ParseSettings(current.bytes, before.GameScreen);
-    if (mine.Language == before.Language) out.Language = file.Language;
-    if (mine.Music == before.Music) out.Music = file.Music;
-    if (mine.GameScreen == before.GameScreen) out.GameScreen = file.GameScreen;
-    if (mine.Resolution == before.Resolution) out.Resolution = file.Resolution;
-    if (mine.Sounds == before.Sounds) out.Sounds = file.Sounds;
-    if (mine.MusicVolume == before.MusicVolume) out.MusicVolume = file.MusicVolume;
+    const state::SettingsValues file = ParseSettings(current.bytes, before);
+    for (const SettingKey& key : state::kSettingKeys)
+      if (state::SameValue(mine, before, key)) state::CopyValue(out, file, key);
   }
   auto file = formats::SettingsFile::Create();
   file.AddComment("Frostkeld Preferences");
   file.SelectGroup("Settings");
-  file.WriteText("Language", out.Language);
-  file.WriteNumber("Music", out.Music);
-  file.WriteNumber("GameScreen", out.GameScreen);
-  file.WriteNumber("Resolution", out.Resolution);
-  file.WriteNumber("Sounds", out.Sounds);
-  file.WriteNumber("MusicVolume", out.MusicVolume);
+  for (const SettingKey& key : state::kSettingKeys) {
+    if (key.kind == SettingKind::Text)
+      file.WriteText(key.key, state::TextOf(out, key));
+    else
+      file.WriteNumber(key.key, state::NumberOf(out, key));
+  }
   const auto serialized = file.Serialize();
   const std::vector<std::uint8_t> bytes(serialized.begin(), serialized.end());
   // The same bytes are there already: nothing to write.

@@ -66,7 +66,7 @@ bool ShowSplashFirst(Game& game) {
   ReadProgress(game, game.paths.SaveTo);
   if (!presentation::MakeSplash(game)) {
     game.media.CloseScreen();
-    if (game.display.mode == 1 || game.display.mode == 2) game.media.CloseWindow();
+    if (state::HasWindow(game.display.mode)) game.media.CloseWindow();
     game.display.open = false;
     game.log.Unhold();
     return false;

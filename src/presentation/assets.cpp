@@ -303,7 +303,7 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
   if (!reason.empty()) game.log.Append("  Reason: " + reason);
   if (game.display.open) {
     game.media.CloseScreen();
-    if (game.display.mode == 1 || game.display.mode == 2) game.media.CloseWindow();
+    if (state::HasWindow(game.display.mode)) game.media.CloseWindow();
     game.display.open = false;
   }
   const media::Trouble trouble = media::TakeTrouble();

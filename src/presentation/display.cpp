@@ -14,6 +14,8 @@
 namespace presentation {
 
 using state::Display;
+using state::DisplayMode;
+using state::HasWindow;
 using state::kResolutions;
 using state::kResolutionCount;
 using puzzle::ClassifyAspectRatio;
@@ -23,16 +25,6 @@ namespace {
 constexpr std::size_t kMaxCursorBytes = 1u << 20;
 constexpr std::size_t kMaxIconBytes = 1u << 20;
 
-const char* ModeName(int mode) {
-  switch (mode) {
-    case 0: return "Fullscreen";
-    case 1: return "Windowed";
-    case 2: return "Borderless";
-    default: return nullptr;
-  }
-}
-
-bool Windowed(int mode) { return mode == 1 || mode == 2; }
 
 }  // namespace
 
@@ -100,7 +92,7 @@ void DetermineScreenSize(state::Game& game) {
   s.ScreenWidth = w;
   s.ScreenHeight = h;
   const int r = game.settings.Resolution;
-  if (game.settings.GameScreen == 1 && r >= 0 && r < kResolutionCount)
+  if (game.settings.GameScreen == DisplayMode::Windowed && r >= 0 && r < kResolutionCount)
     ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight);
 }
 
@@ -108,7 +100,7 @@ namespace {
 
 bool Open(state::Game& game, bool stopOnFailure) {
   Display& s = game.display;
-  const int mode = game.settings.GameScreen;
+  const DisplayMode mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
   s.ScaleX = game.media.DesktopScaleX();
   s.ScaleY = game.media.DesktopScaleY();
@@ -118,20 +110,21 @@ bool Open(state::Game& game, bool stopOnFailure) {
   if (const auto icon = media::ReadWholeFile(game.paths.DataDir + "Frostkeld.png", kMaxIconBytes))
     game.media.SetWindowIcon(*icon);
   bool ok = false;
-  if (Windowed(mode)) {
+  if (HasWindow(mode)) {
     const int innerW = static_cast<int>(std::lround(w / s.ScaleX));
     const int innerH = static_cast<int>(std::lround(h / s.ScaleY));
-    const bool window = game.media.OpenWindow(innerW, innerH, kWindowTitle, mode == 2);
+    const bool window = game.media.OpenWindow(innerW, innerH, kWindowTitle, mode == DisplayMode::Borderless);
     if (window) {
       const auto cursor = media::ReadWholeFile(game.paths.DataDir + "Frostkeld.pointer", kMaxCursorBytes);
       game.cursorFile = cursor ? *cursor : std::vector<std::uint8_t>{};
       ok = game.media.OpenWindowedScreen(w, h);
     }
-  } else if (mode == 0) {
+  } else if (mode == DisplayMode::FullScreen) {
     ok = game.media.OpenFullScreen(w, h, kWindowTitle);
   }
-  if (const char* name = ModeName(mode))
-    game.log.Line(std::string("Opening screen (") + name + "):", ok ? "OK" : "FAILED");
+  // The log's word for the mode; another number opened nothing and has none.
+  const std::string name = state::LogValue(state::SettingKeyNamed("GameScreen"), static_cast<int>(mode));
+  if (!name.empty()) game.log.Line("Opening screen (" + name + "):", ok ? "OK" : "FAILED");
   s.open = ok;
   s.mode = mode;
   if (!ok) {
@@ -139,7 +132,7 @@ bool Open(state::Game& game, bool stopOnFailure) {
       presentation::FatalStop(game, "tErrorSCREEN");
     } else {
       game.media.CloseScreen();
-      if (Windowed(mode)) game.media.CloseWindow();
+      if (HasWindow(mode)) game.media.CloseWindow();
     }
     return false;
   }
@@ -156,7 +149,7 @@ bool OpenScreen(state::Game& game) { return Open(game, true); }
 bool TryOpenScreen(state::Game& game) { return Open(game, false); }
 
 void ShowGameWindow(state::Game& game) {
-  if (!Windowed(game.display.mode)) return;
+  if (!HasWindow(game.display.mode)) return;
   game.media.ShowWindow();
   game.media.ActivateWindow();
   if (!game.cursorFile.empty()) game.media.SetWindowCursor(game.cursorFile);
@@ -166,10 +159,10 @@ bool ReopenScreen(state::Game& game) {
   Display& s = game.display;
   FreeMenuRows(game);
   game.media.CloseScreen();
-  if (Windowed(s.mode)) game.media.CloseWindow();
+  if (HasWindow(s.mode)) game.media.CloseWindow();
   s.open = false;
 
-  if (game.settings.GameScreen == 1) {
+  if (game.settings.GameScreen == DisplayMode::Windowed) {
     DetermineScreenSize(game);
   } else {
     int w = 0, h = 0;
@@ -182,7 +175,7 @@ bool ReopenScreen(state::Game& game) {
   if (!LoadArtwork(game)) return false;
   FinishScreenSetUp(game);
   ShowGameWindow(game);
-  if (s.mode == 0) game.media.MouseLocate(s.ScreenWidth / 2, s.ScreenHeight / 2);
+  if (s.mode == DisplayMode::FullScreen) game.media.MouseLocate(s.ScreenWidth / 2, s.ScreenHeight / 2);
   game.IntroCounter = 0;
   game.SplashOffset = 0;
   game.State = state::ScreenState::MenuIntro;

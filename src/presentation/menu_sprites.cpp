@@ -469,44 +469,47 @@ void HighlightInGameMenu(Game& game, int row) {
 }
 
 void HighlightSettings(Game& game, int row) {
-  const state::Settings& s = game.settings;
+  const state::SettingsValues& pending = game.settings.pending;
+  namespace button = state::settings_row;
+  using state::DisplayMode;
   auto& rows = game.buttons.SettingsButtons;
   const auto& languages = game.rows.language;
   const int current = game.languages.current;
   const RowSprites* language =
       current >= 0 && current < static_cast<int>(languages.size()) ? &languages[current] : nullptr;
-  const int r = s.PendingResolution;
+  const int r = pending.Resolution;
   const RowSprites* resolution = r >= 0 && r < kResolutionCount ? &game.rows.resolution[r] : nullptr;
-  const int music = s.PendingMusic == 1 ? sp::kMusicOnRow : sp::kMusicOffRow;
-  const int sounds = s.PendingSounds == 1 ? sp::kSoundsOnRow : sp::kSoundsOffRow;
+  const int music = pending.Music == 1 ? sp::kMusicOnRow : sp::kMusicOffRow;
+  const int sounds = pending.Sounds == 1 ? sp::kSoundsOnRow : sp::kSoundsOffRow;
   int mode = -1;
-  switch (s.PendingGameScreen) {
-    case 0: mode = sp::kFullScreenRow; break;
-    case 1: mode = sp::kWindowedRow; break;
-    case 2: mode = sp::kBorderlessRow; break;
+  switch (pending.GameScreen) {
+    case DisplayMode::FullScreen: mode = sp::kFullScreenRow; break;
+    case DisplayMode::Windowed: mode = sp::kWindowedRow; break;
+    case DisplayMode::Borderless: mode = sp::kBorderlessRow; break;
     default: break;
   }
 
-  if (language) rows[1].sprite = language->normal;
-  rows[2].sprite = music;
-  rows[3].sprite = sounds;
-  if (mode >= 0) rows[4].sprite = mode;
-  if (resolution) rows[5].sprite = resolution->normal;
-  rows[6].sprite = sp::kOkButton;
-  rows[7].sprite = sp::kCancelButton;
+  if (language) rows[button::kLanguage].sprite = language->normal;
+  rows[button::kMusic].sprite = music;
+  rows[button::kSounds].sprite = sounds;
+  if (mode >= 0) rows[button::kGameScreen].sprite = mode;
+  if (resolution) rows[button::kResolution].sprite = resolution->normal;
+  rows[button::kOk].sprite = sp::kOkButton;
+  rows[button::kCancel].sprite = sp::kCancelButton;
 
   switch (row) {
-    case 1: if (language) rows[1].sprite = language->active; break;
-    case 2: rows[2].sprite = music + sp::kActive; break;
-    case 3: rows[3].sprite = sounds + sp::kActive; break;
-    case 4: if (mode >= 0) rows[4].sprite = mode + sp::kActive; break;
-    case 5: if (resolution) rows[5].sprite = resolution->active; break;
-    case 6: rows[6].sprite = sp::kOkButton + sp::kActive; break;
-    case 7: rows[7].sprite = sp::kCancelButton + sp::kActive; break;
+    case button::kLanguage: if (language) rows[row].sprite = language->active; break;
+    case button::kMusic: rows[row].sprite = music + sp::kActive; break;
+    case button::kSounds: rows[row].sprite = sounds + sp::kActive; break;
+    case button::kGameScreen: if (mode >= 0) rows[row].sprite = mode + sp::kActive; break;
+    case button::kResolution: if (resolution) rows[row].sprite = resolution->active; break;
+    case button::kOk: rows[row].sprite = sp::kOkButton + sp::kActive; break;
+    case button::kCancel: rows[row].sprite = sp::kCancelButton + sp::kActive; break;
     default: break;
   }
   // A window size that does not fit the desktop is as unavailable as any size outside a window.
-  if (resolution && (s.PendingGameScreen != 1 || !game.display.windowFits[r])) rows[5].sprite = resolution->disabled;
+  if (resolution && (pending.GameScreen != DisplayMode::Windowed || !game.display.windowFits[r]))
+    rows[button::kResolution].sprite = resolution->disabled;
 }
 
 }  // namespace presentation

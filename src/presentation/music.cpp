@@ -70,11 +70,11 @@ void OnWindowActivatedOrRestored(state::Game& game) {
 }
 
 void OnWindowMinimised(state::Game& game) {
-  if (game.display.mode == 1) PauseMenuAndInGameTracks(game);
+  if (game.display.mode == state::DisplayMode::Windowed) PauseMenuAndInGameTracks(game);
 }
 
 void OnWindowDeactivated(state::Game& game) {
-  if (game.display.mode != 2) return;
+  if (game.display.mode != state::DisplayMode::Borderless) return;
   PauseMenuAndInGameTracks(game);
   if (game.ReopenFlag == 1) {
     // The reopen itself took the focus away; that is no reason to hide the game.

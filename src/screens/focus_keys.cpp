@@ -12,7 +12,7 @@ namespace key = media::key;
 namespace pad = media::pad;
 
 void PointerNow(state::Game& game, int& x, int& y) {
-  if (game.display.mode == 0) {
+  if (game.display.mode == state::DisplayMode::FullScreen) {
     x = game.media.MouseX();
     y = game.media.MouseY();
   } else {

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "media/media.h"
+#include "state/display_mode.h"
 
 namespace state {
 
@@ -65,7 +67,7 @@ struct Display {
   int AspectRatio = 3;                    // aspect class 0 to 7
   double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale
   bool open = false;
-  int mode = -1;  // the GameScreen the screen was opened in
+  std::optional<DisplayMode> mode;  // the GameScreen it was opened in; none before the first
   // Which windowed resolutions fit the desktop in their frames (all, where that cannot be known).
   std::array<bool, kResolutionCount> windowFits = {true, true, true, true, true, true, true, true, true};
 };

@@ -1,32 +1,115 @@
-// The settings record and its pending copies for the settings screen.
+// The settings record, the table of the keys the settings file keeps, and the settings screen's
+// pending copy.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
+
+#include "state/display_mode.h"
+#include "state/layout.h"
 
 namespace state {
 
-// The six values the file keeps.
+// The values the file keeps. A new one starts with the table's defaults.
 struct SettingsValues {
-  std::string Language;
-  int Music = 1, GameScreen = 2, Resolution = 1, Sounds = 1, MusicVolume = 60;
+  SettingsValues();
+  std::string Language;    // language id, "" until chosen
+  int Music;               // 0 off, 1 on
+  DisplayMode GameScreen;  // may hold a number outside the enumeration until it is repaired
+  int Resolution;          // position in the resolution list
+  int Sounds;              // 0 off, 1 on
+  int MusicVolume;         // 0 to 100
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
-struct Settings {
-  std::string Language;  // language id, "" until chosen
-  bool languageFromLocale = false;  // Language is the locale's default, not a stored choice
-  int Music = 1;
-  int GameScreen = 2;  // 0 full screen, 1 windowed, 2 borderless
-  int Resolution = 1;  // position in the resolution list
-  int Sounds = 1;
-  int MusicVolume = 60;
+// How a number is checked and stepped; text is taken as it is.
+enum class SettingKind {
+  Text,
+  Toggle,  // 0 or 1; anything else is replaced by the default
+  Choice,  // one of low..high; anything else is replaced by the default
+  Level,   // low..high; anything else is moved to the nearer end
+};
 
-  std::string PendingLanguage;
-  int PendingMusic = 1;
-  int PendingSounds = 1;
-  int PendingGameScreen = 2;
-  int PendingResolution = 1;
+struct SettingKey {
+  using Member =
+      std::variant<std::string SettingsValues::*, int SettingsValues::*, DisplayMode SettingsValues::*>;
+  std::string_view key = {};  // the name in the file
+  Member member = {};
+  SettingKind kind = SettingKind::Text;
+  int fallback = 0;  // the default of a number; text defaults to ""
+  int low = 0, high = 0;
+  // A key missing from the file leaves the value already held (the default at start-up).
+  bool missingKeepsHeld = false;
+  // The initial settings' log line: its label, and the word for each number from 0 (a number
+  // with no word writes no line); without words, the number itself.
+  std::string_view logLabel = {};
+  std::array<std::string_view, 3> logWords{};
+};
+
+// The keys in the file's order.
+inline constexpr std::array kSettingKeys = {
+    SettingKey{.key = "Language", .member = &SettingsValues::Language, .logLabel = "Language:"},
+    SettingKey{.key = "Music", .member = &SettingsValues::Music, .kind = SettingKind::Toggle,
+               .fallback = 1, .high = 1, .logLabel = "Music:", .logWords = {"Off", "On"}},
+    SettingKey{.key = "GameScreen", .member = &SettingsValues::GameScreen, .kind = SettingKind::Choice,
+               .fallback = 2, .high = 2, .missingKeepsHeld = true, .logLabel = "GameScreen:",
+               .logWords = {"Fullscreen", "Windowed", "Borderless"}},
+    SettingKey{.key = "Resolution", .member = &SettingsValues::Resolution, .kind = SettingKind::Choice,
+               .fallback = 1, .high = kResolutionCount - 1, .logLabel = "ScreenMode:"},
+    SettingKey{.key = "Sounds", .member = &SettingsValues::Sounds, .kind = SettingKind::Toggle,
+               .fallback = 1, .high = 1},
+    SettingKey{.key = "MusicVolume", .member = &SettingsValues::MusicVolume, .kind = SettingKind::Level,
+               .fallback = 60, .high = 100},
+};
+
+// Each key once; text in a string and numbers elsewhere; defaults inside their ranges.
+consteval bool SettingKeysAreWellFormed() {
+  for (std::size_t i = 0; i < std::size(kSettingKeys); ++i) {
+    const SettingKey& row = kSettingKeys[i];
+    for (std::size_t j = 0; j < i; ++j)
+      if (kSettingKeys[j].key == row.key) return false;
+    const bool text = std::holds_alternative<std::string SettingsValues::*>(row.member);
+    if (text != (row.kind == SettingKind::Text)) return false;
+    if (!text && (row.fallback < row.low || row.fallback > row.high)) return false;
+  }
+  return true;
+}
+static_assert(SettingKeysAreWellFormed());
+
+// The row of a key by its name; a name not in the table does not compile.
+consteval const SettingKey& SettingKeyNamed(std::string_view key) {
+  for (const SettingKey& row : kSettingKeys)
+    if (row.key == key) return row;
+  throw "no such settings key";
+}
+
+// A number key's value as the file stores it (0 for text).
+int NumberOf(const SettingsValues& values, const SettingKey& key);
+void SetNumber(SettingsValues& values, const SettingKey& key, int number);
+const std::string& TextOf(const SettingsValues& values, const SettingKey& key);
+void SetText(SettingsValues& values, const SettingKey& key, std::string text);
+bool SameValue(const SettingsValues& a, const SettingsValues& b, const SettingKey& key);
+void CopyValue(SettingsValues& to, const SettingsValues& from, const SettingKey& key);
+// The log's word for a number of the key, the number itself for a key without words, and ""
+// for a number without a word.
+std::string LogValue(const SettingKey& key, int number);
+
+// The settings screen's rows, by their number in SettingsButtons and SettingsHover (0: none).
+namespace settings_row {
+inline constexpr int kLanguage = 1, kMusic = 2, kSounds = 3, kGameScreen = 4, kResolution = 5;
+inline constexpr int kOk = 6, kCancel = 7;
+}  // namespace settings_row
+
+struct Settings : SettingsValues {
+  bool languageFromLocale = false;  // Language is the locale's default, not a stored choice
+
+  // The settings screen's choices: copied from the values on entering it, read only by OK
+  // (which takes the screen's rows from it; the volume has no row there).
+  SettingsValues pending;
 
   // Values read from the file that had to be replaced, as log lines for once the log is open.
   std::vector<std::string> repairs;
@@ -35,7 +118,7 @@ struct Settings {
   // written over what another copy of the game may have saved since.
   SettingsValues asSaved;
 
-  SettingsValues Values() const { return {Language, Music, GameScreen, Resolution, Sounds, MusicVolume}; }
+  const SettingsValues& Values() const { return *this; }
 };
 
 }  // namespace state

@@ -146,7 +146,7 @@ TEST(Run, ReopenShowsTheIntroForTwentyFiveFrames) {
   state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   screens::EnterSettingsScreen(game);
-  game.settings.PendingResolution = 1;
+  game.settings.pending.Resolution = 1;
   screens::ApplyPendingSettings(game);
   ASSERT_FALSE(game.fatal);
   EXPECT_EQ(game.ReopenFlag, 1);
@@ -167,7 +167,7 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   state::Game& game = fixture.game();
   ASSERT_TRUE(fixture.ReachMainMenu());
   screens::EnterSettingsScreen(game);
-  game.settings.PendingGameScreen = 0;
+  game.settings.pending.GameScreen = state::DisplayMode::FullScreen;
   const auto& ok = game.buttons.SettingsButtons[6];
   fixture.MoveTo((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
   ASSERT_EQ(game.input.SettingsHover, 6);
@@ -178,17 +178,17 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   game.media.InjectWindowEvent(media::WindowEvent::Close);
   fixture.StepFrames(1);
   ASSERT_FALSE(game.fatal);
-  EXPECT_EQ(game.display.mode, 0);
-  EXPECT_EQ(game.settings.GameScreen, 0);
+  EXPECT_EQ(game.display.mode, state::DisplayMode::FullScreen);
+  EXPECT_EQ(game.settings.GameScreen, state::DisplayMode::FullScreen);
   EXPECT_EQ(game.State, ScreenState::MenuIntro);
   EXPECT_EQ(game.QuitFlag, 0);
 
   // Nor does it wait for the next window: back in one, the game goes on.
   fixture.StepFrames(3);
   screens::EnterSettingsScreen(game);
-  game.settings.PendingGameScreen = 1;
+  game.settings.pending.GameScreen = state::DisplayMode::Windowed;
   screens::ApplyPendingSettings(game);
-  ASSERT_EQ(game.display.mode, 1);
+  ASSERT_EQ(game.display.mode, state::DisplayMode::Windowed);
   fixture.StepFrames(3);
   EXPECT_EQ(game.QuitFlag, 0);
 }
@@ -206,10 +206,10 @@ TEST(Run, FullScreenEventsAreNotReplayedInTheNextWindow) {
   ASSERT_EQ(game.QuitFlag, 0);
 
   screens::EnterSettingsScreen(game);
-  game.settings.PendingGameScreen = 2;
+  game.settings.pending.GameScreen = state::DisplayMode::Borderless;
   screens::ApplyPendingSettings(game);
   ASSERT_FALSE(game.fatal);
-  ASSERT_EQ(game.display.mode, 2);
+  ASSERT_EQ(game.display.mode, state::DisplayMode::Borderless);
   ASSERT_EQ(game.ReopenFlag, 1);
   fixture.StepFrames(3);
   EXPECT_EQ(game.QuitFlag, 0);
@@ -259,9 +259,9 @@ TEST(Run, ASignalOutlivesASwitchToAWindow) {
   std::raise(SIGTERM);
   game.media.ScreenActive();  // the media layer takes the signal in, as any frame would
   screens::EnterSettingsScreen(game);
-  game.settings.PendingGameScreen = 1;
+  game.settings.pending.GameScreen = state::DisplayMode::Windowed;
   screens::ApplyPendingSettings(game);
-  ASSERT_EQ(game.display.mode, 1);
+  ASSERT_EQ(game.display.mode, state::DisplayMode::Windowed);
   fixture.StepFrames(2);
   EXPECT_EQ(game.QuitFlag, 1);
 }
@@ -312,16 +312,16 @@ TEST(Run, OkSwitchesTheMusicAndTheSounds) {
   ASSERT_EQ(menuTrack(), media::SoundStatus::Playing);
 
   screens::EnterSettingsScreen(game);
-  game.settings.PendingMusic = 0;
-  game.settings.PendingSounds = 0;
+  game.settings.pending.Music = 0;
+  game.settings.pending.Sounds = 0;
   screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.settings.Music, 0);
   EXPECT_EQ(game.settings.Sounds, 0);
   EXPECT_NE(menuTrack(), media::SoundStatus::Playing);
 
   screens::EnterSettingsScreen(game);
-  EXPECT_EQ(game.settings.PendingMusic, 0);
-  game.settings.PendingMusic = 1;
+  EXPECT_EQ(game.settings.pending.Music, 0);
+  game.settings.pending.Music = 1;
   screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.settings.Music, 1);
   EXPECT_EQ(menuTrack(), media::SoundStatus::Playing);
@@ -343,7 +343,7 @@ TEST(Run, LanguageChangeRebuildsWithoutReopening) {
     if (entry.id == "de_DE") other = entry.id;
   ASSERT_EQ(other, "de_DE");
   const auto before = game.media.SpritePixels(state::sprite::kStartButton).argb;
-  game.settings.PendingLanguage = other;
+  game.settings.pending.Language = other;
   screens::ApplyPendingSettings(game);
   EXPECT_EQ(game.ReopenFlag, 0);
   EXPECT_EQ(game.State, ScreenState::MainMenu);
@@ -386,7 +386,7 @@ TEST(Run, TheProgramExitsWithOneWithoutItsPack) {
 TEST(Run, UnusableGameScreenStartsBorderlessAndIsLogged) {
   GameFixture fixture({.gameScreen = 3, .arguments = {"/LOG"}});
   ASSERT_TRUE(fixture.Start());
-  EXPECT_EQ(fixture.game().settings.GameScreen, 2);
+  EXPECT_EQ(fixture.game().settings.GameScreen, state::DisplayMode::Borderless);
   fixture.ShutDown();
   const std::string log = ReadFile(LogFiles(fixture.UserDir()).at(0));
   EXPECT_NE(log.find("Settings:\t\tGameScreen 3 replaced by 2\r\n"), std::string::npos);

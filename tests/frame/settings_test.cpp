@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/log_header.h"
 #include "frame/settings.h"
 #include "screens/settings_screen.h"
 #include "state/game.h"
@@ -29,7 +30,7 @@ TEST(Settings, WritesTheExactBytes) {
   state::Game& game = fixture.game();
   game.settings.Language = "de_DE";
   game.settings.Music = 0;
-  game.settings.GameScreen = 1;
+  game.settings.GameScreen = state::DisplayMode::Windowed;
   game.settings.Resolution = 3;
   game.settings.Sounds = 1;
   game.settings.MusicVolume = 45;
@@ -45,16 +46,16 @@ TEST(Settings, ReadsKeysWithTheirDefaults) {
   state::Game& game = fixture.game();
   const std::string folder = fixture.Root() + "/";
   EXPECT_FALSE(frame::ReadSettings(game, folder));
-  EXPECT_EQ(game.settings.GameScreen, 2);
+  EXPECT_EQ(game.settings.GameScreen, state::DisplayMode::Borderless);
 
   // Keys in any letter case; a missing GameScreen keeps what the record holds.
-  game.settings.GameScreen = 0;
+  game.settings.GameScreen = state::DisplayMode::FullScreen;
   Write(folder + "Frostkeld.prefs", "[settings]\nlanguage=fr_FR\nMUSIC = 0\nSounds=0\nMusicVolume = x\n");
   ASSERT_TRUE(frame::ReadSettings(game, folder));
   EXPECT_EQ(game.settings.Language, "fr_FR");
   EXPECT_EQ(game.settings.Music, 0);
   EXPECT_EQ(game.settings.Sounds, 0);
-  EXPECT_EQ(game.settings.GameScreen, 0);
+  EXPECT_EQ(game.settings.GameScreen, state::DisplayMode::FullScreen);
   EXPECT_EQ(game.settings.Resolution, 1);
   EXPECT_EQ(game.settings.MusicVolume, 0);  // letters read as 0, not the default
   EXPECT_TRUE(game.settings.repairs.empty());
@@ -86,7 +87,7 @@ TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
     state::Game& game = fixture.game();
     Write(fixture.Root() + "/Frostkeld.prefs", std::string("[Settings]\r\n") + c.text + "\r\n");
     ASSERT_TRUE(frame::ReadSettings(game, fixture.Root() + "/"));
-    EXPECT_EQ(game.settings.GameScreen, c.gameScreen) << c.text;
+    EXPECT_EQ(static_cast<int>(game.settings.GameScreen), c.gameScreen) << c.text;
     EXPECT_EQ(game.settings.Resolution, c.resolution) << c.text;
     EXPECT_EQ(game.settings.MusicVolume, c.volume) << c.text;
     EXPECT_EQ(game.settings.Music, c.music) << c.text;
@@ -94,6 +95,52 @@ TEST(Settings, ValuesTheGameCannotUseAreReplaced) {
     const std::vector<std::string> repairs =
         std::string(c.repair).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.repair};
     EXPECT_EQ(game.settings.repairs, repairs) << c.text;
+  }
+}
+
+// Several unusable values in one file: each is logged, in the order the game always logged them.
+TEST(Settings, SeveralReplacedValuesKeepTheirLogOrder) {
+  testing_support::GameFixture fixture({.writeSettings = false});
+  state::Game& game = fixture.game();
+  Write(fixture.Root() + "/Frostkeld.prefs",
+        "[Settings]\r\nMusicVolume = 101\r\nSounds = -4\r\nMusic = 3\r\nResolution = 12\r\nGameScreen = 7\r\n");
+  ASSERT_TRUE(frame::ReadSettings(game, fixture.Root() + "/"));
+  const std::vector<std::string> expected = {"GameScreen 7 replaced by 2", "Resolution 12 replaced by 1",
+                                             "Music 3 replaced by 1", "Sounds -4 replaced by 1",
+                                             "MusicVolume 101 replaced by 100"};
+  EXPECT_EQ(game.settings.repairs, expected);
+  // The replacements are this run's changes, so they are what the file gets.
+  ASSERT_TRUE(frame::WriteSettings(game, fixture.Root() + "/"));
+  EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
+            "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = \r\nMusic = 1\r\n"
+            "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\n");
+}
+
+TEST(Settings, InitialSettingsLines) {
+  struct Case {
+    int gameScreen, music, resolution;
+    const char* lines;
+  };
+  const Case cases[] = {
+      {0, 0, 8, "GameScreen:\t\tFullscreen\r\nMusic:\t\tOff\r\nScreenMode:\t\t8\r\n"},
+      {1, 1, 0, "GameScreen:\t\tWindowed\r\nMusic:\t\tOn\r\nScreenMode:\t\t0\r\n"},
+      {2, 1, 3, "GameScreen:\t\tBorderless\r\nMusic:\t\tOn\r\nScreenMode:\t\t3\r\n"},
+      {3, 1, 1, "Music:\t\tOn\r\nScreenMode:\t\t1\r\n"},  // no word, no line
+  };
+  for (const Case& c : cases) {
+    testing_support::GameFixture fixture({.writeSettings = false});
+    state::Game& game = fixture.game();
+    const std::string path = fixture.Root() + "/initial.log";
+    ASSERT_TRUE(game.log.Open(path, "T"));
+    game.log.Enable();
+    game.settings.GameScreen = static_cast<state::DisplayMode>(c.gameScreen);
+    game.settings.Music = c.music;
+    game.settings.Resolution = c.resolution;
+    game.settings.repairs = {"Sounds 2 replaced by 1"};
+    frame::LogInitialSettings(game);
+    game.log.Close();
+    EXPECT_EQ(ReadFile(path), std::string("T\r\n") + c.lines + "Settings:\t\tSounds 2 replaced by 1\r\n")
+        << c.gameScreen;
   }
 }
 

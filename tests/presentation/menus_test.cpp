@@ -75,8 +75,8 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
 
   presentation::HighlightSettings(game, 1);
   EXPECT_EQ(rows[1].sprite, lang.active);
-  game.settings.PendingMusic = 0;
-  game.settings.PendingSounds = 0;
+  game.settings.pending.Music = 0;
+  game.settings.pending.Sounds = 0;
   presentation::HighlightSettings(game, 3);
   EXPECT_EQ(rows[2].sprite, sp::kMusicOffRow);
   EXPECT_EQ(rows[3].sprite, sp::kSoundsOffRow + sp::kActive);
@@ -85,12 +85,12 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   EXPECT_EQ(rows[5].sprite, res[3].active);
 
   // Outside windowed mode the resolution row is disabled, even when asked to be active.
-  game.settings.PendingGameScreen = 0;
+  game.settings.pending.GameScreen = state::DisplayMode::FullScreen;
   presentation::HighlightSettings(game, 5);
   EXPECT_EQ(rows[4].sprite, sp::kFullScreenRow);
   EXPECT_EQ(rows[5].sprite, res[3].disabled);
-  game.settings.PendingGameScreen = 2;
-  game.settings.PendingResolution = 8;
+  game.settings.pending.GameScreen = state::DisplayMode::Borderless;
+  game.settings.pending.Resolution = 8;
   presentation::HighlightSettings(game, 4);
   EXPECT_EQ(rows[4].sprite, sp::kBorderlessRow + sp::kActive);
   EXPECT_EQ(rows[5].sprite, res[8].disabled);

@@ -69,15 +69,15 @@ TEST_P(FrontEnd, ClicksCountOnReleaseInAWindowAndOncePerPressInFullScreen) {
   ClickRow(f, b().MainMenuButtons[2]);
   ASSERT_EQ(g().State, ScreenState::Settings);
   const state::ButtonRow music = b().SettingsButtons[2];
-  const int before = g().settings.PendingMusic;
+  const int before = g().settings.pending.Music;
   f.MoveTo((music.left + music.right) / 2, (music.top + music.bottom) / 2);
   g().media.InjectMouseButton(media::MouseButton::Left, true);
   f.StepFrames(5);
   const bool fullScreen = GetParam() == 0;
-  EXPECT_EQ(g().settings.PendingMusic, fullScreen ? 1 - before : before);
+  EXPECT_EQ(g().settings.pending.Music, fullScreen ? 1 - before : before);
   g().media.InjectMouseButton(media::MouseButton::Left, false);
   f.StepFrames(2);
-  EXPECT_EQ(g().settings.PendingMusic, 1 - before);
+  EXPECT_EQ(g().settings.pending.Music, 1 - before);
 }
 
 TEST_P(FrontEnd, EscapeStepsBackAndEndsTheRunOnTheMainMenu) {
@@ -142,42 +142,42 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
   const auto& rows = g.buttons.SettingsButtons;
   ClickRow(f, g.buttons.MainMenuButtons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
-  EXPECT_EQ(g.settings.PendingResolution, 3);
+  EXPECT_EQ(g.settings.pending.Resolution, 3);
 
   ClickRow(f, rows[3]);
-  EXPECT_EQ(g.settings.PendingSounds, 0);
+  EXPECT_EQ(g.settings.pending.Sounds, 0);
   EXPECT_EQ(g.settings.Sounds, 1);  // nothing applies before OK
   ClickRow(f, rows[3]);
-  EXPECT_EQ(g.settings.PendingSounds, 1);
+  EXPECT_EQ(g.settings.pending.Sounds, 1);
 
   const int resolutions[] = {4, 5, 6, 7, 8, 0, 1, 2, 3};
   for (int expected : resolutions) {
     ClickRow(f, rows[5]);
-    EXPECT_EQ(g.settings.PendingResolution, expected);
+    EXPECT_EQ(g.settings.pending.Resolution, expected);
     EXPECT_EQ(g.input.SettingsHover, 5);
   }
 
-  const int modes[] = {2, 0, 1};
-  for (int expected : modes) {
+  using state::DisplayMode;
+  for (DisplayMode expected : {DisplayMode::Borderless, DisplayMode::FullScreen, DisplayMode::Windowed}) {
     ClickRow(f, rows[4]);
-    EXPECT_EQ(g.settings.PendingGameScreen, expected);
-    if (expected != 1) {
+    EXPECT_EQ(g.settings.pending.GameScreen, expected);
+    if (expected != DisplayMode::Windowed) {
       // Straight from the mode row onto the resolution row: nothing lit, nothing clicked.
       ClickRow(f, rows[5]);
       EXPECT_EQ(g.input.SettingsHover, 0);
-      EXPECT_EQ(g.settings.PendingResolution, 3);
+      EXPECT_EQ(g.settings.pending.Resolution, 3);
     }
   }
 
   ClickRow(f, rows[2]);
-  EXPECT_EQ(g.settings.PendingMusic, 0);
+  EXPECT_EQ(g.settings.pending.Music, 0);
   ClickRow(f, rows[7]);  // CANCEL drops it all
   EXPECT_EQ(g.State, ScreenState::MainMenu);
   EXPECT_EQ(g.settings.Music, 1);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
 
   ClickRow(f, g.buttons.MainMenuButtons[2]);
-  EXPECT_EQ(g.settings.PendingMusic, 1);  // the applied value, not the abandoned one
+  EXPECT_EQ(g.settings.pending.Music, 1);  // the applied value, not the abandoned one
 }
 
 TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
@@ -192,15 +192,15 @@ TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
   presentation::HighlightSettings(g, 0);
   EXPECT_EQ(rows[5].sprite, g.rows.resolution[3].disabled);  // shown as unavailable
   ClickRow(f, rows[5]);
-  EXPECT_EQ(g.settings.PendingResolution, 3);  // and not clickable
+  EXPECT_EQ(g.settings.pending.Resolution, 3);  // and not clickable
 
-  g.settings.PendingResolution = 1;
+  g.settings.pending.Resolution = 1;
   presentation::HighlightSettings(g, 0);
   EXPECT_EQ(rows[5].sprite, g.rows.resolution[1].normal);
   const int offered[] = {2, 0, 1, 2};
   for (int expected : offered) {
     ClickRow(f, rows[5]);
-    EXPECT_EQ(g.settings.PendingResolution, expected);
+    EXPECT_EQ(g.settings.pending.Resolution, expected);
   }
 }
 
@@ -226,7 +226,7 @@ TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   ClickRow(f, rows[5]);
   ClickRow(f, rows[5]);
   ClickRow(f, rows[5]);  // ... -> 1024x576
-  ASSERT_EQ(g.settings.PendingResolution, 0);
+  ASSERT_EQ(g.settings.pending.Resolution, 0);
   ClickRow(f, rows[6]);
   EXPECT_EQ(g.settings.Music, 1);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);

@@ -170,39 +170,39 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
   f.Press(key::kReturn);
   ASSERT_EQ(g().State, ScreenState::Settings);
   const state::Settings& s = g().settings;
-  ASSERT_EQ(s.PendingGameScreen, 1);
-  const int resolution = s.PendingResolution;
+  ASSERT_EQ(s.pending.GameScreen, state::DisplayMode::Windowed);
+  const int resolution = s.pending.Resolution;
   f.Press(key::kDown);
   f.Press(key::kDown);  // music
   ASSERT_EQ(g().input.SettingsHover, 2);
-  const int music = s.PendingMusic;
+  const int music = s.pending.Music;
   f.Press(key::kRight);
-  EXPECT_EQ(s.PendingMusic, 1 - music);
+  EXPECT_EQ(s.pending.Music, 1 - music);
   EXPECT_EQ(g().input.SettingsHover, 2);  // the row keeps the focus with its new value
   f.Press(key::kLeft);
-  EXPECT_EQ(s.PendingMusic, music);
+  EXPECT_EQ(s.pending.Music, music);
   f.Press(key::kDown);
   f.Press(key::kDown);  // screen mode
   f.Press(key::kLeft);
-  EXPECT_EQ(s.PendingGameScreen, 0);
+  EXPECT_EQ(s.pending.GameScreen, state::DisplayMode::FullScreen);
   f.Press(key::kLeft);
-  EXPECT_EQ(s.PendingGameScreen, 2);
+  EXPECT_EQ(s.pending.GameScreen, state::DisplayMode::Borderless);
   f.Press(key::kDown);  // borderless: the resolution cannot be chosen, OK comes next
   EXPECT_EQ(g().input.SettingsHover, 6);
   f.Press(key::kUp);
   f.Press(key::kRight);
   f.Press(key::kRight);
-  ASSERT_EQ(s.PendingGameScreen, 1);
+  ASSERT_EQ(s.pending.GameScreen, state::DisplayMode::Windowed);
   f.Press(key::kDown);
   ASSERT_EQ(g().input.SettingsHover, 5);
   f.Press(key::kLeft);
-  EXPECT_EQ(s.PendingResolution, resolution == 0 ? 8 : resolution - 1);
+  EXPECT_EQ(s.pending.Resolution, resolution == 0 ? 8 : resolution - 1);
   f.Press(key::kDown);
   f.Press(key::kDown);  // CANCEL: nothing of it is applied
   ASSERT_EQ(g().input.SettingsHover, 7);
   f.Press(key::kReturn);
   EXPECT_EQ(g().State, ScreenState::MainMenu);
-  EXPECT_EQ(s.GameScreen, 1);
+  EXPECT_EQ(s.GameScreen, state::DisplayMode::Windowed);
   EXPECT_EQ(s.Resolution, resolution);
 }
 
