@@ -26,7 +26,7 @@ struct SettingsValues {
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
-// How a number is checked and stepped; text is taken as it is.
+// How a value is checked and stepped; text is taken as it is.
 enum class SettingKind {
   Text,
   Toggle,  // 0 or 1; anything else is replaced by the default
@@ -56,7 +56,8 @@ inline constexpr std::array kSettingKeys = {
     SettingKey{.key = "Music", .member = &SettingsValues::Music, .kind = SettingKind::Toggle,
                .fallback = 1, .high = 1, .logLabel = "Music:", .logWords = {"Off", "On"}},
     SettingKey{.key = "GameScreen", .member = &SettingsValues::GameScreen, .kind = SettingKind::Choice,
-               .fallback = 2, .high = 2, .missingKeepsHeld = true, .logLabel = "GameScreen:",
+               .fallback = static_cast<int>(DisplayMode::Borderless),
+               .high = static_cast<int>(DisplayMode::Borderless), .missingKeepsHeld = true, .logLabel = "GameScreen:",
                .logWords = {"Fullscreen", "Windowed", "Borderless"}},
     SettingKey{.key = "Resolution", .member = &SettingsValues::Resolution, .kind = SettingKind::Choice,
                .fallback = 1, .high = kResolutionCount - 1, .logLabel = "ScreenMode:"},
