@@ -36,9 +36,9 @@ int IconHeightFor(int screenWidth) {
   return barHeight * 84 / 75;
 }
 
-BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight) {
-  const int widthLimited = screenWidth / 16;
-  const int heightLimited = (screenHeight - iconHeight) / 9;
+BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid) {
+  const int widthLimited = grid.columns > 0 ? screenWidth / grid.columns : 0;
+  const int heightLimited = grid.rows > 0 ? (screenHeight - iconHeight) / grid.rows : 0;
   int tile = 0;
   int centre2 = 0;  // twice the centre, so an odd height keeps its half until the rounding
   switch (aspectClass) {
@@ -59,9 +59,9 @@ BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, i
   tile = std::max(tile, 1);
   BoardGeometry g;
   g.TileSize = tile;
-  g.BoardLeft = screenWidth / 2 - tile * 8;
-  // centre - 4.5 x tile, rounded to nearest with halves to even.
-  g.BoardTop = static_cast<int>(std::nearbyint((centre2 - 9.0 * tile) / 2.0));
+  g.BoardLeft = screenWidth / 2 - tile * grid.columns / 2;
+  // centre - rows / 2 x tile, rounded to nearest with halves to even.
+  g.BoardTop = static_cast<int>(std::nearbyint((centre2 - static_cast<double>(grid.rows) * tile) / 2.0));
   return g;
 }
 
@@ -104,15 +104,15 @@ Rect SlotRect(const PictureGrid& g, int n) {
   return r;
 }
 
-Rect CellRect(const BoardGeometry& g, int cell) {
+Rect CellRect(const BoardGeometry& g, Grid grid, int cell) {
   const int t = g.TileSize;
-  const int left = g.BoardLeft + (cell / kRows) * t, top = g.BoardTop + (cell % kRows) * t;
+  const int left = g.BoardLeft + (cell / grid.rows) * t, top = g.BoardTop + (cell % grid.rows) * t;
   return {left, top, left + t, top + t};
 }
 
-int CellAt(const BoardGeometry& g, int x, int y) {
-  for (int k = 0; k < kCells; ++k)
-    if (Inside(CellRect(g, k), x, y)) return k;
+int CellAt(const BoardGeometry& g, Grid grid, int x, int y) {
+  for (int k = 0; k < grid.Cells(); ++k)
+    if (Inside(CellRect(g, grid, k), x, y)) return k;
   return -1;
 }
 

@@ -19,7 +19,7 @@ TEST(Geometry, BoardMatchesWorkedValues) {
   for (const BoardCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     EXPECT_EQ(IconHeightFor(c.width), c.icon);
-    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, c.icon);
+    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, c.icon, kClassicGrid);
     EXPECT_EQ(g.TileSize, c.tile);
     EXPECT_EQ(g.BoardLeft, c.left);
     EXPECT_EQ(g.BoardTop, c.top);
@@ -37,7 +37,7 @@ TEST(Geometry, WideAndOddScreensFitAboveTheBarCentred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     const int icon = IconHeightFor(c.width);
-    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, icon);
+    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, icon, kClassicGrid);
     EXPECT_EQ(g.TileSize, c.tile);
     EXPECT_EQ(g.BoardLeft, c.left);
     EXPECT_EQ(g.BoardTop, c.top);
