@@ -36,9 +36,11 @@ int IconHeightFor(int screenWidth) {
   return barHeight * 84 / 75;
 }
 
-BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid) {
-  const int widthLimited = grid.columns > 0 ? screenWidth / grid.columns : 0;
-  const int heightLimited = grid.rows > 0 ? (screenHeight - iconHeight) / grid.rows : 0;
+namespace {
+
+BoardGeometry ClassicPlace(int screenWidth, int screenHeight, int aspectClass, int iconHeight) {
+  const int widthLimited = screenWidth / kClassicGrid.columns;
+  const int heightLimited = (screenHeight - iconHeight) / kClassicGrid.rows;
   int tile = 0;
   int centre2 = 0;  // twice the centre, so an odd height keeps its half until the rounding
   switch (aspectClass) {
@@ -59,9 +61,24 @@ BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, i
   tile = std::max(tile, 1);
   BoardGeometry g;
   g.TileSize = tile;
-  g.BoardLeft = screenWidth / 2 - tile * grid.columns / 2;
-  // centre - rows / 2 x tile, rounded to nearest with halves to even.
-  g.BoardTop = static_cast<int>(std::nearbyint((centre2 - static_cast<double>(grid.rows) * tile) / 2.0));
+  g.BoardLeft = screenWidth / 2 - tile * 8;
+  // centre - 4.5 x tile, rounded to nearest with halves to even.
+  g.BoardTop = static_cast<int>(std::nearbyint((centre2 - 9.0 * tile) / 2.0));
+  return g;
+}
+
+}  // namespace
+
+BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid) {
+  const BoardGeometry classic = ClassicPlace(screenWidth, screenHeight, aspectClass, iconHeight);
+  if (grid == kClassicGrid || grid.columns <= 0 || grid.rows <= 0) return classic;
+  // The aspect classes' rules are made for the classic board's shape; another grid takes the
+  // largest square tiles that fit in the classic board's place, centred in it.
+  const int width = kClassicGrid.columns * classic.TileSize, height = kClassicGrid.rows * classic.TileSize;
+  BoardGeometry g;
+  g.TileSize = std::max(std::min(width / grid.columns, height / grid.rows), 1);
+  g.BoardLeft = classic.BoardLeft + (width - grid.columns * g.TileSize) / 2;
+  g.BoardTop = classic.BoardTop + (height - grid.rows * g.TileSize) / 2;
   return g;
 }
 

@@ -45,8 +45,9 @@ inline bool Inside(const Rect& r, int x, int y) {
 // The bottom-bar icon height as the layout computes it from the screen width.
 int IconHeightFor(int screenWidth);
 
-// Square tiles as large as the aspect class lets a board of the grid's shape be, the board
-// centred across the screen and, by the class, in the screen or in the room above the bar.
+// The board's place on the screen: the classic board's by the aspect class's rule (centred
+// across the screen, and in it or in the room above the bar), and a board of another grid
+// centred in that place with the largest square tiles that fit.
 BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid);
 // Grid values, the thumbnails sized from the menus' width so that wide screens fit their height;
 // the preview values need the tile size.
