@@ -65,8 +65,8 @@ class Play {
   // is refused.
   bool SwapPending() const { return picks_ == 2; }
 
-  // Picks a cell; a cell picked again is unpicked, and every pick with it. Ignored with a swap
-  // pending or for a cell outside the board.
+  // Picks a cell, or unpicks the one picked. Ignored with a swap pending or for a cell outside
+  // the board.
   PickResult Click(int cell);
   // Drops a single pick; false (nothing changes) unless exactly one cell is picked.
   bool Cancel();
