@@ -82,7 +82,7 @@ void PictureResizes(benchmark::State& state) {
   media::Pixels decoded;
   if (!media::DecodeJpeg(Entry("image01.jpg"), decoded, s.w, s.h)) std::exit(1);
   const int icon = puzzle::IconHeightFor(s.w);
-  const puzzle::BoardGeometry board = puzzle::ComputeBoard(s.w, s.h, 3, icon);
+  const puzzle::BoardGeometry board = puzzle::ComputeBoard(s.w, s.h, 3, icon, puzzle::kClassicGrid);
   const puzzle::PictureGrid grid = puzzle::ComputePictureGrid(s.w, s.h, icon, board.TileSize);
   for (auto _ : state) {
     benchmark::DoNotOptimize(media::Resample(decoded, grid.ThumbWidth, grid.ThumbHeight, true).argb.data());
@@ -135,7 +135,7 @@ const std::vector<ResizeCase>& ResizeCases() {
     for (const Size s : kSizes) {
       const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
       const int icon = puzzle::IconHeightFor(s.w);
-      const puzzle::BoardGeometry board = puzzle::ComputeBoard(s.w, s.h, 3, icon);
+      const puzzle::BoardGeometry board = puzzle::ComputeBoard(s.w, s.h, 3, icon, puzzle::kClassicGrid);
       const puzzle::PictureGrid grid = puzzle::ComputePictureGrid(s.w, s.h, icon, board.TileSize);
       media::Pixels screen, thumb;
       if (!media::DecodeJpeg(picture, screen, s.w, s.h) ||

@@ -12,7 +12,7 @@
 #include "media/timing.h"
 #include "frame/run.h"
 #include "puzzle/geometry.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
 
@@ -78,7 +78,7 @@ bool Fail(const char* what) {
 void Settle(GameFixture& f) { f.StepFrames(5); }
 
 void ClickCell(GameFixture& f, int cell) {
-  const puzzle::Rect c = puzzle::CellRect(f.game().puzzle.Place(), cell);
+  const puzzle::Rect c = f.game().puzzle.CellOnScreen(cell);
   f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
 }
 
@@ -169,7 +169,7 @@ bool Run(int resolution, int frames) {
   f.Click(w / 2, h / 2);
   if (g.State != ScreenState::Playing || !g.puzzle.gridShown) return Fail("no board with the grid");
   ClickCell(f, 0);
-  if (g.puzzle.board.PickCount() != 1) return Fail("no tile selected");
+  if (g.puzzle.play.PickCount() != 1) return Fail("no tile selected");
   Settle(f);
   {
     Samples s;
@@ -191,9 +191,9 @@ bool Run(int resolution, int frames) {
   if (g.State != ScreenState::Playing) return Fail("the in-game menu did not close");
 
   // Every tile home but the first two, then the swap that finishes the picture.
-  puzzle::Arrangement nearly = puzzle::SolvedArrangement();
+  puzzle::Arrangement nearly = puzzle::SolvedArrangement(puzzle::kClassicGrid);
   std::swap(nearly[0], nearly[1]);
-  g.puzzle.board = puzzle::Board(nearly);
+  g.puzzle.play = puzzle::Play(puzzle::kClassicGrid, nearly);
   ClickCell(f, 0);
   ClickCell(f, 1);
   if (g.State != ScreenState::Completed) return Fail("the picture did not complete");

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "presentation/music.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 #include "screens/screens.h"
 #include "state/game.h"
 

@@ -58,7 +58,8 @@ void LayoutPictureGrid(state::Game& game) {
 void LayoutBoard(state::Game& game) {
   PuzzleState& p = game.puzzle;
   const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
-  const puzzle::BoardGeometry b = puzzle::ComputeBoard(w, h, game.display.AspectRatio, IconHeightOf(game));
+  const puzzle::BoardGeometry b =
+      puzzle::ComputeBoard(w, h, game.display.AspectRatio, IconHeightOf(game), puzzle::kClassicGrid);
   p.TileSize = b.TileSize;
   p.BoardLeft = b.BoardLeft;
   p.BoardTop = b.BoardTop;
@@ -101,7 +102,7 @@ void PreparePicture(state::Game& game, int slot, int image) {
   const puzzle::PictureGrid& g = p.grid;
   s.previewSprite =
       FramedSprite(game, sprite::kPreviewBase + slot, image, g.PreviewWidth, g.PreviewHeight, g.FrameWidth);
-  m.ResizeImage(image, puzzle::kColumns * p.TileSize, puzzle::kRows * p.TileSize);
+  m.ResizeImage(image, puzzle::kClassicGrid.columns * p.TileSize, puzzle::kClassicGrid.rows * p.TileSize);
 }
 
 void PlaceSnowflakes(state::Game& game) {

@@ -1,4 +1,4 @@
-// Reading order, focus steps, the picture grid's arrows and the tile cursor.
+// Reading order, focus steps and the picture grid's arrows.
 #include "puzzle/focus.h"
 
 #include <algorithm>
@@ -47,16 +47,6 @@ int StepPictureFocus(int current, Arrow arrow) {
       return current <= kPerRow ? current : current - kPerRow;
   }
   return current;
-}
-
-TileCursor MoveTileCursor(TileCursor c, Arrow arrow) {
-  switch (arrow) {
-    case Arrow::Up: c.y = std::max(0, c.y - 1); break;
-    case Arrow::Down: c.y = std::min(kRows - 1, c.y + 1); break;
-    case Arrow::Left: c.x = std::max(0, c.x - 1); break;
-    case Arrow::Right: c.x = std::min(kColumns - 1, c.x + 1); break;
-  }
-  return c;
 }
 
 }  // namespace puzzle

@@ -1,12 +1,11 @@
-// Keyboard and gamepad focus as plain values: buttons in reading order, the picture grid's
-// arrows, and the tile cursor on the board.
+// Keyboard and gamepad focus as plain values: buttons in reading order and the picture grid's
+// arrows (the tile cursor on the board is the play's, puzzle/play.h).
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "puzzle/geometry.h"
-#include "puzzle/tile_cursor.h"
 
 namespace puzzle {
 
@@ -30,10 +29,5 @@ enum class Arrow { Up, Down, Left, Right };
 // (kNoPicture) Down and Right give picture 1, Up and Left the home button.
 inline constexpr int kNoPicture = -1;
 int StepPictureFocus(int current, Arrow arrow);
-
-// The tile cursor moved by the arrows, stopping at the board's edges.
-TileCursor MoveTileCursor(TileCursor cursor, Arrow arrow);
-// The cell number of the cursor's cell (column-major, as the board counts them).
-inline int CursorCell(TileCursor c) { return kRows * c.x + c.y; }
 
 }  // namespace puzzle

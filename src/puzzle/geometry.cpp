@@ -36,9 +36,11 @@ int IconHeightFor(int screenWidth) {
   return barHeight * 84 / 75;
 }
 
-BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight) {
-  const int widthLimited = screenWidth / 16;
-  const int heightLimited = (screenHeight - iconHeight) / 9;
+namespace {
+
+BoardGeometry ClassicPlace(int screenWidth, int screenHeight, int aspectClass, int iconHeight) {
+  const int widthLimited = screenWidth / kClassicGrid.columns;
+  const int heightLimited = (screenHeight - iconHeight) / kClassicGrid.rows;
   int tile = 0;
   int centre2 = 0;  // twice the centre, so an odd height keeps its half until the rounding
   switch (aspectClass) {
@@ -62,6 +64,21 @@ BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, i
   g.BoardLeft = screenWidth / 2 - tile * 8;
   // centre - 4.5 x tile, rounded to nearest with halves to even.
   g.BoardTop = static_cast<int>(std::nearbyint((centre2 - 9.0 * tile) / 2.0));
+  return g;
+}
+
+}  // namespace
+
+BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid) {
+  const BoardGeometry classic = ClassicPlace(screenWidth, screenHeight, aspectClass, iconHeight);
+  if (grid == kClassicGrid || grid.columns <= 0 || grid.rows <= 0) return classic;
+  // The aspect classes' rules are made for the classic board's shape; another grid takes the
+  // largest square tiles that fit in the classic board's place, centred in it.
+  const int width = kClassicGrid.columns * classic.TileSize, height = kClassicGrid.rows * classic.TileSize;
+  BoardGeometry g;
+  g.TileSize = std::max(std::min(width / grid.columns, height / grid.rows), 1);
+  g.BoardLeft = classic.BoardLeft + (width - grid.columns * g.TileSize) / 2;
+  g.BoardTop = classic.BoardTop + (height - grid.rows * g.TileSize) / 2;
   return g;
 }
 
@@ -104,15 +121,15 @@ Rect SlotRect(const PictureGrid& g, int n) {
   return r;
 }
 
-Rect CellRect(const BoardGeometry& g, int cell) {
+Rect CellRect(const BoardGeometry& g, Grid grid, int cell) {
   const int t = g.TileSize;
-  const int left = g.BoardLeft + (cell / kRows) * t, top = g.BoardTop + (cell % kRows) * t;
+  const int left = g.BoardLeft + (cell / grid.rows) * t, top = g.BoardTop + (cell % grid.rows) * t;
   return {left, top, left + t, top + t};
 }
 
-int CellAt(const BoardGeometry& g, int x, int y) {
-  for (int k = 0; k < kCells; ++k)
-    if (Inside(CellRect(g, k), x, y)) return k;
+int CellAt(const BoardGeometry& g, Grid grid, int x, int y) {
+  for (int k = 0; k < grid.Cells(); ++k)
+    if (Inside(CellRect(g, grid, k), x, y)) return k;
   return -1;
 }
 

@@ -1,11 +1,18 @@
 // Pure layout arithmetic: the aspect class, the picture grid, the board and the bottom-bar buttons.
 #pragma once
 
-
 namespace puzzle {
 
-inline constexpr int kColumns = 16, kRows = 9, kCells = kColumns * kRows;
 inline constexpr int kPictures = 16;
+
+// A board's size in tiles; its cells are counted down each column, column by column.
+struct Grid {
+  int columns = 0, rows = 0;
+  constexpr int Cells() const { return columns * rows; }
+  friend constexpr bool operator==(const Grid&, const Grid&) = default;
+};
+// The board every game is dealt on, and the one size the progress file holds.
+inline constexpr Grid kClassicGrid{16, 9};
 
 // The aspect class 0 to 7 of a width and height.
 int ClassifyAspectRatio(int width, int height);
@@ -38,17 +45,21 @@ inline bool Inside(const Rect& r, int x, int y) {
 // The bottom-bar icon height as the layout computes it from the screen width.
 int IconHeightFor(int screenWidth);
 
-BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight);
+// The board's place on the screen: the classic board's by the aspect class's rule (centred
+// across the screen, and in it or in the room above the bar), and a board of another grid
+// centred in that place with the largest square tiles that fit.
+BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid);
 // Grid values, the thumbnails sized from the menus' width so that wide screens fit their height;
 // the preview values need the tile size.
 PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight, int tileSize);
 // Rectangle of picture n (1 to 16) on the selection screen.
 Rect SlotRect(const PictureGrid& grid, int n);
-// Rectangle of board cell k (column k / 9, row k % 9) of a board placed by g.
-Rect CellRect(const BoardGeometry& g, int cell);
+// Rectangle of cell k (column k / rows, row k % rows) of a board of the grid placed by g; the
+// grid has at least one row.
+Rect CellRect(const BoardGeometry& g, Grid grid, int cell);
 // The cell whose rectangle holds (x, y), or -1: a point on the line between two cells is in
 // neither, like every hit test of the game.
-int CellAt(const BoardGeometry& g, int x, int y);
+int CellAt(const BoardGeometry& g, Grid grid, int x, int y);
 
 enum class BarButton { Grid, Pause, Preview };
 Rect BarButtonRect(int screenWidth, int screenHeight, int iconWidth, int iconHeight, BarButton button);

@@ -1,9 +1,15 @@
-// The board's screens: the reveal, play with the bottom-bar buttons and keys, and the preview.
+// The board's screens: the deal, the reveal, play with the bottom-bar buttons and keys, the
+// swap's effects, keeping the board, the preview, and drawing the board.
+#include "screens/board_screen.h"
+
+#include <span>
+#include <utility>
+
+#include "presentation/assets.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "puzzle/geometry.h"
-#include "screens/board.h"
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
 #include "screens/screens.h"
@@ -20,6 +26,132 @@ namespace key = media::key;
 namespace pad = media::pad;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
+
+// Every game is dealt on the classic grid, the one size the progress file keeps.
+constexpr puzzle::Grid kDealtGrid = puzzle::kClassicGrid;
+
+}  // namespace
+
+void BuildBoard(Game& game, int slot) {
+  PuzzleState& p = game.puzzle;
+  state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
+  const int t = p.TileSize;
+
+  p.TileSet.assign(static_cast<std::size_t>(kDealtGrid.Cells()), state::Tile{});
+  for (int index = 0; index < kDealtGrid.Cells(); ++index) {
+    state::Tile& tile = p.TileSet[static_cast<std::size_t>(index)];
+    tile.tileIndex = index;
+    const puzzle::Rect cut = puzzle::CellRect({t, 0, 0}, kDealtGrid, index);
+    // Same number every build, so a new set replaces the old sprites instead of piling up.
+    tile.sprite = game.media.SpriteFromImage(sprite::kTileBase + index, source.picture, cut.left, cut.top, t, t);
+  }
+  // The tiles hold the whole picture now; a second copy at that size is not kept.
+  if (source.picture >= 0) game.media.FreeImage(source.picture);
+  source.picture = -1;
+  DealBoard(game, slot);
+}
+
+void DealBoard(Game& game, int slot) {
+  PuzzleState& p = game.puzzle;
+  const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
+  puzzle::Arrangement arrangement = puzzle::SolvedArrangement(kDealtGrid);
+  if (source.savedGame != 0) {
+    for (std::size_t k = 0; k < arrangement.size(); ++k)
+      arrangement[k] = source.arrangement[k] % kDealtGrid.Cells();
+  } else {
+    game.random.Shuffle(std::span<int>(arrangement));
+  }
+  p.play = puzzle::Play(kDealtGrid, std::move(arrangement));
+  p.revealedCells = 0;
+  p.gridShown = false;
+}
+
+void StartGame(Game& game, int slot) {
+  PuzzleState& p = game.puzzle;
+  // The menu's background goes first: the board never draws it, and the picture is the largest
+  // thing the game ever makes.
+  presentation::ReleaseMenuBackground(game);
+  if (p.PictureSlots[static_cast<std::size_t>(slot)].picture < 0 && !presentation::LoadChosenPicture(game, slot))
+    return;
+  p.currentPicture = slot;
+  presentation::SwitchTrack(game, sound::kMenuMusic, sound::kInGameMusic);
+  BuildBoard(game, slot);
+  p.PauseLook = sprite::kPause;
+  p.GridLook = sprite::kGrid;
+  p.PreviewLook = sprite::kPreview;
+  game.State = ScreenState::Reveal;
+}
+
+void StepReveal(Game& game) {
+  PuzzleState& p = game.puzzle;
+  if (p.revealedCells < p.play.Cells()) {
+    ++p.revealedCells;
+    return;
+  }
+  p.gridShown = true;
+  game.State = ScreenState::Preview;
+}
+
+void ClickBoard(Game& game, int px, int py) {
+  PuzzleState& p = game.puzzle;
+  p.play.Click(puzzle::CellAt(p.Place(), p.play.Size(), px, py));
+}
+
+void StepSwap(Game& game) {
+  const puzzle::Play::StepResult step = game.puzzle.play.Step();
+  if (step.outcome == puzzle::Play::Outcome::None) return;
+  presentation::PlayEffect(game, sound::kChime);
+  if (step.outcome == puzzle::Play::Outcome::Solved) {
+    CompletePicture(game);
+    StepSnow(game);  // the snow starts falling in the frame of the last swap
+  }
+}
+
+const puzzle::Arrangement& ReadArrangement(const Game& game) { return game.puzzle.play.arrangement(); }
+
+void StoreBoard(Game& game) {
+  const int n = game.puzzle.currentPicture;
+  const puzzle::Play& play = game.puzzle.play;
+  // The progress file has a place for a classic board only.
+  if (n < 1 || n > puzzle::kPictures || play.Size() != puzzle::kClassicGrid) return;
+  state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
+  slot.savedGame = 1;
+  for (std::size_t k = 0; k < slot.arrangement.size(); ++k)
+    slot.arrangement[k] = static_cast<std::uint8_t>(play.TileAt(static_cast<int>(k)));
+  game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
+}
+
+void ClearSavedGame(Game& game, int n) {
+  if (n < 1 || n > puzzle::kPictures) return;
+  game.puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame = 0;
+  game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
+}
+
+void DrawBoard(Game& game, bool revealing) {
+  const PuzzleState& p = game.puzzle;
+  if (p.TileSet.size() != static_cast<std::size_t>(p.play.Cells())) return;
+  media::Media& m = game.media;
+  const int cells = revealing ? p.revealedCells : p.play.Cells();
+  for (int k = 0; k < cells; ++k) {
+    const puzzle::Rect r = p.CellOnScreen(k);
+    m.DisplaySprite(p.TileSet[static_cast<std::size_t>(p.play.TileAt(k))].sprite, r.left, r.top);
+    if (!revealing && p.play.IsPicked(k))
+      m.DisplayTransparentSprite(sprite::kSelected, r.left, r.top);
+    else if (revealing || p.gridShown)
+      m.DisplayTransparentSprite(sprite::kGridOverlay, r.left, r.top);
+  }
+  // The tile cursor, while the keyboard or a gamepad plays.
+  if (game.State == ScreenState::Playing && game.input.keyFocus) {
+    const puzzle::Rect r = p.CellOnScreen(p.play.CursorCell());
+    const int edge = m.SpriteWidth(sprite::kCursorLeft);
+    m.DisplaySprite(sprite::kCursorTop, r.left, r.top);
+    m.DisplaySprite(sprite::kCursorBottom, r.left, r.bottom - edge);
+    m.DisplaySprite(sprite::kCursorLeft, r.left, r.top);
+    m.DisplaySprite(sprite::kCursorRight, r.right - edge, r.top);
+  }
+}
+
+namespace {
 
 puzzle::Rect ButtonRect(const Game& game, BarButton button) {
   return puzzle::BarButtonRect(game.display.ScreenWidth, game.display.ScreenHeight, game.layout.IconWidth,
@@ -52,7 +184,7 @@ void ClickPlaying(Game& game, int x, int y) {
   } else if (Over(game, BarButton::Preview, x, y)) {
     presentation::PlayEffect(game, sound::kClick);
     ShowPreview(game);
-  } else if (p.board.PickCount() < 2) {
+  } else {
     ClickBoard(game, x, y);
   }
 }
@@ -65,17 +197,17 @@ void CursorKeys(Game& game) {
   using puzzle::Arrow;
   PuzzleState& p = game.puzzle;
   const FocusInput in = ReadFocusInput(game.media);
-  if (in.undo) UndoSwap(game);
-  else if (in.redo) RedoSwap(game);
+  if (in.undo) p.play.Undo();
+  else if (in.redo) p.play.Redo();
   if (!in.AnyArrow() && !in.press) return;
   if (!game.input.keyFocus) {
     TakeFocus(game);
     return;
   }
   for (Arrow a : {Arrow::Up, Arrow::Down, Arrow::Left, Arrow::Right})
-    if (in.Has(a)) p.cursor = puzzle::MoveTileCursor(p.cursor, a);
+    if (in.Has(a)) p.play.MoveCursor(a);
   if (in.press) {
-    const puzzle::Rect r = puzzle::CellRect(p.Place(), puzzle::CursorCell(p.cursor));
+    const puzzle::Rect r = p.CellOnScreen(p.play.CursorCell());
     ClickPlaying(game, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
 }
@@ -128,11 +260,11 @@ const Screen kPlaying = {
     .hover = HoverPlaying,
     .click = ClickPlaying,
     .middleClick = ShowPreview,
-    .rightClick = CancelSelection,
+    .rightClick = [](Game& game) { game.puzzle.play.Cancel(); },
     .keys = PlayingKeys,
     .escape = OpenInGameMenu,
     .pause = OpenInGameMenu,
-    .busy = [](const Game& game) { return game.puzzle.board.PickCount() == 2; },
+    .busy = [](const Game& game) { return game.puzzle.play.SwapPending(); },
     .music = kInGameMusic,
     .keepsBoard = true,
 };

@@ -2,7 +2,7 @@
 #include "screens/draw.h"
 
 #include "puzzle/geometry.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 #include "state/game.h"
 
 namespace screens {

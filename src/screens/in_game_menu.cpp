@@ -2,7 +2,7 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
 #include "screens/screens.h"

@@ -4,7 +4,7 @@
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "puzzle/geometry.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
 #include "screens/screens.h"

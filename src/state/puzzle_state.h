@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/board.h"
 #include "puzzle/geometry.h"
-#include "puzzle/swap_history.h"
-#include "puzzle/tile_cursor.h"
+#include "puzzle/play.h"
 #include "state/layout.h"
 
 namespace state {
 
-using puzzle::kCells;
 using puzzle::kPictures;
 inline constexpr int kSnowflakes = 150;
 
@@ -26,11 +23,13 @@ struct PictureSlot : puzzle::Rect {
   std::int32_t previewSprite = -1;
   std::int32_t picture = -1;       // image scaled to 16 x TileSize by 9 x TileSize, until cut
   std::uint8_t hovered = 0;
-  puzzle::Arrangement arrangement{};  // the saved board
+  // The saved board, a classic game as the progress file holds it: the home index of the tile in
+  // cell 9 x + y, a byte each.
+  std::array<std::uint8_t, puzzle::kClassicGrid.Cells()> arrangement{};
 };
 
 struct Tile {
-  std::uint8_t tileIndex = 0;
+  std::int32_t tileIndex = 0;
   std::int32_t sprite = -1;
 };
 
@@ -46,23 +45,22 @@ struct PuzzleState {
   puzzle::PictureGrid grid;
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;
   std::vector<Tile> TileSet;  // by home index
-  puzzle::Board board;
+  // The game on the board: its tiles, picks, undo history and tile cursor, from its deal or
+  // continue on (the history is never stored).
+  puzzle::Play play;
   int revealedCells = 0;      // the reveal shows cells 0 to revealedCells - 1
   std::array<Snowflake, kSnowflakes> Snowflakes{};
   int currentPicture = 0;  // slot of the picture on the board
   bool gridShown = true;
   int ChosenSlot = -1;     // slot last clicked on the selection screen
-  // The game's swaps for undo and redo, from its deal or continue on; never stored.
-  puzzle::SwapHistory history;
-  bool swapFromHistory = false;  // the swap waiting for its frame is an undo or a redo
-  puzzle::TileCursor cursor;
   // Sprites shown for the bottom-bar buttons.
   int PauseLook = state::sprite::kPause;
   int GridLook = state::sprite::kGrid;
   int PreviewLook = state::sprite::kPreview;
 
-  // Where the board lies on the screen.
+  // Where the board lies on the screen, and where cell k of the game on it.
   puzzle::BoardGeometry Place() const { return {TileSize, BoardLeft, BoardTop}; }
+  puzzle::Rect CellOnScreen(int cell) const { return puzzle::CellRect(Place(), play.Size(), cell); }
 };
 
 }  // namespace state

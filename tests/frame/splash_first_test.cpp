@@ -255,9 +255,9 @@ TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
   f.ClickRow(g.buttons.MainMenuButtons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
-  ASSERT_EQ(g.puzzle.TileSet.size(), static_cast<std::size_t>(puzzle::kCells));
-  for (int index = 0; index < puzzle::kCells; ++index) {
-    const puzzle::Rect cut = puzzle::CellRect({t, 0, 0}, index);
+  ASSERT_EQ(g.puzzle.TileSet.size(), static_cast<std::size_t>(puzzle::kClassicGrid.Cells()));
+  for (int index = 0; index < puzzle::kClassicGrid.Cells(); ++index) {
+    const puzzle::Rect cut = puzzle::CellRect({t, 0, 0}, puzzle::kClassicGrid, index);
     const int sprite = g.media.SpriteFromImage(media::kAny, expected, cut.left, cut.top, t, t);
     const media::Pixels want = g.media.SpritePixels(sprite);
     g.media.FreeSprite(sprite);

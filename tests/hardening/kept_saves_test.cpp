@@ -12,7 +12,7 @@
 #include "hardening/support.h"
 #include "formats/progress_bytes.h"
 #include "frame/progress.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 #include "screens/play_helpers.h"
 
 namespace hardening {

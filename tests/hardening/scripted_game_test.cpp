@@ -27,10 +27,10 @@ TEST(ScriptedGame, StartSettingsWithAReopenASolvedPictureAndQuit) {
   ASSERT_EQ(g.display.ScreenWidth, 1280);
 
   play_test::StartPicture(f, 4);
-  for (int k = 0; k < puzzle::kCells && g.State == ScreenState::Playing; ++k) {
-    if (g.puzzle.board.TileAt(k) == k) continue;
+  for (int k = 0; k < g.puzzle.play.Cells() && g.State == ScreenState::Playing; ++k) {
+    if (g.puzzle.play.TileAt(k) == k) continue;
     int from = k + 1;
-    while (g.puzzle.board.TileAt(from) != k) ++from;
+    while (g.puzzle.play.TileAt(from) != k) ++from;
     play_test::ClickCell(f, k);
     play_test::ClickCell(f, from);
   }

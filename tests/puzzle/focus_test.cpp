@@ -1,5 +1,5 @@
-// Focus as values: reading order of a screen's buttons, focus steps with wrapping, the picture
-// grid's arrows and the tile cursor at the board's edges.
+// Focus as values: reading order of a screen's buttons, focus steps with wrapping and the picture
+// grid's arrows.
 #include "puzzle/focus.h"
 
 #include <gtest/gtest.h>
@@ -56,24 +56,6 @@ TEST(Focus, PictureGridArrows) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(puzzle::StepPictureFocus(c.from, c.arrow), c.to) << c.from << " " << static_cast<int>(c.arrow);
-}
-
-TEST(Focus, TheTileCursorStopsAtTheEdges) {
-  using puzzle::TileCursor;
-  struct Case {
-    TileCursor from;
-    Arrow arrow;
-    TileCursor to;
-  };
-  const Case cases[] = {
-      {{0, 0}, Arrow::Up, {0, 0}},     {{0, 0}, Arrow::Left, {0, 0}},   {{0, 0}, Arrow::Right, {1, 0}},
-      {{0, 0}, Arrow::Down, {0, 1}},   {{15, 8}, Arrow::Right, {15, 8}}, {{15, 8}, Arrow::Down, {15, 8}},
-      {{15, 8}, Arrow::Left, {14, 8}}, {{7, 4}, Arrow::Up, {7, 3}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(puzzle::MoveTileCursor(c.from, c.arrow), c.to);
-  EXPECT_EQ(puzzle::CursorCell({0, 0}), 0);
-  EXPECT_EQ(puzzle::CursorCell({1, 0}), 9);
-  EXPECT_EQ(puzzle::CursorCell({15, 8}), 143);
 }
 
 }  // namespace

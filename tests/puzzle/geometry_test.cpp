@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace puzzle {
 namespace {
 
@@ -19,7 +21,7 @@ TEST(Geometry, BoardMatchesWorkedValues) {
   for (const BoardCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     EXPECT_EQ(IconHeightFor(c.width), c.icon);
-    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, c.icon);
+    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, c.icon, kClassicGrid);
     EXPECT_EQ(g.TileSize, c.tile);
     EXPECT_EQ(g.BoardLeft, c.left);
     EXPECT_EQ(g.BoardTop, c.top);
@@ -37,7 +39,7 @@ TEST(Geometry, WideAndOddScreensFitAboveTheBarCentred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     const int icon = IconHeightFor(c.width);
-    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, icon);
+    const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, icon, kClassicGrid);
     EXPECT_EQ(g.TileSize, c.tile);
     EXPECT_EQ(g.BoardLeft, c.left);
     EXPECT_EQ(g.BoardTop, c.top);
@@ -46,6 +48,41 @@ TEST(Geometry, WideAndOddScreensFitAboveTheBarCentred) {
     EXPECT_GE(g.BoardTop, 0);
     EXPECT_LE(g.BoardTop + 9 * g.TileSize, c.height - icon);
   }
+}
+
+// A board of another grid lies in the classic board's place, centred, with the largest tiles
+// that fit; its cells are counted down each column and hit strictly.
+TEST(Geometry, BoardsOfOtherGridsFitAndCountTheirCellsByColumn) {
+  struct Screen { int width, height, aspect; };
+  const Screen screens[] = {{1024, 576, 3}, {1920, 1080, 3}, {3840, 2160, 3}, {1024, 768, 1}, {1280, 1024, 2},
+                            {1920, 1200, 4}, {1440, 960, 0}, {2560, 1080, 6}, {1000, 1000, 7}};
+  for (const Grid grid : {Grid{8, 5}, Grid{12, 7}, Grid{24, 14}}) {
+    for (const Screen& s : screens) {
+      SCOPED_TRACE(testing::Message() << grid.columns << "x" << grid.rows << " on " << s.width << "x" << s.height);
+      const int icon = IconHeightFor(s.width);
+      const BoardGeometry place = ComputeBoard(s.width, s.height, s.aspect, icon, kClassicGrid);
+      const int width = 16 * place.TileSize, height = 9 * place.TileSize;
+      const BoardGeometry g = ComputeBoard(s.width, s.height, s.aspect, icon, grid);
+      const int w = grid.columns * g.TileSize, h = grid.rows * g.TileSize;
+      EXPECT_TRUE(w <= width && h <= height);
+      EXPECT_TRUE(w + grid.columns > width || h + grid.rows > height) << "a tile larger would fit";
+      EXPECT_LE(std::abs((g.BoardLeft - place.BoardLeft) - (place.BoardLeft + width - g.BoardLeft - w)), 1);
+      EXPECT_LE(std::abs((g.BoardTop - place.BoardTop) - (place.BoardTop + height - g.BoardTop - h)), 1);
+    }
+  }
+
+  const Grid grid{8, 5};
+  const BoardGeometry g{100, 10, 20};
+  const Rect last = CellRect(g, grid, 39);  // column 7, row 4
+  EXPECT_EQ(last.left, 10 + 7 * 100);
+  EXPECT_EQ(last.top, 20 + 4 * 100);
+  EXPECT_EQ(last.right, last.left + 100);
+  EXPECT_EQ(last.bottom, last.top + 100);
+  EXPECT_EQ(CellAt(g, grid, 10 + 150, 20 + 50), 5);    // column 1, row 0
+  EXPECT_EQ(CellAt(g, grid, 10 + 750, 20 + 450), 39);
+  EXPECT_EQ(CellAt(g, grid, 10 + 100, 20 + 50), -1);   // on the line between columns 0 and 1
+  EXPECT_EQ(CellAt(g, grid, 10 + 850, 20 + 50), -1);   // right of the board
+  EXPECT_EQ(CellAt(g, grid, 10 + 50, 20 + 550), -1);   // below it
 }
 
 TEST(Geometry, PictureGridAt1920x1080) {

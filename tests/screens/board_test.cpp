@@ -1,5 +1,5 @@
 // The board's rules on a game with no screen: deal, restore, picking, swap, completion, reveal, snow.
-#include "screens/board.h"
+#include "screens/board_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 namespace screens {
 namespace {
 
-using puzzle::kCells;
 using state::Snowflake;
+constexpr int kCells = puzzle::kClassicGrid.Cells();
 using state::ScreenState;
 
 class BoardTest : public testing::Test {
@@ -31,14 +31,15 @@ class BoardTest : public testing::Test {
     game.puzzle.BoardLeft = 40;
     game.puzzle.BoardTop = 2;
   }
-  std::array<std::uint8_t, kCells> Identity() {
-    std::array<std::uint8_t, kCells> a{};
+  puzzle::Arrangement Identity() {
+    puzzle::Arrangement a(static_cast<std::size_t>(kCells));
     std::iota(a.begin(), a.end(), 0);
     return a;
   }
-  void Save(int slot, const std::array<std::uint8_t, kCells>& arrangement) {
-    game.puzzle.PictureSlots[static_cast<std::size_t>(slot)].savedGame = 1;
-    game.puzzle.PictureSlots[static_cast<std::size_t>(slot)].arrangement = arrangement;
+  void Save(int slot, const puzzle::Arrangement& arrangement) {
+    state::PictureSlot& s = game.puzzle.PictureSlots[static_cast<std::size_t>(slot)];
+    s.savedGame = 1;
+    std::copy(arrangement.begin(), arrangement.end(), s.arrangement.begin());
   }
   // Centre of cell (x, y).
   void ClickCell(int x, int y) { ClickBoard(game, 40 + x * 115 + 57, 2 + y * 115 + 57); }
@@ -57,7 +58,7 @@ TEST_F(BoardTest, FreshDealIsASeededPermutationOnPositionedCells) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, Identity());
   EXPECT_NE(first, Identity());
-  const puzzle::Rect cell = puzzle::CellRect(game.puzzle.Place(), 9 * 3 + 4);  // column 3, row 4
+  const puzzle::Rect cell = game.puzzle.CellOnScreen(9 * 3 + 4);  // column 3, row 4
   EXPECT_EQ(cell.left, 40 + 3 * 115);
   EXPECT_EQ(cell.top, 2 + 4 * 115);
   EXPECT_EQ(cell.right, cell.left + 115);
@@ -74,8 +75,8 @@ TEST_F(BoardTest, FreshDealIsASeededPermutationOnPositionedCells) {
 }
 
 TEST_F(BoardTest, SavedArrangementIsDealtCellForCell) {
-  std::array<std::uint8_t, kCells> saved{};
-  for (int i = 0; i < kCells; ++i) saved[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 5) % 144);
+  puzzle::Arrangement saved(static_cast<std::size_t>(kCells));
+  for (int i = 0; i < kCells; ++i) saved[static_cast<std::size_t>(i)] = (i * 5) % 144;
   Save(2, saved);
   BuildBoard(game, 2);
   EXPECT_EQ(ReadArrangement(game), saved);
@@ -86,15 +87,15 @@ TEST_F(BoardTest, PickingIsStrictAndAPickedCellUnpicks) {
   BuildBoard(game, 1);
   ClickBoard(game, 155, 50);  // the line between columns 0 and 1
   ClickBoard(game, 100, 117);  // the line between rows 0 and 1
-  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
+  EXPECT_EQ(game.puzzle.play.PickCount(), 0);
   ClickBoard(game, 156, 50);
-  EXPECT_EQ(game.puzzle.board.PickCount(), 1);
-  EXPECT_TRUE(game.puzzle.board.IsPicked(9));
+  EXPECT_EQ(game.puzzle.play.PickCount(), 1);
+  EXPECT_TRUE(game.puzzle.play.IsPicked(9));
   ClickBoard(game, 200, 60);  // same cell again
-  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
-  EXPECT_FALSE(game.puzzle.board.IsPicked(9));
+  EXPECT_EQ(game.puzzle.play.PickCount(), 0);
+  EXPECT_FALSE(game.puzzle.play.IsPicked(9));
   ClickBoard(game, 30, 500);  // left of the board
-  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
+  EXPECT_EQ(game.puzzle.play.PickCount(), 0);
 }
 
 TEST_F(BoardTest, TwoPicksSwapOnTheNextStepAndClear) {
@@ -103,15 +104,15 @@ TEST_F(BoardTest, TwoPicksSwapOnTheNextStepAndClear) {
   const auto before = ReadArrangement(game);
   ClickCell(0, 0);
   ClickCell(15, 8);
-  EXPECT_EQ(game.puzzle.board.PickCount(), 2);
+  EXPECT_EQ(game.puzzle.play.PickCount(), 2);
   ClickCell(5, 5);  // a third click waits for the swap
-  EXPECT_FALSE(game.puzzle.board.IsPicked(9 * 5 + 5));
+  EXPECT_FALSE(game.puzzle.play.IsPicked(9 * 5 + 5));
   StepSwap(game);
   const auto after = ReadArrangement(game);
   EXPECT_EQ(after[0], before[143]);
   EXPECT_EQ(after[143], before[0]);
-  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
-  EXPECT_FALSE(game.puzzle.board.IsPicked(0) || game.puzzle.board.IsPicked(143));
+  EXPECT_EQ(game.puzzle.play.PickCount(), 0);
+  EXPECT_FALSE(game.puzzle.play.IsPicked(0) || game.puzzle.play.IsPicked(143));
   EXPECT_EQ(std::count(after.begin(), after.end(), before[5]), 1);
 }
 
@@ -120,15 +121,15 @@ TEST_F(BoardTest, RightClickCancelsOnlyASinglePickWhilePlaying) {
   game.State = ScreenState::Preview;
   ClickCell(2, 2);
   frame::RightClick(game);
-  EXPECT_EQ(game.puzzle.board.PickCount(), 1);
+  EXPECT_EQ(game.puzzle.play.PickCount(), 1);
   game.State = ScreenState::Playing;
   frame::RightClick(game);
-  EXPECT_EQ(game.puzzle.board.PickCount(), 0);
-  EXPECT_FALSE(game.puzzle.board.IsPicked(9 * 2 + 2));
+  EXPECT_EQ(game.puzzle.play.PickCount(), 0);
+  EXPECT_FALSE(game.puzzle.play.IsPicked(9 * 2 + 2));
   ClickCell(2, 2);
   ClickCell(3, 3);
   frame::RightClick(game);
-  EXPECT_EQ(game.puzzle.board.PickCount(), 2);
+  EXPECT_EQ(game.puzzle.play.PickCount(), 2);
 }
 
 TEST_F(BoardTest, TheSwapThatPutsTheLastTileHomeCompletes) {
@@ -139,7 +140,7 @@ TEST_F(BoardTest, TheSwapThatPutsTheLastTileHomeCompletes) {
   BuildBoard(game, 4);
   game.puzzle.gridShown = true;
   game.State = ScreenState::Playing;
-  EXPECT_EQ(game.puzzle.board.CellsAtHome(), 142);
+  EXPECT_EQ(game.puzzle.play.CellsAtHome(), 142);
   ClickBoard(game, 40 + 1 * 115 + 10, 2 + 1 * 115 + 10);  // cell 10: column 1, row 1
   ClickBoard(game, 40 + 2 * 115 + 10, 2 + 2 * 115 + 10);  // cell 20: column 2, row 2
   StepSwap(game);
@@ -158,7 +159,7 @@ TEST_F(BoardTest, ABoardDealtCompleteWaitsForASwap) {
   ClickCell(0, 1);
   StepSwap(game);
   EXPECT_EQ(game.State, ScreenState::Playing);
-  EXPECT_EQ(game.puzzle.board.CellsAtHome(), 142);
+  EXPECT_EQ(game.puzzle.play.CellsAtHome(), 142);
 }
 
 TEST_F(BoardTest, RevealShowsOneCellPerStepInBoardOrderThenPreview) {

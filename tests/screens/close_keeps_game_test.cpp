@@ -8,7 +8,7 @@
 
 #include "frame/screen_table.h"
 #include "play_helpers.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 
 namespace play_test {
 namespace {
@@ -89,7 +89,7 @@ TEST_P(ClosedMidGame, KeepsTheBoardAndTheNextRunContinuesItCellForCell) {
   EndTheRun(f, c.end);
   const state::PictureSlot& slot = g.puzzle.PictureSlots[kSlot];
   EXPECT_EQ(slot.savedGame, 1);
-  EXPECT_EQ(slot.arrangement, played);
+  EXPECT_EQ(SavedBoard(slot), played);
 
   GameFixture next(Small(1));
   ContinueInANewRun(f, next, kSlot);
@@ -113,7 +113,7 @@ TEST(ClosedAfterAGame, AFinishedPictureStaysClearedAndOtherScreensKeepNothingNew
   // A kept game one swap from the whole picture.
   state::PictureSlot& slot = g.puzzle.PictureSlots[kSlot];
   slot.savedGame = 1;
-  for (int i = 0; i < puzzle::kCells; ++i) slot.arrangement[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  for (std::size_t i = 0; i < slot.arrangement.size(); ++i) slot.arrangement[i] = static_cast<std::uint8_t>(i);
   std::swap(slot.arrangement[3], slot.arrangement[4]);
   ClickRow(f, g.buttons.MainMenuButtons[1]);
   ClickSlot(f, kSlot);

@@ -55,7 +55,7 @@ TEST_F(Gamepad, PluggedInMidGameXYBAndStartDoWhatTheirKeysDoAndUnpluggingLosesNo
     Press(id, s.code);
     EXPECT_EQ(g().State, s.to) << "after control " << s.code;
   }
-  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 1);
 
   // Pulled out while B is held: no Escape, and the board plays on with the mouse.
   g().media.InjectGamepadControl(id, pad::kB, true);
@@ -64,7 +64,7 @@ TEST_F(Gamepad, PluggedInMidGameXYBAndStartDoWhatTheirKeysDoAndUnpluggingLosesNo
   f->StepFrames(2);
   EXPECT_EQ(g().media.GamepadCount(), 0);
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 1);
 }
 
 }  // namespace

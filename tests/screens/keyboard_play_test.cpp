@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "play_helpers.h"
-#include "screens/board.h"
-#include "puzzle/focus.h"
+#include "screens/board_screen.h"
+#include "puzzle/play.h"
 
 namespace play_test {
 namespace {
@@ -57,13 +57,14 @@ class Played : public testing::TestWithParam<Controls> {
   }
   // Moves the cursor to a cell by single steps.
   void CursorTo(int cell) {
-    const puzzle::TileCursor to{cell / puzzle::kRows, cell % puzzle::kRows};
-    puzzle::TileCursor& at = g().puzzle.cursor;
+    const int rows = g().puzzle.play.Rows();
+    const puzzle::TileCursor to{cell / rows, cell % rows};
+    const auto at = [&] { return g().puzzle.play.Cursor(); };
     const Controls& c = GetParam();
-    while (at.x < to.x) Tap(c.right);
-    while (at.x > to.x) Tap(c.left);
-    while (at.y < to.y) Tap(c.down);
-    while (at.y > to.y) Tap(c.up);
+    while (at().x < to.x) Tap(c.right);
+    while (at().x > to.x) Tap(c.left);
+    while (at().y < to.y) Tap(c.down);
+    while (at().y > to.y) Tap(c.up);
   }
   GameFixture f{Small()};
   int pad_ = media::kNone;
@@ -91,11 +92,11 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   // Come by the keys, the board shows the cursor on the top-left tile at once; each swap is then
   // two picks.
   ASSERT_TRUE(g().input.keyFocus);
-  EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{0, 0}));
+  EXPECT_EQ(g().puzzle.play.Cursor(), (puzzle::TileCursor{0, 0}));
   Tap(c.right);
-  EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{1, 0}));
+  EXPECT_EQ(g().puzzle.play.Cursor(), (puzzle::TileCursor{1, 0}));
   int swaps = 0;
-  for (int k = 0; k < puzzle::kCells && g().State == ScreenState::Playing; ++k) {
+  for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
     const auto board = screens::ReadArrangement(g());
     if (board[static_cast<std::size_t>(k)] == k) continue;
     int from = k + 1;
@@ -239,13 +240,13 @@ TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands
   const auto dealt = screens::ReadArrangement(g());
   f.Press(key::kReturn);  // shows the cursor; picks nothing yet
   EXPECT_TRUE(g().input.keyFocus);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);
   f.Press(key::kRight);
-  EXPECT_EQ(g().puzzle.cursor, (puzzle::TileCursor{1, 0}));
+  EXPECT_EQ(g().puzzle.play.Cursor(), (puzzle::TileCursor{1, 0}));
   f.Press(key::kSpace);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 1);
   f.Press(key::kSpace);  // the picked tile put back
-  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);
   EXPECT_EQ(screens::ReadArrangement(g()), dealt);
   // The pointer moving over the board hides the cursor; clicks pick again.
   f.MoveTo(g().display.ScreenWidth / 3, g().display.ScreenHeight / 3);

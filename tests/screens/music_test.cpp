@@ -86,7 +86,7 @@ TEST(Music, MusicAndEffectsOffAtStartAreSilentUntilMusicIsSwitchedOnForTheStates
   EXPECT_EQ(g.media.GetSoundStatus(sound::kInGameMusic, media::kAll), SoundStatus::Stopped);
   ClickCell(f, 0);
   ClickCell(f, 1);
-  EXPECT_EQ(g.puzzle.board.PickCount(), 0);  // swapped
+  EXPECT_EQ(g.puzzle.play.PickCount(), 0);  // swapped
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), SoundStatus::Stopped);
   EXPECT_EQ(g.media.GetSoundStatus(sound::kChime, media::kAll), SoundStatus::Stopped);
   f.Press(media::key::kM);

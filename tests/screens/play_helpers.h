@@ -50,8 +50,13 @@ inline void ClickSlot(GameFixture& f, int slot) {
 }
 
 inline void ClickCell(GameFixture& f, int cell) {
-  const puzzle::Rect c = puzzle::CellRect(f.game().puzzle.Place(), cell);
+  const puzzle::Rect c = f.game().puzzle.CellOnScreen(cell);
   f.Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+}
+
+// A slot's saved board as the play's arrangement, to compare with the board in play.
+inline puzzle::Arrangement SavedBoard(const state::PictureSlot& slot) {
+  return puzzle::Arrangement(slot.arrangement.begin(), slot.arrangement.end());
 }
 
 // From the main menu: START, a picture without a saved game, the reveal, the preview, Playing.

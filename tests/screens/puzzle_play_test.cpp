@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "play_helpers.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 
 namespace play_test {
 namespace {
@@ -87,12 +87,12 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   const puzzle::Rect pause = BarRect(g(), BarButton::Pause);
   f.Click(pause.left, pause.top + 10);  // on the left edge: falls through to the board
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);
   f.MoveTo(pause.left + 1, pause.top + 10);
   EXPECT_EQ(g().puzzle.PauseLook, sprite::kPauseActive);
 
   ClickCell(f, 0);  // a pick survives the menu and the preview
-  ASSERT_EQ(g().puzzle.board.PickCount(), 1);
+  ASSERT_EQ(g().puzzle.play.PickCount(), 1);
 
   f.Click(pause.left + 1, pause.top + 10);
   ASSERT_EQ(g().State, ScreenState::InGameMenu);
@@ -101,7 +101,7 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(g().State, ScreenState::InGameMenu);
   ClickRow(f, g().buttons.InGameMenuButtons[1]);  // RESUME
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 1);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 1);
 
   ClickRect(f, BarRect(g(), BarButton::Grid));
   EXPECT_FALSE(g().puzzle.gridShown);
@@ -114,7 +114,7 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
   f.Click(100, 100);
   EXPECT_EQ(g().State, ScreenState::Playing);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 1);  // the click closed the preview and picked nothing
+  EXPECT_EQ(g().puzzle.play.PickCount(), 1);  // the click closed the preview and picked nothing
 
   f.Click(100, 100, media::MouseButton::Middle);
   EXPECT_EQ(g().State, ScreenState::Preview);
@@ -126,8 +126,8 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(g().State, ScreenState::Playing);
 
   f.Click(100, 100, media::MouseButton::Right);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
-  EXPECT_FALSE(g().puzzle.board.IsPicked(0));
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);
+  EXPECT_FALSE(g().puzzle.play.IsPicked(0));
 
   f.Press(media::key::kEscape);
   ASSERT_EQ(g().State, ScreenState::InGameMenu);
@@ -157,7 +157,7 @@ TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
   EXPECT_NE(screens::ReadArrangement(g()), before);
   // The tiles cut at the start are dealt again; the picture itself was not kept to cut anew.
   EXPECT_EQ(g().media.SpritePixels(g().puzzle.TileSet[7].sprite).argb, tile.argb);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);
   EXPECT_FALSE(g().puzzle.gridShown);
   EXPECT_EQ(Track(g(), sound::kInGameMusic), media::SoundStatus::Playing);
 }
@@ -165,19 +165,19 @@ TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
 TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
   state::Game& game = g();
   // Put each home tile in its cell in board order; every swap is two clicks on the board.
-  for (int k = 0; k < puzzle::kCells && game.State == ScreenState::Playing; ++k) {
-    if (game.puzzle.board.TileAt(k) == k) continue;
+  for (int k = 0; k < game.puzzle.play.Cells() && game.State == ScreenState::Playing; ++k) {
+    if (game.puzzle.play.TileAt(k) == k) continue;
     int from = k + 1;
-    while (game.puzzle.board.TileAt(from) != k) ++from;
+    while (game.puzzle.play.TileAt(from) != k) ++from;
     ClickCell(f, k);
     ClickCell(f, from);
     if (game.State == ScreenState::Playing) {
-      ASSERT_EQ(game.puzzle.board.TileAt(k), k);
+      ASSERT_EQ(game.puzzle.play.TileAt(k), k);
     }
   }
   ASSERT_EQ(game.State, ScreenState::Completed);
   EXPECT_EQ(game.media.GetSoundStatus(sound::kChime, media::kAll), media::SoundStatus::Playing);
-  EXPECT_EQ(game.puzzle.board.CellsAtHome(), 144);
+  EXPECT_EQ(game.puzzle.play.CellsAtHome(), 144);
   EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
   EXPECT_EQ(game.media.GetSoundStatus(sound::kInGameMusic, media::kAll), media::SoundStatus::Stopped);
   EXPECT_FALSE(game.puzzle.gridShown);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(BothInputPaths, InGame, testing::Values(1, 0),
                          [](const auto& info) { return info.param == 0 ? "FullScreen" : "Windowed"; });
 
 TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
-  std::array<std::uint8_t, puzzle::kCells> stored{};
+  puzzle::Arrangement stored;
   std::vector<std::uint8_t> fileBytes;
   {
     GameFixture f(Windowed());

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "play_helpers.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 
 namespace play_test {
 namespace {
 
 namespace key = media::key;
-using Arrangement = std::array<std::uint8_t, puzzle::kCells>;
+using puzzle::Arrangement;
 
 GameOptions Small() {
   GameOptions o;
@@ -95,18 +95,18 @@ TEST_F(Undo, EveryUndoBringsBackTheBoardBeforeItsSwapAndEveryRedoTheOneAfter) {
 TEST_F(Undo, AnUndoneSwapIsShownAsASwapAndDropsALonePick) {
   Swap(3, 50);
   ClickCell(f, 70);  // a pick waiting for its partner
-  ASSERT_EQ(g().puzzle.board.PickCount(), 1);
+  ASSERT_EQ(g().puzzle.play.PickCount(), 1);
   g().media.InjectKey(key::kLeftCtrl, true);
   g().media.InjectKey(key::kZ, true);
   f.StepFrames(1);
   // The frame after the key shows both cells marked, then they swap back with the chime.
-  EXPECT_EQ(g().puzzle.board.PickCount(), 2);
-  EXPECT_EQ(g().puzzle.board.IsPicked(3), true);
-  EXPECT_EQ(g().puzzle.board.IsPicked(50), true);
-  EXPECT_EQ(g().puzzle.board.IsPicked(70), false);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 2);
+  EXPECT_EQ(g().puzzle.play.IsPicked(3), true);
+  EXPECT_EQ(g().puzzle.play.IsPicked(50), true);
+  EXPECT_EQ(g().puzzle.play.IsPicked(70), false);
   f.StepFrames(1);
-  EXPECT_EQ(g().puzzle.board.PickCount(), 0);
-  EXPECT_EQ(g().puzzle.board.IsPicked(3), false);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);
+  EXPECT_EQ(g().puzzle.play.IsPicked(3), false);
   g().media.InjectKey(key::kZ, false);
   g().media.InjectKey(key::kLeftCtrl, false);
   f.StepFrames(1);
@@ -136,7 +136,7 @@ TEST_F(Undo, NothingIsUndoneAfterTheFinishedPictureNorFromBeforeAContinue) {
   // Kept with YES and continued: the history starts empty again.
   SaveAndLeave(f);
   ASSERT_EQ(g().State, ScreenState::MainMenu);
-  const Arrangement kept = g().puzzle.PictureSlots[4].arrangement;
+  const Arrangement kept = SavedBoard(g().puzzle.PictureSlots[4]);
   ClickRow(f, g().buttons.MainMenuButtons[1]);
   ClickSlot(f, 4);
   ClickRow(f, g().buttons.StartPopupButtons[1]);
@@ -147,7 +147,7 @@ TEST_F(Undo, NothingIsUndoneAfterTheFinishedPictureNorFromBeforeAContinue) {
   EXPECT_EQ(screens::ReadArrangement(g()), kept);
 
   // Solved by clicks: the last swap cannot be taken back.
-  for (int k = 0; k < puzzle::kCells && g().State == ScreenState::Playing; ++k) {
+  for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
     const Arrangement board = screens::ReadArrangement(g());
     if (board[static_cast<std::size_t>(k)] == k) continue;
     int from = k + 1;
