@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "formats/brieflz.h"
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace formats {
 namespace {
@@ -267,7 +267,7 @@ std::int64_t PackReader::UnpackToFile(const std::filesystem::path& destination,
                                       std::string_view name, std::uint64_t maxSize) {
   std::optional<std::vector<std::uint8_t>> content = Read(name, maxSize);
   if (!content) return -1;
-  if (!WriteFileAtomically(destination, *content)) return -1;
+  if (!files::WriteFileAtomically(destination, *content)) return -1;
   return static_cast<std::int64_t>(content->size());
 }
 

@@ -19,7 +19,7 @@ bool ReadProgress(state::Game& game, const std::string& folder) {
   // A longer file's extra bytes are ignored: only the first records are read.
   const SaveRead read =
       game.saves.enabled ? ReadSaveFile(folder + kProgressFile, formats::kProgressBytes, true) : SaveRead{};
-  if (read.state == SaveRead::State::Unreadable) NoteUnreadable(game, folder + kProgressFile, read.why);
+  if (read.state == SaveRead::State::Unreadable) NoteUnreadable(game, folder + kProgressFile, read);
   const formats::Progress progress = formats::DecodeProgress(read.bytes);
   for (int n = 1; n <= puzzle::kPictures; ++n) {
     state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
@@ -32,7 +32,8 @@ bool ReadProgress(state::Game& game, const std::string& folder) {
 
 bool WriteProgress(state::Game& game, const std::string& folder) {
   if (!game.saves.enabled || folder.empty()) return false;
-  const SaveLock lock(folder);
+  const SaveLock lock(game, folder, kProgressFile);
+  if (!lock.Held()) return false;
   const std::string path = folder + kProgressFile;
   SaveRead current = ReadSaveFile(path, formats::kProgressBytes, true);
   if (!MoveAsideIfUnreadable(game, path, current)) return false;

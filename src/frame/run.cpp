@@ -16,6 +16,7 @@ namespace frame {
 using state::Game;
 
 void ShutDown(Game& game) {
+  game.saves.ending = true;
   if (!game.fatal) {
     // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
     StoreBoardInPlay(game);
@@ -33,6 +34,7 @@ namespace {
 void EndForLostDisplay(void* context) {
   Game& game = *static_cast<Game*>(context);
   game.log.Line("Display:", "connection lost");
+  game.saves.ending = true;
   if (!game.fatal) {
     StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);

@@ -1,15 +1,12 @@
-// The save folder's lock, careful reads, files moved aside, and the one message of a failed write.
+// What the player is told about the save folder: the notices of the start-up, the one message of
+// a failed write, the lock's waits, and files moved aside.
 #include "frame/saves.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 #include "frame/progress.h"
 #include "frame/settings.h"
 #include "state/game.h"
@@ -18,8 +15,16 @@
 namespace frame {
 
 using state::Game;
+using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr const char* kLockFile = ".Frostkeld.lock";
+// Another copy holds the lock for one read and write, a few milliseconds.
+constexpr auto kBriefWait = std::chrono::milliseconds(20);
+constexpr auto kEndingWait = std::chrono::milliseconds(2000);
+constexpr auto kRetryAfter = std::chrono::milliseconds(250);
+constexpr auto kBusyTooLong = std::chrono::seconds(3);
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -36,87 +41,56 @@ void Show(Game& game, const std::string& text) {
   ++game.saves.messagesShown;
 }
 
+std::string BusyText(Game& game) {
+  return game.strings.TextOr("tErrorSAVEBUSY", "Another copy of Frostkeld is keeping this folder busy.");
+}
+
+// The one short message of the run about a failed write.
+void ShowWriteFailure(Game& game, const std::string& folder, const std::string& why) {
+  if (game.saves.failureShown) return;
+  game.saves.failureShown = true;
+  Show(game, game.strings.TextOr("tErrorSAVE", "Frostkeld could not save in this folder:") + "\n" + folder +
+                 "\n" + why + "\n" +
+                 game.strings.TextOr("tErrorSAVEKEPT", "The files saved before are unchanged."));
+}
+
 // The log line of every failed write, and the one short message of the run.
 void ReportWriteFailure(Game& game, const std::string& path, const std::string& why) {
   game.log.Line("Saving " + NameOf(path) + ":", "FAILED, " + why);
-  if (game.saves.failureShown) return;
-  game.saves.failureShown = true;
-  Show(game, game.strings.TextOr("tErrorSAVE", "Frostkeld could not save in this folder:") + "\n" +
-                 FolderOf(path) + "\n" + why + "\n" +
-                 game.strings.TextOr("tErrorSAVEKEPT", "The files saved before are unchanged."));
+  ShowWriteFailure(game, FolderOf(path), why);
 }
 
 }  // namespace
 
-SaveLock::SaveLock(const std::string& folder) {
-  if (folder.empty()) return;
-  // The folder itself carries the lock: nothing is left in it, and a read-only one locks too.
-  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  // The other copy holds it only for one read and write; a copy stuck for seconds is not waited
-  // for (the write is still whole, only the merge may miss what it stores meanwhile).
-  for (int tries = 0; tries < 200; ++tries) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-      held_ = true;
-      return;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) return;
-    ::usleep(10000);
+SaveLock::SaveLock(Game& game, const std::string& folder, const std::string& file, bool canWait)
+    : lock_(folder, kLockFile, game.saves.ending ? kEndingWait : kBriefWait) {
+  state::SaveState& s = game.saves;
+  if (lock_.Held()) {
+    s.lockBusy = false;
+    return;
+  }
+  if (!canWait) return;  // the caller says what was lost
+  if (lock_.state() == files::FolderLock::State::Failed || s.ending) {
+    ReportWriteFailure(game, folder + file, Why(game));
+    return;
+  }
+  const auto now = Clock::now();
+  if (!s.lockBusy) {
+    game.log.Line("Saving " + file + ":", "waiting, the save folder is busy");
+    s.busySince = now;
+  }
+  s.lockBusy = true;
+  s.retryAt = now + kRetryAfter;
+  if (!s.busyShown && now - s.busySince >= kBusyTooLong) {
+    s.busyShown = true;
+    Show(game, game.strings.TextOr("tErrorSAVE", "Frostkeld could not save in this folder:") + "\n" + folder +
+                   "\n" + BusyText(game) + "\n" +
+                   game.strings.TextOr("tErrorSAVELATER", "Frostkeld will save as soon as it is free."));
   }
 }
 
-SaveLock::~SaveLock() {
-  if (fd_ < 0) return;
-  if (held_) ::flock(fd_, LOCK_UN);
-  ::close(fd_);
-}
-
-SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst) {
-  SaveRead result;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return result;
-    result.state = SaveRead::State::Unreadable;
-    result.why = std::strerror(errno);
-    return result;
-  }
-  result.state = SaveRead::State::Unreadable;
-  if (!S_ISREG(st.st_mode)) {
-    result.why = "not a plain file";
-    return result;
-  }
-  if (!takeFirst && static_cast<std::uint64_t>(st.st_size) > limit) {
-    result.why = "larger than " + std::to_string(limit) + " bytes";
-    return result;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    const int error = errno;
-    result.why = std::strerror(error);
-    result.transient = error == EMFILE || error == ENFILE || error == ENOMEM;
-    return result;
-  }
-  const std::size_t want = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), limit);
-  result.bytes.resize(want);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < want) {
-    const ssize_t n = ::read(fd, result.bytes.data() + done, want - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (error != 0) {
-    result.bytes.clear();
-    result.why = std::strerror(error);
-    result.transient = error == ENOMEM;
-    return result;
-  }
-  result.bytes.resize(done);  // a file that shrank meanwhile is read as it now is
-  result.state = SaveRead::State::Read;
-  return result;
+std::string SaveLock::Why(Game& game) const {
+  return lock_.state() == files::FolderLock::State::Busy ? BusyText(game) : ErrorText(lock_.error());
 }
 
 bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& current) {
@@ -126,36 +100,43 @@ bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& curren
     return false;
   }
   const std::string stamp = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
-  for (int n = 1; n < 100; ++n) {
-    std::string aside = path + ".unreadable " + stamp;
-    if (n > 1) aside += ' ' + std::to_string(n);  // not " " + ...: a false -Wrestrict in GCC 12 at -O3
-    // Never over a file already kept under that name.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-      game.log.Line("Kept unreadable file:", NameOf(aside));
-      current = SaveRead{};
-      return true;
-    }
-    if (errno != EEXIST) break;
+  const std::string aside = files::MoveAside(path, ".unreadable " + stamp);
+  if (!aside.empty()) {
+    game.log.Line("Kept unreadable file:", NameOf(aside));
+    current = SaveRead{};
+    return true;
   }
+  const int error = errno;
   game.log.Line("Kept unreadable file:", "FAILED, " + NameOf(path) + " not written");
+  ReportWriteFailure(game, path, ErrorText(error));
   return false;
 }
 
 bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes) {
   errno = 0;
-  if (media::WriteSaveFileAtomically(path, bytes)) return true;
-  ReportWriteFailure(game, path, errno != 0 ? std::strerror(errno) : "unknown error");
+  if (files::WriteFileAtomically(path, bytes, {.followLink = true})) return true;
+  ReportWriteFailure(game, path, ErrorText(errno));
   return false;
 }
+
+void ReportScreenshotFailure(Game& game, const std::string& why) {
+  game.log.Line("Saving screenshot:", "FAILED");
+  game.log.Line("Cause:", why);
+  ShowWriteFailure(game, game.paths.SaveTo, why);
+}
+
+std::string ErrorText(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 void RemoveStaleTemporaries(Game& game) {
   const std::string& folder = game.paths.SaveTo;
   if (!game.saves.enabled || folder.empty()) return;
-  const SaveLock lock(folder);
+  // Held by another copy, the temporary files are its writes under way, not stale ones.
+  const files::FolderLock lock(folder, kLockFile, kBriefWait);
+  if (!lock.Held()) return;
   std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores"};
   for (const std::string& temporary : media::ListFolder(folder, ".Frostkeld *.bmp.*.tmp"))
     names.push_back(temporary.substr(1, temporary.size() - 1 - 17));  // "." name "." 12 digits ".tmp"
-  int removed = formats::RemoveStaleTemporaries(folder, names);
+  int removed = files::RemoveStaleTemporaries(folder, names);
   // Earlier versions of the game named them "<file>.tmp-" and six letters.
   for (const std::string& old : media::ListFolder(folder, "Frostkeld.[ps][rc][eo][fr]*.tmp-??????"))
     if ((old.rfind("Frostkeld.prefs.tmp-", 0) == 0 || old.rfind("Frostkeld.scores.tmp-", 0) == 0) &&
@@ -164,33 +145,48 @@ void RemoveStaleTemporaries(Game& game) {
   if (removed > 0) game.log.Line("Removed stale temporary files:", std::to_string(removed));
 }
 
-void NoteUnreadable(Game& game, const std::string& name, const std::string& why) {
-  game.saves.notices.push_back({state::SaveState::Notice::Unreadable, name + " (" + why + ")"});
+void NoteUnreadable(Game& game, const std::string& path, const SaveRead& read) {
+  using Notice = state::SaveState::Notice;
+  const Notice::Kind kind = read.transient               ? Notice::UnreadableForNow
+                            : files::CanMoveAside(path) ? Notice::Unreadable
+                                                        : Notice::UnreadableStays;
+  game.saves.notices.push_back({kind, path + " (" + read.why + ")"});
 }
 
 void SaveWhatChanged(Game& game) {
   if (game.fatal) return;
+  state::SaveState& s = game.saves;
+  // A folder another copy keeps busy is tried again a moment later, not on every pass.
+  if (s.lockBusy && Clock::now() < s.retryAt) return;
   if (game.puzzle.changedSlots.any()) WriteProgress(game, game.paths.SaveTo);
-  if (game.saves.settingsToSave) {
-    game.saves.settingsToSave = false;
+  if (s.settingsToSave && !s.lockBusy) {
+    s.settingsToSave = false;
     WriteSettings(game, game.paths.SaveTo);
+    if (s.lockBusy) s.settingsToSave = true;
   }
 }
 
 void ShowNotices(Game& game) {
+  using Notice = state::SaveState::Notice;
   state::StringTable& t = game.strings;
-  for (const state::SaveState::Notice& notice : game.saves.notices) {
+  for (const Notice& notice : game.saves.notices) {
     std::string text;
-    if (notice.kind == state::SaveState::Notice::Unreadable) {
-      game.log.Line("Unreadable save file:", notice.detail);
-      text = t.TextOr("tNoticeUNREADABLE", "Frostkeld could not read this saved file and left it as it is:") +
-             "\n" + notice.detail + "\n" +
-             t.TextOr("tNoticeRENAMED", "It will be kept under a new name when the game next saves.");
-    } else {
+    if (notice.kind == Notice::NoSaveFolder) {
       game.log.Line("Save folder:", "none, playing without saving");
       text = t.TextOr("tNoticeNOSAVE",
                       "Frostkeld found no folder to save in (no home folder is known). "
                       "You can play, but nothing will be saved.");
+    } else {
+      game.log.Line("Unreadable save file:", notice.detail);
+      text = t.TextOr("tNoticeUNREADABLE", "Frostkeld could not read this saved file and left it as it is:") +
+             "\n" + notice.detail + "\n";
+      if (notice.kind == Notice::Unreadable)
+        text += t.TextOr("tNoticeRENAMED", "It will be kept under a new name when the game next saves.");
+      else if (notice.kind == Notice::UnreadableForNow)
+        text += t.TextOr("tNoticeREADAGAIN", "It will be read again when the game next saves.");
+      else
+        text += t.TextOr("tNoticeSTAYS",
+                         "The game cannot rename it in this folder, so it will save nothing in its place.");
     }
     Show(game, text);
   }

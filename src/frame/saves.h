@@ -1,55 +1,50 @@
 // The save folder's files as a shared store: written when they change, under a lock that two
 // copies of the game take in turn, merging only what this run changed, and never over a file
-// the game could not read.
+// the game could not read. The mechanics live in files/; this is what the player is told.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "files/folder_lock.h"
+#include "files/own_file.h"
 
 namespace state { struct Game; }
 
 namespace frame {
 
-// The advisory lock (flock) on a save folder, held while the object lives. Where the folder cannot
-// be opened nothing is held and the caller goes on without it.
+using files::ReadSaveFile;
+using files::SaveRead;
+
+// The save folder's lock for one write of file (a name for the log). Tried briefly while the game
+// plays: held by another copy, what waits is tried again a moment later (busy for seconds, the
+// player is told once). At the end of the run it is waited for up to two seconds. When it is not
+// held nothing may be written: a lock that cannot be taken, or a busy one at the end, is a failed
+// save with its message; a write that cannot wait (a screenshot) reports Why itself.
 class SaveLock {
  public:
-  explicit SaveLock(const std::string& folder);
-  ~SaveLock();
-  SaveLock(const SaveLock&) = delete;
-  SaveLock& operator=(const SaveLock&) = delete;
-  bool Held() const { return held_; }
+  SaveLock(state::Game& game, const std::string& folder, const std::string& file, bool canWait = true);
+  bool Held() const { return lock_.Held(); }
+  std::string Why(state::Game& game) const;  // when not held
 
  private:
-  int fd_ = -1;
-  bool held_ = false;
+  files::FolderLock lock_;
 };
-
-// A save file as found on disk.
-struct SaveRead {
-  enum class State { Missing, Read, Unreadable } state = State::Missing;
-  std::vector<std::uint8_t> bytes;  // when Read
-  std::string why;                  // when Unreadable
-  // Unreadable for want of resources (no file descriptor, no memory), not because of the file:
-  // it is neither moved aside nor written over, only tried again at the next write.
-  bool transient = false;
-};
-// Reads path: at most limit bytes of a longer file when takeFirst, otherwise a longer file is
-// Unreadable ("larger than ...").
-SaveRead ReadSaveFile(const std::string& path, std::size_t limit, bool takeFirst);
 
 // Before a write over path: a file there that cannot be read is renamed aside under a dated name
-// (kept whole) and current becomes Missing; false when that fails, and nothing may be written.
+// (kept whole) and current becomes Missing; false when that fails (the one message says why) or
+// the file could not be read for want of resources, and then nothing may be written.
 bool MoveAsideIfUnreadable(state::Game& game, const std::string& path, SaveRead& current);
 // Writes a save file through the atomic writer; a failure shows the one short message of the run
 // (why, and the folder) and leaves the old file whole.
 bool WriteSaveFile(state::Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes);
+// The log lines of a screenshot that could not be written, and the run's one message.
+void ReportScreenshotFailure(state::Game& game, const std::string& why);
+// An errno value in words.
+std::string ErrorText(int error);
 // Start-up, when a file exists that the game cannot read: notes it (and why) for the player and
-// the log.
-void NoteUnreadable(state::Game& game, const std::string& name, const std::string& why);
+// the log, with what will become of it.
+void NoteUnreadable(state::Game& game, const std::string& path, const SaveRead& read);
 // Start-up, under the lock: removes what writes killed half way left in the save folder (the
 // temporary files of the save files and screenshots, by their exact name patterns only).
 void RemoveStaleTemporaries(state::Game& game);

@@ -66,7 +66,7 @@ bool ReadSettings(Game& game, const std::string& folder) {
   if (read.state == SaveRead::State::Unreadable) {
     // Found, so this folder is where the player keeps them; the defaults stand and the file is
     // kept (moved aside at the first write).
-    NoteUnreadable(game, folder + kFileName, read.why);
+    NoteUnreadable(game, folder + kFileName, read);
     s.asSaved = s.Values();
     return true;
   }
@@ -79,7 +79,8 @@ bool ReadSettings(Game& game, const std::string& folder) {
 
 bool WriteSettings(Game& game, const std::string& folder) {
   if (!game.saves.enabled || folder.empty()) return false;
-  const SaveLock lock(folder);
+  const SaveLock lock(game, folder, kFileName);
+  if (!lock.Held()) return false;
   const std::string path = folder + kFileName;
   SaveRead current = ReadSaveFile(path, kMaxSettingsBytes, false);
   if (!MoveAsideIfUnreadable(game, path, current)) return false;

@@ -50,24 +50,34 @@ void HandleKeys(Game& game) {
 bool TakeScreenshot(Game& game) {
   const int grabbed = game.media.GrabSprite(state::sprite::kScreenshot, 0, 0, game.display.ScreenWidth,
                                             game.display.ScreenHeight);
-  bool ok = false;
-  if (grabbed != media::kNone && game.saves.enabled) {
-    const std::string stem =
-        game.paths.SaveTo + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", media::LocalDate());
-    // A name taken (two shots in one second) gets a counter; an earlier shot is never replaced.
-    const SaveLock lock(game.paths.SaveTo);
-    for (int n = 1; n < 1000 && !ok; ++n) {
-      errno = 0;
-      // Appended piece by piece: " " + std::string trips a false -Wrestrict in GCC 12 at -O3.
-      std::string name = stem;
-      if (n > 1) name += ' ' + std::to_string(n);
-      name += ".bmp";
-      ok = game.media.SaveSpriteBmp(grabbed, name);
-      if (!ok && errno != EEXIST) break;
-    }
+  if (grabbed == media::kNone || !game.saves.enabled) {
+    game.log.Line("Saving screenshot:", "FAILED");
+    return false;
   }
-  game.log.Line("Saving screenshot:", ok ? "OK" : "FAILED");
-  return ok;
+  const std::string stem =
+      game.paths.SaveTo + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", media::LocalDate());
+  // A shot is taken now or not at all: a busy folder is not waited for.
+  const SaveLock lock(game, game.paths.SaveTo, "screenshot", false);
+  if (!lock.Held()) {
+    ReportScreenshotFailure(game, lock.Why(game));
+    return false;
+  }
+  // A name taken (two shots in one second) gets a counter; an earlier shot is never replaced.
+  int error = EEXIST;
+  for (int n = 1; n < 1000 && error == EEXIST; ++n) {
+    // Appended piece by piece: " " + std::string trips a false -Wrestrict in GCC 12 at -O3.
+    std::string name = stem;
+    if (n > 1) name += ' ' + std::to_string(n);
+    name += ".bmp";
+    errno = 0;
+    if (game.media.SaveSpriteBmp(grabbed, name)) {
+      game.log.Line("Saving screenshot:", "OK");
+      return true;
+    }
+    error = errno;
+  }
+  ReportScreenshotFailure(game, ErrorText(error));
+  return false;
 }
 
 }  // namespace frame

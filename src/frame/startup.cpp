@@ -1,5 +1,6 @@
 // Start-up in its fixed order: folders and settings, log, languages, media, screen, assets, music.
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +95,10 @@ bool StartUpSteps(Game& game);
 }  // namespace
 
 bool StartUp(Game& game) {
+  // A file-size limit or a closed pipe must fail a write, which the game reports, rather than end
+  // the run: the signals they raise are ignored, so the write returns EFBIG or EPIPE.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     return StartUpSteps(game);
   } catch (const std::bad_alloc&) {

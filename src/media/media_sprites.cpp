@@ -1,7 +1,9 @@
 // Media layer: sprites, images, drawing on them, fonts, and the display list calls.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "files/atomic_file.h"
 #include "media/decode.h"
 #include "media/media_impl.h"
 #include "media/sprite_ahead.h"
@@ -267,11 +269,18 @@ void Media::DisplayTransparentSprite(int number, int x, int y) {
 }
 
 bool Media::SaveSpriteBmp(int number, const std::string& path) {
-  return CatchingMemory<bool>(false, [&]() -> bool {
+  bool missing = false, encoded = false;
+  const bool saved = CatchingMemory<bool>(false, [&]() -> bool {
     const SpriteData* s = impl_->FindSprite(number);
-    if (!s) return false;
-    return WriteNewFileAtomically(path, EncodeBmp(*s->pixels));
+    missing = !s;
+    if (missing) return false;
+    const std::vector<std::uint8_t> bmp = EncodeBmp(*s->pixels);
+    encoded = true;
+    return files::WriteFileAtomically(path, bmp, {.replace = false});
   });
+  // The writer sets errno; before it, only the encoding's memory can fail.
+  if (!saved && !encoded) errno = missing ? EINVAL : ENOMEM;
+  return saved;
 }
 
 const std::string& Media::DecodeFailure() const { return impl_->decodeFailure; }

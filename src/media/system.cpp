@@ -1,4 +1,4 @@
-// Platform services without a window: files, atomic writes, paths, locale, dates, system facts.
+// Platform services without a window: files, paths, locale, dates, system facts.
 #include "media/system.h"
 
 #include <SDL.h>
@@ -18,8 +18,6 @@
 #include <cstring>
 #include <fstream>
 #include <thread>
-
-#include "formats/atomic_file.h"
 
 namespace media {
 namespace {
@@ -71,21 +69,6 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   ::close(fd);
   if (done != bytes.size()) return std::nullopt;
   return bytes;
-}
-
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty() || path.back() == '/') return false;
-  return formats::WriteFileAtomically(path, bytes);
-}
-
-bool WriteSaveFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty() || path.back() == '/') return false;
-  return formats::WriteFileAtomically(path, bytes, {.followLink = true});
-}
-
-bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path.empty() || path.back() == '/') return false;
-  return formats::WriteFileAtomically(path, bytes, {.replace = false});
 }
 
 bool CreateFolder(const std::string& path) {

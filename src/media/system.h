@@ -19,14 +19,7 @@ std::int64_t FileSize(const std::string& path);
 // Whole file, or nothing when it cannot be read or is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxBytes = 1u << 30);
-// The game's writes, through formats::WriteFileAtomically: a failure at any point leaves the
-// previous file as it was; a link at path is replaced, never followed. False for a folder path.
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// The same for a save file the player may have made a link: the link stays, the file it leads to
-// is replaced.
-bool WriteSaveFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// The same for a new file: fails (errno EEXIST) when anything is at path already.
-bool WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// Every file is written with files::WriteFileAtomically.
 bool CreateFolder(const std::string& path);  // one level
 bool DeleteFile(const std::string& path);
 // Names (not paths) of the regular files in folder matching a "*.ext"-style pattern, in listing order.

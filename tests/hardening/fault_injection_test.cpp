@@ -17,7 +17,7 @@
 #include <new>
 #include <string>
 
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 #include "state/game.h"
 #include "hardening/support.h"
 #include "media/threads.h"
@@ -75,8 +75,8 @@ void Inject(const Case& c) {
   switch (c.fault) {
     case Fault::Thread: media::FailThreadStartForTest(c.nth); break;
     case Fault::Allocation: g_failLargeAt = c.nth; break;
-    case Fault::Write: formats::FailNthWriteForTest(c.nth); break;
-    case Fault::Rename: formats::FailNthRenameForTest(c.nth); break;
+    case Fault::Write: files::FailNthWriteForTest(c.nth); break;
+    case Fault::Rename: files::FailNthRenameForTest(c.nth); break;
     case Fault::OpenFiles: {
       // Exactly nth descriptors left: every free one taken, then nth given back.
       const rlimit r{256, 256};

@@ -169,6 +169,10 @@ TEST_P(UnreadableSave, IsKeptWholeAndThePlayerIsToldOnce) {
   chmod((f.Root() + "/data").c_str(), 0755);
   chmod((f.Root() + "/data/duskwane game studio").c_str(), 0755);
   chmod((user + c.file).c_str(), c.mode);
+  // The player's own files: only the permission is missing. (A file of anyone else's is never read.)
+  if (c.mode == 0) {
+    for (const std::string& name : Names(user)) ASSERT_EQ(lchown((user + name).c_str(), 65534, 65534), 0);
+  }
   if (std::string(c.file) == "Frostkeld.prefs") chmod(f.GameDir().c_str(), 0755);
 
   const int code = RunInChild([&] {

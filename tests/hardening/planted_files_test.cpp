@@ -1,11 +1,13 @@
 // Files someone else placed where the game reads and writes: links to a victim file, named pipes
-// that never answer, language ids that climb out of their folder. The game must neither hang, nor
-// write through a link, nor read outside its folders.
+// that never answer, files of another user, language ids that climb out of their folder. The game
+// must neither hang, nor write through a link, nor read outside its folders, nor copy a byte of
+// the player's private file into its own.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hardening/support.h"
@@ -16,7 +18,7 @@
 namespace hardening {
 namespace {
 
-enum class Kind { Pipe, LinkToVictim, HardLinkToVictim };
+enum class Kind { Pipe, LinkToVictim, HardLinkToVictim, OthersFile };
 
 struct Planted {
   const char* name;
@@ -50,7 +52,13 @@ const Planted kPlanted[] = {
     {"HardLinkAsSettings", Kind::HardLinkToVictim, SettingsName},
     {"HardLinkAsLog", Kind::HardLinkToVictim, LogNames},
     {"HardLinkAsScreenshot", Kind::HardLinkToVictim, ShotNames},
+    {"OthersFileAsSettings", Kind::OthersFile, SettingsName},
+    {"OthersFileAsProgress", Kind::OthersFile, ProgressName},
 };
+
+bool Holds(const Bytes& haystack, const std::string& needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
 
 class PlantedFile : public testing::TestWithParam<int> {};
 
@@ -63,20 +71,32 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   testing_support::GameFixture f(options);
   const std::string user = f.UserDir();
   const std::string victim = f.Root() + "/victim";
-  const Bytes victimBytes = BytesOf("a file the game must never touch\n");
+  // The player's private file, in the syntax of both save files so that any of it taken in shows.
+  const std::string secret = "secretXY";
+  const Bytes victimBytes = BytesOf("[Settings]\r\nLanguage = " + secret + "\r\n; a file the game must never touch\r\n");
   WriteBytes(victim, victimBytes);
+  ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+  std::filesystem::create_directories(user);
   for (const std::string& name : planted.names()) {
     const std::string path = user + name;
     std::filesystem::remove(path);
-    const int made = planted.kind == Kind::Pipe           ? mkfifo(path.c_str(), 0644)
-                     : planted.kind == Kind::LinkToVictim ? symlink(victim.c_str(), path.c_str())
-                                                          : link(victim.c_str(), path.c_str());
+    int made = -1;
+    switch (planted.kind) {
+      case Kind::Pipe: made = mkfifo(path.c_str(), 0644); break;
+      case Kind::LinkToVictim: made = symlink(victim.c_str(), path.c_str()); break;
+      case Kind::HardLinkToVictim: made = link(victim.c_str(), path.c_str()); break;
+      case Kind::OthersFile:
+        WriteBytes(path, victimBytes);
+        made = 0;
+        break;
+    }
     ASSERT_EQ(made, 0) << path;
     // Someone else's: a link the player made is theirs to follow (see below).
-    if (planted.kind == Kind::LinkToVictim) {
+    if (planted.kind == Kind::LinkToVictim || planted.kind == Kind::OthersFile) {
       ASSERT_EQ(lchown(path.c_str(), 65534, 65534), 0) << path;
     }
   }
+  const std::set<std::string> plantedNames = Names(user);
 
   const int code = RunInChild([&] {
     state::Game& g = f.game();
@@ -93,6 +113,19 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   EXPECT_NE(code, kTimedOut) << "the game hung on " << planted.name;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadBytes(victim), victimBytes) << "the game wrote into the linked file";
+  // What the game wrote holds nothing of the private file. Not counted: what was planted, kept
+  // under its name or moved aside under a new one (still the other user's, or a link). A hard
+  // link is the player's own file to the game; the kernel lets no one else make one to a file
+  // they cannot read and write (fs.protected_hardlinks), so only root could have planted it.
+  if (planted.kind == Kind::HardLinkToVictim) return;
+  for (const std::string& name : Names(user)) {
+    struct stat st {};
+    if (plantedNames.count(name) || lstat((user + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != geteuid())
+      continue;
+    EXPECT_FALSE(Holds(ReadBytes(user + name).value_or(Bytes{}), secret)) << name << " took in the private file";
+    EXPECT_EQ(st.st_mode & 0022, 0u) << name << " is writable by others";
+  }
 }
 
 // The player keeps the save files elsewhere through links of their own: the links stay links and

@@ -2,23 +2,33 @@
 // previous file must survive byte for byte, nothing half-written may be left, the game goes on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <functional>
-#include <string>
+#include <csignal>
 
-#include "formats/atomic_file.h"
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "files/atomic_file.h"
+#include "files/folder_lock.h"
+#include "formats/progress_bytes.h"
 #include "frame/progress.h"
+#include "frame/saves.h"
 #include "frame/settings.h"
 #include "hardening/support.h"
 #include "media/system.h"
+#include "screens/board.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace hardening {
 namespace {
 
-enum class Failure { None, HalfWay, FullDisk, ReadOnlyFolder };
+enum class Failure { None, HalfWay, FullDisk, ReadOnlyFolder, SizeLimit };
 
 std::string FailureName(Failure f) {
   switch (f) {
@@ -26,6 +36,7 @@ std::string FailureName(Failure f) {
     case Failure::HalfWay: return "HalfWay";
     case Failure::FullDisk: return "FullDisk";
     case Failure::ReadOnlyFolder: return "ReadOnlyFolder";
+    case Failure::SizeLimit: return "SizeLimit";
   }
   return "?";
 }
@@ -43,12 +54,20 @@ void Prepare(Failure failure, const std::string& folder, FullDisk* disk) {
 bool Inject(Failure failure, const FullDisk* disk, const std::string& folder) {
   switch (failure) {
     case Failure::None: return true;
-    case Failure::HalfWay: formats::SetWriteLimitForTest(kCutOff); return true;
+    case Failure::HalfWay: files::SetWriteLimitForTest(kCutOff); return true;
     case Failure::FullDisk: disk->Apply(kCutOff); return true;
     case Failure::ReadOnlyFolder:
       // The folder must be there to read, only not to write.
       return BecomeOrdinaryUser() && access(folder.c_str(), R_OK | X_OK) == 0 &&
              access(folder.c_str(), W_OK) != 0;
+    case Failure::SizeLimit: {
+      // As a session manager or a quota sets it; the signal it raises is left as it comes, so
+      // only the game's own start-up can keep it from ending the run. A closed pipe's signal too.
+      const rlimit limit{kCutOff, kCutOff};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+      raise(SIGPIPE);
+      return true;
+    }
   }
   return false;
 }
@@ -155,6 +174,9 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   if (failure == Failure::FullDisk && disk->Mounted()) before.insert("filler");
 
   const int code = RunInChild([&] {
+    // As a fresh process has them, whatever a game started earlier in this test program did.
+    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     state::Game& g = f.game();
     if (!f.Start()) return 10;
     g.media.SetFrameRate(100000);
@@ -170,7 +192,9 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     return g.saves.messagesShown == (failure == Failure::None ? 0 : 1) ? 0 : 14;
   }, 300);
   chmod(user.c_str(), 0755);
-  ASSERT_NE(code, 97) << "could not make the folder read-only for the writer";
+  ASSERT_NE(code, 97) << "could not set the failure up for the writer";
+  ASSERT_NE(code, -SIGXFSZ) << "the file-size limit's signal ended the run";
+  ASSERT_NE(code, -SIGPIPE) << "a closed pipe's signal ended the run";
   ASSERT_EQ(code, 0) << "the scripted game did not run to its end";
 
   int shotsKept = 0;
@@ -192,7 +216,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFailure, FailingGame,
                          testing::Values(Failure::None, Failure::HalfWay, Failure::FullDisk,
-                                         Failure::ReadOnlyFolder),
+                                         Failure::ReadOnlyFolder, Failure::SizeLimit),
                          [](const auto& info) { return FailureName(info.param); });
 
 }  // namespace
@@ -223,6 +247,62 @@ TEST(NoSaveFolder, TheGameRunsWithoutOneAndTouchesNothing) {
   EXPECT_EQ(g.QuitFlag, 1);
   f.ShutDown();
   EXPECT_EQ(ReadBytes(dataHome), blocker);
+}
+
+}  // namespace
+}  // namespace hardening
+
+namespace hardening {
+namespace {
+
+// Another copy keeps the save folder's lock: a kept board waits for it over later passes, the
+// player is told once that it stays busy, and the board is written as soon as the lock is free.
+// At the end of the run nothing is written without the lock either.
+TEST(BusyFolder, AKeptBoardWaitsForTheLockAndIsNeverWrittenWithoutIt) {
+  using Clock = std::chrono::steady_clock;
+  TempFolder temp;
+  const std::string scores = temp.path + "Frostkeld.scores";
+  state::Game g;
+  g.paths.SaveTo = temp.path;
+  frame::ReadProgress(g, temp.path);
+  const Bytes theirs = BytesOf("the other copy's progress, mid-write");
+  WriteBytes(scores, theirs);
+  std::optional<files::FolderLock> other(std::in_place, temp.path, ".Frostkeld.lock", std::chrono::milliseconds(0));
+  ASSERT_TRUE(other->Held());
+
+  g.puzzle.currentPicture = 4;
+  screens::StoreBoard(g);
+  const auto from = Clock::now();
+  frame::SaveWhatChanged(g);
+  EXPECT_EQ(ReadBytes(scores), theirs) << "written without the lock";
+  EXPECT_TRUE(g.puzzle.changedSlots.any()) << "the kept board was dropped";
+  EXPECT_EQ(g.saves.messagesShown, 0) << "a moment's wait is no news";
+  while (Clock::now() - from < std::chrono::milliseconds(3500)) {
+    frame::SaveWhatChanged(g);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(ReadBytes(scores), theirs) << "written without the lock";
+  EXPECT_EQ(g.saves.messagesShown, 1) << "the player was not told once that the folder stays busy";
+
+  other.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  frame::SaveWhatChanged(g);
+  const auto written = ReadBytes(scores);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->size(), formats::kProgressBytes) << "not written once the lock was free";
+  EXPECT_FALSE(g.puzzle.changedSlots.any());
+  EXPECT_EQ(Names(temp.path), std::set<std::string>{"Frostkeld.scores"}) << "the lock file was left";
+
+  // The end of the run waits a while, then fails as any write does, with its one message.
+  other.emplace(temp.path, ".Frostkeld.lock", std::chrono::milliseconds(0));
+  ASSERT_TRUE(other->Held());
+  g.puzzle.currentPicture = 7;
+  screens::StoreBoard(g);
+  g.saves.ending = true;
+  EXPECT_FALSE(frame::WriteProgress(g, temp.path));
+  EXPECT_EQ(ReadBytes(scores), written);
+  EXPECT_EQ(g.saves.messagesShown, 2);
+  EXPECT_TRUE(g.saves.failureShown);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Files, atomic writes, locale names, date formatting and the random generator.
+// Files, locale names, date formatting and the random generator.
 #include "media/system.h"
+#include "files/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -34,7 +35,7 @@ class TempFolder : public ::testing::Test {
 TEST_F(TempFolder, SizesOfMissingFileFolderAndFile) {
   EXPECT_EQ(media::FileSize(dir_ + "missing"), -1);
   EXPECT_EQ(media::FileSize(dir_), -2);
-  ASSERT_TRUE(media::WriteFileAtomically(dir_ + "f", Bytes("hello")));
+  ASSERT_TRUE(files::WriteFileAtomically(dir_ + "f", Bytes("hello")));
   EXPECT_EQ(media::FileSize(dir_ + "f"), 5);
   EXPECT_EQ(Slurp(dir_ + "f"), "hello");
   EXPECT_FALSE(media::ReadWholeFile(dir_ + "f", 4).has_value());
@@ -44,9 +45,9 @@ TEST_F(TempFolder, SizesOfMissingFileFolderAndFile) {
 
 TEST_F(TempFolder, WriteReplacesALinkInsteadOfFollowingIt) {
   const std::string target = dir_ + "target";
-  ASSERT_TRUE(media::WriteFileAtomically(target, Bytes("precious")));
+  ASSERT_TRUE(files::WriteFileAtomically(target, Bytes("precious")));
   ASSERT_EQ(symlink(target.c_str(), (dir_ + "link").c_str()), 0);
-  ASSERT_TRUE(media::WriteFileAtomically(dir_ + "link", Bytes("x")));
+  ASSERT_TRUE(files::WriteFileAtomically(dir_ + "link", Bytes("x")));
   EXPECT_EQ(Slurp(target), "precious");
   EXPECT_EQ(Slurp(dir_ + "link"), "x");
 
@@ -74,7 +75,7 @@ TEST_F(TempFolder, APipeAtThePathIsNeitherWaitedOnNorWritten) {
   struct stat st {};
   ASSERT_EQ(stat(pipe.c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
-  ASSERT_TRUE(media::WriteFileAtomically(pipe, Bytes("now a file")));
+  ASSERT_TRUE(files::WriteFileAtomically(pipe, Bytes("now a file")));
   EXPECT_EQ(Slurp(pipe), "now a file");
 }
 
@@ -93,7 +94,7 @@ TEST_F(TempFolder, FoldersAndListing) {
   EXPECT_TRUE(media::CreateFolder(dir_ + "sub"));  // already there
   EXPECT_FALSE(media::CreateFolder(dir_ + "no/such/parent"));
   for (const char* name : {"b.language", "a.language", "c.flag", ".hidden.language"})
-    ASSERT_TRUE(media::WriteFileAtomically(dir_ + name, Bytes("x")));
+    ASSERT_TRUE(files::WriteFileAtomically(dir_ + name, Bytes("x")));
   ASSERT_TRUE(media::CreateFolder(dir_ + "d.language"));
   EXPECT_EQ(media::ListFolder(dir_, "*.language"), (std::vector<std::string>{"a.language", "b.language"}));
   EXPECT_TRUE(media::DeleteFile(dir_ + "a.language"));

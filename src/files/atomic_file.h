@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <span>
 
-namespace formats {
+namespace files {
 
 // Writes bytes to a new temporary file beside path, under a random hidden name
 // (".<name>.<random>.tmp") created exclusively, so it never opens an existing file or a link
@@ -40,4 +40,4 @@ void SetWriteLimitForTest(std::int64_t bytes);
 void FailNthWriteForTest(int nth);
 void FailNthRenameForTest(int nth);
 
-}  // namespace formats
+}  // namespace files

@@ -1,5 +1,5 @@
 // Whole-file replacement: exclusive temporary file, write, fsync, rename, fsync of the folder.
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,9 @@
 #include <random>
 #include <string>
 
-namespace formats {
+#include "files/own_file.h"
+
+namespace files {
 namespace {
 
 std::atomic<std::int64_t> g_writeLimit{-1};
@@ -69,26 +71,6 @@ bool IsTemporaryName(const std::string& file, const std::string& name) {
   return true;
 }
 
-// The file a chain of links at path leads to, when the player made it: every link and the file
-// at its end belong to the user running the game. Otherwise path itself, and a link someone else
-// planted is replaced, never written through.
-std::filesystem::path LinkTarget(const std::filesystem::path& path) {
-  std::filesystem::path at = path;
-  for (int hop = 0; hop < 8; ++hop) {
-    struct stat st {};
-    if (::lstat(at.c_str(), &st) != 0) return hop == 0 ? path : at;  // a new file at the link's end
-    if (!S_ISLNK(st.st_mode)) {
-      return st.st_uid == ::geteuid() ? at : path;
-    }
-    if (st.st_uid != ::geteuid()) return path;
-    std::error_code ec;
-    const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
-    if (ec) return path;
-    at = next.is_absolute() ? next : at.parent_path() / next;
-  }
-  return path;
-}
-
 bool RenameInto(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
   if (Due(g_failRename)) {
     errno = EIO;
@@ -96,12 +78,7 @@ bool RenameInto(const std::filesystem::path& from, const std::filesystem::path& 
   }
   // rename replaces whatever is at path, a link included, without following it.
   if (replace) return ::rename(from.c_str(), to.c_str()) == 0;
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A filesystem without the flag: a hard link is made only where nothing is.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  return RenameWithoutReplacing(from, to);
 }
 
 }  // namespace
@@ -130,7 +107,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder, std::span<const 
 
 bool WriteFileAtomically(const std::filesystem::path& given, std::span<const std::uint8_t> bytes,
                          const WriteOptions& options) {
-  const std::filesystem::path path = options.followLink ? LinkTarget(given) : given;
+  // A link someone else made is replaced like a file, never written through.
+  const LinkEnd end = options.followLink ? FollowOwnLinks(given) : LinkEnd{};
+  const std::filesystem::path path = end.kind == LinkEnd::Kind::Own ? end.target : given;
   const std::filesystem::path name = path.filename();
   if (name.empty() || name == "." || name == "..") return false;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -174,4 +153,4 @@ bool WriteFileAtomically(const std::filesystem::path& given, std::span<const std
   return false;
 }
 
-}  // namespace formats
+}  // namespace files

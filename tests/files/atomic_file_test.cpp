@@ -1,5 +1,5 @@
 // The atomic writer: what it leaves behind on success and on every kind of failure.
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -35,15 +35,15 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 struct AtomicFile : testing::Test {
   testing_support::TempDir dir{"frostkeld-atomic-"};
-  void TearDown() override { formats::SetWriteLimitForTest(-1); }
+  void TearDown() override { files::SetWriteLimitForTest(-1); }
 };
 
 TEST_F(AtomicFile, WritesNewAndReplacesOldContent) {
   const fs::path path = dir.path / "f";
-  ASSERT_TRUE(formats::WriteFileAtomically(path, B("first, longer content")));
-  ASSERT_TRUE(formats::WriteFileAtomically(path, B("second")));
+  ASSERT_TRUE(files::WriteFileAtomically(path, B("first, longer content")));
+  ASSERT_TRUE(files::WriteFileAtomically(path, B("second")));
   EXPECT_EQ(Slurp(path), "second");
-  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "empty", {}));
+  ASSERT_TRUE(files::WriteFileAtomically(dir.path / "empty", {}));
   EXPECT_EQ(fs::file_size(dir.path / "empty"), 0u);
   EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"empty", "f"}));
   // Readable by others like any file the user makes, whatever mode the temporary file had.
@@ -55,7 +55,7 @@ TEST_F(AtomicFile, WritesNewAndReplacesOldContent) {
 TEST_F(AtomicFile, ReplacesALinkWithoutFollowingIt) {
   std::ofstream(dir.path / "victim") << "outside";
   fs::create_symlink(dir.path / "victim", dir.path / "out");
-  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "out", B("new")));
+  ASSERT_TRUE(files::WriteFileAtomically(dir.path / "out", B("new")));
   EXPECT_FALSE(fs::is_symlink(dir.path / "out"));
   EXPECT_EQ(Slurp(dir.path / "victim"), "outside");
   EXPECT_EQ(Slurp(dir.path / "out"), "new");
@@ -78,9 +78,9 @@ TEST_F(AtomicFile, FailuresLeaveThePreviousFileAndNoTemporary) {
       {"a folder path", dir.path / "kept" / "", -1},
   };
   for (const Case& c : cases) {
-    formats::SetWriteLimitForTest(c.limit);
-    EXPECT_FALSE(formats::WriteFileAtomically(c.path, B("new and longer contents"))) << c.what;
-    formats::SetWriteLimitForTest(-1);
+    files::SetWriteLimitForTest(c.limit);
+    EXPECT_FALSE(files::WriteFileAtomically(c.path, B("new and longer contents"))) << c.what;
+    files::SetWriteLimitForTest(-1);
     EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"folder", "kept"})) << c.what;
     EXPECT_EQ(Slurp(dir.path / "kept"), "old contents") << c.what;
     EXPECT_EQ(Names(dir.path / "folder"), std::vector<std::string>{"inside"}) << c.what;
@@ -91,7 +91,7 @@ TEST_F(AtomicFile, ReadOnlyFolderRefusesTheWrite) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   std::ofstream(dir.path / "f") << "kept";
   fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(formats::WriteFileAtomically(dir.path / "f", B("lost")));
+  EXPECT_FALSE(files::WriteFileAtomically(dir.path / "f", B("lost")));
   fs::permissions(dir.path, fs::perms::owner_all);
   EXPECT_EQ(Slurp(dir.path / "f"), "kept");
   EXPECT_EQ(Names(dir.path), std::vector<std::string>{"f"});
@@ -103,24 +103,24 @@ namespace {
 
 TEST_F(AtomicFile, AWriteOrRenameMadeToFailLeavesTheOldFileAndNoTemporary) {
   const fs::path path = dir.path / "save";
-  ASSERT_TRUE(formats::WriteFileAtomically(path, B("old")));
-  for (auto hook : {formats::FailNthWriteForTest, formats::FailNthRenameForTest}) {
+  ASSERT_TRUE(files::WriteFileAtomically(path, B("old")));
+  for (auto hook : {files::FailNthWriteForTest, files::FailNthRenameForTest}) {
     hook(2);
-    EXPECT_TRUE(formats::WriteFileAtomically(path, B("first call goes through")));
+    EXPECT_TRUE(files::WriteFileAtomically(path, B("first call goes through")));
     errno = 0;
-    EXPECT_FALSE(formats::WriteFileAtomically(path, B("second call fails")));
+    EXPECT_FALSE(files::WriteFileAtomically(path, B("second call fails")));
     EXPECT_EQ(errno, EIO);
     EXPECT_EQ(Slurp(path), "first call goes through");
-    EXPECT_TRUE(formats::WriteFileAtomically(path, B("old")));  // only the nth fails
+    EXPECT_TRUE(files::WriteFileAtomically(path, B("old")));  // only the nth fails
     EXPECT_EQ(Names(dir.path), std::vector<std::string>{"save"});
   }
 }
 
 TEST_F(AtomicFile, WithoutReplaceATakenNameFailsAndKeepsItsFile) {
   const fs::path path = dir.path / "shot";
-  ASSERT_TRUE(formats::WriteFileAtomically(path, B("first"), {.replace = false}));
+  ASSERT_TRUE(files::WriteFileAtomically(path, B("first"), {.replace = false}));
   errno = 0;
-  EXPECT_FALSE(formats::WriteFileAtomically(path, B("second"), {.replace = false}));
+  EXPECT_FALSE(files::WriteFileAtomically(path, B("second"), {.replace = false}));
   EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(Slurp(path), "first");
   EXPECT_EQ(Names(dir.path), std::vector<std::string>{"shot"});
@@ -131,9 +131,9 @@ TEST_F(AtomicFile, WithoutReplaceATakenNameFailsAndKeepsItsFile) {
 TEST_F(AtomicFile, FollowsOnlyTheUsersOwnLinks) {
   fs::create_directories(dir.path / "elsewhere");
   const fs::path target = dir.path / "elsewhere" / "real";
-  ASSERT_TRUE(formats::WriteFileAtomically(target, B("target")));
+  ASSERT_TRUE(files::WriteFileAtomically(target, B("target")));
   ASSERT_EQ(symlink("elsewhere/real", (dir.path / "mine").c_str()), 0);
-  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "mine", B("through"), {.followLink = true}));
+  ASSERT_TRUE(files::WriteFileAtomically(dir.path / "mine", B("through"), {.followLink = true}));
   EXPECT_TRUE(fs::is_symlink(dir.path / "mine"));
   EXPECT_EQ(Slurp(target), "through");
   EXPECT_EQ(Names(dir.path / "elsewhere"), std::vector<std::string>{"real"});
@@ -141,7 +141,7 @@ TEST_F(AtomicFile, FollowsOnlyTheUsersOwnLinks) {
   if (geteuid() != 0) GTEST_SKIP() << "making a link of another user's needs root";
   ASSERT_EQ(symlink("elsewhere/real", (dir.path / "theirs").c_str()), 0);
   ASSERT_EQ(lchown((dir.path / "theirs").c_str(), 65534, 65534), 0);
-  ASSERT_TRUE(formats::WriteFileAtomically(dir.path / "theirs", B("plain"), {.followLink = true}));
+  ASSERT_TRUE(files::WriteFileAtomically(dir.path / "theirs", B("plain"), {.followLink = true}));
   EXPECT_FALSE(fs::is_symlink(dir.path / "theirs"));
   EXPECT_EQ(Slurp(dir.path / "theirs"), "plain");
   EXPECT_EQ(Slurp(target), "through");
@@ -155,7 +155,7 @@ TEST_F(AtomicFile, StaleTemporariesOfTheNamedFilesAreRemovedAndNothingElse) {
   std::ofstream(dir.path / ".save.ffffffffffff.tmp") << "stale";
   fs::create_directory(dir.path / ".save.aaaaaaaaaaaa.tmp");  // not a file: left alone
   const std::string names[] = {"save"};
-  EXPECT_EQ(formats::RemoveStaleTemporaries(dir.path, names), 2);
+  EXPECT_EQ(files::RemoveStaleTemporaries(dir.path, names), 2);
   std::vector<std::string> expected = keep;
   expected.push_back(".save.aaaaaaaaaaaa.tmp");
   std::sort(expected.begin(), expected.end());
