@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 #include "formats/pack.h"
 #include "modules.h"
 
@@ -41,7 +41,7 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
 }
 
 bool WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  return formats::WriteFileAtomically(path, bytes);
+  return files::WriteFileAtomically(path, bytes);
 }
 
 bool MakeFolder(const fs::path& path) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "formats/pack.h"
-#include "formats/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace packtool {
 namespace {
@@ -104,7 +104,7 @@ int Create(std::span<const std::string> args, std::ostream& out, std::ostream& e
       return 1;
     }
   }
-  if (!formats::WriteFileAtomically(output, pack)) {
+  if (!files::WriteFileAtomically(output, pack)) {
     err << "frostkeld-pack: " << output.string() << ": cannot write the pack\n";
     return 1;
   }
