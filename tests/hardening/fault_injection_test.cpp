@@ -201,6 +201,10 @@ TEST_P(FaultedGame, EndsInOrderWithEverySaveOldOrNewAndWhole) {
       EXPECT_EQ(text.find("reinstall"), std::string::npos) << text;
     }
   }
+  // A file that could not be opened for want of descriptors is no damaged file to rename.
+  if (c.fault == Fault::OpenFiles) {
+    EXPECT_EQ(said.find("kept under a new name"), std::string::npos) << said;
+  }
   EXPECT_TRUE(OldOrWholeSettings(ReadBytes(user + "Frostkeld.prefs"), oldSettings));
   EXPECT_TRUE(OldOrWholeScores(ReadBytes(user + "Frostkeld.scores"), oldScores));
   for (const std::string& name : Names(user)) {

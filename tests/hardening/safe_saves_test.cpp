@@ -2,6 +2,7 @@
 // previous file must survive byte for byte, nothing half-written may be left, the game goes on.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "media/system.h"
 #include "screens/board.h"
 #include "state/game.h"
+#include "screens/play_helpers.h"
 #include "support/game_fixture.h"
 
 namespace hardening {
@@ -185,6 +187,8 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     f.Press(media::key::kM);  // music off, so the settings to save differ in their values too
     f.Press(media::key::kF2);
     if (g.State != state::ScreenState::MainMenu || g.fatal) return 12;
+    // A screenshot that could not be written says so at once.
+    if (g.saves.messagesShown != (failure == Failure::None ? 0 : 1)) return 15;
     f.Press(media::key::kEscape);
     if (g.QuitFlag != 1) return 13;
     f.ShutDown();
@@ -304,6 +308,64 @@ TEST(BusyFolder, AKeptBoardWaitsForTheLockAndIsNeverWrittenWithoutIt) {
   EXPECT_EQ(g.saves.messagesShown, 2);
   EXPECT_TRUE(g.saves.failureShown);
 }
+
+}  // namespace
+}  // namespace hardening
+
+namespace hardening {
+namespace {
+
+// A read-only save folder whose progress file is no plain file: the notice must not promise a
+// new name the folder cannot give, and YES must say at once that nothing was saved.
+class OddFileInReadOnlyFolder : public testing::TestWithParam<const char*> {};
+
+TEST_P(OddFileInReadOnlyFolder, TheNoticeSaysWhatWillHappenAndYesSaysItFailed) {
+  const std::string kind = GetParam();
+  play_test::GameOptions options;
+  options.resolution = 0;
+  play_test::GameFixture f(options);
+  const std::string user = f.UserDir(), progress = user + "Frostkeld.scores";
+  if (kind == "Folder") {
+    std::filesystem::create_directories(progress);
+  } else {
+    ASSERT_EQ(mkfifo(progress.c_str(), 0644), 0);
+  }
+  for (const std::string& folder : {f.Root(), f.Root() + "/data", f.Root() + "/data/duskwane game studio"})
+    chmod(folder.c_str(), 0755);
+  ASSERT_EQ(lchown((user + "Frostkeld.prefs").c_str(), 65534, 65534), 0);  // the player's settings
+  chmod(user.c_str(), 0555);
+  const std::string messages = f.Root() + "/stderr.txt";
+
+  const int code = RunInChild([&] {
+    const int err = open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || dup2(err, 2) < 0 || !BecomeOrdinaryUser()) return 97;
+    state::Game& g = f.game();
+    if (!f.Start()) return 10;
+    if (g.saves.messagesShown != 1) return 11;
+    g.media.SetFrameRate(100000);
+    if (!f.ReachMainMenu()) return 12;
+    play_test::StartPicture(f, 2);
+    play_test::SaveAndLeave(f);
+    if (g.saves.messagesShown != 2) return 13;  // told at YES, not later or never
+    f.Press(media::key::kEscape);
+    f.ShutDown();
+    return g.saves.messagesShown == 2 ? 0 : 14;
+  });
+  chmod(user.c_str(), 0755);
+  const auto said = ReadBytes(messages).value_or(Bytes{});
+  const std::string text(said.begin(), said.end());
+  ASSERT_NE(code, 97) << "could not run as an ordinary user";
+  EXPECT_EQ(code, 0) << text;
+  EXPECT_EQ(text.find("kept under a new name"), std::string::npos) << text;
+  EXPECT_NE(text.find("cannot rename it in this folder"), std::string::npos) << text;
+  EXPECT_NE(text.find("could not save in this folder"), std::string::npos) << text;
+  struct stat st {};
+  ASSERT_EQ(lstat(progress.c_str(), &st), 0);
+  EXPECT_EQ(kind == "Folder", S_ISDIR(st.st_mode)) << "the odd file was not left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgressFile, OddFileInReadOnlyFolder, testing::Values("Folder", "Pipe"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace hardening
