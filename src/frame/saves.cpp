@@ -63,7 +63,8 @@ void ReportWriteFailure(Game& game, const std::string& path, const std::string& 
 }  // namespace
 
 SaveLock::SaveLock(Game& game, const std::string& folder, const std::string& file, bool canWait)
-    : lock_(folder, kLockFile, game.saves.ending ? kEndingWait : kBriefWait) {
+    // The end of the run waits once: a folder still busy then is not waited for again by each file.
+    : lock_(folder, kLockFile, game.saves.ending && !game.saves.waitedAtEnd ? kEndingWait : kBriefWait) {
   state::SaveState& s = game.saves;
   if (lock_.Held()) {
     s.lockBusy = false;
@@ -71,6 +72,7 @@ SaveLock::SaveLock(Game& game, const std::string& folder, const std::string& fil
   }
   if (!canWait) return;  // the caller says what was lost
   if (lock_.state() == files::FolderLock::State::Failed || s.ending) {
+    s.waitedAtEnd = s.ending;
     ReportWriteFailure(game, folder + file, Why(game));
     return;
   }

@@ -13,6 +13,7 @@ struct SaveState {
   bool settingsToSave = false;    // OK applied settings: the frame writes the file after this pass
   bool failureShown = false;      // the one message about a failed write was shown
   bool ending = false;            // the run writes its last files: the folder's lock is waited for
+  bool waitedAtEnd = false;       // ... once: the lock was still busy or failed at the end
   // Another copy held the folder's lock at the last try: what waits is tried again from retryAt.
   bool lockBusy = false;
   bool busyShown = false;         // the player was told the folder stays busy

@@ -307,6 +307,11 @@ TEST(BusyFolder, AKeptBoardWaitsForTheLockAndIsNeverWrittenWithoutIt) {
   EXPECT_EQ(ReadBytes(scores), written);
   EXPECT_EQ(g.saves.messagesShown, 2);
   EXPECT_TRUE(g.saves.failureShown);
+  // The settings after it fail as well: nothing is written without the lock.
+  g.settings.Music = 0;
+  EXPECT_FALSE(frame::WriteSettings(g, temp.path));
+  EXPECT_FALSE(std::filesystem::exists(temp.path + "Frostkeld.prefs"));
+  EXPECT_EQ(g.saves.messagesShown, 2);
 }
 
 }  // namespace
