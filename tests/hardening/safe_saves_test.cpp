@@ -22,9 +22,9 @@
 #include "frame/settings.h"
 #include "hardening/support.h"
 #include "media/system.h"
-#include "screens/board.h"
-#include "state/game.h"
+#include "screens/board_screen.h"
 #include "screens/play_helpers.h"
+#include "state/game.h"
 #include "support/game_fixture.h"
 
 namespace hardening {
