@@ -6,25 +6,12 @@
 #include "state/game.h"
 
 namespace frame {
-namespace {
-
-// Where the pointer is at the moment of a click, in the coordinates of the current input path.
-void PointerPosition(state::Game& game, int& x, int& y) {
-  if (game.display.mode == state::DisplayMode::FullScreen) {
-    x = game.media.MouseX();
-    y = game.media.MouseY();
-  } else {
-    game.media.WindowMousePosition(x, y);
-  }
-}
-
-}  // namespace
 
 void LeftClick(state::Game& game) {
   const screens::Screen& screen = CurrentScreen(game);
   if (!screen.click) return;
   int x = -1, y = -1;
-  PointerPosition(game, x, y);
+  game.media.PointerPosition(x, y);
   // A click acts on what is under the pointer, never on a button the keys lit elsewhere.
   if (screens::PointerTakesOver(game) && screen.hover) screen.hover(game, x, y);
   screen.click(game, x, y);
@@ -46,7 +33,9 @@ void HoverPass(state::Game& game, int x, int y) {
 void FullScreenMouse(state::Game& game) {
   auto& in = game.input;
   game.media.ExamineMouse();
-  HoverPass(game, game.media.MouseX(), game.media.MouseY());
+  int x = -1, y = -1;
+  game.media.PointerPosition(x, y);
+  HoverPass(game, x, y);
   // One latch per button: a press counts once, and only after the button was seen up.
   struct Latch { media::MouseButton button; int& latch; void (*action)(state::Game&); };
   const Latch latches[] = {

@@ -94,15 +94,18 @@ void Pass(Game& game) {
   if (screen.draw) screen.draw(game);
   // The pointer is where the mouse was last examined; examining it here as well could take a
   // press away from the click latches below.
-  if (FullScreen(game) && screen.pointer)
-    game.media.DisplayTransparentSprite(state::sprite::kPointer, game.media.MouseX(), game.media.MouseY());
+  if (FullScreen(game) && screen.pointer) {
+    int x = -1, y = -1;
+    game.media.PointerPosition(x, y);
+    game.media.DisplayTransparentSprite(state::sprite::kPointer, x, y);
+  }
   if (screen.step) screen.step(game);
 
   if (FullScreen(game)) {
     FullScreenMouse(game);
   } else {
     int x = -1, y = -1;
-    game.media.WindowMousePosition(x, y);
+    game.media.PointerPosition(x, y);
     HoverPass(game, x, y);
   }
   if (game.fatal) return;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "frame/saves.h"
 #include "frame/screen_table.h"
@@ -25,21 +26,31 @@ void Call(Game& game, Handler screens::Screen::*handler) {
   if (const auto f = CurrentScreen(game).*handler) f(game);
 }
 
+// One stroke through the shortcuts and the current screen.
+void HandleStroke(Game& game, const media::KeyStroke& stroke) {
+  if (stroke.Released(key::kF2)) TakeScreenshot(game);
+  const screens::ScreenMusic& music = CurrentScreen(game).music;
+  if (stroke.Released(key::kM) && music.musicKey) presentation::ToggleMusic(game, music.track);
+  if (stroke.Released(key::kN) && music.soundKey) presentation::ToggleSounds(game);
+  if (const auto keys = CurrentScreen(game).keys) keys(game, stroke);
+  screens::FocusButtons(game, CurrentScreen(game), screens::ReadFocusInput(stroke));
+  // A gamepad's B is Escape; its Start pauses.
+  if (stroke.Released(key::kEscape) || stroke.Released(media::pad::kB)) Call(game, &screens::Screen::escape);
+  if (stroke.Released(media::pad::kStart)) Call(game, &screens::Screen::pause);
+}
+
 }  // namespace
 
 void HandleKeys(Game& game) {
   media::Media& m = game.media;
   // A failed reading leaves every key unreleased and unheld for this pass.
   if (!m.ExamineKeyboard()) return;
-  if (m.KeyboardReleased(key::kF2)) TakeScreenshot(game);
-  const screens::ScreenMusic& music = CurrentScreen(game).music;
-  if (m.KeyboardReleased(key::kM) && music.musicKey) presentation::ToggleMusic(game, music.track);
-  if (m.KeyboardReleased(key::kN) && music.soundKey) presentation::ToggleSounds(game);
-  Call(game, &screens::Screen::keys);
-  screens::FocusButtons(game, CurrentScreen(game), screens::ReadFocusInput(m));
-  // A gamepad's B is Escape; its Start pauses.
-  if (m.KeyboardReleased(key::kEscape) || m.KeyboardReleased(media::pad::kB)) Call(game, &screens::Screen::escape);
-  if (m.KeyboardReleased(media::pad::kStart)) Call(game, &screens::Screen::pause);
+  // Copied: a stroke's action may open another screen, and the layer's own list with it.
+  const std::vector<media::KeyStroke> strokes(m.KeyStrokes().begin(), m.KeyStrokes().end());
+  for (const media::KeyStroke& stroke : strokes) {
+    HandleStroke(game, stroke);
+    if (game.fatal) return;
+  }
   // Many laptops have no keypad: the main row's =/+ and - do the same.
   const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
   const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);

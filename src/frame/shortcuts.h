@@ -5,8 +5,9 @@ namespace state { struct Game; }
 
 namespace frame {
 
-// Reads the keyboard once and handles F2, M, N, the current screen's keys, Escape, the
-// gamepad's Start and the volume keys, in that order.
+// Reads the keyboard once and hands each of its strokes, in the order they came, to F2, M, N,
+// the current screen's keys, the focus, Escape and the gamepad's Start, in that order; then the
+// volume keys, once a pass while held.
 void HandleKeys(state::Game& game);
 // Saves the frame drawn so far as a BMP in SaveTo; logs the result.
 bool TakeScreenshot(state::Game& game);

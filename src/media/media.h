@@ -68,7 +68,7 @@ inline constexpr int kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
 inline constexpr int kCount = 256;
 }  // namespace key
 
-// Gamepad controls, read like keys (KeyboardPushed and friends) with codes above the keyboard's.
+// Gamepad controls, read like keys (KeyStrokes and KeyboardPushed) with codes above the keyboard's.
 // A control is down while it is down on any gamepad; the left stick pushed past the middle of
 // its travel counts as the d-pad in that direction.
 namespace pad {
@@ -80,9 +80,22 @@ inline constexpr int kEnd = 0x10C;  // one past the last control
 
 // Key and gamepad codes are below this.
 inline constexpr int kInputCodes = pad::kEnd;
-// A held control repeats (KeyboardTyped) after this many examinations, then every few.
+// A held key or control repeats after this many examinations, then every few.
 inline constexpr int kRepeatDelay = 20;
 inline constexpr int kRepeatPeriod = 4;
+
+// A key or gamepad control going down or up, or repeating while it is held, with the modifiers
+// held as it happened (a key's: those its event carried).
+struct KeyStroke {
+  enum class Kind : std::uint8_t { Press, Repeat, Release };
+  int key = 0;  // a key:: or pad:: code
+  Kind kind = Kind::Press;
+  bool ctrl = false, shift = false, alt = false;
+  bool Pressed(int k) const { return key == k && kind == Kind::Press; }
+  bool Typed(int k) const { return key == k && kind != Kind::Release; }  // pressed or repeating
+  bool Released(int k) const { return key == k && kind == Kind::Release; }
+  friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
 
 struct SystemFacts {
   std::string cpuName;
@@ -169,8 +182,9 @@ class Media {
   // True once SIGTERM, SIGINT, SIGHUP or the session asked the program to end (also where no
   // window events are read, as in full-screen mode).
   bool QuitRequested();
-  // Mouse position in client pixels; -1, -1 outside the client area.
-  void WindowMousePosition(int& x, int& y);
+  // Where the pointer is on the open screen: in full screen where the mouse was last examined
+  // (kept inside the screen); in a window in client pixels as last seen, -1, -1 outside it.
+  void PointerPosition(int& x, int& y) const;
   // True when the window is shown, not minimised and in front (or the full-screen display is kept).
   bool ScreenActive();
   void SetFrameRate(int framesPerSecond);
@@ -327,19 +341,19 @@ class Media {
   // --- Keyboard (DirectInput scan codes) and gamepads (pad:: codes) ---
   // Gamepads are opened when the keyboard is initialised and whenever one is plugged in, and
   // closed when unplugged; controls held on an unplugged gamepad let go without a release.
+  // Takes what the keyboard and gamepads did since the last examination.
   bool ExamineKeyboard();
-  bool KeyboardReleased(int key) const;  // down at the previous examination, up at this one
-  bool KeyboardPushed(int key) const;    // down now
-  bool KeyboardHit(int key) const;       // down now, up at the previous examination
-  // Down at this examination and not at the previous one, then again kRepeatDelay examinations
-  // later and every kRepeatPeriod after that while it stays down.
-  bool KeyboardTyped(int key) const;
+  // What that was, in order: every key press and release once, as its event came, then the
+  // repeats of keys held through (kRepeatDelay examinations after the press, then every
+  // kRepeatPeriod), then the gamepads' controls as their state changed between the two
+  // examinations (a press and release between them: pressed now, released at the next).
+  std::span<const KeyStroke> KeyStrokes() const;
+  // Down at this examination, or pressed since the previous one.
+  bool KeyboardPushed(int key) const;
   int GamepadCount() const;  // gamepads open now
 
   // --- Full-screen mouse ---
   bool ExamineMouse();
-  int MouseX() const;
-  int MouseY() const;
   bool MouseButtonDown(MouseButton button) const;
   void MouseLocate(int x, int y);
   void ReleaseMouse();

@@ -14,6 +14,7 @@
 #include "media/compositor.h"
 #include "media/font.h"
 #include "media/image_prefetch.h"
+#include "media/key_reader.h"
 #include "media/media.h"
 #include "media/mixer.h"
 #include "media/raster.h"
@@ -109,11 +110,8 @@ struct Media::Impl {
   int injectX = 0, injectY = 0;
   std::uint32_t buttonsDown = 0, buttonsPressed = 0, buttonsExamined = 0;
   int fullMouseX = 0, fullMouseY = 0;
-  // keyLetGo: a key went up since the last examination.
-  std::array<bool, key::kCount> keyDown{}, keyPressed{}, keyLetGo{};
-  // Keys and gamepad controls as last examined, and for how many examinations each has been down.
-  std::array<bool, kInputCodes> keyNow{}, keyBefore{};
-  std::array<int, kInputCodes> heldFor{};
+  KeyReader keys;
+  std::uint16_t injectModifiers = 0;  // SDL's modifier bits of the keys injected and held
 
   // Gamepads by SDL instance id; one bit per pad:: code, held by a button or by the stick.
   struct Gamepad {

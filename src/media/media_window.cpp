@@ -80,8 +80,21 @@ void CatchHangup() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
-bool RepeatsNow(int heldFor) {
-  return heldFor == 1 || (heldFor > kRepeatDelay && (heldFor - 1 - kRepeatDelay) % kRepeatPeriod == 0);
+KeyReader::Modifiers ModifiersOf(std::uint16_t mod) {
+  return {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
+}
+
+// SDL's modifier bit of a key, 0 for the others.
+std::uint16_t ModifierBit(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_LCTRL: return KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL: return KMOD_RCTRL;
+    case SDL_SCANCODE_LSHIFT: return KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return KMOD_RSHIFT;
+    case SDL_SCANCODE_LALT: return KMOD_LALT;
+    case SDL_SCANCODE_RALT: return KMOD_RALT;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -323,8 +336,13 @@ WindowEvent Media::PollWindowEvent() {
   return e;
 }
 
-void Media::WindowMousePosition(int& x, int& y) {
+void Media::PointerPosition(int& x, int& y) const {
   const Impl& m = *impl_;
+  if (m.screenOpen && m.fullScreen) {
+    x = m.fullMouseX;
+    y = m.fullMouseY;
+    return;
+  }
   const bool inside = m.screenOpen && m.mouseKnown && !m.mouseLeft && m.mouseX >= 0 && m.mouseY >= 0 &&
                       m.mouseX < m.screenWidth && m.mouseY < m.screenHeight;
   x = inside ? m.mouseX : -1;
@@ -375,8 +393,7 @@ std::uint64_t Media::EventsTaken() const { return impl_->eventsTaken; }
 
 bool Media::InputHeld() const {
   const Impl& m = *impl_;
-  return m.buttonsDown != 0 || m.PadDown() != 0 ||
-         std::any_of(m.keyDown.begin(), m.keyDown.end(), [](bool down) { return down; });
+  return m.buttonsDown != 0 || m.PadDown() != 0 || m.keys.AnyKeyDown();
 }
 
 void Media::WaitForInput(int milliseconds) {
@@ -491,11 +508,7 @@ void Media::Impl::Pump() {
 }
 
 void Media::Impl::ForgetInput() {
-  keyNow.fill(false);
-  keyBefore.fill(false);
-  keyPressed.fill(false);
-  keyLetGo.fill(false);
-  heldFor.fill(0);
+  keys.Forget();
   padPressed = 0;
   buttonsPressed = 0;
   buttonsExamined = 0;
@@ -574,12 +587,10 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      // The game repeats held keys at its own pace; the modifiers are the event's own, so a
+      // chord sent at once (Ctrl let go before the next examination) is still a chord.
       if (e.key.repeat) break;
-      const int k = DirectInputFromScancode(e.key.keysym.scancode);
-      if (k <= 0 || k >= key::kCount) break;
-      keyDown[static_cast<std::size_t>(k)] = e.type == SDL_KEYDOWN;
-      if (e.type == SDL_KEYDOWN) keyPressed[static_cast<std::size_t>(k)] = true;
-      else keyLetGo[static_cast<std::size_t>(k)] = true;
+      keys.Key(DirectInputFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN, ModifiersOf(e.key.keysym.mod));
       break;
     }
     default: HandleGamepadEvent(e); break;
@@ -592,49 +603,16 @@ bool Media::ExamineKeyboard() {
   Impl& m = *impl_;
   if (!m.events && !m.video) return false;
   m.Pump();
-  m.keyBefore = m.keyNow;
-  // A key or control pressed and let go between two readings still reads as down once. A key
-  // let go and pressed again between two readings (two quick taps) reads as up now, so that the
-  // first tap ends, and as newly down at the next reading.
-  std::array<bool, key::kCount> pressedAgain{};
-  for (std::size_t k = 0; k < m.keyDown.size(); ++k) {
-    const bool down = m.keyDown[k] || m.keyPressed[k];
-    pressedAgain[k] = down && m.keyLetGo[k] && m.keyBefore[k];
-    m.keyNow[k] = down && !pressedAgain[k];
-  }
-  const std::uint32_t pad = m.PadDown() | m.padPressed;
-  for (int code = pad::kUp; code < pad::kEnd; ++code) {
-    const std::uint32_t bit = 1u << (code - pad::kUp);
-    m.keyNow[static_cast<std::size_t>(code)] = (pad & bit) != 0;
-    if ((m.padDropped & bit) != 0) m.keyBefore[static_cast<std::size_t>(code)] = false;
-  }
-  for (std::size_t k = 0; k < m.keyNow.size(); ++k) m.heldFor[k] = m.keyNow[k] ? m.heldFor[k] + 1 : 0;
-  m.keyPressed = pressedAgain;
-  m.keyLetGo.fill(false);
+  // A control pressed and let go between two examinations still reads as down once.
+  m.keys.Examine(m.PadDown() | m.padPressed, m.padDropped);
   m.padPressed = m.padDropped = 0;
   for (auto& [id, gamepad] : m.gamepads) gamepad.letGo = 0;
   return true;
 }
 
-bool Media::KeyboardReleased(int k) const {
-  if (k <= 0 || k >= kInputCodes) return false;
-  return impl_->keyBefore[static_cast<std::size_t>(k)] && !impl_->keyNow[static_cast<std::size_t>(k)];
-}
+std::span<const KeyStroke> Media::KeyStrokes() const { return impl_->keys.Strokes(); }
 
-bool Media::KeyboardPushed(int k) const {
-  if (k <= 0 || k >= kInputCodes) return false;
-  return impl_->keyNow[static_cast<std::size_t>(k)];
-}
-
-bool Media::KeyboardHit(int k) const {
-  if (k <= 0 || k >= kInputCodes) return false;
-  return impl_->keyNow[static_cast<std::size_t>(k)] && !impl_->keyBefore[static_cast<std::size_t>(k)];
-}
-
-bool Media::KeyboardTyped(int k) const {
-  if (k <= 0 || k >= kInputCodes) return false;
-  return impl_->keyNow[static_cast<std::size_t>(k)] && RepeatsNow(impl_->heldFor[static_cast<std::size_t>(k)]);
-}
+bool Media::KeyboardPushed(int k) const { return impl_->keys.Pushed(k); }
 
 // --- Full-screen mouse ---
 
@@ -652,9 +630,6 @@ bool Media::ExamineMouse() {
   if (m.fullScreen && m.window && m.shown) SDL_SetWindowGrab(m.window, SDL_TRUE);
   return true;
 }
-
-int Media::MouseX() const { return impl_->fullMouseX; }
-int Media::MouseY() const { return impl_->fullMouseY; }
 
 bool Media::MouseButtonDown(MouseButton button) const {
   return (impl_->buttonsExamined & ButtonBit(SdlButton(button))) != 0;
@@ -708,12 +683,16 @@ void Media::InjectMouseButton(MouseButton button, bool down) {
 void Media::InjectKey(int k, bool down) {
   const int scancode = ScancodeFromDirectInput(k);
   if (scancode == SDL_SCANCODE_UNKNOWN) return;
+  // As SDL would: a modifier's own event already carries its new state.
+  const std::uint16_t bit = ModifierBit(static_cast<SDL_Scancode>(scancode));
+  impl_->injectModifiers = static_cast<std::uint16_t>(down ? impl_->injectModifiers | bit : impl_->injectModifiers & ~bit);
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.windowID = impl_->WindowId();
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+  e.key.keysym.mod = impl_->injectModifiers;
   SDL_PushEvent(&e);
 }
 

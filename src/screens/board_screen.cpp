@@ -189,14 +189,14 @@ void ClickPlaying(Game& game, int x, int y) {
   }
 }
 
-bool PreviewKey(const media::Media& m) { return m.KeyboardReleased(key::kH) || m.KeyboardReleased(pad::kY); }
+bool PreviewKey(const media::KeyStroke& s) { return s.Released(key::kH) || s.Released(pad::kY); }
 
 // Undo and redo; the arrows move the tile cursor and Enter, Space or A pick under it. A cursor
 // not shown yet (the pointer had the board) is first shown where it stands.
-void CursorKeys(Game& game) {
+void CursorKeys(Game& game, const media::KeyStroke& stroke) {
   using puzzle::Arrow;
   PuzzleState& p = game.puzzle;
-  const FocusInput in = ReadFocusInput(game.media);
+  const FocusInput in = ReadFocusInput(stroke);
   if (in.undo) p.play.Undo();
   else if (in.redo) p.play.Redo();
   if (!in.AnyArrow() && !in.press) return;
@@ -213,14 +213,13 @@ void CursorKeys(Game& game) {
 }
 
 // The grid key, then the preview key; a gamepad's X and Y are the same keys.
-void PlayingKeys(Game& game) {
-  const media::Media& m = game.media;
-  if (m.KeyboardReleased(key::kG) || m.KeyboardReleased(pad::kX)) game.puzzle.gridShown = !game.puzzle.gridShown;
-  if (PreviewKey(m)) {
+void PlayingKeys(Game& game, const media::KeyStroke& stroke) {
+  if (stroke.Released(key::kG) || stroke.Released(pad::kX)) game.puzzle.gridShown = !game.puzzle.gridShown;
+  if (PreviewKey(stroke)) {
     ShowPreview(game);
     return;
   }
-  CursorKeys(game);
+  CursorKeys(game, stroke);
 }
 
 void LeavePreview(Game& game) {
@@ -229,9 +228,9 @@ void LeavePreview(Game& game) {
 }
 
 // The preview key, or Enter, Space and A as a click.
-void PreviewKeys(Game& game) {
-  if (PreviewKey(game.media)) BackToBoard(game);
-  else if (ReadFocusInput(game.media).press) LeavePreview(game);
+void PreviewKeys(Game& game, const media::KeyStroke& stroke) {
+  if (PreviewKey(stroke)) BackToBoard(game);
+  else if (ReadFocusInput(stroke).press) LeavePreview(game);
 }
 
 void DrawPreview(Game& game) {

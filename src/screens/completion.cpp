@@ -46,8 +46,8 @@ const Screen kCompleted = {
     .step = StepSnow,
     .click = [](state::Game& game, int, int) { LeaveCompleted(game); },
     .keys =
-        [](state::Game& game) {
-          if (ReadFocusInput(game.media).press) LeaveCompleted(game);
+        [](state::Game& game, const media::KeyStroke& stroke) {
+          if (ReadFocusInput(stroke).press) LeaveCompleted(game);
         },
     .escape = LeaveCompleted,
     .busy = Animated,

@@ -11,36 +11,24 @@ using puzzle::Arrow;
 namespace key = media::key;
 namespace pad = media::pad;
 
-void PointerNow(state::Game& game, int& x, int& y) {
-  if (game.display.mode == state::DisplayMode::FullScreen) {
-    x = game.media.MouseX();
-    y = game.media.MouseY();
-  } else {
-    game.media.WindowMousePosition(x, y);
-  }
-}
-
 int CentreX(const puzzle::Rect& r) { return (r.left + r.right) / 2; }
 int CentreY(const puzzle::Rect& r) { return (r.top + r.bottom) / 2; }
 
 }  // namespace
 
-FocusInput ReadFocusInput(const media::Media& m) {
-  const bool ctrl = m.KeyboardPushed(key::kLeftCtrl) || m.KeyboardPushed(key::kRightCtrl);
-  const bool shift = m.KeyboardPushed(key::kLeftShift) || m.KeyboardPushed(key::kRightShift);
-  const bool alt = m.KeyboardPushed(key::kLeftAlt) || m.KeyboardPushed(key::kRightAlt);
+FocusInput ReadFocusInput(const media::KeyStroke& s) {
+  const bool ctrl = s.ctrl, shift = s.shift, alt = s.alt;
   FocusInput in;
-  const bool tab = !ctrl && !alt && m.KeyboardTyped(key::kTab);
+  const bool tab = !ctrl && !alt && s.Typed(key::kTab);
   in.next = tab && !shift;
   in.previous = tab && shift;
   constexpr int kArrows[4][2] = {{key::kUp, pad::kUp}, {key::kDown, pad::kDown}, {key::kLeft, pad::kLeft},
                                  {key::kRight, pad::kRight}};
-  for (std::size_t a = 0; a < 4; ++a) in.arrows[a] = m.KeyboardTyped(kArrows[a][0]) || m.KeyboardTyped(kArrows[a][1]);
-  in.press = !alt && (m.KeyboardHit(key::kReturn) || m.KeyboardHit(key::kPadEnter) || m.KeyboardHit(key::kSpace) ||
-                      m.KeyboardHit(pad::kA));
-  in.undo = (ctrl && !shift && m.KeyboardTyped(key::kZ)) || m.KeyboardTyped(pad::kLeftShoulder);
-  in.redo = (ctrl && (m.KeyboardTyped(key::kY) || (shift && m.KeyboardTyped(key::kZ)))) ||
-            m.KeyboardTyped(pad::kRightShoulder);
+  for (std::size_t a = 0; a < 4; ++a) in.arrows[a] = s.Typed(kArrows[a][0]) || s.Typed(kArrows[a][1]);
+  in.press = !alt && (s.Pressed(key::kReturn) || s.Pressed(key::kPadEnter) || s.Pressed(key::kSpace) ||
+                      s.Pressed(pad::kA));
+  in.undo = (ctrl && !shift && s.Typed(key::kZ)) || s.Typed(pad::kLeftShoulder);
+  in.redo = (ctrl && (s.Typed(key::kY) || (shift && s.Typed(key::kZ)))) || s.Typed(pad::kRightShoulder);
   return in;
 }
 
@@ -56,7 +44,7 @@ int& FocusOf(state::Game& game) {
 
 void TakeFocus(state::Game& game) {
   auto& in = game.input;
-  if (!in.keyFocus) PointerNow(game, in.keyFocusX, in.keyFocusY);
+  if (!in.keyFocus) game.media.PointerPosition(in.keyFocusX, in.keyFocusY);
   in.keyFocus = true;
 }
 

@@ -18,7 +18,7 @@ namespace screens {
 
 struct Screen;
 
-// The keys and gamepad controls of one pass that move a focus or press.
+// What one key or gamepad stroke does to a focus: move it or press.
 struct FocusInput {
   bool next = false, previous = false;  // Tab, Shift+Tab
   std::array<bool, 4> arrows{};         // by puzzle::Arrow: the arrow keys, the d-pad, the stick
@@ -27,8 +27,9 @@ struct FocusInput {
   bool Has(puzzle::Arrow a) const { return arrows[static_cast<std::size_t>(a)]; }
   bool AnyArrow() const { return arrows[0] || arrows[1] || arrows[2] || arrows[3]; }
 };
-// Held arrows and Tab repeat; Alt+Tab and Ctrl+Tab are the desktop's.
-FocusInput ReadFocusInput(const media::Media& m);
+// Held arrows and Tab repeat; Alt+Tab and Ctrl+Tab are the desktop's. The modifiers are the
+// stroke's own.
+FocusInput ReadFocusInput(const media::KeyStroke& stroke);
 
 // Rows 1 .. N-1 of a button table as focus targets.
 template <std::size_t N>

@@ -78,9 +78,9 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
 
 // The arrows go through the grid and the home button below it, Tab and Shift+Tab as Right and
 // Left do; Enter, Space and A choose. The focus holds the slot + 1.
-void PictureSelectKeys(state::Game& game) {
+void PictureSelectKeys(state::Game& game, const media::KeyStroke& stroke) {
   using puzzle::Arrow;
-  const FocusInput in = ReadFocusInput(game.media);
+  const FocusInput in = ReadFocusInput(stroke);
   int& focus = FocusOf(game);
   Arrow arrow = Arrow::Right;
   bool moves = in.next || in.previous;

@@ -5,6 +5,7 @@
 
 #include "puzzle/focus.h"
 
+namespace media { struct KeyStroke; }
 namespace state { struct Game; }
 
 namespace screens {
@@ -27,8 +28,9 @@ struct Screen {
   void (*click)(state::Game&, int x, int y) = nullptr;
   void (*middleClick)(state::Game&) = nullptr;
   void (*rightClick)(state::Game&) = nullptr;
-  // The screen's own keys and gamepad buttons, read after M and N and before Escape.
-  void (*keys)(state::Game&) = nullptr;
+  // The screen's own keys and gamepad buttons, one stroke at a time, after M and N and before
+  // Escape.
+  void (*keys)(state::Game&, const media::KeyStroke&) = nullptr;
   void (*escape)(state::Game&) = nullptr;
   void (*pause)(state::Game&) = nullptr;  // a gamepad's Start, read after Escape
   // The buttons the keyboard and a gamepad go through, in the screen's own numbers (they are

@@ -36,6 +36,17 @@ class Gamepad : public ::testing::Test {
     m.InjectGamepadControl(id, code, down);
     m.ExamineKeyboard();
   }
+  // A stroke of this code at the last examination: pressed or repeating, or let go.
+  bool Typed(int code) const {
+    for (const media::KeyStroke& s : m.KeyStrokes())
+      if (s.Typed(code)) return true;
+    return false;
+  }
+  bool Released(int code) const {
+    for (const media::KeyStroke& s : m.KeyStrokes())
+      if (s.Released(code)) return true;
+    return false;
+  }
   media::Media m;
 };
 
@@ -51,13 +62,13 @@ TEST_F(Gamepad, PluggedInButtonsReadAsTheirCodesAndUnplugLetsGoWithoutARelease) 
   for (int code : codes) {
     Set(id, code, true);
     EXPECT_TRUE(m.KeyboardPushed(code)) << code;
-    EXPECT_TRUE(m.KeyboardTyped(code)) << code;
+    EXPECT_TRUE(Typed(code)) << code;
     for (int other : codes) {
       if (other == code) continue;
       EXPECT_FALSE(m.KeyboardPushed(other)) << code << " " << other;
     }
     Set(id, code, false);
-    EXPECT_TRUE(m.KeyboardReleased(code)) << code;
+    EXPECT_TRUE(Released(code)) << code;
     EXPECT_FALSE(m.KeyboardPushed(code)) << code;
   }
 
@@ -68,7 +79,7 @@ TEST_F(Gamepad, PluggedInButtonsReadAsTheirCodesAndUnplugLetsGoWithoutARelease) 
   m.ExamineKeyboard();
   EXPECT_EQ(m.GamepadCount(), 0);
   EXPECT_FALSE(m.KeyboardPushed(pad::kA));
-  EXPECT_FALSE(m.KeyboardReleased(pad::kA));
+  EXPECT_FALSE(Released(pad::kA));
 
   // Plugged in again, it works again.
   const int again = Plug();
@@ -110,7 +121,7 @@ TEST_F(Gamepad, TheLeftStickIsTheDpadPastHalfItsTravelWithoutFlickerNearIt) {
   m.ExamineKeyboard();
   EXPECT_TRUE(m.KeyboardPushed(pad::kRight));
   Set(id, pad::kRight, false);
-  EXPECT_TRUE(m.KeyboardReleased(pad::kRight));
+  EXPECT_TRUE(Released(pad::kRight));
 }
 
 TEST_F(Gamepad, AHeldKeyOrControlRepeatsAfterTheDelayAtItsPeriod) {
@@ -121,8 +132,8 @@ TEST_F(Gamepad, AHeldKeyOrControlRepeatsAfterTheDelayAtItsPeriod) {
   std::vector<int> keyTyped, padTyped;
   for (int exam = 1; exam <= media::kRepeatDelay + 3 * media::kRepeatPeriod + 1; ++exam) {
     m.ExamineKeyboard();
-    if (m.KeyboardTyped(key::kDown)) keyTyped.push_back(exam);
-    if (m.KeyboardTyped(pad::kDown)) padTyped.push_back(exam);
+    if (Typed(key::kDown)) keyTyped.push_back(exam);
+    if (Typed(pad::kDown)) padTyped.push_back(exam);
   }
   const int d = media::kRepeatDelay, p = media::kRepeatPeriod;
   const std::vector<int> expected = {1, d + 1, d + 1 + p, d + 1 + 2 * p, d + 1 + 3 * p};
@@ -131,17 +142,17 @@ TEST_F(Gamepad, AHeldKeyOrControlRepeatsAfterTheDelayAtItsPeriod) {
   // Let go and pressed again: typed at once.
   m.InjectKey(key::kDown, false);
   m.ExamineKeyboard();
-  EXPECT_FALSE(m.KeyboardTyped(key::kDown));
+  EXPECT_FALSE(Typed(key::kDown));
   m.InjectKey(key::kDown, true);
   m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardTyped(key::kDown));
+  EXPECT_TRUE(Typed(key::kDown));
   // A tap between two readings is typed once.
   m.InjectKey(key::kTab, true);
   m.InjectKey(key::kTab, false);
   m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardTyped(key::kTab));
+  EXPECT_TRUE(Typed(key::kTab));
   m.ExamineKeyboard();
-  EXPECT_FALSE(m.KeyboardTyped(key::kTab));
+  EXPECT_FALSE(Typed(key::kTab));
 }
 
 TEST_F(Gamepad, ControlsChangedWhileTheScreenIsAwayDoNotActWhenItIsBack) {
@@ -154,7 +165,7 @@ TEST_F(Gamepad, ControlsChangedWhileTheScreenIsAwayDoNotActWhenItIsBack) {
   m.InjectWindowEvent(media::WindowEvent::Activated);
   ASSERT_TRUE(m.ScreenActive());
   m.ExamineKeyboard();
-  EXPECT_FALSE(m.KeyboardReleased(pad::kA));
+  EXPECT_FALSE(Released(pad::kA));
 }
 
 // A still screen's wait with a pad plugged in reads the pad itself: it sleeps while nothing

@@ -346,46 +346,41 @@ TEST_F(Headless, GrabAndSaveTheFrameAsBmp) {
 }
 
 TEST_F(Headless, ClicksAndKeyTapsBetweenTwoPollsAreNotLost) {
+  using Kind = media::KeyStroke::Kind;
+  using Strokes = std::vector<media::KeyStroke>;
+  auto strokes = [&] { return Strokes(m.KeyStrokes().begin(), m.KeyStrokes().end()); };
   m.InjectMouseMove(30, 40);
   m.InjectMouseButton(media::MouseButton::Left, true);
   m.InjectMouseButton(media::MouseButton::Left, false);
   ASSERT_TRUE(m.ExamineMouse());
   EXPECT_TRUE(m.MouseButtonDown(media::MouseButton::Left));
   EXPECT_FALSE(m.MouseButtonDown(media::MouseButton::Right));
-  EXPECT_EQ(m.MouseX(), 30);
-  EXPECT_EQ(m.MouseY(), 40);
   m.ExamineMouse();
   EXPECT_FALSE(m.MouseButtonDown(media::MouseButton::Left));
-  m.InjectMouseMove(500, -20);  // clamped to the screen
-  m.ExamineMouse();
-  EXPECT_EQ(m.MouseX(), 159);
-  EXPECT_EQ(m.MouseY(), 0);
 
+  // A tap between two readings: its press and its release, in order, and down once.
   m.InjectKey(media::key::kF2, true);
   m.InjectKey(media::key::kF2, false);
   ASSERT_TRUE(m.ExamineKeyboard());
+  EXPECT_EQ(strokes(), (Strokes{{media::key::kF2, Kind::Press}, {media::key::kF2, Kind::Release}}));
   EXPECT_TRUE(m.KeyboardPushed(media::key::kF2));
-  EXPECT_FALSE(m.KeyboardReleased(media::key::kF2));
   m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardReleased(media::key::kF2));
+  EXPECT_TRUE(strokes().empty());  // one reading only
   EXPECT_FALSE(m.KeyboardPushed(media::key::kF2));
-  m.ExamineKeyboard();
-  EXPECT_FALSE(m.KeyboardReleased(media::key::kF2));  // one frame only
 
-  // Two quick taps of a held key between two readings: each is seen, one reading apart.
+  // Two quick taps of a held key between two readings: each release and press is seen once.
   m.InjectKey(media::key::kRight, true);
   m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardHit(media::key::kRight));
+  EXPECT_EQ(strokes(), (Strokes{{media::key::kRight, Kind::Press}}));
   m.InjectKey(media::key::kRight, false);
   m.InjectKey(media::key::kRight, true);
   m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardReleased(media::key::kRight));
-  m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardHit(media::key::kRight));
+  EXPECT_EQ(strokes(), (Strokes{{media::key::kRight, Kind::Release}, {media::key::kRight, Kind::Press}}));
   m.InjectKey(media::key::kRight, false);
   m.ExamineKeyboard();
-  EXPECT_TRUE(m.KeyboardReleased(media::key::kRight));
+  EXPECT_EQ(strokes(), (Strokes{{media::key::kRight, Kind::Release}}));
   m.ExamineKeyboard();
+  EXPECT_TRUE(strokes().empty());
   EXPECT_FALSE(m.KeyboardPushed(media::key::kRight));
 
   m.InjectKey(media::key::kPadPlus, true);
@@ -395,19 +390,81 @@ TEST_F(Headless, ClicksAndKeyTapsBetweenTwoPollsAreNotLost) {
   }
 }
 
+TEST_F(Headless, KeyStrokesCarryTheModifiersOfTheirOwnEvents) {
+  namespace key = media::key;
+  using Kind = media::KeyStroke::Kind;
+  // Ctrl let go before the examination: Z's press still came with it, its release without.
+  for (int k : {key::kLeftCtrl, key::kZ}) m.InjectKey(k, true);
+  for (int k : {key::kLeftCtrl, key::kZ}) m.InjectKey(k, false);
+  m.ExamineKeyboard();
+  const std::vector<media::KeyStroke> seen(m.KeyStrokes().begin(), m.KeyStrokes().end());
+  const std::vector<media::KeyStroke> expected = {
+      {key::kLeftCtrl, Kind::Press, true, false, false},
+      {key::kZ, Kind::Press, true, false, false},
+      {key::kLeftCtrl, Kind::Release, false, false, false},
+      {key::kZ, Kind::Release, false, false, false},
+  };
+  EXPECT_EQ(seen, expected);
+  // A held key's repeats come with the modifiers held at the examination.
+  for (int k : {key::kRightShift, key::kRightAlt, key::kDown}) m.InjectKey(k, true);
+  int repeats = 0;
+  for (int exam = 1; exam <= media::kRepeatDelay + 1; ++exam) {
+    m.ExamineKeyboard();
+    for (const media::KeyStroke& s : m.KeyStrokes()) {
+      if (s.kind != Kind::Repeat || s.key != key::kDown) continue;
+      ++repeats;
+      EXPECT_EQ(s, (media::KeyStroke{key::kDown, Kind::Repeat, false, true, true}));
+    }
+  }
+  EXPECT_EQ(repeats, 1);
+}
+
+TEST_F(Headless, ThePointerIsWhereTheScreenSeesIt) {
+  int x = 0, y = 0;
+  m.PointerPosition(x, y);
+  EXPECT_EQ(x, -1);  // no pointer seen yet
+  // In a window: where it was last seen, examined or not; outside the client area -1, -1.
+  m.InjectMouseMove(30, 40);
+  m.PollWindowEvent();
+  m.PointerPosition(x, y);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 40);
+  m.InjectMouseMove(500, -20);
+  m.PollWindowEvent();
+  m.PointerPosition(x, y);
+  EXPECT_EQ(x, -1);
+  EXPECT_EQ(y, -1);
+
+  // In full screen: where the mouse was last examined, kept inside the screen.
+  m.CloseScreen();
+  m.CloseWindow();
+  ASSERT_TRUE(m.OpenFullScreen(160, 90, "Test"));
+  m.InjectMouseMove(500, -20);
+  m.ExamineMouse();
+  m.InjectMouseMove(10, 20);
+  m.QuitRequested();  // the move is taken, but not examined
+  m.PointerPosition(x, y);
+  EXPECT_EQ(x, 159);
+  EXPECT_EQ(y, 0);
+  m.ExamineMouse();
+  m.PointerPosition(x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+}
+
 TEST_F(Headless, WindowEventsReleasesAndTheActiveScreen) {
   while (m.PollWindowEvent() != media::WindowEvent::None) {
   }
   EXPECT_TRUE(m.ScreenActive());
   int x = 0, y = 0;
-  m.WindowMousePosition(x, y);
+  m.PointerPosition(x, y);
   EXPECT_EQ(x, -1);  // no pointer seen yet
   m.InjectMouseMove(12, 34);
   m.InjectMouseButton(media::MouseButton::Right, true);
   m.InjectMouseButton(media::MouseButton::Right, false);
   m.InjectWindowEvent(media::WindowEvent::Minimised);
   EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::RightReleased);
-  m.WindowMousePosition(x, y);
+  m.PointerPosition(x, y);
   EXPECT_EQ(x, 12);
   EXPECT_EQ(y, 34);
   EXPECT_EQ(m.PollWindowEvent(), media::WindowEvent::Minimised);
@@ -435,7 +492,17 @@ TEST_F(Headless, AKeyLetGoWhileTheScreenIsAwayIsNotSeenLater) {
   m.InjectWindowEvent(media::WindowEvent::Activated);
   EXPECT_TRUE(m.ScreenActive());
   m.ExamineKeyboard();
-  EXPECT_FALSE(m.KeyboardReleased(media::key::kM));
+  EXPECT_TRUE(m.KeyStrokes().empty());
+  // Nor is a key held through: it acts again once let go and pressed anew.
+  m.InjectKey(media::key::kM, true);
+  m.ExamineKeyboard();
+  m.InjectWindowEvent(media::WindowEvent::Deactivated);
+  EXPECT_FALSE(m.ScreenActive());
+  m.InjectWindowEvent(media::WindowEvent::Activated);
+  EXPECT_TRUE(m.ScreenActive());
+  m.InjectKey(media::key::kM, false);
+  m.ExamineKeyboard();
+  EXPECT_TRUE(m.KeyStrokes().empty());
 }
 
 TEST(Sound, PlaysAndAnswersWithoutAnyAudioDevice) {

@@ -143,16 +143,13 @@ int main(int argc, char** argv) {
     m.DisplaySprite(back, 0, 0);
     const double t = frame / 60.0;
     m.DisplayTransparentSprite(panel, (w - 520) / 2 + static_cast<int>(std::lround(std::sin(t) * w / 4)), h / 3);
+    if (mode == "full") m.ExamineMouse();
     int mx = 0, my = 0;
-    m.WindowMousePosition(mx, my);
-    if (mode == "full") {
-      m.ExamineMouse();
-      mx = m.MouseX();
-      my = m.MouseY();
-    }
+    m.PointerPosition(mx, my);
     if (mx >= 0) m.DisplaySprite(panel, mx, my);
     m.ExamineKeyboard();
-    if (m.KeyboardReleased(media::key::kEscape)) frames = frame;
+    for (const media::KeyStroke& stroke : m.KeyStrokes())
+      if (stroke.Released(media::key::kEscape)) frames = frame;
     if (frame == frames / 2 && !shot.empty()) {
       const bool grabbed = m.GrabSprite(0, 0, 0, w, h) != media::kNone && m.SaveSpriteBmp(0, shot);
       std::printf("frame %d: screenshot %s\n", frame, grabbed ? "saved" : "FAILED");
