@@ -1,6 +1,8 @@
-// The key table: order within a frame, the volume keys, music keys per screen, screenshots.
+// The key table: order within a frame, chords sent at once, the volume keys, music keys per
+// screen, screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "frame/shortcuts.h"
 #include "media/system.h"
 #include "play_helpers.h"
+#include "screens/board.h"
 
 namespace play_test {
 namespace {
@@ -49,6 +52,58 @@ TEST_F(Keys, KeysReleasedInOneFrameActInTableOrder) {
   const bool grid = g().puzzle.gridShown;
   f.Press(media::key::kG);
   EXPECT_EQ(g().puzzle.gridShown, grid);
+}
+
+// Key tools, remote desktops and on-screen keyboards send a chord at once: its presses and
+// releases all between two frames, or the modifier let go within a frame of the key.
+TEST_F(Keys, ChordsSentAtOnceActAsHeldOnes) {
+  namespace key = media::key;
+  StartPicture(f, 3);
+  std::vector<std::array<std::uint8_t, puzzle::kCells>> boards = {screens::ReadArrangement(g())};
+  for (const auto& [a, b] : {std::pair{0, 143}, std::pair{5, 9}}) {
+    ClickCell(f, a);
+    ClickCell(f, b);
+    f.StepFrames(30);
+    boards.push_back(screens::ReadArrangement(g()));
+  }
+  ASSERT_NE(boards[1], boards[0]);
+  ASSERT_NE(boards[2], boards[1]);
+  constexpr int kFrame = 0;  // a frame passes between the events before and after
+  struct Event {
+    int key;
+    bool down;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> events;
+    std::size_t board;  // the board after, of those made above
+    int volume;         // its change
+  };
+  const int lc = key::kLeftCtrl, rc = key::kRightCtrl, ls = key::kLeftShift;
+  const Case cases[] = {
+      {"Ctrl+Z, Ctrl let go first", {{lc, true}, {key::kZ, true}, {lc, false}, {key::kZ, false}}, 1, 0},
+      {"Ctrl+Z, Ctrl let go last", {{lc, true}, {key::kZ, true}, {key::kZ, false}, {lc, false}}, 0, 0},
+      {"Ctrl+Y", {{rc, true}, {key::kY, true}, {key::kY, false}, {rc, false}}, 1, 0},
+      {"Ctrl+Shift+Z",
+       {{lc, true}, {ls, true}, {key::kZ, true}, {key::kZ, false}, {ls, false}, {lc, false}}, 2, 0},
+      {"Ctrl held over two frames, Z and its release in the second",
+       {{lc, true}, {kFrame, false}, {key::kZ, true}, {lc, false}, {key::kZ, false}}, 1, 0},
+      {"Ctrl let go before Y is pressed", {{lc, true}, {lc, false}, {key::kY, true}, {key::kY, false}}, 1, 0},
+      {"Z pressed before Ctrl", {{key::kZ, true}, {lc, true}, {key::kZ, false}, {lc, false}}, 1, 0},
+      {"keypad +", {{key::kPadPlus, true}, {key::kPadPlus, false}}, 1, +1},
+      {"keypad -", {{key::kPadMinus, true}, {key::kPadMinus, false}}, 1, -1},
+  };
+  for (const Case& c : cases) {
+    const int volume = g().settings.MusicVolume;
+    for (const Event& e : c.events) {
+      if (e.key == kFrame) f.StepFrames(1);
+      else g().media.InjectKey(e.key, e.down);
+    }
+    f.StepFrames(30);  // an undone or redone swap is shown as a swap is
+    const auto board = std::find(boards.begin(), boards.end(), screens::ReadArrangement(g()));
+    EXPECT_EQ(board - boards.begin(), static_cast<std::ptrdiff_t>(c.board)) << c.name;
+    EXPECT_EQ(g().settings.MusicVolume, volume + c.volume) << c.name;
+  }
 }
 
 TEST_F(Keys, VolumeKeysActEveryFrameWithinTheirRangeAndMusicKeysNotInSettings) {
