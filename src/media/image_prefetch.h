@@ -1,18 +1,15 @@
 // JPEG files decoded ahead of the CatchImage calls that will ask for them, on one worker thread.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "media/media.h"
+#include "media/ordered_worker.h"
 
 namespace media {
 
@@ -33,10 +30,10 @@ class ImagePrefetch {
   };
 
   // Starts decoding the files in order, as DecodeJpeg would with each one's limits, holding at
-  // most `ahead` results nobody has taken yet.
+  // most `ahead` results nobody has taken yet. Without a worker each is decoded when taken.
   ImagePrefetch(std::vector<Job> jobs, int ahead);
   // Stops the worker (within a row of the file it is decoding) and drops what nobody took.
-  ~ImagePrefetch();
+  ~ImagePrefetch() = default;
   ImagePrefetch(const ImagePrefetch&) = delete;
   ImagePrefetch& operator=(const ImagePrefetch&) = delete;
 
@@ -48,18 +45,7 @@ class ImagePrefetch {
   bool Busy();
 
  private:
-  void Work();
-
-  std::vector<Job> jobs_;
-  std::vector<std::optional<Result>> results_;
-  const int ahead_;
-  std::size_t next_ = 0;  // the next file Take may hand out
-  std::size_t done_ = 0;  // files decoded so far
-  bool stop_ = false;
-  std::atomic<bool> cancel_{false};  // the decode under way is no longer wanted
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::thread worker_;
+  OrderedWorker<Job, Result> line_;
 };
 
 }  // namespace media

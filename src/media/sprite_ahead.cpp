@@ -4,7 +4,6 @@
 #include <new>
 
 #include "media/decode.h"
-#include "media/threads.h"
 
 namespace media {
 namespace {
@@ -97,57 +96,14 @@ SpriteAhead::Made MakeFromRecipe(const Media::SpriteRecipe& r, bool bilinear) {
 }
 
 SpriteAhead::SpriteAhead(std::vector<Media::SpriteRecipe> recipes, bool bilinear, bool worker, bool behind)
-    : recipes_(std::move(recipes)), results_(recipes_.size()), bilinear_(bilinear), behind_(behind) {
-  threaded_ = worker && !recipes_.empty() && TryStartThread(worker_, [this] { Work(); });
-}
+    : line_(std::move(recipes),
+            [bilinear](const Media::SpriteRecipe& recipe, const std::atomic<bool>&) {
+              return MakeFromRecipe(recipe, bilinear);
+            },
+            {.worker = worker, .ahead = 0, .behind = behind}) {}
 
-SpriteAhead::~SpriteAhead() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
+bool SpriteAhead::Busy() { return line_.Busy(); }
 
-void SpriteAhead::Work() {
-  if (behind_) YieldToGameThread();
-  for (std::size_t i = 0; i < recipes_.size(); ++i) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (stop_) return;
-    }
-    // The recipe is never changed once given and only this thread reads it until it is done.
-    Made made = MakeFromRecipe(recipes_[i], bilinear_);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      results_[i] = std::move(made);
-      done_ = i + 1;
-    }
-    changed_.notify_all();
-  }
-}
-
-bool SpriteAhead::Busy() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return threaded_ && next_ < recipes_.size() && done_ <= next_;
-}
-
-std::optional<SpriteAhead::Made> SpriteAhead::Take() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  if (next_ >= recipes_.size()) return std::nullopt;
-  const std::size_t mine = next_++;
-  if (!threaded_) {
-    lock.unlock();
-    Made made = MakeFromRecipe(recipes_[mine], bilinear_);
-    recipes_[mine] = {};
-    return made;
-  }
-  changed_.wait(lock, [&] { return done_ > mine; });
-  std::optional<Made> result = std::move(results_[mine]);
-  results_[mine].reset();
-  recipes_[mine] = {};
-  return result;
-}
+std::optional<SpriteAhead::Made> SpriteAhead::Take() { return line_.Take(); }
 
 }  // namespace media

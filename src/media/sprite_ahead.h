@@ -1,16 +1,13 @@
 // Sprites decoded and zoomed ahead on one worker thread, taken in order by the game's thread.
 #pragma once
 
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "media/media.h"
 #include "media/media_impl.h"
+#include "media/ordered_worker.h"
 
 namespace media {
 
@@ -29,7 +26,7 @@ class SpriteAhead {
   // yields to the game's thread (nobody waits for it soon).
   SpriteAhead(std::vector<Media::SpriteRecipe> recipes, bool bilinear, bool worker, bool behind);
   // Stops the worker after the sprite it is making and drops what nobody took.
-  ~SpriteAhead();
+  ~SpriteAhead() = default;
   SpriteAhead(const SpriteAhead&) = delete;
   SpriteAhead& operator=(const SpriteAhead&) = delete;
 
@@ -39,18 +36,7 @@ class SpriteAhead {
   bool Busy();
 
  private:
-  void Work();
-
-  std::vector<Media::SpriteRecipe> recipes_;
-  std::vector<std::optional<Made>> results_;
-  const bool bilinear_, behind_;
-  bool threaded_ = false;
-  std::size_t next_ = 0;  // the next sprite Take hands out
-  std::size_t done_ = 0;  // sprites made so far by the worker
-  bool stop_ = false;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::thread worker_;
+  OrderedWorker<Media::SpriteRecipe, Made> line_;
 };
 
 // Makes one recipe's sprite on the calling thread, as CatchSprite, ZoomSprite and SettleSprite
