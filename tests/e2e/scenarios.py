@@ -765,8 +765,9 @@ def wait_insides(game, L, predicate, what, timeout=3.0):
 @scenario
 def keys_only(ctx):
     """The keyboard alone, the pointer never moved: START, a picture, the board; swaps by the tile
-    cursor, undone and redone; Alt+F4 closes the window and keeps the board; the next run
-    continues it cell for cell and QUIT with YES keeps the same bytes."""
+    cursor, undone and redone by held chords and by chords sent at once; Alt+F4 closes the window
+    and keeps the board; the next run continues it cell for cell and QUIT with YES keeps the same
+    bytes."""
     game = ctx.game(prefs=WINDOWED_720)
     L = started(ctx, game, (1280, 720))
     game.focus()
@@ -795,6 +796,10 @@ def keys_only(ctx):
     wait_insides(game, L, lambda c: c == one, "Ctrl+Y did not make the first swap again")
     game.key("ctrl+shift+z")
     wait_insides(game, L, lambda c: c == two, "Ctrl+Shift+Z did not make the second swap again")
+    note("chords sent at once, as key tools and on-screen keyboards send them")
+    for chord, board in (("ctrl+z", one), ("ctrl+z", dealt), ("ctrl+y", one), ("ctrl+shift+z", two)):
+        game.session.xdotool("key", chord)
+        wait_insides(game, L, lambda c: c == board, "%s sent at once did nothing" % chord)
 
     note("closed by Alt+F4")
     game.key("alt+F4")
