@@ -1,5 +1,5 @@
-// The key table: order within a frame, chords sent at once, the volume keys, music keys per
-// screen, screenshots.
+// The key table: the order of the strokes within a frame, chords sent at once, the volume keys,
+// music keys per screen, screenshots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ class Keys : public testing::Test {
   GameFixture f{Windowed()};
 };
 
-TEST_F(Keys, KeysReleasedInOneFrameActInTableOrder) {
+TEST_F(Keys, KeysLetGoInOneFrameActInTheOrderTheyCame) {
   StartPicture(f, 3);
   // H opens the preview, then Escape in the same frame closes it again.
   g().media.InjectKey(media::key::kH, true);
@@ -52,6 +52,17 @@ TEST_F(Keys, KeysReleasedInOneFrameActInTableOrder) {
   const bool grid = g().puzzle.gridShown;
   f.Press(media::key::kG);
   EXPECT_EQ(g().puzzle.gridShown, grid);
+
+  // The same two let go the other way round: Escape opens the menu first, where H does nothing.
+  f.Press(media::key::kEscape);
+  ASSERT_EQ(g().State, ScreenState::Playing);
+  g().media.InjectKey(media::key::kH, true);
+  g().media.InjectKey(media::key::kEscape, true);
+  f.StepFrames(1);
+  g().media.InjectKey(media::key::kEscape, false);
+  g().media.InjectKey(media::key::kH, false);
+  f.StepFrames(1);
+  EXPECT_EQ(g().State, ScreenState::InGameMenu);
 }
 
 // Key tools, remote desktops and on-screen keyboards send a chord at once: its presses and
