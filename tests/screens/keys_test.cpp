@@ -11,7 +11,7 @@
 #include "frame/shortcuts.h"
 #include "media/system.h"
 #include "play_helpers.h"
-#include "screens/board.h"
+#include "screens/board_screen.h"
 
 namespace play_test {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(Keys, KeysLetGoInOneFrameActInTheOrderTheyCame) {
 TEST_F(Keys, ChordsSentAtOnceActAsHeldOnes) {
   namespace key = media::key;
   StartPicture(f, 3);
-  std::vector<std::array<std::uint8_t, puzzle::kCells>> boards = {screens::ReadArrangement(g())};
+  std::vector<puzzle::Arrangement> boards = {screens::ReadArrangement(g())};
   for (const auto& [a, b] : {std::pair{0, 143}, std::pair{5, 9}}) {
     ClickCell(f, a);
     ClickCell(f, b);
