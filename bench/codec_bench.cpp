@@ -33,7 +33,7 @@ void Decode(benchmark::State& state) {
   std::vector<std::uint8_t> encoded = Encoded(s);
   std::vector<std::uint8_t> out(s.bytes.size());
   for (auto _ : state) {
-    std::ptrdiff_t used = formats::DecodeBlock(encoded, out);
+    formats::Result<std::size_t> used = formats::DecodeBlock(encoded, out);
     benchmark::DoNotOptimize(used);
     benchmark::ClobberMemory();
   }

@@ -28,7 +28,11 @@ constexpr Size kSizes[] = {{1920, 1080}, {3840, 2160}};
 
 std::vector<std::uint8_t> Entry(const std::string& name) {
   auto pack = formats::PackReader::Open(std::string(FROSTKELD_DATA_DIR) + "/Frostkeld.data");
-  auto bytes = pack ? pack->Read(name) : std::nullopt;
+  if (!pack) {
+    std::fprintf(stderr, "floors: no pack: %s\n", pack.Reason().c_str());
+    std::exit(1);
+  }
+  auto bytes = pack->Read(name);
   if (!bytes) {
     std::fprintf(stderr, "floors: no %s in the pack\n", name.c_str());
     std::exit(1);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Exactly sized output, so any write past the block is caught.
   std::vector<std::uint8_t> out(start + n, 0x5A);
-  std::ptrdiff_t used = formats::DecodeBlock(stream, out, start, n);
+  std::ptrdiff_t used = testing_support::Used(formats::DecodeBlock(stream, out, start, n));
   if (used > static_cast<std::ptrdiff_t>(stream.size())) std::abort();
   for (std::size_t i = 0; i < start; ++i)
     if (out[i] != 0x5A) std::abort();
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   encoded.resize(encoder.Encode(stream, encoded));
   if (encoded.empty() != stream.empty()) std::abort();
   std::vector<std::uint8_t> back(stream.size());
-  if (formats::DecodeBlock(encoded, back) != static_cast<std::ptrdiff_t>(encoded.size())) std::abort();
+  if (testing_support::Used(formats::DecodeBlock(encoded, back)) != static_cast<std::ptrdiff_t>(encoded.size())) std::abort();
   if (!stream.empty() && std::memcmp(back.data(), stream.data(), stream.size()) != 0) std::abort();
   return 0;
 }

@@ -19,16 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pack->EntryType() != 0 || pack->EntrySize(0) < 0 || pack->EntrySize(1) < 0) std::abort();
     const formats::PackEntry* e = pack->Current();
     std::span<std::uint8_t> room(buffer.data(), static_cast<std::size_t>(std::min(e->size, Cap)));
-    std::int64_t got = pack->Unpack(room);
-    if (got != -1 && static_cast<std::uint64_t>(got) != e->size) std::abort();
-    if (got >= 0 && e->size > room.size()) std::abort();
+    const formats::Result<std::size_t> got = pack->Unpack(room);
+    if (got && *got != e->size) std::abort();
+    if (got && e->size > room.size()) std::abort();
+    if (!got && got.Reason().empty()) std::abort();  // every failure says why
     // A name lookup finds an entry of that name, the first.
     const formats::PackEntry* found = pack->Find(name);
     if (!found || found->name != name || found > e) std::abort();
     // An empty name means the current entry.
     auto content = pack->Read(name, 1 << 16);
     if (content && content->size() != (name.empty() ? e : found)->size) std::abort();
+    if (!content && content.Reason().empty()) std::abort();
   }
-  if (pack->EntryType() != -1 || pack->Unpack({}, "") != -1) std::abort();
+  if (pack->EntryType() != -1 || pack->Unpack({}, "").has_value()) std::abort();
   return 0;
 }

@@ -326,12 +326,16 @@ constexpr std::ptrdiff_t FastMargin = 32;
 
 namespace {
 
+// Why a decode failed, as negative results of the inner decoder.
+constexpr std::ptrdiff_t kOutsideOutput = -1, kCutShort = -2, kBadMatchCode = -3, kTooLong = -4,
+                         kBeforeStart = -5;
+
 [[gnu::always_inline]] inline std::ptrdiff_t Decode(std::span<const std::uint8_t> stream,
                                                     std::span<std::uint8_t> output,
                                                     std::size_t start, std::size_t n) {
-  if (start > output.size() || n > output.size() - start) return -1;
+  if (start > output.size() || n > output.size() - start) return kOutsideOutput;
   if (n == 0) return 0;
-  if (stream.empty()) return -1;
+  if (stream.empty()) return kCutShort;
 
   std::uint8_t* const base = output.data();
   std::uint8_t* dst = base + start;
@@ -356,7 +360,7 @@ namespace {
     }
 
     if (count == 0) {
-      if (srcEnd - src < 2) return -1;
+      if (srcEnd - src < 2) return kCutShort;
       tag = Load16(src) << 16;
       src += 2;
       count = 16;
@@ -369,7 +373,7 @@ namespace {
       const std::size_t room = static_cast<std::size_t>(dstEnd - dst);
       run = std::min(run, room);
       const std::size_t left = static_cast<std::size_t>(srcEnd - src);
-      if (left < run) return -1;
+      if (left < run) return kCutShort;
       if (left >= 16 && room >= 16)
         std::memcpy(dst, src, 16);  // fixed size: one wide move, overshoot inside the block
       else
@@ -416,16 +420,16 @@ namespace {
       tag = static_cast<std::uint32_t>(buf >> 32) & keep;
     } else {
       Bits bits{src, srcEnd, tag, count};
-      if (!SlowMatchCodes(bits, g1, g2)) return -1;
+      if (!SlowMatchCodes(bits, g1, g2)) return kBadMatchCode;
       src = bits.src;
       tag = bits.tag;
       count = bits.count;
     }
-    if (src == srcEnd) return -1;
+    if (src == srcEnd) return kCutShort;
     const std::uint64_t length = g1 + 2;
     const std::uint64_t distance = (g2 - 2) * 256 + *src++ + 1;
-    if (length > static_cast<std::uint64_t>(dstEnd - dst)) return -1;
-    if (distance > static_cast<std::uint64_t>(dst - base)) return -1;
+    if (length > static_cast<std::uint64_t>(dstEnd - dst)) return kTooLong;
+    if (distance > static_cast<std::uint64_t>(dst - base)) return kBeforeStart;
     CopyMatch(dst, static_cast<std::size_t>(distance), static_cast<std::size_t>(length), dstEnd);
     dst += length;
   }
@@ -458,14 +462,22 @@ DecodeFunction ChooseDecoder() {
 
 }  // namespace
 
-std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
-                           std::size_t start, std::size_t n) {
+Result<std::size_t> DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
+                                std::size_t start, std::size_t n) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   static const DecodeFunction decode = ChooseDecoder();
-  return decode(stream, output, start, n);
+  const std::ptrdiff_t used = decode(stream, output, start, n);
 #else
-  return DecodePortable(stream, output, start, n);
+  const std::ptrdiff_t used = DecodePortable(stream, output, start, n);
 #endif
+  switch (used) {
+    case kOutsideOutput: return Failure{"block outside its buffer"};
+    case kCutShort: return Failure{"block stream cut short"};
+    case kBadMatchCode: return Failure{"match length or distance code cut short or too large"};
+    case kTooLong: return Failure{"match past the end of the block"};
+    case kBeforeStart: return Failure{"match reaching before the start"};
+    default: return static_cast<std::size_t>(used);
+  }
 }
 
 namespace {

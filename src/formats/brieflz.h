@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "formats/result.h"
+
 namespace formats {
 
 // The most bytes EncodeBlock writes for an n-byte block.
@@ -14,14 +16,15 @@ constexpr std::size_t MaxEncodedSize(std::size_t n) { return n + n / 8 + 64; }
 // Decodes one block of n bytes into output[start, start + n). A match may reach back into
 // output[0, start), so blocks of one entry decode into one contiguous buffer.
 // Reads at most stream.size() bytes and writes only output[start, start + n).
-// Returns the number of stream bytes consumed (0 for n = 0), or -1 when start + n exceeds
-// output.size(), a match reaches before output[0], an item would produce more than n bytes, or
-// the stream ends before the block is complete.
-std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
-                           std::size_t start, std::size_t n);
+// Returns the number of stream bytes consumed (0 for n = 0), or a failure saying which of these
+// happened: start + n exceeds output.size(), the stream ends before the block is complete, a
+// match's codes are cut short or too large, a match would produce more than n bytes, or a match
+// reaches before output[0].
+Result<std::size_t> DecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,
+                                std::size_t start, std::size_t n);
 
 // Decodes a block of exactly output.size() bytes with no earlier output.
-inline std::ptrdiff_t DecodeBlock(std::span<const std::uint8_t> stream,
+inline Result<std::size_t> DecodeBlock(std::span<const std::uint8_t> stream,
                                   std::span<std::uint8_t> output) {
   return DecodeBlock(stream, output, 0, output.size());
 }

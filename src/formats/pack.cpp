@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <new>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "formats/brieflz.h"
 #include "files/atomic_file.h"
@@ -51,49 +53,74 @@ class MemorySource final : public PackSource {
 
 class FileSource final : public PackSource {
  public:
-  FileSource(std::ifstream file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
+  FileSource(int fd, std::uint64_t size, std::filesystem::path path, const struct stat& opened)
+      : fd_(fd), size_(size), path_(std::move(path)), device_(opened.st_dev), inode_(opened.st_ino) {}
+  ~FileSource() override { ::close(fd_); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
   std::uint64_t Size() const override { return size_; }
+  // pread keeps no shared position, so shares of the reader may read at once. A short count
+  // leaves errno as the failed read set it, or 0 at the end of a file cut meanwhile.
   std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
     if (offset >= size_ || out.empty()) return 0;
-    std::size_t count = std::min<std::uint64_t>(out.size(), size_ - offset);
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(offset));
-    if (!file_) return 0;
-    file_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
-    return static_cast<std::size_t>(file_.gcount());
+    const std::size_t want = std::min<std::uint64_t>(out.size(), size_ - offset);
+    std::size_t got = 0;
+    while (got < want) {
+      const ssize_t n = ::pread(fd_, out.data() + got, want - got, static_cast<off_t>(offset + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = 0;
+        break;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    return got;
+  }
+  bool Changed() const override {
+    struct stat now {}, there {};
+    if (::fstat(fd_, &now) != 0 || static_cast<std::uint64_t>(now.st_size) != size_) return true;
+    if (::stat(path_.c_str(), &there) != 0) return true;
+    return there.st_dev != device_ || there.st_ino != inode_;
   }
 
  private:
-  std::ifstream file_;
+  int fd_;
   std::uint64_t size_;
+  std::filesystem::path path_;
+  dev_t device_;
+  ino_t inode_;
 };
 
-// Decodes a "1zlb" container into buffer; the size, or -1.
-std::int64_t DecodeContainer(std::span<const std::uint8_t> stored, std::span<std::uint8_t> buffer,
-                             std::uint64_t entrySize) {
-  if (stored.size() < ContainerHeaderSize) return -1;
-  if (std::memcmp(stored.data(), ContainerMagic, 4) != 0) return -1;
+Failure CutShort() { return {"stored bytes cut short (the file changed?)", errno}; }
+
+// Decodes a "1zlb" container into buffer; the size, or why not.
+Result<std::size_t> DecodeContainer(std::span<const std::uint8_t> stored, std::span<std::uint8_t> buffer,
+                                    std::uint64_t entrySize) {
+  if (stored.size() < ContainerHeaderSize) return Failure{"compressed entry shorter than its header"};
+  if (std::memcmp(stored.data(), ContainerMagic, 4) != 0) return Failure{"compressed entry without \"1zlb\" magic"};
   std::uint64_t size = Load64(stored.data() + 8);
   std::uint64_t blockSize = Load64(stored.data() + 16);
-  if (size != entrySize || size > buffer.size()) return -1;
-  if (size > 0 && blockSize == 0) return -1;
+  if (size != entrySize) return Failure{"compressed size differs from the entry's"};
+  if (size > buffer.size()) return Failure{"entry larger than the buffer"};
+  if (size > 0 && blockSize == 0) return Failure{"compressed entry with no block size"};
   std::span<std::uint8_t> out = buffer.first(static_cast<std::size_t>(size));
   std::size_t pos = ContainerHeaderSize;
   std::uint64_t produced = 0;
   while (produced < size) {
     std::uint64_t n = std::min(blockSize, size - produced);
-    std::ptrdiff_t used = DecodeBlock(stored.subspan(pos), out, static_cast<std::size_t>(produced),
-                                      static_cast<std::size_t>(n));
-    if (used < 0) return -1;
-    pos += static_cast<std::size_t>(used);
+    Result<std::size_t> used = DecodeBlock(stored.subspan(pos), out, static_cast<std::size_t>(produced),
+                                           static_cast<std::size_t>(n));
+    if (!used) return Failure{"damaged block: " + used.Reason()};
+    pos += *used;
     produced += n;
   }
-  return static_cast<std::int64_t>(size);
+  return static_cast<std::size_t>(size);
 }
 
 }  // namespace
 
-PackReader::PackReader(std::unique_ptr<PackSource> source, bool legacy)
+PackReader::PackReader(std::shared_ptr<PackSource> source, bool legacy)
     : source_(std::move(source)), legacy_(legacy) {}
 PackReader::PackReader(PackReader&&) noexcept = default;
 PackReader& PackReader::operator=(PackReader&&) noexcept = default;
@@ -108,28 +135,48 @@ std::optional<bool> ReadMagic(PackSource& source) {
   if (std::memcmp(magic, MagicLegacy, 4) == 0) return true;
   return std::nullopt;
 }
+
+const Failure NotAPack{"not a pack (no \"2zlp\" or \"1zlp\" magic)"};
 }  // namespace
 
-std::optional<PackReader> PackReader::FromBytes(std::vector<std::uint8_t> bytes) {
-  auto source = std::make_unique<MemorySource>(std::move(bytes));
+Result<PackReader> PackReader::FromBytes(std::vector<std::uint8_t> bytes) {
+  auto source = std::make_shared<MemorySource>(std::move(bytes));
   std::optional<bool> legacy = ReadMagic(*source);
-  if (!legacy) return std::nullopt;
+  if (!legacy) return NotAPack;
   return PackReader(std::move(source), *legacy);
 }
 
-std::optional<PackReader> PackReader::Open(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  file.seekg(0, std::ios::end);
-  std::streamoff end = file.tellg();
-  if (end < 0) return std::nullopt;
-  auto source = std::make_unique<FileSource>(std::move(file), static_cast<std::uint64_t>(end));
+Result<PackReader> PackReader::Open(const std::filesystem::path& path) {
+  // Not blocking on a FIFO in the pack's place; a regular file ignores the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return Failure{std::string("cannot be opened: ") + std::strerror(errno), errno};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const int error = S_ISDIR(opened.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return Failure{"not a regular file", error};
+  }
+  std::shared_ptr<FileSource> source;
+  try {
+    source = std::make_shared<FileSource>(fd, static_cast<std::uint64_t>(opened.st_size), path, opened);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return Failure{"not enough memory", ENOMEM};
+  }
   std::optional<bool> legacy = ReadMagic(*source);
-  if (!legacy) return std::nullopt;
+  if (!legacy) return NotAPack;
   return PackReader(std::move(source), *legacy);
 }
+
+PackReader PackReader::Share() {
+  BuildIndex();
+  PackReader other(source_, legacy_);
+  other.entries_ = entries_;
+  other.indexed_ = true;
+  return other;
+}
+
+bool PackReader::SourceChanged() const { return source_->Changed(); }
 
 void PackReader::BuildIndex() {
   if (indexed_) return;
@@ -211,64 +258,84 @@ std::int64_t PackReader::EntrySize(int kind) const {
              : static_cast<std::int64_t>(v);
 }
 
-std::int64_t PackReader::Unpack(std::span<std::uint8_t> buffer, std::string_view name) {
+Result<const PackEntry*> PackReader::Lookup(std::string_view name) {
   BuildIndex();
-  const PackEntry* e = name.empty() ? Current() : Find(name);
-  if (!e) return -1;
-  return Unpack(*e, buffer);
+  if (name.empty()) {
+    if (const PackEntry* e = Current()) return e;
+    return Failure{"no current entry"};
+  }
+  if (const PackEntry* e = Find(name)) return e;
+  return Failure{"entry missing"};
 }
 
-std::int64_t PackReader::Unpack(const PackEntry& entry, std::span<std::uint8_t> buffer) {
-  if (entry.size > buffer.size()) return -1;
-  if (entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return -1;
+Result<std::size_t> PackReader::Unpack(std::span<std::uint8_t> buffer, std::string_view name) {
+  Result<const PackEntry*> e = Lookup(name);
+  if (!e) return e.failure();
+  return Unpack(**e, buffer);
+}
+
+Result<std::size_t> PackReader::Unpack(const PackEntry& entry, std::span<std::uint8_t> buffer) {
+  if (entry.size > buffer.size()) return Failure{"entry larger than the buffer"};
+  if (entry.size > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    return Failure{"entry larger than the buffer"};
   const std::uint64_t fileSize = source_->Size();
-  if (entry.offset > fileSize || entry.storedSize > fileSize - entry.offset) return -1;
+  if (entry.offset > fileSize || entry.storedSize > fileSize - entry.offset)
+    return Failure{"stored bytes past the end"};
   if (entry.Raw()) {
     std::size_t n = static_cast<std::size_t>(entry.size);
-    if (source_->ReadAt(entry.offset, buffer.first(n)) != n) return -1;
-    return static_cast<std::int64_t>(n);
+    if (source_->ReadAt(entry.offset, buffer.first(n)) != n) return CutShort();
+    return n;
   }
   if (const std::uint8_t* all = source_->Data())
     return DecodeContainer(std::span(all + entry.offset, static_cast<std::size_t>(entry.storedSize)),
                            buffer, entry.size);
   // The stored size was checked against the file, so this allocation is bounded by it.
-  std::vector<std::uint8_t> stored(static_cast<std::size_t>(entry.storedSize));
-  if (source_->ReadAt(entry.offset, stored) != stored.size()) return -1;
+  std::vector<std::uint8_t> stored;
+  try {
+    stored.resize(static_cast<std::size_t>(entry.storedSize));
+  } catch (const std::bad_alloc&) {
+    return Failure{"not enough memory", ENOMEM};
+  }
+  if (source_->ReadAt(entry.offset, stored) != stored.size()) return CutShort();
   return DecodeContainer(stored, buffer, entry.size);
 }
 
-std::optional<std::vector<std::uint8_t>> PackReader::Read(std::string_view name,
-                                                          std::uint64_t maxSize) {
-  BuildIndex();
-  const PackEntry* e = name.empty() ? Current() : Find(name);
-  if (!e || e->size > maxSize) return std::nullopt;
+Result<std::vector<std::uint8_t>> PackReader::Read(std::string_view name, std::uint64_t maxSize) {
+  Result<const PackEntry*> found = Lookup(name);
+  if (!found) return found.failure();
+  const PackEntry* e = *found;
+  if (e->size > maxSize) return Failure{"entry larger than the limit"};
   const std::uint64_t fileSize = source_->Size();
-  if (e->offset > fileSize || e->storedSize > fileSize - e->offset) return std::nullopt;
+  if (e->offset > fileSize || e->storedSize > fileSize - e->offset)
+    return Failure{"stored bytes past the end"};
   if (!e->Raw()) {
     // Refuse a damaged container before allocating what it claims.
     std::uint8_t head[ContainerHeaderSize];
-    if (e->storedSize < ContainerHeaderSize ||
-        source_->ReadAt(e->offset, head) != ContainerHeaderSize ||
-        std::memcmp(head, ContainerMagic, 4) != 0 || Load64(head + 8) != e->size)
-      return std::nullopt;
+    if (e->storedSize < ContainerHeaderSize) return Failure{"compressed entry shorter than its header"};
+    if (source_->ReadAt(e->offset, head) != ContainerHeaderSize) return CutShort();
+    if (std::memcmp(head, ContainerMagic, 4) != 0) return Failure{"compressed entry without \"1zlb\" magic"};
+    if (Load64(head + 8) != e->size) return Failure{"compressed size differs from the entry's"};
   }
   std::vector<std::uint8_t> out;
   try {
     out.resize(static_cast<std::size_t>(e->size));
   } catch (const std::bad_alloc&) {
-    errno = ENOMEM;  // the caller can tell this from a damaged entry
-    return std::nullopt;
+    return Failure{"not enough memory", ENOMEM};
   }
-  if (Unpack(*e, out) < 0) return std::nullopt;
+  Result<std::size_t> unpacked = Unpack(*e, out);
+  if (!unpacked) return unpacked.failure();
   return out;
 }
 
-std::int64_t PackReader::UnpackToFile(const std::filesystem::path& destination,
-                                      std::string_view name, std::uint64_t maxSize) {
-  std::optional<std::vector<std::uint8_t>> content = Read(name, maxSize);
-  if (!content) return -1;
-  if (!files::WriteFileAtomically(destination, *content)) return -1;
-  return static_cast<std::int64_t>(content->size());
+Result<std::uint64_t> PackReader::UnpackToFile(const std::filesystem::path& destination,
+                                               std::string_view name, std::uint64_t maxSize) {
+  Result<std::vector<std::uint8_t>> content = Read(name, maxSize);
+  if (!content) return content.failure();
+  errno = 0;
+  if (!files::WriteFileAtomically(destination, *content))
+    return Failure{std::string("cannot write the file") + (errno ? std::string(": ") + std::strerror(errno) : ""),
+                   errno};
+  return static_cast<std::uint64_t>(content->size());
 }
 
 std::size_t PackBlockSize(int level) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/result.h"
+
 namespace formats {
 
 // One index record, in file order.
@@ -33,23 +35,33 @@ class PackSource {
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
   // The whole content when it is in memory (then Size() bytes), nullptr otherwise.
   virtual const std::uint8_t* Data() const { return nullptr; }
+  // Whether the file read from is no longer what was opened: cut or grown, removed, or another
+  // file in its place. Never for bytes in memory.
+  virtual bool Changed() const { return false; }
 };
 
 class PackReader {
  public:
   // A pack over its whole content in memory (the bytes are kept by the reader).
-  // Nothing when the first four bytes are neither "2zlp" nor "1zlp".
-  static std::optional<PackReader> FromBytes(std::vector<std::uint8_t> bytes);
+  // A failure when the first four bytes are neither "2zlp" nor "1zlp".
+  static Result<PackReader> FromBytes(std::vector<std::uint8_t> bytes);
   // A pack over a file, read on demand: building the index reads only headers and names, and an
-  // unpack reads only that entry's stored bytes. Nothing when the file cannot be opened or its
-  // magic is wrong.
-  static std::optional<PackReader> Open(const std::filesystem::path& path);
+  // unpack reads only that entry's stored bytes. The file stays open for the reader's life (and
+  // its shares'), so a pack removed or replaced meanwhile is still read whole. A failure when
+  // the file cannot be opened (with its errno), is not a regular file, or its magic is wrong.
+  static Result<PackReader> Open(const std::filesystem::path& path);
 
   PackReader(PackReader&&) noexcept;
   PackReader& operator=(PackReader&&) noexcept;
   ~PackReader();
 
   bool Legacy() const { return legacy_; }  // a "1zlp" pack, 24-byte entry headers
+
+  // Another reader over the same open file or bytes, with the index built and copied: readers
+  // may each be used on a thread of their own.
+  PackReader Share();
+  // Whether the file is no longer the one opened (PackSource::Changed).
+  bool SourceChanged() const;
 
   // Every entry in file order; the index is built on first use. A header or name cut short by
   // the end of the file, or a negative name length, ends the list before that entry.
@@ -67,31 +79,35 @@ class PackReader {
   std::int64_t EntrySize(int kind) const;  // kind 1: stored size, else uncompressed; -1 without one
 
   // Unpacks the named entry (the current one for an empty name) into buffer and returns its
-  // uncompressed size, or -1: no such entry, buffer.size() below the entry's size, stored bytes
-  // reaching past the end of the pack, a damaged container or block stream. Writes only
-  // buffer[0, size); the buffer content is undefined after a failure. Allocates at most the
-  // stored size, and only after checking it against the pack's size.
-  std::int64_t Unpack(std::span<std::uint8_t> buffer, std::string_view name = {});
-  std::int64_t Unpack(const PackEntry& entry, std::span<std::uint8_t> buffer);
+  // uncompressed size, or a failure: no such entry, buffer.size() below the entry's size, stored
+  // bytes reaching past the end of the pack or cut short on reading, a damaged container or
+  // block stream. Writes only buffer[0, size); the buffer content is undefined after a failure.
+  // Allocates at most the stored size, and only after checking it against the pack's size.
+  Result<std::size_t> Unpack(std::span<std::uint8_t> buffer, std::string_view name = {});
+  Result<std::size_t> Unpack(const PackEntry& entry, std::span<std::uint8_t> buffer);
 
   // The largest entry Read and UnpackToFile allocate for unless told otherwise.
   static constexpr std::uint64_t DefaultMaxSize = std::uint64_t{1} << 30;
 
-  // The named entry's content (the current one for an empty name), or nothing on any Unpack
-  // failure, when its size exceeds maxSize, or when the memory cannot be had.
-  std::optional<std::vector<std::uint8_t>> Read(std::string_view name,
-                                                std::uint64_t maxSize = DefaultMaxSize);
+  // The named entry's content (the current one for an empty name), or a failure: any Unpack
+  // failure, its size above maxSize, or the memory not to be had (error ENOMEM).
+  Result<std::vector<std::uint8_t>> Read(std::string_view name,
+                                         std::uint64_t maxSize = DefaultMaxSize);
 
   // Writes the entry's content to destination with WriteFileAtomically. Returns the bytes
-  // written, or -1 (a Read failure, file not created, short write: no temporary file is left).
-  std::int64_t UnpackToFile(const std::filesystem::path& destination, std::string_view name = {},
-                            std::uint64_t maxSize = DefaultMaxSize);
+  // written, or a failure (a Read failure, or the file not written, with its errno: no
+  // temporary file is left).
+  Result<std::uint64_t> UnpackToFile(const std::filesystem::path& destination,
+                                     std::string_view name = {},
+                                     std::uint64_t maxSize = DefaultMaxSize);
 
  private:
-  PackReader(std::unique_ptr<PackSource> source, bool legacy);
+  PackReader(std::shared_ptr<PackSource> source, bool legacy);
+  // The entry of a name (the current one for an empty name), or why there is none.
+  Result<const PackEntry*> Lookup(std::string_view name);
   void BuildIndex();
 
-  std::unique_ptr<PackSource> source_;
+  std::shared_ptr<PackSource> source_;
   bool legacy_ = false;
   bool indexed_ = false;
   std::vector<PackEntry> entries_;

@@ -9,6 +9,7 @@
 #include "frame/screen_table.h"
 #include "frame/settings.h"
 #include "media/session_end.h"
+#include "presentation/fatal.h"
 #include "state/game.h"
 
 namespace frame {
@@ -17,11 +18,13 @@ using state::Game;
 
 void ShutDown(Game& game) {
   game.saves.ending = true;
-  if (!game.fatal) {
-    // Only the close box or a signal ends a run in the middle of a game; the game is not lost.
+  if (presentation::SavesMayBeWritten(game)) {
+    // Only the close box, a signal or a pack that failed after start ends a run in the middle
+    // of a game; the game is not lost, and the message waits until it is written.
     StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
+    presentation::ShowStopAfterSaves(game);
   }
   game.media.ReleaseAll();
   game.display.open = false;
@@ -35,7 +38,7 @@ void EndForLostDisplay(void* context) {
   Game& game = *static_cast<Game*>(context);
   game.log.Line("Display:", "connection lost");
   game.saves.ending = true;
-  if (!game.fatal) {
+  if (presentation::SavesMayBeWritten(game)) {
     StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);

@@ -9,6 +9,7 @@
 #include "files/atomic_file.h"
 #include "frame/progress.h"
 #include "frame/settings.h"
+#include "presentation/fatal.h"
 #include "state/game.h"
 #include "media/system.h"
 
@@ -156,7 +157,7 @@ void NoteUnreadable(Game& game, const std::string& path, const SaveRead& read) {
 }
 
 void SaveWhatChanged(Game& game) {
-  if (game.fatal) return;
+  if (!presentation::SavesMayBeWritten(game)) return;
   state::SaveState& s = game.saves;
   // A folder another copy keeps busy is tried again a moment later, not on every pass.
   if (s.lockBusy && Clock::now() < s.retryAt) return;

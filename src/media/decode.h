@@ -10,6 +10,9 @@
 
 namespace media {
 
+// The reason a decoder gives when memory ran out, so that the caller can name the cause.
+inline constexpr const char* kNotEnoughMemory = "not enough memory";
+
 // Decodes a PNG, JPEG or BMP file held in bytes (chosen by its signature). Reads at most
 // bytes.size() bytes; refuses images larger than kMaxSide per side or kMaxPixels before
 // allocating their pixels. False (and out left empty) on any malformed or unsupported input;

@@ -33,7 +33,10 @@ JpegRead& ReadOf(j_common_ptr info) { return *static_cast<JpegRead*>(info->clien
 
 [[noreturn]] void OnError(j_common_ptr info) {
   JpegRead& r = ReadOf(info);
-  info->err->format_message(info, r.reason);
+  if (info->err->msg_code == JERR_OUT_OF_MEMORY)
+    std::snprintf(r.reason, sizeof r.reason, "%s", kNotEnoughMemory);
+  else
+    info->err->format_message(info, r.reason);
   std::longjmp(r.jump, 1);
 }
 void OnMessage(j_common_ptr) {}

@@ -32,7 +32,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 void OnError(png_structp png, png_const_charp message) {
   auto* r = static_cast<PngRead*>(png_get_error_ptr(png));
-  std::snprintf(r->reason, sizeof r->reason, "%s", message ? message : "libpng error");
+  // libpng says "Out of memory" (and variants) when an allocation fails.
+  const bool memory = message && (std::strstr(message, "ut of memory") || std::strstr(message, "nsufficient memory"));
+  std::snprintf(r->reason, sizeof r->reason, "%s", memory ? kNotEnoughMemory : message ? message : "libpng error");
   std::longjmp(png_jmpbuf(png), 1);
 }
 void OnWarning(png_structp, png_const_charp) {}

@@ -17,7 +17,8 @@ ImagePrefetch::Result Decode(const ImagePrefetch::Job& job, const std::atomic<bo
       r.ok = DecodeJpeg(*job.file, r.pixels, job.maxWidth, job.maxHeight, &r.fileWidth, &r.fileHeight, &r.reason,
                         &cancelled);
   } catch (const std::bad_alloc&) {
-    r = ImagePrefetch::Result{};  // a failed decode: the caller tries again itself
+    r = ImagePrefetch::Result{};  // the caller tries again itself, and keeps this cause if that fails too
+    r.reason = kNotEnoughMemory;
   }
   return r;
 }

@@ -103,6 +103,14 @@ const Pixels* Media::Impl::ImageFor(int number, int width, int height) {
   return FullImage(number);
 }
 
+namespace {
+// A decoder that ran out of memory says so; the asset error then names the cause.
+int DecodeFailed(const std::string& reason) {
+  if (reason == kNotEnoughMemory) NoteTrouble(Trouble::OutOfMemory);
+  return kNone;
+}
+}  // namespace
+
 const SpriteData* Media::Impl::FindSprite(int number) const {
   const auto it = sprites.find(number);
   return it == sprites.end() ? nullptr : &it->second;
@@ -113,7 +121,7 @@ int Media::CatchSprite(int number, std::span<const std::uint8_t> encoded, Sprite
     if (number < 0 && number != kAny) return kNone;
     impl_->decodeFailure.clear();
     Pixels p;
-    if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return kNone;
+    if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return DecodeFailed(impl_->decodeFailure);
     return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
   });
 }
@@ -323,7 +331,7 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
       // A decode that failed ahead (perhaps only for want of memory then) is tried once more here.
       if (reduced.argb.empty() &&
           !DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height, &m.decodeFailure))
-        return kNone;
+        return DecodeFailed(m.decodeFailure);
       if (width != reduced.width || height != reduced.height) {
         ImageData d;
         d.pixels = std::move(reduced);
@@ -335,7 +343,7 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
       return m.StoreImage(number, WholeImage(std::move(reduced)));
     }
     Pixels p;
-    if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return kNone;
+    if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return DecodeFailed(m.decodeFailure);
     return m.StoreImage(number, WholeImage(std::move(p)));
   });
 }
@@ -390,17 +398,17 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded, int max
   const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
   if (!jpeg || maxWidth <= 0 || maxHeight <= 0) return CatchImage(number, encoded);
   m.decodeFailure.clear();
-  Pixels p;
-  if (auto ahead = m.prefetch ? m.prefetch->Take(encoded, maxWidth, maxHeight) : std::nullopt) {
-    if (!ahead->ok) {
-      m.decodeFailure = std::move(ahead->reason);
-      return kNone;
+  return CatchingMemory<int>(kNone, [&]() -> int {
+    Pixels p;
+    auto ahead = m.prefetch ? m.prefetch->Take(encoded, maxWidth, maxHeight) : std::nullopt;
+    if (ahead && ahead->ok) {
+      p = std::move(ahead->pixels);
+    } else if (!DecodeJpeg(encoded, p, maxWidth, maxHeight, nullptr, nullptr, &m.decodeFailure)) {
+      // What failed on the worker (perhaps only for want of memory then) was tried again here.
+      return DecodeFailed(m.decodeFailure);
     }
-    p = std::move(ahead->pixels);
-  } else if (!DecodeJpeg(encoded, p, maxWidth, maxHeight, nullptr, nullptr, &m.decodeFailure)) {
-    return kNone;
-  }
-  return m.StoreImage(number, WholeImage(std::move(p)));
+    return m.StoreImage(number, WholeImage(std::move(p)));
+  });
 }
 
 int Media::CreateImage(int number, int width, int height) {

@@ -88,13 +88,9 @@ class Loader {
 
   // The entry's bytes within limit, or the asset error with label (the name when empty).
   std::optional<Bytes> Unpack(const std::string& name, std::size_t limit, const std::string& label = {}) {
-    errno = 0;
     auto bytes = pack_.Read(name, limit);
-    if (!bytes) {
-      if (errno == ENOMEM) media::NoteTrouble(media::Trouble::OutOfMemory);
-      AssetError(game_, label.empty() ? name : label);
-    }
-    return bytes;
+    if (!bytes) AssetError(game_, label.empty() ? name : label, bytes.Reason(), bytes.failure().error);
+    return std::move(bytes).Optional();
   }
   void Logged(const std::string& name) {
     if (!unlogged_) game_.log.Line("Load asset (" + name + "):", "OK");
@@ -125,7 +121,8 @@ class Loader {
     const auto bytes = pack_.Read(name, kSplashBuffer);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
-      Fail("image - " + stem, bytes ? game_.media.DecodeFailure() : std::string());
+      if (bytes) Fail("image - " + stem, game_.media.DecodeFailure());
+      else Fail("image - " + stem, name + ": " + bytes.Reason(), bytes.failure().error);
       return false;
     }
     const VariantFit fit =
@@ -154,8 +151,8 @@ class Loader {
   }
 
  private:
-  void Fail(const std::string& label, const std::string& reason = {}) {
-    if (!quiet_) AssetError(game_, label, reason);
+  void Fail(const std::string& label, const std::string& reason = {}, int error = 0) {
+    if (!quiet_) AssetError(game_, label, reason, error);
   }
 
   state::Game& game_;
@@ -186,11 +183,15 @@ media::Media::SpriteRecipe ScreenImageRecipe(std::shared_ptr<formats::PackReader
           screenWidth, screenHeight};
 }
 
-std::optional<formats::PackReader> OpenPack(state::Game& game) {
-  errno = 0;
-  auto pack = formats::PackReader::Open(PackPath(game));
-  if (!pack) media::NoteTrouble(media::TroubleFromErrno(errno));
-  return pack;
+// The game's data file, opened once and then held (Game::pack); each caller reads through a
+// share of its own, which a worker thread may use.
+formats::Result<formats::PackReader> OpenPack(state::Game& game) {
+  if (!game.pack) {
+    auto opened = formats::PackReader::Open(PackPath(game));
+    if (!opened) return opened.failure();
+    game.pack = std::make_shared<formats::PackReader>(std::move(*opened));
+  }
+  return game.pack->Share();
 }
 
 // The message box text: the cause when it is known and not the pack's fault, else the advice
@@ -298,7 +299,7 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
   return stem + "_" + kVariants[variant].suffix + Extension(stem);
 }
 
-void AssetError(state::Game& game, const std::string& label, const std::string& reason) {
+void AssetError(state::Game& game, const std::string& label, const std::string& reason, int error) {
   game.log.Line("Load asset (" + label + "):", "FAILED");
   if (!reason.empty()) game.log.Append("  Reason: " + reason);
   if (game.display.open) {
@@ -306,10 +307,20 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
     if (state::HasWindow(game.display.mode)) game.media.CloseWindow();
     game.display.open = false;
   }
-  const media::Trouble trouble = media::TakeTrouble();
+  const media::Trouble noted = media::TakeTrouble();
+  const media::Trouble trouble = error != 0 ? media::TroubleFromErrno(error) : noted;
   const char* causes[] = {"", "out of memory", "too many open files", "missing file", "unreadable"};
   if (trouble != media::Trouble::None) game.log.Line("Cause:", causes[static_cast<int>(trouble)]);
-  FatalStopWithText(game, AssetErrorText(game, trouble));
+  if (game.State == state::ScreenState::Splash) {
+    FatalStopWithText(game, AssetErrorText(game, trouble));
+    return;
+  }
+  // After start-up everything was read once already: what fails now most likely changed under
+  // the running game, which is no reason to lose what the player kept.
+  const bool changed = game.pack && game.pack->SourceChanged();
+  if (changed) game.log.Line("Data file:", "changed or removed since the start");
+  const bool shortage = trouble == media::Trouble::OutOfMemory || trouble == media::Trouble::TooManyFiles;
+  FatalStopAfterSaves(game, changed && !shortage ? FatalText(game, "tErrorCHANGED") : AssetErrorText(game, trouble));
 }
 
 std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
@@ -317,7 +328,7 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
   steps.push_back([&game] {
     auto pack = OpenPack(game);
     if (!pack) {
-      AssetError(game, "font");
+      AssetError(game, "font", pack.Reason(), pack.failure().error);
       return false;
     }
     Loader load(game, *pack);
@@ -343,11 +354,12 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
   for (std::size_t i = 0; i < sounds.size(); ++i)
     steps.push_back([&game, pack, number = sounds[i].first, name = sounds[i].second, first = i == 0] {
       if (first) {
-        *pack = OpenPack(game);
-        if (!*pack) {
-          AssetError(game, "music and sfx");
+        auto opened = OpenPack(game);
+        if (!opened) {
+          AssetError(game, "music and sfx", opened.Reason(), opened.failure().error);
           return false;
         }
+        *pack = std::move(opened).Optional();
       }
       Loader load(game, **pack);
       const auto bytes = load.Unpack(name, kFontSoundBuffer);
@@ -390,11 +402,12 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
   const Layout& l = game.layout;
 
   steps_.push_back([this] {
-    pack_ = OpenPack(game_);
-    if (!pack_) {
-      AssetError(game_, "");
+    auto opened = OpenPack(game_);
+    if (!opened) {
+      AssetError(game_, "", opened.Reason(), opened.failure().error);
       return false;
     }
+    pack_ = std::move(opened).Optional();
     // The background and the sprites are made on a worker, reading a pack of its own, while
     // the steps before theirs run; each is still taken, logged and refused in its turn, and what
     // the worker could not read or decode its step reads and decodes again, to report it.
@@ -403,8 +416,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
     std::vector<media::Media::SpriteRecipe> recipes;
     const std::string back = ChooseVariant(*pack_, "menuback", s.AspectRatio, ratio);
     std::shared_ptr<formats::PackReader> own;
-    if (auto opened = back.empty() ? std::nullopt : formats::PackReader::Open(PackPath(game_)))
-      own = std::make_shared<formats::PackReader>(std::move(*opened));
+    if (!back.empty()) own = std::make_shared<formats::PackReader>(pack_->Share());
     if (own) {
       const auto reader = [own](const std::string& name, std::size_t limit) {
         return [own, name, limit]() -> std::shared_ptr<const Bytes> {
@@ -635,7 +647,7 @@ bool LoadArtwork(state::Game& game) {
 }
 
 void StartSplashAhead(state::Game& game) {
-  auto opened = formats::PackReader::Open(PackPath(game));
+  auto opened = OpenPack(game);
   if (!opened) return;  // MakeSplash finds out
   const Display& s = game.display;
   const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
@@ -670,10 +682,18 @@ bool LoadChosenPicture(state::Game& game, int slot) {
   if (slot < 1 || slot > puzzle::kPictures) return false;
   const std::string name = PictureEntry(slot);
   auto pack = OpenPack(game);
-  const auto bytes = pack ? pack->Read(name, kPictureBuffer) : std::nullopt;
-  const int image = bytes ? game.media.CatchImage(media::kAny, *bytes) : media::kNone;
+  if (!pack) {
+    AssetError(game, name, pack.Reason(), pack.failure().error);
+    return false;
+  }
+  const auto bytes = pack->Read(name, kPictureBuffer);
+  if (!bytes) {
+    AssetError(game, name, bytes.Reason(), bytes.failure().error);
+    return false;
+  }
+  const int image = game.media.CatchImage(media::kAny, *bytes);
   if (image == media::kNone) {
-    AssetError(game, name, bytes ? game.media.DecodeFailure() : std::string());
+    AssetError(game, name, game.media.DecodeFailure());
     return false;
   }
   PreparePicture(game, slot, image);
@@ -686,7 +706,7 @@ bool RestoreMenuBackground(state::Game& game) {
   if (game.media.IsSprite(state::sprite::kMenuBackground)) return true;
   auto pack = OpenPack(game);
   if (!pack) {
-    AssetError(game, "image - menuback");
+    AssetError(game, "image - menuback", pack.Reason(), pack.failure().error);
     return false;
   }
   Loader load(game, *pack);
@@ -697,8 +717,9 @@ bool RestoreMenuBackground(state::Game& game) {
 void PrefetchPicture(state::Game& game, int slot) {
   if (slot < 1 || slot > puzzle::kPictures) return;
   auto pack = OpenPack(game);
-  auto bytes = pack ? pack->Read(PictureEntry(slot), kPictureBuffer) : std::nullopt;
-  if (!bytes) return;  // choosing it reports the failure
+  if (!pack) return;  // choosing it reports the failure
+  auto bytes = pack->Read(PictureEntry(slot), kPictureBuffer);
+  if (!bytes) return;
   game.media.PrefetchImages({media::Media::ImageRequest{std::make_shared<const Bytes>(std::move(*bytes)), 0, 0}});
 }
 

@@ -98,8 +98,9 @@ void PrefetchPicture(state::Game& game, int slot);
 // Logs the tile size and sets the frame rate and the filtering.
 void FinishScreenSetUp(state::Game& game);
 // Logs "Load asset (label):" FAILED, then the reason on a line of its own when there is one,
-// closes the screen and window, and stops.
-void AssetError(state::Game& game, const std::string& label, const std::string& reason = {});
+// closes the screen and window, and stops: at once during start-up, after the saves are
+// written later on. error is the errno behind the failure (0 when none), naming its cause.
+void AssetError(state::Game& game, const std::string& label, const std::string& reason = {}, int error = 0);
 
 // The splash or background entry for an aspect class ("dusk" or "menuback"), or "" when the
 // class has none of its own.

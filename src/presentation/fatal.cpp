@@ -15,6 +15,8 @@ std::string ErrorText(state::Game& game, const std::string& key) {
       {"tErrorSUBSYSTEM", "A part of the system (graphics, sound or input) could not be started. Frostkeld has to close."},
       {"tErrorSCREEN", "The screen could not be opened in the chosen mode. Frostkeld has to close."},
       {"tErrorASSET", "A game file is missing or damaged. Please reinstall Frostkeld."},
+      {"tErrorCHANGED", "The game's data file changed or is missing, so Frostkeld has to close. "
+                        "Start Frostkeld again, or reinstall it if the file is gone."},
       {"tErrorMEMORY", "There is not enough memory to load the game's pictures and sounds. "
                        "Close other programs and start Frostkeld again."},
       {"tErrorUNEXPECTED", "Frostkeld met an error it cannot go on from:"},
@@ -40,6 +42,20 @@ void FatalStopWithText(state::Game& game, const std::string& text) {
   game.fatal = true;
   game.QuitFlag = 1;
 }
+
+void FatalStopAfterSaves(state::Game& game, const std::string& text) {
+  game.stopAfterSaves = text.empty() ? " " : text;
+  game.fatal = true;
+  game.QuitFlag = 1;
+}
+
+void ShowStopAfterSaves(state::Game& game) {
+  if (game.stopAfterSaves.empty()) return;
+  game.media.MessageBox("Frostkeld::" + ErrorText(game, "tErrorERROR"), game.stopAfterSaves);
+  game.stopAfterSaves.clear();
+}
+
+bool SavesMayBeWritten(const state::Game& game) { return !game.fatal || !game.stopAfterSaves.empty(); }
 
 void StopForException(state::Game& game, const std::string& what, bool outOfMemory) {
   game.log.Line("Stopped by an error:", outOfMemory ? "out of memory" : what);

@@ -13,6 +13,14 @@ namespace presentation {
 void FatalStop(state::Game& game, const std::string& textKey, const std::string& suffix = "");
 // The same with the message text given whole.
 void FatalStopWithText(state::Game& game, const std::string& text);
+// An asset failure after start-up: the screen and window closed and the run ended as by
+// FatalStopWithText, but the message is kept for ShowStopAfterSaves, so the kept board and the
+// settings are written first.
+void FatalStopAfterSaves(state::Game& game, const std::string& text);
+// Shows the message FatalStopAfterSaves kept, if any.
+void ShowStopAfterSaves(state::Game& game);
+// Whether the settings and progress may be written: no fatal stop, or one after the saves.
+bool SavesMayBeWritten(const state::Game& game);
 // The text of an error key, in English when the language in use has none.
 std::string FatalText(state::Game& game, const std::string& key);
 // What a start-up step or a pass throws ends the run with a message saying what went wrong,

@@ -114,7 +114,7 @@ std::optional<std::vector<std::uint8_t>> ReadLanguageFile(const std::string& loc
   if (!IsPackFile(location)) return std::nullopt;
   auto pack = formats::PackReader::Open(location);
   if (!pack) return std::nullopt;
-  return pack->Read(id + std::string(kExtension), kMaxLanguageBytes);
+  return pack->Read(id + std::string(kExtension), kMaxLanguageBytes).Optional();
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "state/settings.h"
 #include "state/string_table.h"
 
+namespace formats { class PackReader; }
+
 namespace state {
 
 struct Game {
@@ -55,6 +57,12 @@ struct Game {
   std::vector<std::uint8_t> cursorFile;  // "Frostkeld.pointer", read when the window exists
   bool screenWasInactive = false;        // the previous pass found the screen inactive
   bool fatal = false;                    // a fatal stop happened: nothing may be saved
+  // A fatal stop after start-up whose cause lies outside the saves (the game's data file changed
+  // or vanished): they are still written, and this message is shown only after them.
+  std::string stopAfterSaves;
+  // The game's data file, open from its first read to the end of the run, so that replacing or
+  // removing it under a running game changes nothing.
+  std::shared_ptr<formats::PackReader> pack;
   // The artwork still loading behind the splash at start-up, a step at a time between frames.
   std::unique_ptr<Loading> loading;
   // Input events taken by the start of the last pass, and for how many passes none came.

@@ -20,14 +20,14 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& p
 }
 
 formats::PackReader* Pack() {
-  static std::optional<formats::PackReader> pack = formats::PackReader::Open(DataDir() / "Frostkeld.data");
+  static std::optional<formats::PackReader> pack = formats::PackReader::Open(DataDir() / "Frostkeld.data").Optional();
   return pack ? &*pack : nullptr;
 }
 
 std::optional<std::vector<std::uint8_t>> Entry(const std::string& name) {
   formats::PackReader* pack = Pack();
   if (!pack) return std::nullopt;
-  return pack->Read(name);
+  return pack->Read(name).Optional();
 }
 
 std::optional<Picture> DecodePng(const std::vector<std::uint8_t>& bytes) {

@@ -15,6 +15,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+using testing_support::Used;
+
 Bytes Of(std::initializer_list<int> values) {
   Bytes b;
   for (int v : values) b.push_back(static_cast<std::uint8_t>(v));
@@ -65,7 +67,7 @@ void ExpectRoundTrip(const Bytes& input) {
   }
   // Wide copies must not spill past the block: guard bytes follow it.
   Bytes decoded(input.size() + 64, 0xA5);
-  EXPECT_EQ(formats::DecodeBlock(encoded, decoded, 0, input.size()),
+  EXPECT_EQ(Used(formats::DecodeBlock(encoded, decoded, 0, input.size())),
             static_cast<std::ptrdiff_t>(encoded.size()));
   EXPECT_TRUE(std::equal(input.begin(), input.end(), decoded.begin()));
   EXPECT_TRUE(std::all_of(decoded.begin() + static_cast<std::ptrdiff_t>(input.size()), decoded.end(),
@@ -95,12 +97,12 @@ TEST(BlockCodec, WorkedStreams) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(formats::EncodeBlock(c.input), c.stream);
     Bytes out(c.input.size());
-    EXPECT_EQ(formats::DecodeBlock(c.stream, out), static_cast<std::ptrdiff_t>(c.stream.size()));
+    EXPECT_EQ(Used(formats::DecodeBlock(c.stream, out)), static_cast<std::ptrdiff_t>(c.stream.size()));
     EXPECT_EQ(out, c.input);
   }
   Bytes none;
   EXPECT_TRUE(formats::EncodeBlock(none).empty());
-  EXPECT_EQ(formats::DecodeBlock(none, std::span<std::uint8_t>()), 0);
+  EXPECT_EQ(Used(formats::DecodeBlock(none, std::span<std::uint8_t>())), 0);
 }
 
 TEST(BlockCodec, MalformedStreamsFail) {
@@ -108,26 +110,32 @@ TEST(BlockCodec, MalformedStreamsFail) {
     const char* what;
     Bytes stream;
     std::size_t n;
+    const char* reason;
   };
+  const char* const cut = "block stream cut short";
   const Case cases[] = {
-      {"empty stream for one byte", {}, 1},
-      {"control word cut after its low byte", Of({0x41, 0x00}), 2},
-      {"literal missing", Of({0x41, 0x00, 0x00}), 2},
-      {"literal run longer than the stream", Of({0x41, 0x00, 0x00, 0x42, 0x43}), 5},
+      {"empty stream for one byte", {}, 1, cut},
+      {"control word cut after its low byte", Of({0x41, 0x00}), 2, cut},
+      {"literal missing", Of({0x41, 0x00, 0x00}), 2, cut},
+      {"literal run longer than the stream", Of({0x41, 0x00, 0x00, 0x42, 0x43}), 5, cut},
       // bit 1, gamma 00 (length 4), gamma 00, Lo 1: distance 2 with one byte produced
-      {"match reaching one byte before the output", Of({0x41, 0x00, 0x80, 0x01}), 5},
-      {"match longer than the block", Of({0x33, 0x00, 0xB0, 0x00}), 5},
-      {"match missing its distance byte", Of({0x33, 0x00, 0xB0}), 8},
+      {"match reaching one byte before the output", Of({0x41, 0x00, 0x80, 0x01}), 5,
+       "match reaching before the start"},
+      {"match longer than the block", Of({0x33, 0x00, 0xB0, 0x00}), 5, "match past the end of the block"},
+      {"match missing its distance byte", Of({0x33, 0x00, 0xB0}), 8, cut},
       // 1, then a length code whose continuation bits never end within the stream
-      {"gamma code cut by the end of the stream", Of({0x33, 0xFF, 0xFF}), 100},
+      {"gamma code cut by the end of the stream", Of({0x33, 0xFF, 0xFF}), 100,
+       "match length or distance code cut short or too large"},
       {"gamma code running on forever", Bytes{0x33, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-       1000},
+       1000, "match length or distance code cut short or too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes out(c.n);
-    EXPECT_EQ(formats::DecodeBlock(c.stream, out), -1);
+    const formats::Result<std::size_t> r = formats::DecodeBlock(c.stream, out);
+    EXPECT_FALSE(r.has_value());
+    EXPECT_EQ(r.Reason(), c.reason);
   }
   // Every truncation of a real stream fails rather than reading on.
   Bytes text = Text(5000);
@@ -135,7 +143,7 @@ TEST(BlockCodec, MalformedStreamsFail) {
   Bytes out(text.size());
   for (std::size_t cut = 0; cut < encoded.size(); cut += 1 + cut / 64) {
     Bytes part(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(cut));
-    EXPECT_EQ(formats::DecodeBlock(part, out), -1) << "cut at " << cut;
+    EXPECT_EQ(Used(formats::DecodeBlock(part, out)), -1) << "cut at " << cut;
   }
 }
 
@@ -209,7 +217,7 @@ TEST(BlockCodec, MalformedItemsFailAwayFromTheEndsToo) {
     Bytes stream = w.Finish();
     // Sized for every item, so only the bad one can fail the decoding.
     Bytes out(c.length < 1000 ? 600 + c.length : 1000);
-    EXPECT_EQ(formats::DecodeBlock(stream, out), -1);
+    EXPECT_EQ(Used(formats::DecodeBlock(stream, out)), -1);
   }
   // The same shape with a good match decodes, so the failures above are the bad items.
   StreamWriter w(1);
@@ -218,7 +226,7 @@ TEST(BlockCodec, MalformedItemsFailAwayFromTheEndsToo) {
   for (int i = 0; i < 696; ++i) w.Literal(static_cast<std::uint8_t>(i));
   Bytes stream = w.Finish();
   Bytes out(1000);
-  EXPECT_EQ(formats::DecodeBlock(stream, out), static_cast<std::ptrdiff_t>(stream.size()));
+  EXPECT_EQ(Used(formats::DecodeBlock(stream, out)), static_cast<std::ptrdiff_t>(stream.size()));
   EXPECT_EQ(out[300], 1);
   EXPECT_EQ(out[303], 3 * 7);
 }
@@ -228,20 +236,20 @@ TEST(BlockCodec, BlocksShareOneOutputBuffer) {
   Bytes first = Of({1, 2, 3, 4, 5, 6, 7, 8});
   Bytes out(16 + 4, 0xEE);
   Bytes firstStream = formats::EncodeBlock(first);
-  ASSERT_EQ(formats::DecodeBlock(firstStream, std::span(out).first(16), 0, 8),
+  ASSERT_EQ(Used(formats::DecodeBlock(firstStream, std::span(out).first(16), 0, 8)),
             static_cast<std::ptrdiff_t>(firstStream.size()));
   // The literal 1, then 1 (match), 0 1 1 0 (length 7), 0 0 and Lo 7 (distance 8): 0xB000.
   Bytes second = Of({0x01, 0x00, 0xB0, 0x07});
-  EXPECT_EQ(formats::DecodeBlock(second, out, 8, 8), 4);
+  EXPECT_EQ(Used(formats::DecodeBlock(second, out, 8, 8)), 4);
   EXPECT_EQ(Bytes(out.begin(), out.begin() + 16), Of({1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(out[16], 0xEE) << "nothing written past the block";
   // The same distance from a block decoded on its own reaches before the output.
   Bytes alone(8);
-  EXPECT_EQ(formats::DecodeBlock(second, alone), -1);
+  EXPECT_EQ(Used(formats::DecodeBlock(second, alone)), -1);
   // Length 8 (1 1 0 0) would run one byte past the block.
-  EXPECT_EQ(formats::DecodeBlock(Of({0x01, 0x00, 0xE0, 0x07}), std::span(out).first(16), 8, 8), -1);
+  EXPECT_EQ(Used(formats::DecodeBlock(Of({0x01, 0x00, 0xE0, 0x07}), std::span(out).first(16), 8, 8)), -1);
   // A block that does not fit the output is refused.
-  EXPECT_EQ(formats::DecodeBlock(second, std::span(out).first(16), 9, 8), -1);
+  EXPECT_EQ(formats::DecodeBlock(second, std::span(out).first(16), 9, 8).Reason(), "block outside its buffer");
 }
 
 TEST(BlockCodec, RoundTripsOverSizesAndKinds) {
@@ -296,8 +304,8 @@ TEST(BlockCodec, RandomMixturesRoundTripWithConcatenatedBlocks) {
     std::size_t b = encoder.Encode(std::span(input).subspan(split), std::span(stream).subspan(a));
     stream.resize(a + b);
     Bytes out(input.size());
-    ASSERT_EQ(formats::DecodeBlock(stream, out, 0, split), static_cast<std::ptrdiff_t>(a));
-    ASSERT_EQ(formats::DecodeBlock(std::span(stream).subspan(a), out, split, input.size() - split),
+    ASSERT_EQ(Used(formats::DecodeBlock(stream, out, 0, split)), static_cast<std::ptrdiff_t>(a));
+    ASSERT_EQ(Used(formats::DecodeBlock(std::span(stream).subspan(a), out, split, input.size() - split)),
               static_cast<std::ptrdiff_t>(b));
     ASSERT_TRUE(out == input) << "round " << round;
   }
@@ -310,7 +318,7 @@ void ExpectSameAsPlain(std::span<const std::uint8_t> stream, const Bytes& earlie
   Bytes fast(earlier), plain(earlier);
   fast.resize(earlier.size() + n, 0xA5);
   plain.resize(earlier.size() + n, 0xA5);
-  const std::ptrdiff_t got = formats::DecodeBlock(stream, fast, earlier.size(), n);
+  const std::ptrdiff_t got = Used(formats::DecodeBlock(stream, fast, earlier.size(), n));
   const std::ptrdiff_t want = testing_support::PlainDecodeBlock(stream, plain, earlier.size(), n);
   ASSERT_EQ(got, want) << what;
   ASSERT_TRUE(std::equal(earlier.begin(), earlier.end(), fast.begin())) << what;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <fstream>
@@ -86,18 +87,74 @@ TEST(Pack, EmptyPack) {
   EXPECT_EQ(r.EntryType(), -1);
   EXPECT_EQ(r.EntrySize(0), -1);
   Bytes buf(16);
-  EXPECT_EQ(r.Unpack(buf, "anything"), -1);
-  EXPECT_EQ(r.Unpack(buf), -1);  // no current entry
+  EXPECT_EQ(r.Unpack(buf, "anything").Reason(), "entry missing");
+  EXPECT_EQ(r.Unpack(buf).Reason(), "no current entry");
+  EXPECT_EQ(r.Read("anything").Reason(), "entry missing");
 }
 
 TEST(Pack, NotAPack) {
   for (const char* bytes : {"", "2zl", "3zlp", "2ZLP", "1zlb...."}) {
     SCOPED_TRACE(bytes);
-    EXPECT_FALSE(formats::PackReader::FromBytes(B(bytes)).has_value());
+    const auto r = formats::PackReader::FromBytes(B(bytes));
+    EXPECT_FALSE(r.has_value());
+    EXPECT_EQ(r.Reason(), "not a pack (no \"2zlp\" or \"1zlp\" magic)");
   }
   TempDir dir;
-  EXPECT_FALSE(formats::PackReader::Open(dir.path / "missing.data").has_value());
-  EXPECT_FALSE(formats::PackReader::Open(dir.path).has_value());
+  // The errno goes with the reason, so that the game can tell a missing file from damage.
+  const auto missing = formats::PackReader::Open(dir.path / "missing.data");
+  EXPECT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.failure().error, ENOENT);
+  EXPECT_EQ(missing.Reason(), std::string("cannot be opened: ") + std::strerror(ENOENT));
+  const auto folder = formats::PackReader::Open(dir.path);
+  EXPECT_FALSE(folder.has_value());
+  EXPECT_EQ(folder.Reason(), "not a regular file");
+  EXPECT_EQ(folder.failure().error, EISDIR);
+}
+
+// A reader over a file keeps it open: the pack removed or replaced reads on as it was; cut
+// short, it fails with a reason and says the file changed. A share reads the same.
+TEST(Pack, HeldFileOutlivesItsName) {
+  const Bytes text = Compressible(300000);
+  const Bytes noise = Noise(5000);
+  const formats::PackInput inputs[] = {{"c", text}, {"r", noise}};
+  const Bytes pack = formats::BuildPack(inputs, 0);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"removed", [](const fs::path& p) { fs::remove(p); }, true},
+      {"replaced by rename", [](const fs::path& p) {
+         WriteFile(p.string() + ".new", B("2zlp"));
+         fs::rename(p.string() + ".new", p);
+       }, true},
+      {"cut short in place", [](const fs::path& p) { fs::resize_file(p, 100); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path path = dir.path / "p.data";
+    WriteFile(path, pack);
+    auto r = formats::PackReader::Open(path);
+    ASSERT_TRUE(r.has_value());
+    formats::PackReader share = r->Share();
+    EXPECT_FALSE(r->SourceChanged());
+    c.change(path);
+    EXPECT_TRUE(r->SourceChanged());
+    for (formats::PackReader* reader : {&*r, &share}) {
+      const auto c1 = reader->Read("c");
+      const auto r1 = reader->Read("r");
+      EXPECT_EQ(c1.has_value(), c.reads);
+      EXPECT_EQ(r1.has_value(), c.reads);
+      if (c.reads) {
+        EXPECT_EQ(c1, text);
+        EXPECT_EQ(r1, noise);
+      } else {
+        EXPECT_EQ(c1.Reason(), "stored bytes cut short (the file changed?)");
+      }
+    }
+  }
 }
 
 // The same entries written at every level and in both forms, read back from memory and file.
@@ -117,7 +174,7 @@ TEST(Pack, EveryLevelAndFormReadsBack) {
       SCOPED_TRACE("level " + std::to_string(level) + (legacy ? " legacy" : ""));
       Bytes pack = formats::BuildPack(inputs, level, legacy);
       WriteFile(dir.path / "p.data", pack);
-      std::optional<formats::PackReader> fromFile = formats::PackReader::Open(dir.path / "p.data");
+      auto fromFile = formats::PackReader::Open(dir.path / "p.data");
       ASSERT_TRUE(fromFile.has_value());
       formats::PackReader fromMemory = Reader(pack);
       for (formats::PackReader* r : {&*fromFile, &fromMemory}) {
@@ -138,7 +195,7 @@ TEST(Pack, EveryLevelAndFormReadsBack) {
         EXPECT_FALSE(r->Read("dir/name").has_value());
         EXPECT_FALSE(r->Read("BIG.BIN").has_value());
         Bytes none(1);
-        EXPECT_EQ(r->Unpack(std::span(none).first(0), "empty"), 0);
+        EXPECT_EQ(r->Unpack(std::span(none).first(0), "empty"), 0u);
       }
       if (level == 8) {
         // The block size of the level reaches the container header.
@@ -167,10 +224,11 @@ TEST(Pack, WalkAndBufferLimits) {
   EXPECT_EQ(r.EntrySize(0), 5000);
   EXPECT_LT(r.EntrySize(1), 5000);
   Bytes buf(5000);
-  EXPECT_EQ(r.Unpack(buf), 5000) << "an empty name unpacks the current entry";
+  EXPECT_EQ(r.Unpack(buf), 5000u) << "an empty name unpacks the current entry";
   EXPECT_EQ(buf, text);
-  EXPECT_EQ(r.Unpack(std::span(buf).first(4999)), -1) << "one byte too small";
-  EXPECT_EQ(r.Unpack(std::span(buf).first(1), "two"), -1);
+  EXPECT_EQ(r.Unpack(std::span(buf).first(4999)).Reason(), "entry larger than the buffer") << "one byte too small";
+  EXPECT_EQ(r.Unpack(std::span(buf).first(1), "two").Reason(), "entry larger than the buffer");
+  EXPECT_EQ(r.Read("one", 4999).Reason(), "entry larger than the limit");
   ASSERT_TRUE(r.NextEntry());
   EXPECT_EQ(r.EntryName(), "two");
   EXPECT_FALSE(r.NextEntry());
@@ -197,29 +255,36 @@ TEST(Pack, DamagedPacks) {
     std::function<void(Bytes&)> damage;
     int entries;  // index length after the damage; -1 where the rest of the list is noise
     bool cReads, rReads;
+    const char* cReason = "";  // why "c" does not read
   };
+  const char* const past = "stored bytes past the end";
+  const char* const damagedBlock = "damaged block: ";  // and the codec's reason
   const Case cases[] = {
       {"intact", [](Bytes&) {}, 2, true, true},
       {"stored size past the end of the file",
-       [&](Bytes& b) { Put64(b, 4 + 8, b.size()); }, 1, false, false},
-      {"stored size near 2^64", [&](Bytes& b) { Put64(b, 4 + 8, ~0ull - 3); }, 1, false, false},
+       [&](Bytes& b) { Put64(b, 4 + 8, b.size()); }, 1, false, false, past},
+      {"stored size near 2^64", [&](Bytes& b) { Put64(b, 4 + 8, ~0ull - 3); }, 1, false, false, past},
       {"raw entry cut short", [&](Bytes& b) { b.pop_back(); }, 2, true, false},
       {"header cut short", [&](Bytes& b) { b.resize(rHeader + 17); }, 1, true, false},
       {"name cut short", [&](Bytes& b) { b.resize(rHeader + 18); }, 1, true, false},
       {"negative name length", [&](Bytes& b) { b[rHeader + 17] = 0x80; }, 1, true, false},
-      {"container magic", [&](Bytes& b) { b[cData + 3] = 'x'; }, 2, false, true},
+      {"container magic", [&](Bytes& b) { b[cData + 3] = 'x'; }, 2, false, true,
+       "compressed entry without \"1zlb\" magic"},
       {"container size differs from the entry",
-       [&](Bytes& b) { Put64(b, cData + 8, text.size() - 1); }, 2, false, true},
+       [&](Bytes& b) { Put64(b, cData + 8, text.size() - 1); }, 2, false, true,
+       "compressed size differs from the entry's"},
       {"container size beyond any buffer", [&](Bytes& b) { Put64(b, cData + 8, ~0ull); }, 2, false,
-       true},
-      {"block size zero", [&](Bytes& b) { Put64(b, cData + 16, 0); }, 2, false, true},
+       true, "compressed size differs from the entry's"},
+      {"block size zero", [&](Bytes& b) { Put64(b, cData + 16, 0); }, 2, false, true,
+       "compressed entry with no block size"},
       {"block size larger than a block", [&](Bytes& b) { Put64(b, cData + 16, 1u << 20); }, 2, false,
-       true},
+       true, damagedBlock},
       {"block stream damaged", [&](Bytes& b) { std::memset(&b[cData + 25], 0xFF, cStored - 25); }, 2, false,
-       true},
+       true, damagedBlock},
       {"entry size larger than the data", [&](Bytes& b) { Put64(b, 4, text.size() + 1); }, 2, false,
-       true},
-      {"container shorter than its header", [&](Bytes& b) { Put64(b, 4 + 8, 10); }, -1, false, false},
+       true, "compressed size differs from the entry's"},
+      {"container shorter than its header", [&](Bytes& b) { Put64(b, 4 + 8, 10); }, -1, false, false,
+       "compressed entry shorter than its header"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,9 +295,16 @@ TEST(Pack, DamagedPacks) {
       EXPECT_EQ(r.Entries().size(), static_cast<std::size_t>(c.entries));
     }
     Bytes buf(text.size() + 16);
-    EXPECT_EQ(r.Unpack(buf, "c") == static_cast<std::int64_t>(text.size()), c.cReads);
-    EXPECT_EQ(r.Read("c").has_value(), c.cReads);
-    EXPECT_EQ(r.Unpack(buf, "r") == static_cast<std::int64_t>(raw.size()), c.rReads);
+    const auto unpacked = r.Unpack(buf, "c");
+    EXPECT_EQ(unpacked == text.size(), c.cReads);
+    const auto read = r.Read("c");
+    EXPECT_EQ(read.has_value(), c.cReads);
+    if (!c.cReads) {
+      // Read checks the container before allocating, Unpack as it decodes: the same reason.
+      EXPECT_TRUE(read.Reason().starts_with(c.cReason)) << read.Reason();
+      EXPECT_TRUE(unpacked.Reason().starts_with(c.cReason)) << unpacked.Reason();
+    }
+    EXPECT_EQ(r.Unpack(buf, "r") == raw.size(), c.rReads);
   }
 }
 
@@ -253,9 +325,10 @@ TEST(Pack, HugeClaimsAreRefusedWithoutAllocating) {
   pack.insert(pack.end(), container.begin(), container.end());
   formats::PackReader r = Reader(pack);
   ASSERT_EQ(r.Entries().size(), 1u);
-  EXPECT_FALSE(r.Read("huge").has_value());
+  EXPECT_EQ(r.Read("huge").Reason(), "entry larger than the limit");
+  EXPECT_EQ(r.Read("huge", ~0ull).Reason(), "not enough memory");
   Bytes buf(64);
-  EXPECT_EQ(r.Unpack(buf, "huge"), -1);
+  EXPECT_EQ(r.Unpack(buf, "huge").Reason(), "entry larger than the buffer");
 }
 
 TEST(Pack, UnpackToFile) {
@@ -270,14 +343,16 @@ TEST(Pack, UnpackToFile) {
 
   fs::path out = dir.path / "t.out";
   WriteFile(out, B("old content"));
-  EXPECT_EQ(r.UnpackToFile(out, "t"), 100000);
+  EXPECT_EQ(r.UnpackToFile(out, "t"), 100000u);
   std::ifstream f(out, std::ios::binary);
   Bytes back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(back, text);
 
-  EXPECT_EQ(r.UnpackToFile(dir.path / "missing.out", "nope"), -1);
-  EXPECT_EQ(r.UnpackToFile(dir.path / "bad.out", "bad"), -1);
-  EXPECT_EQ(r.UnpackToFile(dir.path / "no" / "such" / "dir", "t"), -1);
+  EXPECT_EQ(r.UnpackToFile(dir.path / "missing.out", "nope").Reason(), "entry missing");
+  EXPECT_TRUE(r.UnpackToFile(dir.path / "bad.out", "bad").Reason().starts_with("damaged block: "));
+  const auto unwritten = r.UnpackToFile(dir.path / "no" / "such" / "dir", "t");
+  EXPECT_TRUE(unwritten.Reason().starts_with("cannot write the file")) << unwritten.Reason();
+  EXPECT_EQ(unwritten.failure().error, ENOENT);
   std::vector<fs::path> left;
   for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename());
   EXPECT_EQ(left, std::vector<fs::path>{"t.out"}) << "failures leave no file behind";

@@ -21,7 +21,7 @@ using pictures_test::Rgb8;
 
 formats::PackReader* Pack() {
   static std::optional<formats::PackReader> pack =
-      formats::PackReader::Open(std::string(FROSTKELD_DATA_DIR) + "/Frostkeld.data");
+      formats::PackReader::Open(std::string(FROSTKELD_DATA_DIR) + "/Frostkeld.data").Optional();
   return pack ? &*pack : nullptr;
 }
 
@@ -81,7 +81,7 @@ TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
   const formats::PackEntry* entry = Pack()->Find(name);
   ASSERT_NE(entry, nullptr) << name;
   EXPECT_LE(entry->size, 4000000u) << name;
-  const std::optional<std::vector<std::uint8_t>> bytes = Pack()->Read(name);
+  const auto bytes = Pack()->Read(name);
   ASSERT_TRUE(bytes) << name;
   const std::optional<Rgb8> picture = DecodeRgb(*bytes);
   ASSERT_TRUE(picture) << name << " does not decode";
@@ -115,7 +115,7 @@ TEST(MenuBackground, EveryProportionIsPresentAtItsSizeAndLimit) {
                         {"menuback_21x9.jpg", 1620}};
   ASSERT_NE(Pack(), nullptr);
   for (const Case& c : cases) {
-    const std::optional<std::vector<std::uint8_t>> bytes = Pack()->Read(c.name);
+    const auto bytes = Pack()->Read(c.name);
     ASSERT_TRUE(bytes) << c.name;
     EXPECT_LE(bytes->size(), 4194304u) << c.name;
     const std::optional<Rgb8> picture = DecodeRgb(*bytes);

@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <span>
 
+#include "formats/brieflz.h"
+
 namespace testing_support {
+
+// The stream bytes a DecodeBlock consumed, or -1 when it failed, as the plain decoder reports.
+inline std::ptrdiff_t Used(const formats::Result<std::size_t>& r) {
+  return r ? static_cast<std::ptrdiff_t>(*r) : -1;
+}
 
 // The contract of formats::DecodeBlock(stream, output, start, n).
 inline std::ptrdiff_t PlainDecodeBlock(std::span<const std::uint8_t> stream, std::span<std::uint8_t> output,

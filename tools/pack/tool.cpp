@@ -3,15 +3,26 @@
 #include "tool.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "formats/pack.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "files/atomic_file.h"
+#include "formats/pack.h"
+#include "formats/utf8.h"
 
 namespace packtool {
 namespace {
@@ -26,11 +37,16 @@ constexpr const char* Usage =
     "      named by its path relative to DIR with '/' between folders. Level 8 (the default)\n"
     "      uses 1 MiB blocks; --legacy writes the older \"1zlp\" form.\n"
     "  list PACK\n"
-    "      One line per entry: name, size, stored size, raw or compressed.\n"
-    "  extract PACK NAME OUT\n"
+    "      One line per entry: name, size, stored size, raw or compressed. Control characters\n"
+    "      and bytes that are not UTF-8 in names are shown as \\xHH or \\u{HHHH}, a backslash as \\\\.\n"
+    "  extract PACK NAME OUT [--max-size BYTES]\n"
     "      Writes entry NAME to the file OUT.\n"
-    "  extract-all PACK DIR\n"
-    "      Writes every entry under DIR; names that would leave DIR are refused.\n"
+    "  extract-all PACK DIR [--max-size BYTES]\n"
+    "      Writes every entry under DIR; names that would leave DIR, and folders inside DIR\n"
+    "      that are symbolic links, are refused.\n"
+    "  --max-size BYTES\n"
+    "      The most an extract writes in all, with a K, M or G suffix for KiB, MiB or GiB\n"
+    "      (default 1G); a pack that would unpack to more is refused before anything is written.\n"
     "  --help\n"
     "      Shows this text.\n";
 
@@ -112,15 +128,39 @@ int Create(std::span<const std::string> args, std::ostream& out, std::ostream& e
   return 0;
 }
 
+// A name as it can be shown on a terminal: control characters (C0, DEL and C1) and bytes that
+// are not UTF-8 escaped, so that a hostile entry name cannot drive the terminal.
+std::string Shown(std::string_view name) {
+  std::string out;
+  char hex[16];
+  for (std::size_t at = 0; at < name.size();) {
+    const formats::Utf8Char c = formats::DecodeUtf8At(name, at);
+    if (!c.valid) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[at]));
+      out += hex;
+    } else if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0)) {
+      if (c.code < 0x80) std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c.code));
+      else std::snprintf(hex, sizeof hex, "\\u{%04X}", static_cast<unsigned>(c.code));
+      out += hex;
+    } else if (c.code == '\\') {
+      out += "\\\\";
+    } else {
+      out.append(name.substr(at, c.length));
+    }
+    at += c.length;
+  }
+  return out;
+}
+
 std::optional<formats::PackReader> OpenPack(const std::string& path, std::ostream& err) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     err << "frostkeld-pack: " << path << ": no such pack\n";
     return std::nullopt;
   }
-  std::optional<formats::PackReader> pack = formats::PackReader::Open(path);
-  if (!pack) err << "frostkeld-pack: " << path << ": not a pack (unreadable, or no \"2zlp\"/\"1zlp\" magic)\n";
-  return pack;
+  formats::Result<formats::PackReader> pack = formats::PackReader::Open(path);
+  if (!pack) err << "frostkeld-pack: " << path << ": " << pack.Reason() << "\n";
+  return std::move(pack).Optional();
 }
 
 int List(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -131,17 +171,50 @@ int List(std::span<const std::string> args, std::ostream& out, std::ostream& err
   std::optional<formats::PackReader> pack = OpenPack(args[0], err);
   if (!pack) return 1;
   for (const formats::PackEntry& e : pack->Entries())
-    out << e.name << '\t' << e.size << '\t' << e.storedSize << '\t'
+    out << Shown(e.name) << '\t' << e.size << '\t' << e.storedSize << '\t'
         << (e.Raw() ? "raw" : "compressed") << '\n';
   return 0;
 }
 
-// Why an unpack failed, for the message.
-std::string Failure(const formats::PackEntry& e) {
-  return e.Raw() ? "stored data cut short" : "damaged or cut-short compressed data";
+constexpr std::uint64_t DefaultMaxSize = std::uint64_t{1} << 30;
+
+// "--max-size BYTES" taken out of args; false with a message when it is malformed.
+bool TakeMaxSize(std::vector<std::string>& args, std::uint64_t& limit, std::ostream& err) {
+  limit = DefaultMaxSize;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--max-size") continue;
+    const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+    std::uint64_t n = 0;
+    const char* end = value.data() + value.size();
+    auto [rest, ec] = std::from_chars(value.data(), end, n);
+    int shift = 0;
+    if (rest != end && rest + 1 == end) {
+      const char unit = static_cast<char>(*rest | 0x20);
+      shift = unit == 'k' ? 10 : unit == 'm' ? 20 : unit == 'g' ? 30 : -1;
+      if (shift > 0) ++rest;
+    }
+    if (value.empty() || ec != std::errc() || rest != end || shift < 0 || n == 0 ||
+        n > (std::numeric_limits<std::uint64_t>::max() >> shift)) {
+      err << "frostkeld-pack: --max-size needs a number of bytes above 0, with K, M or G if wanted\n";
+      return false;
+    }
+    limit = n << shift;
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
 }
 
-int Extract(std::span<const std::string> args, std::ostream& err) {
+std::string TooLarge(const std::string& pack, std::uint64_t total, std::uint64_t limit) {
+  return "frostkeld-pack: " + pack + ": would unpack to " + std::to_string(total) +
+         " bytes, more than the limit of " + std::to_string(limit) +
+         " bytes; nothing written (raise the limit with --max-size)\n";
+}
+
+int Extract(std::span<const std::string> given, std::ostream& err) {
+  std::vector<std::string> args(given.begin(), given.end());
+  std::uint64_t limit = 0;
+  if (!TakeMaxSize(args, limit, err)) return 2;
   if (args.size() != 3) {
     err << "frostkeld-pack: extract needs PACK NAME OUT (see --help)\n";
     return 2;
@@ -150,12 +223,17 @@ int Extract(std::span<const std::string> args, std::ostream& err) {
   if (!pack) return 1;
   const formats::PackEntry* e = pack->Find(args[1]);
   if (!e) {
-    err << "frostkeld-pack: " << args[0] << ": no entry named " << args[1] << "\n";
+    err << "frostkeld-pack: " << args[0] << ": no entry named " << Shown(args[1]) << "\n";
     return 1;
   }
-  if (pack->UnpackToFile(args[2], args[1]) < 0) {
-    err << "frostkeld-pack: " << args[0] << ": entry " << args[1] << ": "
-        << (pack->Read(args[1]) ? "cannot write " + args[2] : Failure(*e)) << "\n";
+  if (e->size > limit) {
+    err << TooLarge(args[0], e->size, limit);
+    return 1;
+  }
+  formats::Result<std::uint64_t> written = pack->UnpackToFile(args[2], args[1], limit);
+  if (!written) {
+    err << "frostkeld-pack: " << args[0] << ": entry " << Shown(args[1]) << ": " << written.Reason()
+        << (written.Reason().starts_with("cannot write") ? " " + args[2] : "") << "\n";
     return 1;
   }
   return 0;
@@ -179,7 +257,65 @@ std::string UnsafeName(const std::string& name) {
   return {};
 }
 
-int ExtractAll(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+// A folder descriptor, closed when it goes.
+class Folder {
+ public:
+  explicit Folder(int fd = -1) : fd_(fd) {}
+  Folder(Folder&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  Folder& operator=(Folder&& o) noexcept {
+    std::swap(fd_, o.fd_);
+    return *this;
+  }
+  ~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The folder of an entry's file under root, each folder on the way made when missing and opened
+// without following a link, so that nothing is ever written outside root; or why not.
+std::optional<Folder> OpenEntryFolder(const Folder& root, const std::string& name, std::string& why) {
+  Folder at(::fcntl(root.fd(), F_DUPFD_CLOEXEC, 0));
+  std::size_t start = 0;
+  for (std::size_t slash; (slash = name.find('/', start)) != std::string::npos; start = slash + 1) {
+    const std::string part = name.substr(0, slash);
+    const std::string component = name.substr(start, slash - start);
+    if (::mkdirat(at.fd(), component.c_str(), 0755) != 0 && errno != EEXIST) {
+      why = "its folder " + Shown(part) + " cannot be created: " + std::strerror(errno);
+      return std::nullopt;
+    }
+    Folder next(::openat(at.fd(), component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (next.fd() < 0) {
+      struct stat st {};
+      why = "its folder " + Shown(part) +
+            (::fstatat(at.fd(), component.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)
+                 ? " is a symbolic link (refused: it could lead outside the folder)"
+                 : std::string(" cannot be opened: ") + std::strerror(errno));
+      return std::nullopt;
+    }
+    at = std::move(next);
+  }
+  return at;
+}
+
+// Writes bytes as file in folder with the one atomic writer, through the folder's descriptor
+// (/proc/self/fd), so that the folder written in is the one opened without following links even
+// if a link is swapped in meanwhile; the plain path, checked folder by folder, where /proc is
+// missing. Errno is left set on failure.
+bool WriteInFolder(const Folder& folder, const fs::path& plain, const std::string& file,
+                   std::span<const std::uint8_t> bytes) {
+  const fs::path pinned = "/proc/self/fd/" + std::to_string(folder.fd());
+  std::error_code ec;
+  return files::WriteFileAtomically(fs::is_directory(pinned, ec) ? pinned / file : plain, bytes);
+}
+
+int ExtractAll(std::span<const std::string> given, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args(given.begin(), given.end());
+  std::uint64_t limit = 0;
+  if (!TakeMaxSize(args, limit, err)) return 2;
   if (args.size() != 2) {
     err << "frostkeld-pack: extract-all needs PACK DIR (see --help)\n";
     return 2;
@@ -187,44 +323,55 @@ int ExtractAll(std::span<const std::string> args, std::ostream& out, std::ostrea
   std::optional<formats::PackReader> pack = OpenPack(args[0], err);
   if (!pack) return 1;
   const std::vector<formats::PackEntry>& entries = pack->Entries();
-  // Check every name before writing anything.
+  // Check every name and the total before writing anything.
   bool refused = false;
+  std::set<std::string> names;
+  std::uint64_t total = 0;
   for (const formats::PackEntry& e : entries) {
     std::string why = UnsafeName(e.name);
     if (!why.empty()) {
-      std::string shown = e.name;
-      std::replace(shown.begin(), shown.end(), '\0', '?');
-      err << "frostkeld-pack: " << args[0] << ": entry \"" << shown << "\" refused: " << why << "\n";
+      err << "frostkeld-pack: " << args[0] << ": entry \"" << Shown(e.name) << "\" refused: " << why << "\n";
       refused = true;
     }
+    // The game reads the first of equal names.
+    if (names.insert(e.name).second) total = e.size > limit - std::min(total, limit) ? limit + 1 : total + e.size;
   }
   if (refused) return 1;
+  if (total > limit) {
+    std::uint64_t sum = 0;
+    std::set<std::string> counted;
+    for (const formats::PackEntry& e : entries)
+      if (counted.insert(e.name).second) sum = e.size > UINT64_MAX - sum ? UINT64_MAX : sum + e.size;
+    err << TooLarge(args[0], sum, limit);
+    return 1;
+  }
 
   std::error_code ec;
-  const fs::path root = args[1];
-  fs::create_directories(root, ec);
-  const fs::path realRoot = fs::canonical(root, ec);
-  if (ec) {
+  fs::create_directories(args[1], ec);
+  const Folder root(::open(args[1].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (root.fd() < 0) {
     err << "frostkeld-pack: " << args[1] << ": cannot create the folder\n";
     return 1;
   }
   std::set<std::string> done;
   for (const formats::PackEntry& e : entries) {
-    if (!done.insert(e.name).second) continue;  // the game reads the first of equal names
-    const fs::path target = realRoot / fs::path(e.name);
-    fs::create_directories(target.parent_path(), ec);
-    // A folder inside DIR could be a link leading elsewhere.
-    fs::path realParent = fs::canonical(target.parent_path(), ec);
-    auto [rootEnd, _] = std::mismatch(realRoot.begin(), realRoot.end(), realParent.begin(),
-                                      realParent.end());
-    if (ec || rootEnd != realRoot.end()) {
-      err << "frostkeld-pack: " << args[0] << ": entry " << e.name << ": its folder "
-          << (ec ? "cannot be created" : "leads outside " + args[1]) << "\n";
+    if (!done.insert(e.name).second) continue;
+    std::string why;
+    const std::optional<Folder> folder = OpenEntryFolder(root, e.name, why);
+    if (!folder) {
+      err << "frostkeld-pack: " << args[0] << ": entry " << Shown(e.name) << ": " << why << "\n";
       return 1;
     }
-    if (pack->UnpackToFile(target, e.name) < 0) {
-      err << "frostkeld-pack: " << args[0] << ": entry " << e.name << ": "
-          << (pack->Read(e.name) ? "cannot write " + target.string() : Failure(e)) << "\n";
+    formats::Result<std::vector<std::uint8_t>> content = pack->Read(e.name, limit);
+    if (!content) {
+      err << "frostkeld-pack: " << args[0] << ": entry " << Shown(e.name) << ": " << content.Reason() << "\n";
+      return 1;
+    }
+    const std::string file = e.name.substr(e.name.rfind('/') + 1);
+    errno = 0;
+    if (!WriteInFolder(*folder, fs::path(args[1]) / e.name, file, *content)) {
+      err << "frostkeld-pack: " << args[0] << ": entry " << Shown(e.name) << ": cannot write "
+          << (fs::path(args[1]) / e.name).string() << ": " << std::strerror(errno) << "\n";
       return 1;
     }
   }
