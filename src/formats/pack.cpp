@@ -54,7 +54,8 @@ class MemorySource final : public PackSource {
 class FileSource final : public PackSource {
  public:
   FileSource(int fd, std::uint64_t size, std::filesystem::path path, const struct stat& opened)
-      : fd_(fd), size_(size), path_(std::move(path)), device_(opened.st_dev), inode_(opened.st_ino) {}
+      : fd_(fd), size_(size), path_(std::move(path)), device_(opened.st_dev), inode_(opened.st_ino),
+        modified_(opened.st_mtim) {}
   ~FileSource() override { ::close(fd_); }
   FileSource(const FileSource&) = delete;
   FileSource& operator=(const FileSource&) = delete;
@@ -80,6 +81,7 @@ class FileSource final : public PackSource {
   bool Changed() const override {
     struct stat now {}, there {};
     if (::fstat(fd_, &now) != 0 || static_cast<std::uint64_t>(now.st_size) != size_) return true;
+    if (now.st_mtim.tv_sec != modified_.tv_sec || now.st_mtim.tv_nsec != modified_.tv_nsec) return true;
     if (::stat(path_.c_str(), &there) != 0) return true;
     return there.st_dev != device_ || there.st_ino != inode_;
   }
@@ -90,6 +92,7 @@ class FileSource final : public PackSource {
   std::filesystem::path path_;
   dev_t device_;
   ino_t inode_;
+  struct timespec modified_;  // rewritten in place at the same size
 };
 
 Failure CutShort() { return {"stored bytes cut short (the file changed?)", errno}; }

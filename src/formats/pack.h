@@ -35,8 +35,8 @@ class PackSource {
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) = 0;
   // The whole content when it is in memory (then Size() bytes), nullptr otherwise.
   virtual const std::uint8_t* Data() const { return nullptr; }
-  // Whether the file read from is no longer what was opened: cut or grown, removed, or another
-  // file in its place. Never for bytes in memory.
+  // Whether the file read from is no longer what was opened: cut or grown, written again,
+  // removed, or another file in its place. Never for bytes in memory.
   virtual bool Changed() const { return false; }
 };
 

@@ -296,8 +296,9 @@ TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
   f.ShutDown();
 }
 
-// A picture that decoded at the start but is damaged by the time it is chosen stops the game as
-// a damaged picture does at the start.
+// A picture that decoded at the start but is damaged by the time it is chosen (the pack written
+// again in place) stops the game; after start-up the saves are written first, and the message,
+// shown after them, says the data file changed.
 TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
   GameFixture f({.arguments = {"/LOG"}, .leaveOut = {"Frostkeld.data"}});
   WritePack(f, PackWith("", [](Bytes&) {}));
@@ -308,15 +309,22 @@ TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
   testing::internal::CaptureStderr();
   f.ClickRow(g.buttons.MainMenuButtons[1]);
   f.ClickRow(g.puzzle.PictureSlots[5]);
-  const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(g.fatal);
-  EXPECT_NE(message.find("Frostkeld::"), std::string::npos);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("Frostkeld::"), std::string::npos)
+      << "the message came before the saves";
+  testing::internal::CaptureStderr();
   f.ShutDown();
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("Frostkeld::"), std::string::npos);
+  EXPECT_NE(message.find("The game's data file changed or is missing"), std::string::npos) << message;
   const std::string log = LogOf(f);
   const std::string failed = "Load asset (image05.jpg):\t\tFAILED\r\n";
-  ASSERT_NE(log.find(failed), std::string::npos) << log;
-  EXPECT_TRUE(OnlyAReasonAfter(log, failed)) << log;
-  EXPECT_FALSE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
+  const auto at = log.find(failed);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string rest = log.substr(at + failed.size());
+  EXPECT_EQ(rest.rfind("  Reason: ", 0), 0u) << log;
+  EXPECT_NE(rest.find("Data file:"), std::string::npos) << log;
+  EXPECT_TRUE(std::filesystem::exists(f.UserDir() + "Frostkeld.scores"));
 }
 
 }  // namespace
