@@ -254,7 +254,9 @@ class Media {
   bool ResizeImage(int number, int width, int height);  // smooth (area averaging when shrinking)
   // Starts decoding these JPEG files on a worker thread, as CatchImage would decode them on the
   // screen open now; a later CatchImage given the same bytes, in the same order, takes that
-  // result (a failure too) instead of decoding again. Anything else CatchImage is given is decoded
+  // result instead of decoding again (a failure is decoded again there, so that one for want of
+  // memory on the worker is not taken as final and the cause is that of the game's own attempt,
+  // memory named as such). Anything else CatchImage is given is decoded
   // as always. A few results at most wait to be taken; with a single usable core nothing is
   // decoded ahead. A new call, CloseScreen or ReleaseAll drops what was not taken.
   void PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files);

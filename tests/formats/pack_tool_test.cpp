@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -155,15 +156,112 @@ TEST(PackTool, ExtractAllRefusesNamesLeavingTheFolder) {
 }
 
 TEST(PackTool, ExtractAllDoesNotFollowALinkOutOfTheFolder) {
+  for (const char* entry : {"link/x", "link/made/on/the/way/x"}) {
+    SCOPED_TRACE(entry);
+    TempDir t;
+    fs::create_directories(t.path / "out");
+    fs::create_directories(t.path / "elsewhere");
+    fs::create_directory_symlink(t.path / "elsewhere", t.path / "out" / "link");
+    WritePack(t.path / "p.data", {{entry, "evil"}});
+    Result r = Tool({"extract-all", (t.path / "p.data").string(), (t.path / "out").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(entry), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(t.path / "elsewhere")) << "a folder was made through the link";
+  }
+}
+
+// Names are listed with what could drive a terminal escaped, and everything else as it is.
+TEST(PackTool, ListEscapesControlCharactersInNames) {
+  struct Case {
+    std::string name, shown;
+  };
+  const Case cases[] = {
+      {"plain/name.png", "plain/name.png"},
+      {"Schnee_\xC3\xA4\xE2\x9D\x84.png", "Schnee_\xC3\xA4\xE2\x9D\x84.png"},  // UTF-8 as it is
+      {"\x1B]0;owned\x07\x1B[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"two\nlines\ttab\rback", "two\\x0Alines\\x09tab\\x0Dback"},
+      {"del\x7F", "del\\x7F"},
+      {"c1 \xC2\x9B" "31m", "c1 \\u{009B}31m"},  // CSI as a UTF-8 character
+      {"raw \x9B\xFF", "raw \\x9B\\xFF"},       // bytes that are not UTF-8
+      {"back\\slash", "back\\\\slash"},          // doubled, so the escapes are unambiguous
+  };
   TempDir t;
-  fs::create_directories(t.path / "out");
-  fs::create_directories(t.path / "elsewhere");
-  fs::create_directory_symlink(t.path / "elsewhere", t.path / "out" / "link");
-  WritePack(t.path / "p.data", {{"link/x", "evil"}});
-  Result r = Tool({"extract-all", (t.path / "p.data").string(), (t.path / "out").string()});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("link/x"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::is_empty(t.path / "elsewhere"));
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const Case& c : cases) entries.push_back({c.name, "x"});
+  WritePack(t.path / "p.data", entries);
+  Result l = Tool({"list", (t.path / "p.data").string()});
+  ASSERT_EQ(l.code, 0) << l.err;
+  std::istringstream lines(l.out);
+  for (const Case& c : cases) {
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, c.shown + "\t1\t1\traw");
+  }
+  EXPECT_EQ(l.out.find('\x1B'), std::string::npos);
+}
+
+// A pack claiming more than the limit in all is refused before anything is written, with a
+// message that says how to raise it; a higher limit lets it through.
+TEST(PackTool, ExtractStopsAtTheTotalSizeLimit) {
+  TempDir t;
+  const std::string zeros(3 << 20, '\0');  // 3 MiB in a few KiB
+  const fs::path pack = t.path / "p.data";
+  WritePack(pack, {{"a", zeros}, {"b", zeros}});
+  ASSERT_LT(fs::file_size(pack), 65536u);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int code;
+    const char* mentions;  // in the one error line
+  };
+  const std::string out = (t.path / "out").string(), one = (t.path / "one").string();
+  const Case cases[] = {
+      {"all of it above the limit", {"extract-all", pack.string(), out, "--max-size", "5M"}, 1, "--max-size"},
+      {"one entry above the limit", {"extract", pack.string(), "a", one, "--max-size", "2M"}, 1, "--max-size"},
+      {"a limit of nothing", {"extract-all", pack.string(), out, "--max-size", "0"}, 2, "--max-size"},
+      {"a limit that is no number", {"extract-all", pack.string(), out, "--max-size", "lots"}, 2, "--max-size"},
+      {"an unknown unit", {"extract-all", pack.string(), out, "--max-size", "1T"}, 2, "--max-size"},
+      {"a limit left out", {"extract-all", pack.string(), out, "--max-size"}, 2, "--max-size"},
+      {"a limit beyond 64 bits", {"extract-all", pack.string(), out, "--max-size", "99999999999999999G"}, 2,
+       "--max-size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Result r = Tool(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(one));
+  }
+  EXPECT_NE(Tool(cases[0].args).err.find("would unpack to 6291456 bytes, more than the limit of 5242880"),
+            std::string::npos);
+  Result x = Tool({"extract-all", pack.string(), out, "--max-size", "6M"});
+  ASSERT_EQ(x.code, 0) << x.err;
+  EXPECT_EQ(Read(t.path / "out" / "b"), zeros);
+  ASSERT_EQ(Tool({"extract", pack.string(), "a", one, "--max-size", "3145728"}).code, 0);
+  EXPECT_EQ(Read(one), zeros);
+
+  // Without the option the limit is 1 GiB: two entries claiming 600 MiB each, refused from their
+  // headers alone.
+  std::vector<std::uint8_t> claims = {'2', 'z', 'l', 'p'};
+  for (const char* name : {"x", "y"}) {
+    const std::uint64_t size = 600ull << 20, stored = 24;
+    for (int i = 0; i < 8; ++i) claims.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+    for (int i = 0; i < 8; ++i) claims.push_back(static_cast<std::uint8_t>(stored >> (8 * i)));
+    claims.insert(claims.end(), {1, 0, static_cast<std::uint8_t>(name[0])});
+    std::vector<std::uint8_t> container(24, 0);
+    std::memcpy(container.data(), "1zlb", 4);
+    for (int i = 0; i < 8; ++i) container[8 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    container[16 + 2] = 0x10;  // 1 MiB blocks
+    claims.insert(claims.end(), container.begin(), container.end());
+  }
+  std::ofstream(t.path / "claims.data", std::ios::binary)
+      .write(reinterpret_cast<const char*>(claims.data()), static_cast<std::streamsize>(claims.size()));
+  Result d = Tool({"extract-all", (t.path / "claims.data").string(), (t.path / "big").string()});
+  EXPECT_EQ(d.code, 1);
+  EXPECT_NE(d.err.find("more than the limit of 1073741824 bytes"), std::string::npos) << d.err;
+  EXPECT_FALSE(fs::exists(t.path / "big"));
 }
 
 TEST(PackTool, DamagedEntryNamesPackAndEntryAndLeavesNoPartialFile) {

@@ -98,5 +98,38 @@ TEST(PackExtract, ALinkPlacedInTheTargetIsNeverWrittenThrough) {
   }
 }
 
+// A folder of the target that is a link, wherever it leads, is refused before anything is made
+// through it: no folder or file appears outside the target.
+TEST(PackExtract, AFolderLinkInTheTargetIsRefusedBeforeAnythingIsMadeThroughIt) {
+  struct Case {
+    const char* what;
+    const char* linkAt;  // in out/, leading to elsewhere/
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"the entry's folder", "link", "link/x"},
+      {"a folder on the way", "link", "link/sub/deeper/x"},
+      {"a nested folder", "a/link", "a/link/x"},
+      {"a link to a folder inside the target", "b", "b/x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    fs::create_directories(t.path + "out/a");
+    fs::create_directories(t.path + "out/inside");
+    fs::create_directories(t.path + "elsewhere");
+    const bool inside = std::string(c.linkAt) == "b";
+    ASSERT_EQ(symlink((inside ? t.path + "out/inside" : t.path + "elsewhere").c_str(),
+                      (t.path + "out/" + c.linkAt).c_str()), 0);
+    WritePack(t.path + "p.data", {{"fine", "ok"}, {c.entry, "evil"}});
+    std::string err;
+    EXPECT_EQ(Tool({"extract-all", t.path + "p.data", t.path + "out"}, &err), 1);
+    EXPECT_NE(err.find("is a symbolic link"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.entry), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_empty(t.path + "elsewhere"));
+    EXPECT_TRUE(fs::is_empty(t.path + "out/inside"));
+  }
+}
+
 }  // namespace
 }  // namespace hardening

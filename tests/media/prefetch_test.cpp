@@ -2,10 +2,17 @@
 // their own turn, and nothing left running when the screen closes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "fixtures.h"
+#include "media/decode.h"
 #include "media/media.h"
+#include "media/trouble.h"
 
 namespace media_test {
 namespace {
@@ -92,6 +99,46 @@ TEST_F(Prefetch, ClosingTheScreenOrReleasingDropsWhatWasNotTaken) {
   ASSERT_TRUE(m.InitSprites());
   Open();
   m.PrefetchImages(files);  // left waiting when the layer goes
+}
+
+// The address space the process holds now, in bytes.
+rlim_t AddressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long pages = 0;
+  statm >> pages;
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A picture the worker could not decode for want of memory is decoded again when it is taken:
+// with the memory back it is there; still short, the failure says it was memory.
+TEST_F(Prefetch, AFailureForWantOfMemoryIsTriedAgainAndNamed) {
+  const File big = std::make_shared<const Bytes>(EncodeJpeg(Solid(4096, 4096, 0xFF336699u), 50));
+  for (const bool memoryBack : {true, false}) {
+    SCOPED_TRACE(memoryBack ? "memory back" : "still short");
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &was), 0);
+    // Room for the worker's thread and a little more, not for 64 MiB of pixels.
+    const rlimit tight{AddressSpace() + (48u << 20), was.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    m.PrefetchImages({media::Media::ImageRequest{big, 4096, 4096}});
+    while (m.PrefetchBusy()) usleep(1000);
+    if (memoryBack) {
+      ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
+    }
+    media::TakeTrouble();
+    const int image = m.CatchImage(media::kAny, *big, 4096, 4096);
+    const std::string failure = m.DecodeFailure();
+    const media::Trouble trouble = media::TakeTrouble();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
+    if (memoryBack) {
+      EXPECT_NE(image, media::kNone) << failure;
+      EXPECT_EQ(m.ImageWidth(image), 4096);
+      m.FreeImage(image);
+    } else {
+      EXPECT_EQ(image, media::kNone);
+      EXPECT_EQ(trouble, media::Trouble::OutOfMemory) << failure;
+    }
+  }
 }
 
 }  // namespace
