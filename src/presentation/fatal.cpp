@@ -44,7 +44,7 @@ void FatalStopWithText(state::Game& game, const std::string& text) {
 }
 
 void FatalStopAfterSaves(state::Game& game, const std::string& text) {
-  game.stopAfterSaves = text.empty() ? " " : text;
+  game.stopAfterSaves = text.empty() ? ErrorText(game, "tErrorASSET") : text;  // never empty: it marks the stop
   game.fatal = true;
   game.QuitFlag = 1;
 }
