@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "media/trouble.h"
+
 namespace media {
 
 struct Rgb {
@@ -207,6 +209,9 @@ class Media {
   // Why the last CatchSprite, CatchImage or CatchSound could not decode its file, short enough
   // for one log line; empty when that call succeeded or failed for another reason.
   const std::string& DecodeFailure() const;
+  // Why a call of this object failed for want of memory (OutOfMemory, noted by any call that
+  // ran out) since the last TakeTrouble; None when nothing was noted. Clears it.
+  Trouble TakeTrouble();
   int CreateSprite(int number, int width, int height);  // opaque black
   int CopySprite(int source, int number);
   int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image

@@ -13,6 +13,7 @@
 
 #include "media/compositor.h"
 #include "media/font.h"
+#include "media/trouble.h"
 #include "media/image_prefetch.h"
 #include "media/key_reader.h"
 #include "media/media.h"
@@ -81,6 +82,7 @@ struct Media::Impl {
   std::unique_ptr<ImagePrefetch> prefetch;  // pictures of the start-up decoded ahead
   std::unique_ptr<SpriteAhead> spritesAhead;  // the artwork of a screen opening made ahead
   std::string decodeFailure;                 // see Media::DecodeFailure
+  Trouble trouble = Trouble::None;           // see Media::TakeTrouble
 
   // Drawing target.
   enum class Target { None, Sprite, Image } target = Target::None;

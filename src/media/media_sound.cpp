@@ -68,7 +68,7 @@ void Media::Impl::AdvanceSilentSound() {
 constexpr std::uint64_t kStreamedFrames = 5ull * kMixRate;
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Impl& m = *impl_;
     m.decodeFailure.clear();
     if (number < 0 && number != kAny) return kNone;

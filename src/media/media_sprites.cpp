@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <utility>
 
 #include "files/atomic_file.h"
 #include "media/decode.h"
@@ -105,8 +106,8 @@ const Pixels* Media::Impl::ImageFor(int number, int width, int height) {
 
 namespace {
 // A decoder that ran out of memory says so; the asset error then names the cause.
-int DecodeFailed(const std::string& reason) {
-  if (reason == kNotEnoughMemory) NoteTrouble(Trouble::OutOfMemory);
+int DecodeFailed(const std::string& reason, Trouble& noted) {
+  if (reason == kNotEnoughMemory) noted = Trouble::OutOfMemory;
   return kNone;
 }
 }  // namespace
@@ -117,24 +118,24 @@ const SpriteData* Media::Impl::FindSprite(int number) const {
 }
 
 int Media::CatchSprite(int number, std::span<const std::uint8_t> encoded, SpriteKind kind) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     if (number < 0 && number != kAny) return kNone;
     impl_->decodeFailure.clear();
     Pixels p;
-    if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return DecodeFailed(impl_->decodeFailure);
+    if (!DecodeImage(encoded, p, 0, 0, &impl_->decodeFailure)) return DecodeFailed(impl_->decodeFailure, impl_->trouble);
     return impl_->StoreSprite(number, MakeSprite(std::move(p), kind == SpriteKind::Keyed, impl_->Stamp()));
   });
 }
 
 int Media::CreateSprite(int number, int width, int height) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
     return impl_->StoreSprite(number, MakeSprite(Blank(width, height), false, impl_->Stamp()));
   });
 }
 
 int Media::CopySprite(int source, int number) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     const SpriteData* s = impl_->FindSprite(source);
     if (!s || (number < 0 && number != kAny)) return kNone;
     SpriteData copy = *s;
@@ -146,7 +147,7 @@ int Media::CopySprite(int source, int number) {
 }
 
 int Media::SpriteFromImage(int number, int image, int x, int y, int width, int height) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     const Pixels* p = impl_->FullImage(image);
     if (!p || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
     return impl_->StoreSprite(number, MakeSprite(Crop(*p, x, y, width, height), false, impl_->Stamp()));
@@ -154,7 +155,7 @@ int Media::SpriteFromImage(int number, int image, int x, int y, int width, int h
 }
 
 int Media::SpriteFromWholeImage(int number, int image) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Impl& m = *impl_;
     Pixels* p = m.FullImage(image);
     if (!p || (number < 0 && number != kAny)) return kNone;
@@ -176,7 +177,7 @@ int Media::SpriteFromWholeImage(int number, int image) {
 }
 
 int Media::GrabSprite(int number, int x, int y, int width, int height) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Impl& m = *impl_;
     if (!m.screenOpen || !SizeAllowed(width, height) || (number < 0 && number != kAny)) return kNone;
     Pixels frame = m.compositor.RenderCopy();
@@ -212,7 +213,7 @@ int Media::SpriteImageHeight(int number) const {
 }
 
 void Media::ZoomSprite(int number, int width, int height) {
-  CatchingMemory(0, [&]() -> int {
+  CatchingMemory(impl_->trouble, 0, [&]() -> int {
     Impl& m = *impl_;
     auto it = m.sprites.find(number);
     if (it == m.sprites.end() || !SizeAllowed(width, height)) return 0;
@@ -278,7 +279,7 @@ void Media::DisplayTransparentSprite(int number, int x, int y) {
 
 bool Media::SaveSpriteBmp(int number, const std::string& path) {
   bool missing = false, encoded = false;
-  const bool saved = CatchingMemory<bool>(false, [&]() -> bool {
+  const bool saved = CatchingMemory<bool>(impl_->trouble, false, [&]() -> bool {
     const SpriteData* s = impl_->FindSprite(number);
     missing = !s;
     if (missing) return false;
@@ -292,6 +293,8 @@ bool Media::SaveSpriteBmp(int number, const std::string& path) {
 }
 
 const std::string& Media::DecodeFailure() const { return impl_->decodeFailure; }
+
+Trouble Media::TakeTrouble() { return std::exchange(impl_->trouble, Trouble::None); }
 
 InkBox Media::SpriteTextInk(int number) const {
   const SpriteData* s = impl_->FindSprite(number);
@@ -312,7 +315,7 @@ Pixels Media::SpritePixels(int number) const {
 
 int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
   const TimedStage timed(Stage::CatchImage);
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Impl& m = *impl_;
     m.decodeFailure.clear();
     if (number < 0 && number != kAny) return kNone;
@@ -331,7 +334,7 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
       // A decode that failed ahead (perhaps only for want of memory then) is tried once more here.
       if (reduced.argb.empty() &&
           !DecodeJpeg(encoded, reduced, m.screenWidth, m.screenHeight, &width, &height, &m.decodeFailure))
-        return DecodeFailed(m.decodeFailure);
+        return DecodeFailed(m.decodeFailure, m.trouble);
       if (width != reduced.width || height != reduced.height) {
         ImageData d;
         d.pixels = std::move(reduced);
@@ -343,7 +346,7 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded) {
       return m.StoreImage(number, WholeImage(std::move(reduced)));
     }
     Pixels p;
-    if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return DecodeFailed(m.decodeFailure);
+    if (!DecodeImage(encoded, p, 0, 0, &m.decodeFailure)) return DecodeFailed(m.decodeFailure, m.trouble);
     return m.StoreImage(number, WholeImage(std::move(p)));
   });
 }
@@ -398,28 +401,28 @@ int Media::CatchImage(int number, std::span<const std::uint8_t> encoded, int max
   const bool jpeg = encoded.size() > 2 && encoded[0] == 0xFF && encoded[1] == 0xD8;
   if (!jpeg || maxWidth <= 0 || maxHeight <= 0) return CatchImage(number, encoded);
   m.decodeFailure.clear();
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Pixels p;
     auto ahead = m.prefetch ? m.prefetch->Take(encoded, maxWidth, maxHeight) : std::nullopt;
     if (ahead && ahead->ok) {
       p = std::move(ahead->pixels);
     } else if (!DecodeJpeg(encoded, p, maxWidth, maxHeight, nullptr, nullptr, &m.decodeFailure)) {
       // What failed on the worker (perhaps only for want of memory then) was tried again here.
-      return DecodeFailed(m.decodeFailure);
+      return DecodeFailed(m.decodeFailure, m.trouble);
     }
     return m.StoreImage(number, WholeImage(std::move(p)));
   });
 }
 
 int Media::CreateImage(int number, int width, int height) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     if ((number < 0 && number != kAny) || !SizeAllowed(width, height)) return kNone;
     return impl_->StoreImage(number, WholeImage(Blank(width, height)));
   });
 }
 
 int Media::CopyImage(int source, int number) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     const auto it = impl_->images.find(source);
     if (it == impl_->images.end() || (number < 0 && number != kAny)) return kNone;
     ImageData copy = it->second;
@@ -444,7 +447,7 @@ int Media::ImageHeight(int number) const {
 }
 
 bool Media::ResizeImage(int number, int width, int height) {
-  return CatchingMemory<bool>(false, [&]() -> bool {
+  return CatchingMemory<bool>(impl_->trouble, false, [&]() -> bool {
     if (!SizeAllowed(width, height)) return false;
     const Pixels* source = impl_->ImageFor(number, width, height);
     if (!source) return false;
@@ -591,7 +594,7 @@ void Media::DrawImage(int image, int x, int y, int width, int height) {
 // --- Fonts ---
 
 bool Media::RegisterFont(std::span<const std::uint8_t> fontFile) {
-  return CatchingMemory<bool>(false, [&]() -> bool {
+  return CatchingMemory<bool>(impl_->trouble, false, [&]() -> bool {
     Impl& m = *impl_;
     if (!m.fontLibrary) m.fontLibrary = std::make_unique<FontLibrary>();
     return m.fontLibrary->Register(fontFile);
@@ -599,7 +602,7 @@ bool Media::RegisterFont(std::span<const std::uint8_t> fontFile) {
 }
 
 int Media::LoadFont(int number, const std::string& family, int points) {
-  return CatchingMemory<int>(kNone, [&]() -> int {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Impl& m = *impl_;
     if (!m.fontLibrary || (number < 0 && number != kAny) || points <= 0) return kNone;
     // As Windows sizes a font: points at 96 dots per inch, times the desktop scale, rounded.

@@ -1,19 +1,9 @@
-// The last noted cause of a failure.
+// The cause an errno value stands for.
 #include "media/trouble.h"
 
-#include <atomic>
 #include <cerrno>
 
 namespace media {
-namespace {
-
-std::atomic<Trouble> g_trouble{Trouble::None};
-
-}  // namespace
-
-void NoteTrouble(Trouble trouble) { g_trouble = trouble; }
-
-Trouble TakeTrouble() { return g_trouble.exchange(Trouble::None); }
 
 Trouble TroubleFromErrno(int error) {
   switch (error) {

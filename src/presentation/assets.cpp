@@ -307,7 +307,7 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
     if (state::HasWindow(game.display.mode)) game.media.CloseWindow();
     game.display.open = false;
   }
-  const media::Trouble noted = media::TakeTrouble();
+  const media::Trouble noted = game.media.TakeTrouble();
   const media::Trouble trouble = error != 0 ? media::TroubleFromErrno(error) : noted;
   const char* causes[] = {"", "out of memory", "too many open files", "missing file", "unreadable"};
   if (trouble != media::Trouble::None) game.log.Line("Cause:", causes[static_cast<int>(trouble)]);

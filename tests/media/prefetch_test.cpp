@@ -125,10 +125,10 @@ TEST_F(Prefetch, AFailureForWantOfMemoryIsTriedAgainAndNamed) {
     if (memoryBack) {
       ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
     }
-    media::TakeTrouble();
+    m.TakeTrouble();
     const int image = m.CatchImage(media::kAny, *big, 4096, 4096);
     const std::string failure = m.DecodeFailure();
-    const media::Trouble trouble = media::TakeTrouble();
+    const media::Trouble trouble = m.TakeTrouble();
     ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
     if (memoryBack) {
       EXPECT_NE(image, media::kNone) << failure;
