@@ -123,7 +123,7 @@ bool Run(int resolution, int frames) {
     Report(g, "MainMenu", s);
   }
 
-  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   if (g.State != ScreenState::PictureSelect) return Fail("no picture selection");
   Settle(f);
   {

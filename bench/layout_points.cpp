@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const state::Game& g = f.game();
-  Print("start", g.buttons.MainMenuButtons[1]);
+  Print("start", g.menus[state::ScreenState::MainMenu].buttons[1]);
   Print("slot1", g.puzzle.PictureSlots[1]);
-  Print("continue", g.buttons.StartPopupButtons[1]);
+  Print("continue", g.menus[state::ScreenState::StartPopup].buttons[1]);
   const int t = g.puzzle.TileSize;
   // Cells count down the columns: the second is below the first.
   for (int cell = 0; cell < 2; ++cell)

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
   // A game started: START, the first picture, the reveal, the board.
   g.media.SetFrameRate(0);
-  const state::ButtonRow& start = g.buttons.MainMenuButtons[1];
+  const state::ButtonRow& start = g.menus[state::ScreenState::MainMenu].buttons[1];
   const state::PictureSlot& slot = g.puzzle.PictureSlots[1];
   f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   f.Click((slot.left + slot.right) / 2, (slot.top + slot.bottom) / 2);

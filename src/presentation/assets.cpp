@@ -600,10 +600,10 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
     }
     return true;
   });
-  for (const MenuBuilder& builder : kMenuBuilders)
-    for (int part = 0; part < builder.parts; ++part)
-      steps_.push_back([this, build = builder.part, part] {
-        build(game_, part);
+  for (const MenuScreen& menu : kMenuScreens)
+    for (int part = 0; part < menu.parts; ++part)
+      steps_.push_back([this, &menu, part] {
+        menu.build(game_, menu, part);
         return true;
       });
 }

@@ -1,4 +1,5 @@
-// The menu sprites with their texts drawn in, the button tables and the highlight setters.
+// The menu sprites with their texts drawn in, the buttons laid out from the menu records, and
+// the highlights.
 #include "presentation/menu_sprites.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace presentation {
 
 using state::MenuGeometry;
 using state::ButtonRow;
+using state::ScreenState;
 using state::RowSprites;
 using state::kResolutions;
 using state::kResolutionCount;
@@ -27,13 +29,6 @@ namespace {
 
 using state::Game;
 namespace sp = state::sprite;
-
-// The buttons of each table in row order (their normal looks).
-constexpr std::array<int, 5> kMainMenuSprites = {sp::kStartButton, sp::kSettingsButton, sp::kHelpButton,
-                                                 sp::kCreditsButton, sp::kQuitButton};
-constexpr std::array<int, 3> kInGameMenuSprites = {sp::kResumeButton, sp::kRestartButton, sp::kInGameQuitButton};
-constexpr std::array<int, 3> kStartPopupSprites = {sp::kContinueButton, sp::kStartAnewButton, sp::kPopupBackButton};
-constexpr std::array<int, 2> kQuitSprites = {sp::kYesButton, sp::kNoButton};
 
 constexpr int kRowBaseWidth = 1200;
 
@@ -88,12 +83,64 @@ int RowSprite(Game& game, int number, const std::string& label, const std::strin
   return made;
 }
 
-void SetRow(ButtonRow& row, int spriteNumber, int x, int y, int w, int h) {
-  row.sprite = spriteNumber;
+const MenuScreen& MenuOf(ScreenState s) { return *FindMenu(s); }
+
+// The point a menu's panel and its centred buttons stand about: the menu's centre beside the
+// logo, or the screen's for a popup.
+MenuGeometry::Place CentreOf(const Game& game, const MenuScreen& menu) {
+  if (menu.over == Backdrop::MenuBackground) return {game.layout.MenuCentreX, game.layout.MenuCentreY};
+  return {game.display.ScreenWidth / 2, game.display.ScreenHeight / 2};
+}
+
+// The panel's place for its display size w x h.
+void PlacePanel(Game& game, const MenuScreen& menu, int w, int h) {
+  const MenuGeometry::Place c = CentreOf(game, menu);
+  game.menus[menu.state].place = {c.x - w / 2, c.y - h / 2};
+}
+
+// Button i (from 0) of the menu where its record puts it on the panel of display size w x h.
+void PlaceButton(Game& game, const MenuScreen& menu, std::size_t i, int w, int h) {
+  const MenuGeometry& g = game.menus;
+  const MenuButton& b = menu.buttons[i];
+  ButtonRow& row = MenuButtons(game, menu)[i + 1];
+  const MenuGeometry::Place at = game.menus[menu.state].place;
+  int x = CentreOf(game, menu).x - g.ButtonW / 2, right = x + g.ButtonW, height = g.ButtonH;
+  switch (b.column) {
+    case Column::Centre: break;
+    case Column::Left: x = at.x + g.ButtonW * 40 / 1280; right = x + g.ButtonW; break;
+    case Column::Right: x = at.x + w - g.ButtonW - g.ButtonW * 40 / 1280; right = x + g.ButtonW; break;
+    case Column::Row:
+      x = at.x + w * 40 / 1280;
+      right = at.x + w * 1240 / 1280;
+      height = g.RowH;
+      break;
+  }
+  // A value row keeps the look its highlight gave it.
+  if (b.sprite != 0) row.sprite = b.sprite;
   row.x = row.left = x;
-  row.y = row.top = y;
-  row.right = x + w;
-  row.bottom = y + h;
+  row.y = row.top = at.y + h * b.top / menu.designHeight;
+  row.right = right;
+  row.bottom = row.top + height;
+}
+
+// The panel placed for its display size w x h, then every button on it.
+void LayOut(Game& game, const MenuScreen& menu, int w, int h) {
+  PlacePanel(game, menu, w, h);
+  for (std::size_t i = 0; i < menu.buttons.size(); ++i) PlaceButton(game, menu, i, w, h);
+}
+
+// The normal and active looks of the menu's labelled buttons.
+void ButtonPairs(Game& game, const MenuScreen& menu) {
+  for (const MenuButton& b : menu.buttons)
+    if (b.label != nullptr) ButtonPair(game, b.sprite, b.label);
+}
+
+// Each button's normal look, the lit one's active look.
+void LightButtons(Game& game, const MenuScreen& menu, int row) {
+  std::vector<ButtonRow>& rows = MenuButtons(game, menu);
+  for (std::size_t i = 0; i < menu.buttons.size(); ++i)
+    if (const int normal = menu.buttons[i].sprite; normal != 0)
+      rows[i + 1].sprite = normal + (static_cast<int>(i + 1) == row ? sp::kActive : 0);
 }
 
 // The panels' sizes from their masters' own sizes (iw x ih) and the main panel's width.
@@ -120,17 +167,13 @@ void PageSize(const Game& game, int& w, int& h) {
   h = WideHeightAt(mainW, game.media.SpriteImageWidth(sp::kPageMaster), game.media.SpriteImageHeight(sp::kPageMaster));
 }
 
-MenuGeometry::Place PagePanel(Game& game, int panel, const char* titleKey, int& w, int& h,
-                              const auto& extra) {
+// A page (help, credits): its panel with the title and its own text, then its BACK button.
+void PagePanel(Game& game, const MenuScreen& menu, const auto& extra) {
+  int w = 0, h = 0;
   PageSize(game, w, h);
-  TitledPanel(game, panel, sp::kPageMaster, titleKey, w, h, extra);
-  return {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
-}
-
-template <std::size_t N>
-void Highlight(std::array<ButtonRow, N>& table, const std::array<int, N - 1>& normals, int row) {
-  for (std::size_t i = 1; i < N; ++i) table[i].sprite = normals[i - 1];
-  if (row >= 1 && row < static_cast<int>(N)) table[row].sprite = normals[row - 1] + sp::kActive;
+  TitledPanel(game, menu.panel, menu.master, menu.title, w, h, extra);
+  ButtonPairs(game, menu);
+  LayOut(game, menu, w, h);
 }
 
 }  // namespace
@@ -172,8 +215,9 @@ int MainPanelHeight(const Game& game) {
                            game.media.SpriteImageHeight(sp::kMainMenuMaster));
 }
 
-// The panel, then one button a part.
-void BuildMainMenuPart(Game& game, int part) {
+}  // namespace
+
+void BuildMainMenu(Game& game, const MenuScreen& menu, int part) {
   MenuGeometry& g = game.menus;
   if (part == 0) {
     const int w = MenuWidth(game.display.ScreenWidth, game.display.ScreenHeight);
@@ -181,26 +225,16 @@ void BuildMainMenuPart(Game& game, int part) {
     g.PanelW = w / 6;
     while (SmallestMenuText(game, g.PanelW) < kSmallestText && g.PanelW < w / 3) ++g.PanelW;
     const int panelH = MainPanelHeight(game);
-    TitledPanel(game, sp::kMainMenuPanel, sp::kMainMenuMaster, "tMenuTITLE", g.PanelW, panelH);
-    g.mainMenu = {game.layout.MenuCentreX - g.PanelW / 2, game.layout.MenuCentreY - panelH / 2};
+    TitledPanel(game, menu.panel, menu.master, menu.title, g.PanelW, panelH);
+    PlacePanel(game, menu, g.PanelW, panelH);
     g.ButtonW = g.PanelW * 520 / 640;
     g.ButtonH = g.ButtonW * 140 / 520;
     return;
   }
-  const std::array<const char*, 5> keys = {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS",
-                                           "tMenuQUIT"};
-  const std::array<int, 5> k = {160, 340, 520, 700, 880};
   const auto i = static_cast<std::size_t>(part - 1);
-  const int normal = kMainMenuSprites[i];
-  ButtonPair(game, normal, keys[i]);
-  SetRow(game.buttons.MainMenuButtons[i + 1], normal, game.layout.MenuCentreX - g.ButtonW / 2,
-         g.mainMenu.y + MainPanelHeight(game) * k[i] / 1060, g.ButtonW, g.ButtonH);
-}
-
-}  // namespace
-
-void BuildMainMenu(Game& game) {
-  for (int part = 0; part < 6; ++part) BuildMainMenuPart(game, part);
+  if (i >= menu.buttons.size()) return;
+  ButtonPair(game, menu.buttons[i].sprite, menu.buttons[i].label);
+  PlaceButton(game, menu, i, g.PanelW, MainPanelHeight(game));
 }
 
 void FreeMenuRows(Game& game) {
@@ -215,7 +249,7 @@ void FreeMenuRows(Game& game) {
   game.rows.language.clear();
 }
 
-void BuildSettingsScreenPart(Game& game, int part) {
+void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
   MenuGeometry& g = game.menus;
   state::StringTable& t = game.strings;
   const media::Rgb normal = colour::kWhite, active = colour::kActiveBlue;
@@ -223,25 +257,12 @@ void BuildSettingsScreenPart(Game& game, int part) {
     case 0: {
       const int mainW = MainPanelWidth(game);
       const int w = 2 * mainW;
-      const int h = WideHeightAt(mainW, game.media.SpriteImageWidth(sp::kSettingsMaster),
-                                 game.media.SpriteImageHeight(sp::kSettingsMaster));
-      TitledPanel(game, sp::kSettingsPanel, sp::kSettingsMaster, "tSettingsTITLE", w, h);
-      const int px = game.layout.MenuCentreX - w / 2, py = game.layout.MenuCentreY - h / 2;
-      g.settings = {px, py};
+      const int h = WideHeightAt(mainW, game.media.SpriteImageWidth(menu.master),
+                                 game.media.SpriteImageHeight(menu.master));
+      TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
       g.RowW = (2 * mainW) * 1200 / 1280;
       g.RowH = g.RowW * 60 / 1200;
-      auto& rows = game.buttons.SettingsButtons;
-      const std::array<int, 5> k = {160, 240, 320, 400, 480};
-      for (int i = 0; i < 5; ++i) {
-        ButtonRow& row = rows[i + 1];
-        row.x = row.left = px + w * 40 / 1280;
-        row.y = row.top = py + h * k[i] / 860;
-        row.right = px + w * 1240 / 1280;
-        row.bottom = row.y + g.RowH;
-      }
-      SetRow(rows[6], sp::kOkButton, px + g.ButtonW * 40 / 1280, py + h * 680 / 860, g.ButtonW, g.ButtonH);
-      SetRow(rows[7], sp::kCancelButton, px + w - g.ButtonW - g.ButtonW * 40 / 1280, py + h * 680 / 860,
-             g.ButtonW, g.ButtonH);
+      LayOut(game, menu, w, h);
       return;
     }
     case 1: {
@@ -295,15 +316,10 @@ void BuildSettingsScreenPart(Game& game, int part) {
       return;
     }
     default:
-      ButtonPair(game, sp::kOkButton, "tSettingsOK");
-      ButtonPair(game, sp::kCancelButton, "tSettingsCANCEL");
+      ButtonPairs(game, menu);
       HighlightSettings(game, 0);
       return;
   }
-}
-
-void BuildSettingsScreen(Game& game) {
-  for (int part = 0; part < kSettingsScreenParts; ++part) BuildSettingsScreenPart(game, part);
 }
 
 namespace {
@@ -338,24 +354,15 @@ constexpr std::array<CreditLine, 18> kCredits = {{
 
 }  // namespace
 
-namespace {
-
 // The page image zoomed first, on its own: the largest resample of the menus.
-void BuildCreditsPart(Game& game, int part) {
+void BuildCredits(Game& game, const MenuScreen& menu, int part) {
   if (part == 0) {
     int w = 0, h = 0;
     PageSize(game, w, h);
     game.media.ZoomSprite(sp::kPageMaster, w, h);
     return;
   }
-  BuildCredits(game);
-}
-
-}  // namespace
-
-void BuildCredits(Game& game) {
-  int w = 0, h = 0;
-  const auto place = PagePanel(game, sp::kCreditsPanel, "tCreditsTITLE", w, h, [&](SpriteText& text, int iw) {
+  PagePanel(game, menu, [&](SpriteText& text, int iw) {
     text.Font(font::kCredits);
     // The lines stand closer than their cells are tall: every cell first, then every line's
     // glyphs, so no cell covers the accents of the line above or the marks of the line below.
@@ -366,113 +373,55 @@ void BuildCredits(Game& game) {
       text.LineGlyphs(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
                       line.y, line.key ? colour::kHighlight : colour::kWhite);
   });
-  game.menus.credits = {place.x, place.y};
-  ButtonPair(game, sp::kCreditsBackButton, "tCreditsBACK");
-  SetRow(game.buttons.CreditsButtons[1], sp::kCreditsBackButton, game.layout.MenuCentreX - game.menus.ButtonW / 2,
-         place.y + h * kPageButtonTop / 1200, game.menus.ButtonW, game.menus.ButtonH);
 }
 
-void BuildHelp(Game& game) {
-  int w = 0, h = 0;
-  const auto place = PagePanel(game, sp::kHelpPanel, "tHelpTITLE", w, h, [&](SpriteText& text, int) {
+void BuildHelp(Game& game, const MenuScreen& menu, int) {
+  PagePanel(game, menu, [&](SpriteText& text, int) {
     text.Font(font::kHelp);
     SpriteText::Rich target(text, colour::kPanelRed);
     DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, game.strings.Text("tHelpTEXT"),
                  colour::kWhite, colour::kHighlight);
   });
-  game.menus.help = {place.x, place.y};
-  ButtonPair(game, sp::kHelpBackButton, "tHelpBACK");
-  SetRow(game.buttons.HelpButtons[1], sp::kHelpBackButton, game.layout.MenuCentreX - game.menus.ButtonW / 2,
-         place.y + h * kPageButtonTop / 1200, game.menus.ButtonW, game.menus.ButtonH);
 }
 
-void BuildQuitConfirm(Game& game) {
-  MenuGeometry& g = game.menus;
-  const int w = g.PanelW, h = PanelHeight(game, sp::kQuitMaster, g.PanelW);
-  TitledPanel(game, sp::kQuitPanel, sp::kQuitMaster, "tQuitTITLE", w, h);
-  g.quitFront = {game.layout.MenuCentreX - w / 2, game.layout.MenuCentreY - h / 2};
-  g.quitInGame = {game.display.ScreenWidth / 2 - w / 2, game.display.ScreenHeight / 2 - h / 2};
-  ButtonPair(game, sp::kYesButton, "tQuitYES");
-  ButtonPair(game, sp::kNoButton, "tQuitNO");
-  const std::array<int, 2> k = {160, 340};
-  for (int i = 0; i < 2; ++i) {
-    SetRow(game.buttons.QuitButtons[i + 1], kQuitSprites[static_cast<std::size_t>(i)], g.quitFront.x + w / 2 - g.ButtonW / 2,
-           g.quitFront.y + h * k[i] / 520, g.ButtonW, g.ButtonH);
-    SetRow(game.buttons.InGameQuitButtons[i + 1], kQuitSprites[static_cast<std::size_t>(i)], g.quitInGame.x + w / 2 - g.ButtonW / 2,
-           g.quitInGame.y + h * k[i] / 520, g.ButtonW, g.ButtonH);
-  }
+void BuildTitledPanel(Game& game, const MenuScreen& menu, int) {
+  const int w = game.menus.PanelW, h = PanelHeight(game, menu.master, w);
+  TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  ButtonPairs(game, menu);
+  LayOut(game, menu, w, h);
 }
 
-namespace {
-
-// The start popup and the in-game menu share the popup image, its size and its rows.
-void Popup(Game& game, int panel, const char* titleKey, const std::array<int, 3>& sprites,
-           const std::array<const char*, 3>& keys,
-           std::array<ButtonRow, 4>& table, MenuGeometry::Place& place) {
-  MenuGeometry& g = game.menus;
-  const int sw = game.display.ScreenWidth, sh = game.display.ScreenHeight;
-  const int w = g.PanelW, h = PanelHeight(game, sp::kPopupMaster, g.PanelW);
-  TitledPanel(game, panel, sp::kPopupMaster, titleKey, w, h);
-  place = {sw / 2 - w / 2, sh / 2 - h / 2};
-  const std::array<int, 3> k = {160, 340, 520};
-  for (int i = 0; i < 3; ++i) {
-    const int normal = sprites[static_cast<std::size_t>(i)];
-    ButtonPair(game, normal, keys[i]);
-    SetRow(table[i + 1], normal, sw / 2 - g.ButtonW / 2, place.y + h * k[i] / 700, g.ButtonW, g.ButtonH);
-  }
+void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {
+  BuildTitledPanel(game, menu, part);
+  const int w = game.menus.PanelW, h = PanelHeight(game, menu.master, w);
+  LayOut(game, MenuOf(ScreenState::InGameQuitConfirm), w, h);
 }
-
-}  // namespace
-
-void BuildStartPopup(Game& game) {
-  Popup(game, sp::kStartPopupPanel, "tStartTITLE", kStartPopupSprites, {"tStartCONTINUE", "tStartSTARTANEW", "tStartBACK"},
-        game.buttons.StartPopupButtons, game.menus.startPopup);
-}
-
-void BuildInGameMenu(Game& game) {
-  Popup(game, sp::kInGameMenuPanel, "tInGameTITLE", kInGameMenuSprites, {"tInGameRESUME", "tInGameRESTART", "tInGameQUIT"},
-        game.buttons.InGameMenuButtons, game.menus.inGameMenu);
-}
-
-const std::array<MenuBuilder, 7> kMenuBuilders = {{
-    {&BuildMainMenuPart, 6},
-    {[](Game& game, int) { BuildInGameMenu(game); }, 1},
-    {&BuildSettingsScreenPart, kSettingsScreenParts},
-    {&BuildCreditsPart, 2},
-    {[](Game& game, int) { BuildHelp(game); }, 1},
-    {[](Game& game, int) { BuildQuitConfirm(game); }, 1},
-    {[](Game& game, int) { BuildStartPopup(game); }, 1},
-}};
 
 void RebuildMenusForLanguage(Game& game) {
-  BuildMainMenu(game);
-  BuildInGameMenu(game);
-  BuildCredits(game);
-  BuildHelp(game);
-  BuildQuitConfirm(game);
-  BuildSettingsScreen(game);
-  BuildStartPopup(game);
+  for (const MenuScreen& menu : kMenuScreens)
+    for (int part = 0; part < menu.parts; ++part) menu.build(game, menu, part);
 }
 
-void HighlightMainMenu(Game& game, int row) {
-  Highlight<6>(game.buttons.MainMenuButtons, kMainMenuSprites, row);
+std::vector<ButtonRow>& MenuButtons(Game& game, const MenuScreen& menu) {
+  std::vector<ButtonRow>& rows = game.menus[menu.state].buttons;
+  if (rows.size() < menu.buttons.size() + 1) rows.resize(menu.buttons.size() + 1);
+  return rows;
 }
-void HighlightHelp(Game& game, int row) { Highlight<2>(game.buttons.HelpButtons, {sp::kHelpBackButton}, row); }
-void HighlightCredits(Game& game, int row) { Highlight<2>(game.buttons.CreditsButtons, {sp::kCreditsBackButton}, row); }
-void HighlightQuit(Game& game, int row) { Highlight<3>(game.buttons.QuitButtons, kQuitSprites, row); }
-void HighlightInGameQuit(Game& game, int row) { Highlight<3>(game.buttons.InGameQuitButtons, kQuitSprites, row); }
-void HighlightStartPopup(Game& game, int row) {
-  Highlight<4>(game.buttons.StartPopupButtons, kStartPopupSprites, row);
-}
-void HighlightInGameMenu(Game& game, int row) {
-  Highlight<4>(game.buttons.InGameMenuButtons, kInGameMenuSprites, row);
+
+void Highlight(Game& game, ScreenState state, int row) {
+  const MenuScreen* menu = FindMenu(state);
+  if (menu == nullptr) return;
+  if (menu->highlight != nullptr)
+    menu->highlight(game, row);
+  else
+    LightButtons(game, *menu, row);
 }
 
 void HighlightSettings(Game& game, int row) {
   const state::SettingsValues& pending = game.settings.pending;
   namespace button = state::settings_row;
   using state::DisplayMode;
-  auto& rows = game.buttons.SettingsButtons;
+  auto& rows = MenuButtons(game, MenuOf(ScreenState::Settings));
   const auto& languages = game.rows.language;
   const int current = game.languages.current;
   const RowSprites* language =

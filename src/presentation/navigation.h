@@ -1,28 +1,23 @@
-// Entering screens that several places lead to, and the hover rule of the button tables.
+// Entering menu screens, the way back to the main menu, and the hover rule of a menu's buttons.
 #pragma once
 
-#include "state/button_row.h"
 #include "state/screen_state.h"
 
 namespace state { struct Game; }
 
 namespace presentation {
 
-// Enters state with its table's hover index 0 and no row lit, so a row lit on an earlier visit
-// does not show when the screen opens again.
-void EnterTable(state::Game& game, int& hover, void (*highlight)(state::Game&, int), state::ScreenState state);
+// Enters state `to` with the menu's hover index 0 and no row lit, so a row lit on an earlier
+// visit does not show when the menu opens again.
+void EnterMenu(state::Game& game, state::ScreenState menu, state::ScreenState to);
+inline void EnterMenu(state::Game& game, state::ScreenState menu) { EnterMenu(game, menu, menu); }
 
-// MainMenuHover 0, the main menu's normal look, state MainMenu.
+// The main menu with its hover 0 and its normal look.
 void GoToMainMenu(state::Game& game);
 
-// The first row under the pointer becomes the hover index; the setter runs only on a change.
-template <typename Table, typename Setter>
-void HoverTable(state::Game& game, const Table& table, int& hover, Setter setter, int x, int y) {
-  const int hit = state::FirstHit(table, x, y);
-  if (hit != hover) {
-    hover = hit;
-    setter(game, hit);
-  }
-}
+// The first button under the pointer becomes the menu's hover index (0 where the screen cannot
+// light it now); the highlight runs only on a change.
+void HoverMenu(state::Game& game, state::ScreenState menu, int x, int y,
+               bool (*usable)(const state::Game&, int row) = nullptr);
 
 }  // namespace presentation

@@ -1,5 +1,4 @@
-// Drawing shared by several screens: a front-end panel, the selection grid, the board with its
-// bar, the preview and a popup over the shadow.
+// Drawing shared by several screens: the selection grid, the board with its bar, the preview.
 #pragma once
 
 #include <array>
@@ -18,22 +17,5 @@ void DrawSelection(state::Game& game, bool enlargeHovered);
 void DrawBoardScreen(state::Game& game, bool revealing);
 // The shadow with the current picture's preview over it.
 void DrawShadowAndPreview(state::Game& game);
-
-// A front-end panel with its buttons, over the background and logo every panel shares.
-template <std::size_t N>
-void DrawMenuScreen(state::Game& game, int panel, state::MenuGeometry::Place at,
-                    const std::array<state::ButtonRow, N>& buttons) {
-  game.media.DisplaySprite(state::sprite::kMenuBackground, 0, 0);
-  game.media.DisplayTransparentSprite(state::sprite::kLogo, game.layout.LogoX, game.layout.LogoY);
-  presentation::DrawKeyedPanel(game.media, panel, at, buttons);
-}
-
-// A popup panel and its buttons over the shadow that dims the screen beneath.
-template <std::size_t N>
-void DrawShadowedPanel(media::Media& m, int panel, state::MenuGeometry::Place at,
-                       const std::array<state::ButtonRow, N>& buttons) {
-  m.DisplayTransparentSprite(state::sprite::kShadow, 0, 0);
-  presentation::DrawKeyedPanel(m, panel, at, buttons);
-}
 
 }  // namespace screens

@@ -31,12 +31,11 @@ struct FocusInput {
 // stroke's own.
 FocusInput ReadFocusInput(const media::KeyStroke& stroke);
 
-// Rows 1 .. N-1 of a button table as focus targets.
-template <std::size_t N>
-std::vector<puzzle::FocusTarget> ButtonTargets(const std::array<state::ButtonRow, N>& table) {
+// Rows 1 on of a menu's buttons as focus targets.
+inline std::vector<puzzle::FocusTarget> ButtonTargets(const std::vector<state::ButtonRow>& rows) {
   std::vector<puzzle::FocusTarget> targets;
-  for (std::size_t row = 1; row < N; ++row) {
-    const state::ButtonRow& r = table[row];
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    const state::ButtonRow& r = rows[row];
     targets.push_back({static_cast<int>(row), {r.left, r.top, r.right, r.bottom}});
   }
   return targets;

@@ -1,9 +1,7 @@
 // The front end: the splash, the intro slide, the main menu, help, credits and the quit question.
-#include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
-#include "screens/draw.h"
-#include "screens/focus_keys.h"
+#include "screens/menu_screen.h"
 #include "screens/screens.h"
 #include "screens/settings_screen.h"
 #include "state/game.h"
@@ -15,10 +13,6 @@ using state::Game;
 using state::ScreenState;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
-
-void DrawMainMenu(Game& game) {
-  DrawMenuScreen(game, sprite::kMainMenuPanel, game.menus.mainMenu, game.buttons.MainMenuButtons);
-}
 
 // The intro slides the splash down off the main menu.
 void StepMenuIntro(Game& game) {
@@ -42,10 +36,11 @@ void StepSplash(Game& game) {
 }
 
 void ClickMainMenu(Game& game, int, int) {
-  const int row = game.input.MainMenuHover;
+  int& hover = game.menus[ScreenState::MainMenu].hover;
+  const int row = hover;
   if (row < 1 || row > 5) return;
   presentation::PlayEffect(game, sound::kClick);
-  game.input.MainMenuHover = 0;
+  hover = 0;
   switch (row) {
     case 1:
       ResetHomeButton(game);
@@ -55,35 +50,27 @@ void ClickMainMenu(Game& game, int, int) {
       EnterSettingsScreen(game);
       break;
     case 3:
-      presentation::EnterTable(game, game.input.HelpHover, presentation::HighlightHelp, ScreenState::Help);
+      presentation::EnterMenu(game, ScreenState::Help);
       break;
     case 4:
-      presentation::EnterTable(game, game.input.CreditsHover, presentation::HighlightCredits, ScreenState::Credits);
+      presentation::EnterMenu(game, ScreenState::Credits);
       break;
     case 5:
-      presentation::EnterTable(game, game.input.QuitHover, presentation::HighlightQuit, ScreenState::QuitConfirm);
+      presentation::EnterMenu(game, ScreenState::QuitConfirm);
       break;
   }
 }
 
 // Help and credits have one button, BACK.
-void ClickBack(Game& game, int hover) {
-  if (hover != 1) return;
+template <ScreenState Page>
+void ClickBack(Game& game, int, int) {
+  if (game.menus[Page].hover != 1) return;
   presentation::PlayEffect(game, sound::kClick);
   presentation::GoToMainMenu(game);
 }
 
-void HoverBack(Game& game, const state::ButtonRow& back, int& hover, void (*highlight)(Game&, int), int x,
-               int y) {
-  const int hit = puzzle::Inside(back, x, y) ? 1 : 0;
-  if (hit != hover) {
-    hover = hit;
-    highlight(game, hit);
-  }
-}
-
 void ClickQuit(Game& game, int, int) {
-  const int row = game.input.QuitHover;
+  const int row = game.menus[ScreenState::QuitConfirm].hover;
   if (row == 1) {
     presentation::PlayEffect(game, sound::kClick);
     game.QuitFlag = 1;
@@ -110,7 +97,7 @@ const Screen kSplash = {
 const Screen kMenuIntro = {
     .draw =
         [](Game& game) {
-          DrawMainMenu(game);
+          DrawMenu<ScreenState::MainMenu>(game);
           game.media.DisplaySprite(sprite::kSplash, 0, game.SplashOffset);
         },
     .step = StepMenuIntro,
@@ -119,64 +106,28 @@ const Screen kMenuIntro = {
     .pointer = false,
 };
 
-const Screen kMainMenu = {
-    .draw = DrawMainMenu,
-    .hover =
-        [](Game& game, int x, int y) {
-          presentation::HoverTable(game, game.buttons.MainMenuButtons, game.input.MainMenuHover,
-                                   presentation::HighlightMainMenu, x, y);
-        },
+const Screen kMainMenu = MenuEntry<ScreenState::MainMenu>({
     .click = ClickMainMenu,
     .escape = Quit,
-    .focus = [](const Game& game) { return ButtonTargets(game.buttons.MainMenuButtons); },
     .music = kMenuMusic,
-};
+});
 
-const Screen kHelp = {
-    .draw =
-        [](Game& game) {
-          DrawMenuScreen(game, sprite::kHelpPanel, game.menus.help, game.buttons.HelpButtons);
-        },
-    .hover =
-        [](Game& game, int x, int y) {
-          HoverBack(game, game.buttons.HelpButtons[1], game.input.HelpHover, presentation::HighlightHelp, x, y);
-        },
-    .click = [](Game& game, int, int) { ClickBack(game, game.input.HelpHover); },
+const Screen kHelp = MenuEntry<ScreenState::Help>({
+    .click = ClickBack<ScreenState::Help>,
     .escape = presentation::GoToMainMenu,
-    .focus = [](const Game& game) { return ButtonTargets(game.buttons.HelpButtons); },
     .music = kMenuMusic,
-};
+});
 
-const Screen kCredits = {
-    .draw =
-        [](Game& game) {
-          DrawMenuScreen(game, sprite::kCreditsPanel, game.menus.credits, game.buttons.CreditsButtons);
-        },
-    .hover =
-        [](Game& game, int x, int y) {
-          HoverBack(game, game.buttons.CreditsButtons[1], game.input.CreditsHover, presentation::HighlightCredits,
-                    x, y);
-        },
-    .click = [](Game& game, int, int) { ClickBack(game, game.input.CreditsHover); },
+const Screen kCredits = MenuEntry<ScreenState::Credits>({
+    .click = ClickBack<ScreenState::Credits>,
     .escape = presentation::GoToMainMenu,
-    .focus = [](const Game& game) { return ButtonTargets(game.buttons.CreditsButtons); },
     .music = kMenuMusic,
-};
+});
 
-const Screen kQuitConfirm = {
-    .draw =
-        [](Game& game) {
-          DrawMenuScreen(game, sprite::kQuitPanel, game.menus.quitFront, game.buttons.QuitButtons);
-        },
-    .hover =
-        [](Game& game, int x, int y) {
-          presentation::HoverTable(game, game.buttons.QuitButtons, game.input.QuitHover, presentation::HighlightQuit,
-                                   x, y);
-        },
+const Screen kQuitConfirm = MenuEntry<ScreenState::QuitConfirm>({
     .click = ClickQuit,
     .escape = presentation::GoToMainMenu,
-    .focus = [](const Game& game) { return ButtonTargets(game.buttons.QuitButtons); },
     .music = kMenuMusic,
-};
+});
 
 }  // namespace screens

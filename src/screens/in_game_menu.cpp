@@ -1,10 +1,8 @@
 // The in-game menu over the board (RESUME, RESTART, QUIT) and its quit question.
-#include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "screens/board_screen.h"
-#include "screens/draw.h"
-#include "screens/focus_keys.h"
+#include "screens/menu_screen.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -16,12 +14,10 @@ using state::ScreenState;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
 
-void Resume(Game& game) {
-  presentation::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu, ScreenState::Playing);
-}
+void Resume(Game& game) { presentation::EnterMenu(game, ScreenState::InGameMenu, ScreenState::Playing); }
 
 void ClickInGameMenu(Game& game, int, int) {
-  const int row = game.input.InGameMenuHover;
+  const int row = game.menus[ScreenState::InGameMenu].hover;
   if (row < 1 || row > 3) return;
   presentation::PlayEffect(game, sound::kClick);
   switch (row) {
@@ -29,8 +25,8 @@ void ClickInGameMenu(Game& game, int, int) {
       Resume(game);
       break;
     case 2: {
-      game.input.InGameMenuHover = 0;
-      game.input.InGameQuitHover = 0;
+      game.menus[ScreenState::InGameMenu].hover = 0;
+      game.menus[ScreenState::InGameQuitConfirm].hover = 0;
       DealBoard(game, game.puzzle.currentPicture);
       state::PuzzleState& p = game.puzzle;
       p.PauseLook = sprite::kPause;
@@ -40,14 +36,13 @@ void ClickInGameMenu(Game& game, int, int) {
       break;
     }
     case 3:
-      presentation::EnterTable(game, game.input.InGameQuitHover, presentation::HighlightInGameQuit,
-                               ScreenState::InGameQuitConfirm);
+      presentation::EnterMenu(game, ScreenState::InGameQuitConfirm);
       break;
   }
 }
 
 void ClickInGameQuit(Game& game, int, int) {
-  const int row = game.input.InGameQuitHover;
+  const int row = game.menus[ScreenState::InGameQuitConfirm].hover;
   if (row == 1) {
     presentation::PlayEffect(game, sound::kClick);
     StoreBoard(game);
@@ -63,47 +58,21 @@ constexpr ScreenMusic kInGameMusic{.track = sound::kInGameMusic};
 
 }  // namespace
 
-void OpenInGameMenu(Game& game) {
-  presentation::EnterTable(game, game.input.InGameMenuHover, presentation::HighlightInGameMenu,
-                           ScreenState::InGameMenu);
-}
+void OpenInGameMenu(Game& game) { presentation::EnterMenu(game, ScreenState::InGameMenu); }
 
-const Screen kInGameMenu = {
-    .draw =
-        [](Game& game) {
-          DrawBoardScreen(game, false);
-          DrawShadowedPanel(game.media, sprite::kInGameMenuPanel, game.menus.inGameMenu,
-                            game.buttons.InGameMenuButtons);
-        },
-    .hover =
-        [](Game& game, int x, int y) {
-          presentation::HoverTable(game, game.buttons.InGameMenuButtons, game.input.InGameMenuHover,
-                                   presentation::HighlightInGameMenu, x, y);
-        },
+const Screen kInGameMenu = MenuEntry<ScreenState::InGameMenu>({
     .click = ClickInGameMenu,
     .escape = Resume,
     .pause = Resume,
-    .focus = [](const Game& game) { return ButtonTargets(game.buttons.InGameMenuButtons); },
     .music = kInGameMusic,
     .keepsBoard = true,
-};
+});
 
-const Screen kInGameQuitConfirm = {
-    .draw =
-        [](Game& game) {
-          DrawBoardScreen(game, false);
-          DrawShadowedPanel(game.media, sprite::kQuitPanel, game.menus.quitInGame, game.buttons.InGameQuitButtons);
-        },
-    .hover =
-        [](Game& game, int x, int y) {
-          presentation::HoverTable(game, game.buttons.InGameQuitButtons, game.input.InGameQuitHover,
-                                   presentation::HighlightInGameQuit, x, y);
-        },
+const Screen kInGameQuitConfirm = MenuEntry<ScreenState::InGameQuitConfirm>({
     .click = ClickInGameQuit,
     .escape = OpenInGameMenu,
-    .focus = [](const Game& game) { return ButtonTargets(game.buttons.InGameQuitButtons); },
     .music = kInGameMusic,
     .keepsBoard = true,
-};
+});
 
 }  // namespace screens

@@ -1,12 +1,12 @@
 // The picture selection screen and the start popup.
 #include "presentation/assets.h"
-#include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "puzzle/geometry.h"
 #include "screens/board_screen.h"
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
+#include "screens/menu_screen.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -68,8 +68,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   if (s.thumbSprite < 0) return;  // the picture never loaded: there is nothing to cut
   if (s.savedGame != 0) {
     // A popup left by CONTINUE would otherwise open with that row still lit.
-    presentation::EnterTable(game, game.input.StartPopupHover,
-                        presentation::HighlightStartPopup, state::ScreenState::StartPopup);
+    presentation::EnterMenu(game, state::ScreenState::StartPopup);
     return;
   }
   presentation::PlayEffect(game, sound::kClick);
@@ -100,18 +99,12 @@ void PictureSelectKeys(state::Game& game, const media::KeyStroke& stroke) {
 }
 
 void BackToPictureSelect(state::Game& game) {
-  presentation::EnterTable(game, game.input.StartPopupHover, presentation::HighlightStartPopup,
-                           state::ScreenState::PictureSelect);
-}
-
-void HoverStartPopup(state::Game& game, int x, int y) {
-  presentation::HoverTable(game, game.buttons.StartPopupButtons, game.input.StartPopupHover,
-                      presentation::HighlightStartPopup, x, y);
+  presentation::EnterMenu(game, state::ScreenState::StartPopup, state::ScreenState::PictureSelect);
 }
 
 void ClickStartPopup(state::Game& game, int, int) {
   PuzzleState& p = game.puzzle;
-  const int row = game.input.StartPopupHover;
+  const int row = game.menus[state::ScreenState::StartPopup].hover;
   if (row < 1 || row > 3) return;
   presentation::PlayEffect(game, sound::kClick);
   if (row == 3 || p.ChosenSlot < 1 || p.ChosenSlot > puzzle::kPictures) {
@@ -135,18 +128,10 @@ const Screen kPictureSelect = {
     .music = kMenuMusic,
 };
 
-const Screen kStartPopup = {
-    .draw =
-        [](state::Game& game) {
-          DrawSelection(game, false);
-          DrawShadowedPanel(game.media, sprite::kStartPopupPanel, game.menus.startPopup,
-                            game.buttons.StartPopupButtons);
-        },
-    .hover = HoverStartPopup,
+const Screen kStartPopup = MenuEntry<state::ScreenState::StartPopup>({
     .click = ClickStartPopup,
     .escape = BackToPictureSelect,
-    .focus = [](const state::Game& game) { return ButtonTargets(game.buttons.StartPopupButtons); },
     .music = kMenuMusic,
-};
+});
 
 }  // namespace screens

@@ -6,8 +6,7 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
-#include "screens/draw.h"
-#include "screens/focus_keys.h"
+#include "screens/menu_screen.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -16,6 +15,7 @@ namespace {
 
 namespace row = state::settings_row;
 using state::DisplayMode;
+using state::ScreenState;
 
 constexpr int kLastResolution = state::kResolutionCount - 1;
 constexpr int kDisplayModes = state::SettingKeyNamed("GameScreen").high + 1;
@@ -45,14 +45,14 @@ bool ResolutionRowUsable(const state::Game& game) {
          game.display.windowFits[static_cast<std::size_t>(r)];
 }
 
-void HoverSettings(state::Game& game, int x, int y) {
-  int hit = state::FirstHit(game.buttons.SettingsButtons, x, y);
-  if (hit == row::kResolution && !ResolutionRowUsable(game)) hit = 0;
-  if (hit != game.input.SettingsHover) {
-    game.input.SettingsHover = hit;
-    presentation::HighlightSettings(game, hit);
-  }
+namespace {
+
+// The resolution is passed over where it cannot be chosen, by the pointer and the keys alike.
+bool SettingsRowUsable(const state::Game& game, int button) {
+  return button != row::kResolution || ResolutionRowUsable(game);
 }
+
+}  // namespace
 
 void StepSettingsRow(state::Game& game, int button, int step) {
   state::SettingsValues& pending = game.settings.pending;
@@ -91,7 +91,7 @@ void ClickSettingsRow(state::Game& game, int button) {
       screens::ApplyPendingSettings(game);  // back to the menu, or a reopen into the intro
       return;
     case row::kCancel:
-      game.input.SettingsHover = 0;
+      game.menus[ScreenState::Settings].hover = 0;
       presentation::GoToMainMenu(game);
       return;
     default:
@@ -104,7 +104,7 @@ void EnterSettingsScreen(state::Game& game) {
   presentation::FindFittingWindows(game);  // the desktop may have changed since the start
   presentation::SelectLanguage(game, s.Language);
   s.pending = s.Values();
-  presentation::EnterTable(game, game.input.SettingsHover, presentation::HighlightSettings, state::ScreenState::Settings);
+  presentation::EnterMenu(game, ScreenState::Settings);
 }
 
 void ApplyPendingSettings(state::Game& game) {
@@ -149,17 +149,17 @@ void ApplyPendingSettings(state::Game& game) {
     return;
   }
   game.saves.settingsToSave = true;  // written by the frame after this pass
-  game.input.SettingsHover = 0;
-  game.input.MainMenuHover = 0;
+  game.menus[ScreenState::Settings].hover = 0;
+  game.menus[ScreenState::MainMenu].hover = 0;
   presentation::HighlightSettings(game, 0);
-  presentation::HighlightMainMenu(game, 0);
+  presentation::Highlight(game, ScreenState::MainMenu, 0);
   game.State = state::ScreenState::MainMenu;
 }
 
 namespace {
 
 void ClickSettings(state::Game& game, int, int) {
-  const int button = game.input.SettingsHover;
+  const int button = game.menus[ScreenState::Settings].hover;
   if (button < row::kLanguage || button > row::kCancel) return;
   presentation::PlayEffect(game, state::sound::kClick);
   ClickSettingsRow(game, button);
@@ -169,14 +169,6 @@ void ClickSettings(state::Game& game, int, int) {
 
 // The pending values are the screen's own: M and N would change the live ones under them.
 namespace {
-
-// The resolution is passed over where it cannot be chosen, as by the pointer.
-std::vector<puzzle::FocusTarget> SettingsTargets(const state::Game& game) {
-  std::vector<puzzle::FocusTarget> targets = ButtonTargets(game.buttons.SettingsButtons);
-  if (!ResolutionRowUsable(game))
-    std::erase_if(targets, [](const puzzle::FocusTarget& t) { return t.number == row::kResolution; });
-  return targets;
-}
 
 // Left and Right on a value row: a step back or on, sounding as a click does.
 bool ChangeSettingsValue(state::Game& game, int button, int step) {
@@ -188,17 +180,11 @@ bool ChangeSettingsValue(state::Game& game, int button, int step) {
 
 }  // namespace
 
-const Screen kSettings = {
-    .draw =
-        [](state::Game& game) {
-          DrawMenuScreen(game, state::sprite::kSettingsPanel, game.menus.settings, game.buttons.SettingsButtons);
-        },
-    .hover = HoverSettings,
+const Screen kSettings = MenuEntry<ScreenState::Settings, SettingsRowUsable>({
     .click = ClickSettings,
     .escape = presentation::GoToMainMenu,
-    .focus = SettingsTargets,
     .changeValue = ChangeSettingsValue,
     .music = {.track = state::sound::kMenuMusic, .musicKey = false, .soundKey = false},
-};
+});
 
 }  // namespace screens

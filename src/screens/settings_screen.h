@@ -10,7 +10,6 @@ void EnterSettingsScreen(state::Game& game);
 // OK on the settings screen: music, sounds, reopen decision, language, reopen or back to the menu.
 void ApplyPendingSettings(state::Game& game);
 
-void HoverSettings(state::Game& game, int x, int y);
 // The resolution row can be lit and changed: windowed, at a size that fits the desktop.
 bool ResolutionRowUsable(const state::Game& game);
 // A click on a button of state::settings_row (the click sound has been played).

@@ -46,8 +46,7 @@ struct Game {
 
   state::Display display;
   state::Layout layout;
-  state::MenuGeometry menus;
-  state::ButtonTables buttons;
+  state::Menus menus;
   state::MenuRows rows;
   state::InputState input;
   state::PuzzleState puzzle;

@@ -1,12 +1,9 @@
-// Hover indices of every screen and the click latches of the full-screen mouse.
+// The keyboard and gamepad focus, the click latches of the full-screen mouse.
 #pragma once
 
 namespace state {
 
 struct InputState {
-  int MainMenuHover = 0, SettingsHover = 0, QuitHover = 0, StartPopupHover = 0;
-  int InGameMenuHover = 0, InGameQuitHover = 0;
-  int HelpHover = 0, CreditsHover = 0;
   // The keyboard or a gamepad has the focus: the hover pass waits until the pointer moves away
   // from where it was then. focus is the focused button's number on the screen focusState (0,
   // or any other screen: nothing focused yet); the board's cursor is shown while keyFocus.

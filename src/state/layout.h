@@ -82,11 +82,10 @@ struct Layout {
   int LogoWidth = 0, LogoHeight = 0;  // the logo's displayed size
 };
 
-// Sizes and positions of the menu panels, set by the builders.
+// The sizes every menu panel and button is built from, set by the main menu's builder.
 struct MenuGeometry {
   int PanelW = 0, ButtonW = 0, ButtonH = 0, RowW = 0, RowH = 0;
   struct Place { int x = 0, y = 0; };
-  Place mainMenu, settings, credits, help, quitFront, quitInGame, startPopup, inGameMenu;
 };
 
 // The settings-row sprites numbered by the media layer: three per resolution (normal, active,

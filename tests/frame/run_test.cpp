@@ -168,9 +168,9 @@ TEST(Run, SwitchingToFullScreenEndsTheEventDrain) {
   ASSERT_TRUE(fixture.ReachMainMenu());
   screens::EnterSettingsScreen(game);
   game.settings.pending.GameScreen = state::DisplayMode::FullScreen;
-  const auto& ok = game.buttons.SettingsButtons[6];
+  const auto& ok = game.menus[state::ScreenState::Settings].buttons[6];
   fixture.MoveTo((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
-  ASSERT_EQ(game.input.SettingsHover, 6);
+  ASSERT_EQ(game.menus[state::ScreenState::Settings].hover, 6);
   // The release reopens the screen in full screen; the close request queued behind it came
   // from the window that is gone and is not handled.
   game.media.InjectMouseButton(media::MouseButton::Left, true);

@@ -96,7 +96,7 @@ std::vector<std::string> StartThroughTheSplash(int gameScreen, int cores) {
   EXPECT_EQ(g.State, state::ScreenState::MainMenu);
   EXPECT_GE(splashFrames, 101);
   // The menu then takes clicks.
-  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   EXPECT_EQ(g.State, state::ScreenState::PictureSelect);
   f.ShutDown();
   return SteadyLines(LogOf(f));
@@ -252,7 +252,7 @@ TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
   const int t = g.puzzle.TileSize;
   ASSERT_TRUE(g.media.ResizeImage(expected, 16 * t, 9 * t));
 
-  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
   ASSERT_EQ(g.puzzle.TileSet.size(), static_cast<std::size_t>(puzzle::kClassicGrid.Cells()));
@@ -279,7 +279,7 @@ TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
   ASSERT_TRUE(f.ReachMainMenu());
   const media::Pixels menuBack = g.media.SpritePixels(state::sprite::kMenuBackground);
   ASSERT_FALSE(menuBack.argb.empty());
-  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
   EXPECT_FALSE(g.media.IsSprite(state::sprite::kMenuBackground));
@@ -288,8 +288,8 @@ TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
   ASSERT_EQ(g.State, state::ScreenState::Playing);
   const std::string logBefore = LogOf(f);
   f.Press(media::key::kEscape);
-  f.ClickRow(g.buttons.InGameMenuButtons[3]);
-  f.ClickRow(g.buttons.InGameQuitButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::InGameMenu].buttons[3]);
+  f.ClickRow(g.menus[state::ScreenState::InGameQuitConfirm].buttons[1]);
   ASSERT_EQ(g.State, state::ScreenState::MainMenu);
   EXPECT_EQ(g.media.SpritePixels(state::sprite::kMenuBackground).argb, menuBack.argb);
   EXPECT_EQ(LogOf(f), logBefore);
@@ -307,7 +307,7 @@ TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
   ASSERT_TRUE(f.ReachMainMenu());
   WritePack(f, PackWith("image05.jpg", [](Bytes& b) { Noise(b, 0); }));
   testing::internal::CaptureStderr();
-  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   f.ClickRow(g.puzzle.PictureSlots[5]);
   EXPECT_TRUE(g.fatal);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("Frostkeld::"), std::string::npos)

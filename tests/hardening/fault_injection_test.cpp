@@ -108,7 +108,7 @@ int ScriptedGame(GameFixture& f) {
   g.media.SetFrameRate(100000);
   auto over = [&] { return g.QuitFlag == 1; };  // a fault stopped the run in order
   if (!f.ReachMainMenu()) return over() ? 0 : 21;
-  f.ClickRow(g.buttons.MainMenuButtons[1]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   play_test::ClickSlot(f, 1);
   for (int i = 0; i < 300 && g.State != ScreenState::Preview && !over(); ++i) f.StepFrames(1);
   f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
@@ -120,9 +120,9 @@ int ScriptedGame(GameFixture& f) {
   play_test::SaveAndLeave(f);
   if (over()) return 0;
   if (g.State != ScreenState::MainMenu) return 23;
-  f.ClickRow(g.buttons.MainMenuButtons[2]);
-  f.ClickRow(g.buttons.SettingsButtons[3]);  // sound effects off
-  f.ClickRow(g.buttons.SettingsButtons[6]);  // OK
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[2]);
+  f.ClickRow(g.menus[state::ScreenState::Settings].buttons[3]);  // sound effects off
+  f.ClickRow(g.menus[state::ScreenState::Settings].buttons[6]);  // OK
   f.Press(media::key::kF2);
   f.Press(media::key::kEscape);
   if (!over()) return 24;

@@ -63,10 +63,10 @@ TEST(SavedOnChange, YesStartAnewAndOkWriteTheirFilesBeforeTheRunEnds) {
                          stored->begin() + 4 * formats::kProgressRecord + 1));
 
   // START ANEW on that picture clears its saved game on disk at once.
-  play_test::ClickRow(f, g.buttons.MainMenuButtons[1]);
+  play_test::ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   play_test::ClickSlot(f, 5);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
-  play_test::ClickRow(f, g.buttons.StartPopupButtons[2]);
+  play_test::ClickRow(f, g.menus[state::ScreenState::StartPopup].buttons[2]);
   EXPECT_EQ(ReadBytes(scores).value_or(Bytes(1, 9))[4 * formats::kProgressRecord], 0);
 
   // OK on the settings screen writes the settings file at once.
@@ -75,10 +75,10 @@ TEST(SavedOnChange, YesStartAnewAndOkWriteTheirFilesBeforeTheRunEnds) {
   ASSERT_EQ(g.State, ScreenState::Playing);
   play_test::SaveAndLeave(f);
   ASSERT_EQ(g.State, ScreenState::MainMenu);
-  play_test::ClickRow(f, g.buttons.MainMenuButtons[2]);
+  play_test::ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
-  play_test::ClickRow(f, g.buttons.SettingsButtons[3]);  // sound effects off
-  play_test::ClickRow(f, g.buttons.SettingsButtons[6]);  // OK
+  play_test::ClickRow(f, g.menus[state::ScreenState::Settings].buttons[3]);  // sound effects off
+  play_test::ClickRow(f, g.menus[state::ScreenState::Settings].buttons[6]);  // OK
   EXPECT_NE(Text(ReadBytes(prefs)).find("Sounds = 0\r\n"), std::string::npos) << Text(ReadBytes(prefs));
   f.ShutDown();
 }

@@ -19,10 +19,10 @@ TEST(ScriptedGame, StartSettingsWithAReopenASolvedPictureAndQuit) {
   play_test::StartAtMainMenu(f);
   state::Game& g = f.game();
 
-  f.ClickRow(g.buttons.MainMenuButtons[2]);
+  f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
-  f.ClickRow(g.buttons.SettingsButtons[5]);  // 1024x576 -> 1280x720
-  f.ClickRow(g.buttons.SettingsButtons[6]);  // OK: a new window size reopens the screen
+  f.ClickRow(g.menus[state::ScreenState::Settings].buttons[5]);  // 1024x576 -> 1280x720
+  f.ClickRow(g.menus[state::ScreenState::Settings].buttons[6]);  // OK: a new window size reopens the screen
   ASSERT_TRUE(f.ReachMainMenu());
   ASSERT_EQ(g.display.ScreenWidth, 1280);
 

@@ -90,9 +90,9 @@ TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
   EXPECT_GT(game.menus.PanelW, 800 / 6);
   EXPECT_LT(presentation::SmallestMenuText(game, game.menus.PanelW - 1), presentation::kSmallestText);
   const int w = game.media.SpriteWidth(sp::kSettingsPanel), h = game.media.SpriteHeight(sp::kSettingsPanel);
-  EXPECT_EQ(game.menus.settings.x, game.layout.MenuCentreX - w / 2);
-  EXPECT_EQ(game.menus.settings.y, game.layout.MenuCentreY - h / 2);
-  EXPECT_LE(game.menus.settings.x + w, 800);
+  EXPECT_EQ(game.menus[state::ScreenState::Settings].place.x, game.layout.MenuCentreX - w / 2);
+  EXPECT_EQ(game.menus[state::ScreenState::Settings].place.y, game.layout.MenuCentreY - h / 2);
+  EXPECT_LE(game.menus[state::ScreenState::Settings].place.x + w, 800);
 }
 
 TEST(MenuText, LargeScreensDrawTextsAtTheLayoutsOwnScale) {

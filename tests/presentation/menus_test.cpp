@@ -45,16 +45,16 @@ TEST(Menus, GeometryAtEveryWindowedSizeWorkedOut) {
 
     // The main menu's rows sit at their fractions of the panel, centred on MenuCentreX.
     const int panelH = game.media.SpriteHeight(sp::kMainMenuPanel);
-    const auto& main = game.buttons.MainMenuButtons;
+    const auto& main = game.menus[state::ScreenState::MainMenu].buttons;
     const int buttons[] = {sp::kStartButton, sp::kSettingsButton, sp::kHelpButton, sp::kCreditsButton, sp::kQuitButton};
     for (int i = 1; i <= 5; ++i) {
       EXPECT_EQ(main[i].x, c.centreX - c.buttonW / 2);
-      EXPECT_EQ(main[i].y, g.mainMenu.y + panelH * (160 + 180 * (i - 1)) / 1060);
+      EXPECT_EQ(main[i].y, game.menus[state::ScreenState::MainMenu].place.y + panelH * (160 + 180 * (i - 1)) / 1060);
       EXPECT_EQ(main[i].right - main[i].left, c.buttonW);
       EXPECT_EQ(main[i].sprite, buttons[i - 1]);
     }
     EXPECT_EQ(game.media.SpriteWidth(sp::kSettingsPanel), 2 * c.panelW);
-    const auto& settings = game.buttons.SettingsButtons;
+    const auto& settings = game.menus[state::ScreenState::Settings].buttons;
     EXPECT_EQ(settings[1].right - settings[1].left, 2 * c.panelW * 1240 / 1280 - 2 * c.panelW * 40 / 1280);
     EXPECT_EQ(settings[5].bottom - settings[5].top, c.rowH);
   }
@@ -65,7 +65,7 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   ASSERT_TRUE(fixture.Start());
   state::Game& game = fixture.game();
   screens::EnterSettingsScreen(game);
-  auto& rows = game.buttons.SettingsButtons;
+  auto& rows = game.menus[state::ScreenState::Settings].buttons;
   const auto& res = game.rows.resolution;
   const auto& lang = game.rows.language[game.languages.current];
   EXPECT_EQ(rows[1].sprite, lang.normal);
@@ -98,13 +98,13 @@ TEST(Menus, HighlightSettingsFollowsThePendingValues) {
   EXPECT_EQ(rows[7].sprite, sp::kCancelButton + sp::kActive);
   EXPECT_EQ(rows[6].sprite, sp::kOkButton);
 
-  presentation::HighlightMainMenu(game, 4);
-  EXPECT_EQ(game.buttons.MainMenuButtons[4].sprite, sp::kCreditsButton + sp::kActive);
-  EXPECT_EQ(game.buttons.MainMenuButtons[1].sprite, sp::kStartButton);
-  presentation::HighlightQuit(game, 2);
-  EXPECT_EQ(game.buttons.QuitButtons[2].sprite, sp::kNoButton + sp::kActive);
-  presentation::HighlightInGameMenu(game, 0);
-  EXPECT_EQ(game.buttons.InGameMenuButtons[3].sprite, sp::kInGameQuitButton);
+  presentation::Highlight(game, state::ScreenState::MainMenu, 4);
+  EXPECT_EQ(game.menus[state::ScreenState::MainMenu].buttons[4].sprite, sp::kCreditsButton + sp::kActive);
+  EXPECT_EQ(game.menus[state::ScreenState::MainMenu].buttons[1].sprite, sp::kStartButton);
+  presentation::Highlight(game, state::ScreenState::QuitConfirm, 2);
+  EXPECT_EQ(game.menus[state::ScreenState::QuitConfirm].buttons[2].sprite, sp::kNoButton + sp::kActive);
+  presentation::Highlight(game, state::ScreenState::InGameMenu, 0);
+  EXPECT_EQ(game.menus[state::ScreenState::InGameMenu].buttons[3].sprite, sp::kInGameQuitButton);
 }
 
 TEST(Menus, TextLandsOnTheButtonsAndPanel) {
@@ -115,7 +115,7 @@ TEST(Menus, TextLandsOnTheButtonsAndPanel) {
   fixture.StepFrames(1);
   const media::Pixels screen = fixture.Pixels();
   ASSERT_EQ(screen.width, 1920);
-  const auto& start = game.buttons.MainMenuButtons[1];
+  const auto& start = game.menus[state::ScreenState::MainMenu].buttons[1];
   int white = 0, red = 0;
   for (int y = start.top; y < start.bottom; ++y)
     for (int x = start.left; x < start.right; ++x) {

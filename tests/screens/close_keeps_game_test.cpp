@@ -48,10 +48,10 @@ void ContinueInANewRun(const GameFixture& before, GameFixture& next, int slot) {
   std::filesystem::copy_file(before.UserDir() + "Frostkeld.scores", next.UserDir() + "Frostkeld.scores");
   StartAtMainMenu(next);
   state::Game& g = next.game();
-  ClickRow(next, g.buttons.MainMenuButtons[1]);
+  ClickRow(next, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(next, slot);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
-  ClickRow(next, g.buttons.StartPopupButtons[1]);
+  ClickRow(next, g.menus[state::ScreenState::StartPopup].buttons[1]);
   ASSERT_EQ(g.State, ScreenState::Reveal);
 }
 
@@ -79,7 +79,7 @@ TEST_P(ClosedMidGame, KeepsTheBoardAndTheNextRunContinuesItCellForCell) {
     case Where::InGameMenu: f.Press(media::key::kEscape); break;
     case Where::InGameQuitConfirm:
       f.Press(media::key::kEscape);
-      ClickRow(f, g.buttons.InGameMenuButtons[3]);
+      ClickRow(f, g.menus[state::ScreenState::InGameMenu].buttons[3]);
       break;
   }
   ASSERT_EQ(g.State, c.where == Where::Playing             ? ScreenState::Playing
@@ -115,9 +115,9 @@ TEST(ClosedAfterAGame, AFinishedPictureStaysClearedAndOtherScreensKeepNothingNew
   slot.savedGame = 1;
   for (std::size_t i = 0; i < slot.arrangement.size(); ++i) slot.arrangement[i] = static_cast<std::uint8_t>(i);
   std::swap(slot.arrangement[3], slot.arrangement[4]);
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, kSlot);
-  ClickRow(f, g.buttons.StartPopupButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::StartPopup].buttons[1]);
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
   f.Press(media::key::kEscape);
   ASSERT_EQ(g.State, ScreenState::Playing);
@@ -130,7 +130,7 @@ TEST(ClosedAfterAGame, AFinishedPictureStaysClearedAndOtherScreensKeepNothingNew
   // Closed on the picture selection: no board is in play, nothing is kept.
   GameFixture other(Small(1));
   StartAtMainMenu(other);
-  ClickRow(other, other.game().buttons.MainMenuButtons[1]);
+  ClickRow(other, other.game().menus[state::ScreenState::MainMenu].buttons[1]);
   ASSERT_EQ(other.game().State, ScreenState::PictureSelect);
   EXPECT_FALSE(frame::StoreBoardInPlay(other.game()));
   EndTheRun(other, End::CloseBox);

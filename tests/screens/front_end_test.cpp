@@ -12,30 +12,30 @@ class FrontEnd : public testing::TestWithParam<int> {
   FrontEnd() : f(GetParam() == 0 ? FullScreen() : Windowed()) {}
   void SetUp() override { StartAtMainMenu(f); }
   state::Game& g() { return f.game(); }
-  const state::ButtonTables& b() { return f.game().buttons; }
+  const state::Menus& b() { return f.game().menus; }
   GameFixture f;
 };
 
 TEST_P(FrontEnd, EveryMenuTransitionWithTheMenuTrackPlaying) {
-  struct Step { const char* what; const state::ButtonRow* (*row)(const state::ButtonTables&); ScreenState to; };
+  struct Step { const char* what; ScreenState menu; int row; ScreenState to; };  // row 0: none
   const Step steps[] = {
-      {"HELP", [](const auto& t) { return &t.MainMenuButtons[3]; }, ScreenState::Help},
-      {"BACK", [](const auto& t) { return &t.HelpButtons[1]; }, ScreenState::MainMenu},
-      {"CREDITS", [](const auto& t) { return &t.MainMenuButtons[4]; }, ScreenState::Credits},
-      {"BACK", [](const auto& t) { return &t.CreditsButtons[1]; }, ScreenState::MainMenu},
-      {"SETTINGS", [](const auto& t) { return &t.MainMenuButtons[2]; }, ScreenState::Settings},
-      {"CANCEL", [](const auto& t) { return &t.SettingsButtons[7]; }, ScreenState::MainMenu},
-      {"START", [](const auto& t) { return &t.MainMenuButtons[1]; }, ScreenState::PictureSelect},
-      {"home", nullptr, ScreenState::MainMenu},  // the home button of the picture slots
-      {"QUIT", [](const auto& t) { return &t.MainMenuButtons[5]; }, ScreenState::QuitConfirm},
-      {"NO", [](const auto& t) { return &t.QuitButtons[2]; }, ScreenState::MainMenu},
-      {"QUIT", [](const auto& t) { return &t.MainMenuButtons[5]; }, ScreenState::QuitConfirm},
+      {"HELP", ScreenState::MainMenu, 3, ScreenState::Help},
+      {"BACK", ScreenState::Help, 1, ScreenState::MainMenu},
+      {"CREDITS", ScreenState::MainMenu, 4, ScreenState::Credits},
+      {"BACK", ScreenState::Credits, 1, ScreenState::MainMenu},
+      {"SETTINGS", ScreenState::MainMenu, 2, ScreenState::Settings},
+      {"CANCEL", ScreenState::Settings, 7, ScreenState::MainMenu},
+      {"START", ScreenState::MainMenu, 1, ScreenState::PictureSelect},
+      {"home", ScreenState::PictureSelect, 0, ScreenState::MainMenu},  // the home button of the picture slots
+      {"QUIT", ScreenState::MainMenu, 5, ScreenState::QuitConfirm},
+      {"NO", ScreenState::QuitConfirm, 2, ScreenState::MainMenu},
+      {"QUIT", ScreenState::MainMenu, 5, ScreenState::QuitConfirm},
   };
   EXPECT_EQ(Track(g(), sound::kMenuMusic), media::SoundStatus::Playing);
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    if (s.row) {
-      ClickRow(f, *s.row(b()));
+    if (s.row != 0) {
+      ClickRow(f, b()[s.menu].buttons[static_cast<std::size_t>(s.row)]);
     } else {
       const state::PictureSlot& home = g().puzzle.PictureSlots[0];
       f.Click((home.left + home.right) / 2, (home.top + home.bottom) / 2);
@@ -44,31 +44,31 @@ TEST_P(FrontEnd, EveryMenuTransitionWithTheMenuTrackPlaying) {
     EXPECT_EQ(Track(g(), sound::kMenuMusic), media::SoundStatus::Playing);
   }
   EXPECT_EQ(g().QuitFlag, 0);
-  ClickRow(f, b().QuitButtons[1]);  // YES
+  ClickRow(f, b()[ScreenState::QuitConfirm].buttons[1]);  // YES
   EXPECT_EQ(g().QuitFlag, 1);
 }
 
 TEST_P(FrontEnd, APointerOnAnEdgeDoesNothingAndOnePixelInsideActs) {
-  const state::ButtonRow row = b().MainMenuButtons[3];
+  const state::ButtonRow row = b()[ScreenState::MainMenu].buttons[3];
   const int midX = (row.left + row.right) / 2, midY = (row.top + row.bottom) / 2;
   const struct { int x, y; } edges[] = {{row.left, midY}, {row.right, midY}, {midX, row.top}, {midX, row.bottom}};
   for (const auto& e : edges) {
     f.Click(e.x, e.y);
-    EXPECT_EQ(g().input.MainMenuHover, 0) << e.x << "," << e.y;
+    EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 0) << e.x << "," << e.y;
     EXPECT_EQ(g().State, ScreenState::MainMenu) << e.x << "," << e.y;
   }
   f.MoveTo(row.left + 1, row.top + 1);
-  EXPECT_EQ(g().input.MainMenuHover, 3);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 3);
   f.MoveTo(row.right - 1, row.bottom - 1);
-  EXPECT_EQ(g().input.MainMenuHover, 3);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 3);
   f.Click(row.right - 1, row.bottom - 1);
   EXPECT_EQ(g().State, ScreenState::Help);
 }
 
 TEST_P(FrontEnd, ClicksCountOnReleaseInAWindowAndOncePerPressInFullScreen) {
-  ClickRow(f, b().MainMenuButtons[2]);
+  ClickRow(f, b()[ScreenState::MainMenu].buttons[2]);
   ASSERT_EQ(g().State, ScreenState::Settings);
-  const state::ButtonRow music = b().SettingsButtons[2];
+  const state::ButtonRow music = b()[ScreenState::Settings].buttons[2];
   const int before = g().settings.pending.Music;
   f.MoveTo((music.left + music.right) / 2, (music.top + music.bottom) / 2);
   g().media.InjectMouseButton(media::MouseButton::Left, true);
@@ -85,7 +85,7 @@ TEST_P(FrontEnd, EscapeStepsBackAndEndsTheRunOnTheMainMenu) {
       {1, ScreenState::PictureSelect}, {2, ScreenState::Settings}, {3, ScreenState::Help},
       {4, ScreenState::Credits}, {5, ScreenState::QuitConfirm}};
   for (const auto& s : screens) {
-    ClickRow(f, b().MainMenuButtons[static_cast<std::size_t>(s.row)]);
+    ClickRow(f, b()[ScreenState::MainMenu].buttons[static_cast<std::size_t>(s.row)]);
     ASSERT_EQ(g().State, s.state);
     f.Press(media::key::kEscape);
     EXPECT_EQ(g().State, ScreenState::MainMenu) << s.row;
@@ -107,26 +107,26 @@ TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
   f.StepFrames(1);
   ASSERT_EQ(g.State, ScreenState::Splash);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
-  ClickRow(f, g.buttons.MainMenuButtons[5]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[5]);
   for (int i = 0; i < 200 && g.State == ScreenState::Splash; ++i) f.StepFrames(1);
   ASSERT_EQ(g.State, ScreenState::MenuIntro);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
-  ClickRow(f, g.buttons.MainMenuButtons[5]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[5]);
   ASSERT_TRUE(f.ReachMainMenu());
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
   f.MoveTo(5, 5);
-  ASSERT_EQ(g.input.MainMenuHover, 0);
-  const state::ButtonRow start = g.buttons.MainMenuButtons[1];
+  ASSERT_EQ(g.menus[state::ScreenState::MainMenu].hover, 0);
+  const state::ButtonRow start = g.menus[state::ScreenState::MainMenu].buttons[1];
   // The pointer arrives on START and the button comes up in the same frame.
   g.media.InjectMouseMove((start.left + start.right) / 2, (start.top + start.bottom) / 2);
   g.media.InjectMouseButton(media::MouseButton::Left, true);
   g.media.InjectMouseButton(media::MouseButton::Left, false);
   f.StepFrames(1);
   EXPECT_EQ(g.State, ScreenState::MainMenu);
-  EXPECT_EQ(g.input.MainMenuHover, 1);
+  EXPECT_EQ(g.menus[state::ScreenState::MainMenu].hover, 1);
 
   // Between two buttons of the panel: no action and no sound.
-  const state::ButtonRow next = g.buttons.MainMenuButtons[2];
+  const state::ButtonRow next = g.menus[state::ScreenState::MainMenu].buttons[2];
   f.Click((start.left + start.right) / 2, (start.bottom + next.top) / 2);
   EXPECT_EQ(g.State, ScreenState::MainMenu);
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
@@ -139,8 +139,8 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  const auto& rows = g.buttons.SettingsButtons;
-  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  const auto& rows = g.menus[state::ScreenState::Settings].buttons;
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
   EXPECT_EQ(g.settings.pending.Resolution, 3);
 
@@ -154,7 +154,7 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
   for (int expected : resolutions) {
     ClickRow(f, rows[5]);
     EXPECT_EQ(g.settings.pending.Resolution, expected);
-    EXPECT_EQ(g.input.SettingsHover, 5);
+    EXPECT_EQ(g.menus[state::ScreenState::Settings].hover, 5);
   }
 
   using state::DisplayMode;
@@ -164,7 +164,7 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
     if (expected != DisplayMode::Windowed) {
       // Straight from the mode row onto the resolution row: nothing lit, nothing clicked.
       ClickRow(f, rows[5]);
-      EXPECT_EQ(g.input.SettingsHover, 0);
+      EXPECT_EQ(g.menus[state::ScreenState::Settings].hover, 0);
       EXPECT_EQ(g.settings.pending.Resolution, 3);
     }
   }
@@ -176,7 +176,7 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
   EXPECT_EQ(g.settings.Music, 1);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
 
-  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[2]);
   EXPECT_EQ(g.settings.pending.Music, 1);  // the applied value, not the abandoned one
 }
 
@@ -184,8 +184,8 @@ TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  const auto& rows = g.buttons.SettingsButtons;
-  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  const auto& rows = g.menus[state::ScreenState::Settings].buttons;
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[2]);
   ASSERT_EQ(g.State, ScreenState::Settings);
   // A 1920 x 1080 desktop: from 1920 x 1080 up nothing fits once framed.
   for (int r = 3; r < state::kResolutionCount; ++r) g.display.windowFits[r] = false;
@@ -208,9 +208,9 @@ TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  const auto& rows = g.buttons.SettingsButtons;
+  const auto& rows = g.menus[state::ScreenState::Settings].buttons;
 
-  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[2]);
   ClickRow(f, rows[2]);  // music off
   ClickRow(f, rows[6]);
   EXPECT_EQ(g.State, ScreenState::MainMenu);  // no reopen, no intro
@@ -218,7 +218,7 @@ TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   EXPECT_NE(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
   EXPECT_EQ(g.display.ScreenWidth, 1920);
 
-  ClickRow(f, g.buttons.MainMenuButtons[2]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[2]);
   ClickRow(f, rows[2]);  // music on again
   ClickRow(f, rows[5]);  // 1920x1080 -> 2048x1152
   ClickRow(f, rows[5]);
@@ -235,7 +235,7 @@ TEST(SettingsScreen, OkAppliesWithoutAReopenOrReopensForANewResolution) {
   EXPECT_TRUE(g.State == ScreenState::MenuIntro || g.State == ScreenState::MainMenu);
   ASSERT_TRUE(f.ReachMainMenu());
   // The new tables answer at the new size.
-  ClickRow(f, g.buttons.MainMenuButtons[3]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[3]);
   EXPECT_EQ(g.State, ScreenState::Help);
 }
 

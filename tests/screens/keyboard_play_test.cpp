@@ -73,7 +73,7 @@ class Played : public testing::TestWithParam<Controls> {
 TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   const Controls& c = GetParam();
   Tap(c.down);  // the first step lights the first button in reading order: START
-  EXPECT_EQ(g().input.MainMenuHover, 1);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 1);
   Tap(c.press);
   ASSERT_EQ(g().State, ScreenState::PictureSelect);
 
@@ -148,18 +148,18 @@ TEST_F(Keyboard, TabAndTheArrowsGoThroughTheButtonsInReadingOrderAndWrap) {
   for (const Step& s : steps) {
     if (s.shift) Shifted(s.key);
     else f.Press(s.key);
-    EXPECT_EQ(g().input.MainMenuHover, s.hover) << s.key << (s.shift ? " shifted" : "");
+    EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, s.hover) << s.key << (s.shift ? " shifted" : "");
   }
   // Space presses as Enter does; the quit question opens with nothing lit.
   f.Press(key::kUp);
-  ASSERT_EQ(g().input.MainMenuHover, 5);
+  ASSERT_EQ(g().menus[state::ScreenState::MainMenu].hover, 5);
   f.Press(key::kSpace);
   ASSERT_EQ(g().State, ScreenState::QuitConfirm);
-  EXPECT_EQ(g().input.QuitHover, 0);
+  EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 0);
   f.Press(key::kRight);  // Right steps on as Down does: YES first
-  EXPECT_EQ(g().input.QuitHover, 1);
+  EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 1);
   f.Press(key::kRight);
-  EXPECT_EQ(g().input.QuitHover, 2);
+  EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 2);
   f.Press(key::kReturn);
   EXPECT_EQ(g().State, ScreenState::MainMenu);
   EXPECT_EQ(g().QuitFlag, 0);
@@ -175,11 +175,11 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
   const int resolution = s.pending.Resolution;
   f.Press(key::kDown);
   f.Press(key::kDown);  // music
-  ASSERT_EQ(g().input.SettingsHover, 2);
+  ASSERT_EQ(g().menus[state::ScreenState::Settings].hover, 2);
   const int music = s.pending.Music;
   f.Press(key::kRight);
   EXPECT_EQ(s.pending.Music, 1 - music);
-  EXPECT_EQ(g().input.SettingsHover, 2);  // the row keeps the focus with its new value
+  EXPECT_EQ(g().menus[state::ScreenState::Settings].hover, 2);  // the row keeps the focus with its new value
   f.Press(key::kLeft);
   EXPECT_EQ(s.pending.Music, music);
   f.Press(key::kDown);
@@ -189,18 +189,18 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
   f.Press(key::kLeft);
   EXPECT_EQ(s.pending.GameScreen, state::DisplayMode::Borderless);
   f.Press(key::kDown);  // borderless: the resolution cannot be chosen, OK comes next
-  EXPECT_EQ(g().input.SettingsHover, 6);
+  EXPECT_EQ(g().menus[state::ScreenState::Settings].hover, 6);
   f.Press(key::kUp);
   f.Press(key::kRight);
   f.Press(key::kRight);
   ASSERT_EQ(s.pending.GameScreen, state::DisplayMode::Windowed);
   f.Press(key::kDown);
-  ASSERT_EQ(g().input.SettingsHover, 5);
+  ASSERT_EQ(g().menus[state::ScreenState::Settings].hover, 5);
   f.Press(key::kLeft);
   EXPECT_EQ(s.pending.Resolution, resolution == 0 ? 8 : resolution - 1);
   f.Press(key::kDown);
   f.Press(key::kDown);  // CANCEL: nothing of it is applied
-  ASSERT_EQ(g().input.SettingsHover, 7);
+  ASSERT_EQ(g().menus[state::ScreenState::Settings].hover, 7);
   f.Press(key::kReturn);
   EXPECT_EQ(g().State, ScreenState::MainMenu);
   EXPECT_EQ(s.GameScreen, state::DisplayMode::Windowed);
@@ -208,22 +208,22 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
 }
 
 TEST_F(Keyboard, TheMouseTakesOverWhenItMovesAndAClickNeverPressesWhatTheKeysLit) {
-  const auto& start = g().buttons.MainMenuButtons[1];
+  const auto& start = g().menus[state::ScreenState::MainMenu].buttons[1];
   f.MoveTo(5, 5);  // over no button
   f.Press(key::kDown);
-  ASSERT_EQ(g().input.MainMenuHover, 1);
+  ASSERT_EQ(g().menus[state::ScreenState::MainMenu].hover, 1);
   f.StepFrames(3);  // a pointer at rest leaves the focus alone
-  EXPECT_EQ(g().input.MainMenuHover, 1);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 1);
   f.Click(5, 5);    // ...but a click acts where the pointer is: on nothing
   EXPECT_EQ(g().State, ScreenState::MainMenu);
-  EXPECT_EQ(g().input.MainMenuHover, 0);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 0);
   f.Press(key::kDown);  // the focus starts again from the first button
-  EXPECT_EQ(g().input.MainMenuHover, 1);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 1);
   f.MoveTo(6, 6);
-  EXPECT_EQ(g().input.MainMenuHover, 0);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 0);
   EXPECT_FALSE(g().input.keyFocus);
   f.MoveTo((start.left + start.right) / 2, (start.top + start.bottom) / 2);
-  EXPECT_EQ(g().input.MainMenuHover, 1);
+  EXPECT_EQ(g().menus[state::ScreenState::MainMenu].hover, 1);
 
   // On the pictures, the home button has the last place and lights as under the pointer.
   f.Click((start.left + start.right) / 2, (start.top + start.bottom) / 2);

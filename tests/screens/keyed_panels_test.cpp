@@ -32,28 +32,28 @@ TEST(KeyedPanels, PopupMenuAndQuitQuestionOverThePuzzle) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
   g.puzzle.PictureSlots[2].savedGame = 1;
   ClickSlot(f, 2);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
-  ExpectPanelAndFirstRowShowThrough(f, sprite::kStartPopupPanel, g.menus.startPopup,
-                                    g.buttons.StartPopupButtons[1], "start popup");
+  ExpectPanelAndFirstRowShowThrough(f, sprite::kStartPopupPanel, g.menus[state::ScreenState::StartPopup].place,
+                                    g.menus[state::ScreenState::StartPopup].buttons[1], "start popup");
 
-  ClickRow(f, g.buttons.StartPopupButtons[2]);  // START ANEW
+  ClickRow(f, g.menus[state::ScreenState::StartPopup].buttons[2]);  // START ANEW
   ASSERT_EQ(g.State, ScreenState::Reveal);
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
   f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   ASSERT_EQ(g.State, ScreenState::Playing);
   ClickRect(f, BarRect(g, puzzle::BarButton::Pause));
   ASSERT_EQ(g.State, ScreenState::InGameMenu);
-  ExpectPanelAndFirstRowShowThrough(f, sprite::kInGameMenuPanel, g.menus.inGameMenu,
-                                    g.buttons.InGameMenuButtons[1], "in-game menu");
+  ExpectPanelAndFirstRowShowThrough(f, sprite::kInGameMenuPanel, g.menus[state::ScreenState::InGameMenu].place,
+                                    g.menus[state::ScreenState::InGameMenu].buttons[1], "in-game menu");
 
-  ClickRow(f, g.buttons.InGameMenuButtons[3]);  // QUIT
+  ClickRow(f, g.menus[state::ScreenState::InGameMenu].buttons[3]);  // QUIT
   ASSERT_EQ(g.State, ScreenState::InGameQuitConfirm);
-  ExpectPanelAndFirstRowShowThrough(f, sprite::kQuitPanel, g.menus.quitInGame,
-                                    g.buttons.InGameQuitButtons[1], "in-game quit question");
+  ExpectPanelAndFirstRowShowThrough(f, sprite::kQuitPanel, g.menus[state::ScreenState::InGameQuitConfirm].place,
+                                    g.menus[state::ScreenState::InGameQuitConfirm].buttons[1], "in-game quit question");
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(Keys, VolumeKeysActEveryFrameWithinTheirRangeAndMusicKeysNotInSettings) {
   f.StepFrames(1);
   const int afterDown = g().settings.MusicVolume;
 
-  ClickRow(f, g().buttons.MainMenuButtons[2]);
+  ClickRow(f, g().menus[state::ScreenState::MainMenu].buttons[2]);
   ASSERT_EQ(g().State, ScreenState::Settings);
   f.Press(media::key::kM);
   f.Press(media::key::kN);

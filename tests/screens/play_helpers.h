@@ -62,7 +62,7 @@ inline puzzle::Arrangement SavedBoard(const state::PictureSlot& slot) {
 // From the main menu: START, a picture without a saved game, the reveal, the preview, Playing.
 inline void StartPicture(GameFixture& f, int slot) {
   state::Game& g = f.game();
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
   ClickSlot(f, slot);
   ASSERT_EQ(g.State, ScreenState::Reveal);
@@ -76,8 +76,8 @@ inline void StartPicture(GameFixture& f, int slot) {
 inline void SaveAndLeave(GameFixture& f) {
   state::Game& g = f.game();
   f.Press(media::key::kEscape);
-  ClickRow(f, g.buttons.InGameMenuButtons[3]);
-  ClickRow(f, g.buttons.InGameQuitButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::InGameMenu].buttons[3]);
+  ClickRow(f, g.menus[state::ScreenState::InGameQuitConfirm].buttons[1]);
 }
 
 }  // namespace play_test

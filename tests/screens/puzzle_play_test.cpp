@@ -24,7 +24,7 @@ TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
   const state::PictureSlot& one = g.puzzle.PictureSlots[1];
   EXPECT_EQ(one.left, 114);
@@ -59,7 +59,7 @@ TEST(Reveal, EscapeWaitsForTheRevealToEnd) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, 1);
   ASSERT_EQ(g.State, ScreenState::Reveal);
   f.Press(media::key::kEscape);
@@ -99,7 +99,7 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
   f.Click(5, 5);  // on no row
   EXPECT_EQ(g().State, ScreenState::InGameMenu);
-  ClickRow(f, g().buttons.InGameMenuButtons[1]);  // RESUME
+  ClickRow(f, g().menus[state::ScreenState::InGameMenu].buttons[1]);  // RESUME
   EXPECT_EQ(g().State, ScreenState::Playing);
   EXPECT_EQ(g().puzzle.play.PickCount(), 1);
 
@@ -134,12 +134,12 @@ TEST_P(InGame, ControlsMenuAndQuitQuestionWithTheInGameTrack) {
   f.Click(100, 100, media::MouseButton::Middle);  // nothing over the menu
   f.Press(media::key::kH);
   EXPECT_EQ(g().State, ScreenState::InGameMenu);
-  ClickRow(f, g().buttons.InGameMenuButtons[3]);  // QUIT
+  ClickRow(f, g().menus[state::ScreenState::InGameMenu].buttons[3]);  // QUIT
   ASSERT_EQ(g().State, ScreenState::InGameQuitConfirm);
   EXPECT_EQ(Track(g(), sound::kInGameMusic), SoundStatus::Playing);
-  ClickRow(f, g().buttons.InGameQuitButtons[2]);  // NO
+  ClickRow(f, g().menus[state::ScreenState::InGameQuitConfirm].buttons[2]);  // NO
   EXPECT_EQ(g().State, ScreenState::InGameMenu);
-  ClickRow(f, g().buttons.InGameMenuButtons[3]);
+  ClickRow(f, g().menus[state::ScreenState::InGameMenu].buttons[3]);
   f.Press(media::key::kEscape);
   EXPECT_EQ(g().State, ScreenState::InGameMenu);
   f.Press(media::key::kEscape);
@@ -152,7 +152,7 @@ TEST_P(InGame, RestartDealsAgainWithoutRevealAndTheGridOff) {
   const media::Pixels tile = g().media.SpritePixels(g().puzzle.TileSet[7].sprite);
   ASSERT_FALSE(tile.argb.empty());
   f.Press(media::key::kEscape);
-  ClickRow(f, g().buttons.InGameMenuButtons[2]);  // RESTART
+  ClickRow(f, g().menus[state::ScreenState::InGameMenu].buttons[2]);  // RESTART
   EXPECT_EQ(g().State, ScreenState::Playing);
   EXPECT_NE(screens::ReadArrangement(g()), before);
   // The tiles cut at the start are dealt again; the picture itself was not kept to cut anew.
@@ -231,20 +231,20 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   }
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   // Let START's click die away: opening the popup makes no sound of its own.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ClickSlot(f, 5);
   ASSERT_EQ(g.State, ScreenState::StartPopup);
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
-  ClickRow(f, g.buttons.StartPopupButtons[3]);  // BACK
+  ClickRow(f, g.menus[state::ScreenState::StartPopup].buttons[3]);  // BACK
   EXPECT_EQ(g.State, ScreenState::PictureSelect);
   ClickSlot(f, 5);
   f.Press(media::key::kEscape);
   EXPECT_EQ(g.State, ScreenState::PictureSelect);
   ClickSlot(f, 5);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
-  ClickRow(f, g.buttons.StartPopupButtons[1]);  // CONTINUE
+  ClickRow(f, g.menus[state::ScreenState::StartPopup].buttons[1]);  // CONTINUE
   ASSERT_EQ(g.State, ScreenState::Reveal);
   EXPECT_EQ(Track(g, sound::kInGameMusic), media::SoundStatus::Playing);
   EXPECT_EQ(screens::ReadArrangement(g), stored);
@@ -254,9 +254,9 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
   f.Click(10, 10);
   SaveAndLeave(f);
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, 5);
-  ClickRow(f, g.buttons.StartPopupButtons[2]);  // START ANEW
+  ClickRow(f, g.menus[state::ScreenState::StartPopup].buttons[2]);  // START ANEW
   ASSERT_EQ(g.State, ScreenState::Reveal);
   EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 0);
   EXPECT_NE(screens::ReadArrangement(g), stored);
@@ -275,13 +275,13 @@ TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   StartAtMainMenu(f);
   state::Game& g = f.game();
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, 1);
   EXPECT_EQ(g.State, ScreenState::Reveal);
   f.StepFrames(150);
   f.Click(10, 10);
   SaveAndLeave(f);
-  ClickRow(f, g.buttons.MainMenuButtons[1]);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, 2);
   EXPECT_EQ(g.State, ScreenState::StartPopup);
 }

@@ -137,9 +137,9 @@ TEST_F(Undo, NothingIsUndoneAfterTheFinishedPictureNorFromBeforeAContinue) {
   SaveAndLeave(f);
   ASSERT_EQ(g().State, ScreenState::MainMenu);
   const Arrangement kept = SavedBoard(g().puzzle.PictureSlots[4]);
-  ClickRow(f, g().buttons.MainMenuButtons[1]);
+  ClickRow(f, g().menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, 4);
-  ClickRow(f, g().buttons.StartPopupButtons[1]);
+  ClickRow(f, g().menus[state::ScreenState::StartPopup].buttons[1]);
   for (int i = 0; i < 200 && g().State == ScreenState::Reveal; ++i) f.StepFrames(1);
   f.Press(key::kEscape);
   ASSERT_EQ(g().State, ScreenState::Playing);
