@@ -417,6 +417,11 @@ void Highlight(Game& game, ScreenState state, int row) {
     LightButtons(game, *menu, row);
 }
 
+// The settings screen numbers its rows by name; its record lists them in that order.
+static_assert(std::size(menu_buttons::kSettings) == state::settings_row::kCancel &&
+              menu_buttons::kSettings[state::settings_row::kOk - 1].sprite == sp::kOkButton &&
+              menu_buttons::kSettings[state::settings_row::kResolution - 1].column == Column::Row);
+
 void HighlightSettings(Game& game, int row) {
   const state::SettingsValues& pending = game.settings.pending;
   namespace button = state::settings_row;
