@@ -99,7 +99,7 @@ void CopyValue(SettingsValues& to, const SettingsValues& from, const SettingKey&
 // for a number without a word.
 std::string LogValue(const SettingKey& key, int number);
 
-// The settings screen's rows, by their number in SettingsButtons and SettingsHover (0: none).
+// The settings screen's rows, by their number among its buttons and as its hover index (0: none).
 namespace settings_row {
 inline constexpr int kLanguage = 1, kMusic = 2, kSounds = 3, kGameScreen = 4, kResolution = 5;
 inline constexpr int kOk = 6, kCancel = 7;
