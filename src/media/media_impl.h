@@ -107,6 +107,9 @@ struct Media::Impl {
   std::deque<WindowEvent> windowEvents;
   std::uint64_t eventsTaken = 0;
   bool quitRequested = false;  // a signal or the session asked the program to end
+  bool signalsCaught = false;  // this instance is one of CatchEndSignals' users
+  // Focus lost before then went to the game's own message box.
+  std::chrono::steady_clock::time_point focusLossOursUntil{};
   int mouseX = -1, mouseY = -1;
   bool mouseKnown = false, mouseLeft = false;
   int injectX = 0, injectY = 0;
@@ -139,6 +142,8 @@ struct Media::Impl {
 
   std::uint64_t Stamp() { return nextStamp++; }
   void Pump();
+  void CatchSignals();
+  void ReturnFromMessageBox();
   // A wait for events that reads the gamepads itself, as SDL's own wait would poll each millisecond.
   void WaitWithGamepads(int milliseconds);
   void HandleEvent(const SDL_Event& e);

@@ -2,7 +2,6 @@
 // keyboard and mouse, injection, cursor, message box.
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,12 +9,15 @@
 
 #include "media/cursor_file.h"
 #include "media/decode.h"
+#include "media/end_signals.h"
 #include "media/keymap.h"
+#include "media/message_text.h"
 #include "media/media_impl.h"
 #include "media/session_end.h"
 #include "media/sprite_ahead.h"
 #include "media/threads.h"
 #include "media/timing.h"
+#include "media/window_place.h"
 
 namespace media {
 namespace {
@@ -64,22 +66,6 @@ bool VideoDriverUsable() {
   return asked != nullptr && name == asked;
 }
 
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal or the session going
-// away) would otherwise end the process on the spot, with nothing written.
-volatile std::sig_atomic_t hangupSeen = 0;
-
-extern "C" void OnHangup(int) { hangupSeen = 1; }
-
-void CatchHangup() {
-  struct sigaction old {};
-  // Left alone when ignored (as under nohup) or already caught.
-  if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
-  struct sigaction action {};
-  action.sa_handler = OnHangup;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, nullptr);
-}
-
 KeyReader::Modifiers ModifiersOf(std::uint16_t mod) {
   return {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
 }
@@ -99,7 +85,12 @@ std::uint16_t ModifierBit(SDL_Scancode scancode) {
 
 }  // namespace
 
-Media::Media() : impl_(std::make_unique<Impl>()) { MapLargeBuffersApart(); }
+Media::Media() : impl_(std::make_unique<Impl>()) {
+  MapLargeBuffersApart();
+  // The ending signals are caught here (see CatchSignals), so that one coming while a message
+  // box is up is heard; SDL's own handlers would only queue a quit that nobody reads meanwhile.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 Media::~Media() { ReleaseAll(); }
 
 bool Media::InitSprites() {
@@ -114,6 +105,7 @@ bool Media::InitSprites() {
     // A quiet puzzle left on the menu should not keep the display awake; SDL blocks the
     // screensaver unless told otherwise.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    m.CatchSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     // Without a display SDL falls back to its offscreen driver: the game would run unseen
     // forever. Only a driver someone asked for by name may show nothing.
@@ -138,7 +130,7 @@ bool Media::InitKeyboard() {
   if (!m.events) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     m.events = true;
-    CatchHangup();
+    m.CatchSignals();
     m.InitGamepads();
   }
   return true;
@@ -171,10 +163,19 @@ void Media::ReleaseAll() {
   CloseWindow();
   m.ReleaseGamepads();
   m.windowEvents.clear();
+  // The signals' watcher wakes SDL's event queue: it stops before the queue goes.
+  if (m.signalsCaught) ReleaseEndSignals();
+  m.signalsCaught = false;
   if (m.audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (m.events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   if (m.video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   m.audio = m.events = m.video = m.soundReady = false;
+}
+
+void Media::Impl::CatchSignals() {
+  if (signalsCaught) return;
+  signalsCaught = true;
+  CatchEndSignals();
 }
 
 bool Media::DesktopSize(int& width, int& height) {
@@ -220,7 +221,15 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
   const int h = static_cast<int>(std::lround(innerHeight * m.scaleY));
   if (!SizeAllowed(w, h)) return false;
   const Uint32 flags = SDL_WINDOW_HIDDEN | (borderless ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
-  m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // Centred on the display, a window larger than the desktop's usable area would start off it.
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect usable;
+  if (!borderless && !HeadlessVideo() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    int frameWidth = 0, frameHeight = 0;
+    WindowFrameSize(frameWidth, frameHeight);
+    PlaceFramedWindow({usable.x, usable.y, usable.w, usable.h}, w, h, frameWidth, frameHeight, x, y);
+  }
+  m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (!m.window) return false;
   m.ApplyWindowIcon();
   m.fullScreen = false;
@@ -498,11 +507,8 @@ void Media::Impl::PushWindowEvent(WindowEvent e) {
 }
 
 void Media::Impl::Pump() {
+  if (TakeEndSignal() != 0) quitRequested = true;
   if (!video && !events) return;
-  if (hangupSeen) {
-    hangupSeen = 0;
-    quitRequested = true;
-  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
@@ -552,7 +558,8 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           focused = false;
           focusKnown = true;
-          PushWindowEvent(WindowEvent::Deactivated);
+          // Lost to our own message box, it comes back with OK.
+          if (Clock::now() >= focusLossOursUntil) PushWindowEvent(WindowEvent::Deactivated);
           break;
         case SDL_WINDOWEVENT_CLOSE: PushWindowEvent(WindowEvent::Close); break;
         case SDL_WINDOWEVENT_ENTER: mouseLeft = false; break;
@@ -791,7 +798,27 @@ void Media::MessageBox(const std::string& title, const std::string& text) {
   std::fflush(stderr);
   // With no display there is nobody to press OK; the text on stderr is all there is.
   if (HeadlessVideo()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), impl_->window);
+  Impl& m = *impl_;
+  // Once the program was asked to end, no box holds the ending back.
+  m.Pump();
+  if (m.quitRequested) return;
+  {
+    const MessageBoxWatch watch;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), FitMessageBoxText(text).c_str(), m.window);
+  }
+  m.ReturnFromMessageBox();
+}
+
+// The box took the focus from the game's window: that is no reason to hide the game (a
+// borderless game minimises when it loses the focus), and after OK the window is where it was.
+void Media::Impl::ReturnFromMessageBox() {
+  if (!window || fullScreen) return;
+  focusLossOursUntil = Clock::now() + std::chrono::milliseconds(500);
+  Pump();
+  if (!shown) return;
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+  SDL_RaiseWindow(window);
+  needFullPresent = true;
 }
 
 void Media::Delay(int milliseconds) {

@@ -1,6 +1,7 @@
 // Opening the screen in its display mode, the aspect class, and reopening after the settings.
 #include "presentation/display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,15 @@ int LargestFittingResolution(const DesktopRoom& room) {
   return 0;
 }
 
+void FitWindowSize(const DesktopRoom& room, int& width, int& height) {
+  if (WindowFits(width, height, room)) return;
+  const int across = room.width - room.frameWidth, down = room.height - room.frameHeight;
+  // 16:9 rounded down keeps the entries' aspect class.
+  const int w = std::max(16, std::min({width, across, down * 16 / 9}));
+  width = w;
+  height = std::max(9, w * 9 / 16);
+}
+
 namespace {
 
 DesktopRoom MeasureRoom(media::Media& m) {
@@ -92,8 +102,14 @@ void DetermineScreenSize(state::Game& game) {
   s.ScreenWidth = w;
   s.ScreenHeight = h;
   const int r = game.settings.Resolution;
-  if (game.settings.GameScreen == DisplayMode::Windowed && r >= 0 && r < kResolutionCount)
-    ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight);
+  if (game.settings.GameScreen == DisplayMode::Windowed && r >= 0 && r < kResolutionCount &&
+      ParseResolution(std::string(kResolutions[r]), s.ScreenWidth, s.ScreenHeight) && !s.windowFits[r]) {
+    const int listedWidth = s.ScreenWidth;
+    FitWindowSize(MeasureRoom(game.media), s.ScreenWidth, s.ScreenHeight);
+    if (s.ScreenWidth != listedWidth)
+      game.log.Line("Window:", std::to_string(s.ScreenWidth) + "x" + std::to_string(s.ScreenHeight) +
+                                   " (no listed size fits the desktop)");
+  }
 }
 
 namespace {

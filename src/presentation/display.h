@@ -24,12 +24,16 @@ struct DesktopRoom {
 bool WindowFits(int width, int height, const DesktopRoom& room);
 // The largest entry of the resolution list that fits, or 0 when none does.
 int LargestFittingResolution(const DesktopRoom& room);
+// The inner size of a window for the resolution entry (width x height): the entry itself when
+// it fits the room, else the largest 16:9 size that does (for a desktop too small for every entry).
+void FitWindowSize(const DesktopRoom& room, int& width, int& height);
 // Measures the room and notes in the screen values which resolutions fit it.
 void FindFittingWindows(state::Game& game);
 
 // ScreenWidth and ScreenHeight: the primary desktop, or the windowed resolution entry. A stored
 // resolution whose window does not fit the desktop is first replaced by the largest that does,
-// with a settings repair in the log.
+// with a settings repair in the log; where none does, the window is made smaller than the
+// smallest entry, to fit.
 void DetermineScreenSize(state::Game& game);
 // Opens the screen in the GameScreen mode with its log lines and classifies it; on failure the
 // screen error and the fatal stop (false).
