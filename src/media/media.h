@@ -140,6 +140,9 @@ class Media {
   // False only when the sound subsystem cannot work at all. With no audio device the layer
   // still succeeds and plays silently; SoundDeviceOpen() tells which happened.
   bool InitSound();
+  // A device that goes away (SDL_AUDIODEVICEREMOVED: unplugged, the sound server restarted) or
+  // will not open again after its sleep is asked for again at the frames' flips, after 250 ms
+  // and then twice as long each time up to 8 s; meanwhile every sound stands where it was.
   bool SoundDeviceOpen() const;
   // How long the device may stand paused with nothing to play before it is closed (10 s unless
   // set); the next sound opens it again.
@@ -344,6 +347,8 @@ class Media {
   void StopSound(int sound, int channel);
   // Volume of one channel, every channel of a sound (channel kAll), or everything (sound kAll).
   void SoundVolume(int sound, int channel, int volume);
+  // Frame position of a channel in its sound, or -1 (for tests).
+  std::int64_t SoundPosition(int channel) const;
 
   // --- Keyboard (DirectInput scan codes) and gamepads (pad:: codes) ---
   // Gamepads are opened when the keyboard is initialised and whenever one is plugged in, and
@@ -370,6 +375,8 @@ class Media {
   void InjectMouseButton(MouseButton button, bool down);
   void InjectKey(int key, bool down);
   void InjectWindowEvent(WindowEvent event);
+  // SDL's event that the open sound device went away.
+  void InjectSoundDeviceLost();
   // A virtual game controller that SDL sees plugged in (the plug arrives with the next events);
   // returns its id, or kNone. Controls go through SDL's own game controller path.
   int AttachVirtualGamepad();

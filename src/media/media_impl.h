@@ -100,6 +100,11 @@ struct Media::Impl {
   bool deviceClosedAsleep = false;
   // Closes that device: SDL waits there for the device's buffers to drain (about 100 ms).
   std::thread deviceCloser;
+  // Lost: the sounds stand still until the device is back, asked for again at reopenAt.
+  bool deviceLost = false;
+  std::chrono::steady_clock::time_point reopenAt{};
+  static constexpr std::chrono::milliseconds kFirstReopenDelay{250}, kLastReopenDelay{8000};
+  std::chrono::milliseconds reopenDelay = kFirstReopenDelay;
   std::chrono::steady_clock::time_point lastAdvance{};
   double advanceCarry = 0;
 
@@ -160,6 +165,9 @@ struct Media::Impl {
   void OpenSoundDevice();
   void FinishClosingSoundDevice();
   void WakeSound();
+  void LoseSoundDevice();
+  void ReopenLostSoundDevice();
+  void HandleSoundDeviceEvent(const SDL_AudioDeviceEvent& e);
   void SleepSoundWhenSilent();
   Pixels* TargetPixels();
   void FinishTarget();

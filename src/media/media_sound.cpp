@@ -43,18 +43,55 @@ void Media::Impl::OpenSoundDevice() {
   if (device) SDL_PauseAudioDevice(device, 0);
 }
 
+// A device that went away (unplugged, the sound server gone) or would not open again: the sounds
+// stand where they were and the device is asked for again, less often each time it is refused.
+void Media::Impl::LoseSoundDevice() {
+  if (device) SDL_CloseAudioDevice(device);
+  device = 0;
+  soundAsleep = deviceClosedAsleep = false;
+  if (!deviceLost) reopenDelay = kFirstReopenDelay;
+  deviceLost = true;
+  reopenAt = std::chrono::steady_clock::now() + reopenDelay;
+}
+
+void Media::Impl::ReopenLostSoundDevice() {
+  if (!deviceLost || std::chrono::steady_clock::now() < reopenAt) return;
+  OpenSoundDevice();
+  if (device) {
+    deviceLost = false;
+    lastAdvance = std::chrono::steady_clock::now();
+    return;
+  }
+  reopenDelay = std::min(reopenDelay * 2, kLastReopenDelay);
+  reopenAt = std::chrono::steady_clock::now() + reopenDelay;
+}
+
+void Media::Impl::HandleSoundDeviceEvent(const SDL_AudioDeviceEvent& e) {
+  if (e.type == SDL_AUDIODEVICEREMOVED && !e.iscapture && device && e.which == device) LoseSoundDevice();
+}
+
 void Media::Impl::FinishClosingSoundDevice() {
   if (deviceCloser.joinable()) deviceCloser.join();
 }
 
 bool Media::SoundDeviceOpen() const { return impl_->device != 0 || impl_->deviceClosedAsleep; }
 
+std::int64_t Media::SoundPosition(int channel) const { return impl_->mixer.Position(channel); }
+
+void Media::InjectSoundDeviceLost() {
+  SDL_Event e{};
+  e.type = SDL_AUDIODEVICEREMOVED;
+  e.adevice.which = impl_->device;
+  e.adevice.iscapture = 0;
+  SDL_PushEvent(&e);
+}
+
 void Media::CloseSoundDeviceAsleepAfter(int milliseconds) {
   impl_->closeAsleepAfter = std::chrono::milliseconds(std::max(0, milliseconds));
 }
 
 void Media::Impl::AdvanceSilentSound() {
-  if (!soundReady || device || deviceClosedAsleep) return;
+  if (!soundReady || device || deviceClosedAsleep || deviceLost) return;
   const auto now = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(now - lastAdvance).count();
   lastAdvance = now;
@@ -95,9 +132,9 @@ int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
 void Media::Impl::WakeSound() {
   if (deviceClosedAsleep) {
     deviceClosedAsleep = false;
-    // Should it not open now, the layer goes on silently, as without a device.
     OpenSoundDevice();
     lastAdvance = std::chrono::steady_clock::now();
+    if (!device) LoseSoundDevice();
   } else if (device && soundAsleep) {
     SDL_PauseAudioDevice(device, 0);
   }

@@ -148,7 +148,7 @@ void Media::ReleaseAll() {
     SDL_CloseAudioDevice(m.device);
     m.device = 0;
   }
-  m.deviceClosedAsleep = false;
+  m.deviceClosedAsleep = m.deviceLost = false;
   m.mixer.RemoveAll();
   m.scaledFonts.clear();
   m.fonts.clear();
@@ -381,6 +381,7 @@ void Media::FlipBuffers() {
     m.Present(changed);
   }
   m.StepCursor();
+  m.ReopenLostSoundDevice();
   m.AdvanceSilentSound();
   m.SleepSoundWhenSilent();
   if (m.framesPerSecond <= 0) return;
@@ -600,6 +601,7 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
       keys.Key(DirectInputFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN, ModifiersOf(e.key.keysym.mod));
       break;
     }
+    case SDL_AUDIODEVICEREMOVED: HandleSoundDeviceEvent(e.adevice); break;
     default: HandleGamepadEvent(e); break;
   }
 }

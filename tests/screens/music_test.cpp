@@ -122,5 +122,35 @@ TEST(Music, TheCompletionTrackPlaysOnceAndTheOthersLoop) {
   }
 }
 
+// A sound device that goes away (a headset unplugged, the sound server restarted) is asked for
+// again, and the music goes on from where it stood.
+TEST(Music, ALostSoundDeviceComesBackAndTheTrackGoesOnWhereItStood) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  ASSERT_TRUE(g.media.SoundDeviceOpen());
+  ASSERT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+  for (int lost = 0; lost < 2; ++lost) {
+    g.media.InjectSoundDeviceLost();
+    f.StepFrames(1);
+    EXPECT_FALSE(g.media.SoundDeviceOpen());
+    const std::int64_t stood = g.media.SoundPosition(g.MusicChannel);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    f.StepFrames(1);
+    EXPECT_EQ(g.media.SoundPosition(g.MusicChannel), stood) << "the track went on unheard";
+    for (int i = 0; i < 100 && !g.media.SoundDeviceOpen(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      f.StepFrames(1);
+    }
+    ASSERT_TRUE(g.media.SoundDeviceOpen()) << "the device was not asked for again";
+    EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+    for (int i = 0; i < 100 && g.media.SoundPosition(g.MusicChannel) == stood; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::int64_t now = g.media.SoundPosition(g.MusicChannel);
+    EXPECT_GT(now, stood) << "the track did not go on";
+    EXPECT_LT(now, stood + 44100) << "the track skipped ahead";
+  }
+}
+
 }  // namespace
 }  // namespace play_test
