@@ -66,8 +66,7 @@ bool ShowSplashFirst(Game& game) {
   presentation::ComputeLayout(game);
   ReadProgress(game, game.paths.SaveTo);
   if (!presentation::MakeSplash(game)) {
-    game.media.CloseScreen();
-    if (state::HasWindow(game.display.mode)) game.media.CloseWindow();
+    game.media.CloseScreenAndWindow();
     game.display.open = false;
     game.log.Unhold();
     return false;

@@ -166,12 +166,13 @@ class Media {
   // Creates the window hidden and centred; inner size in scaled units. Captioned with close and
   // minimise boxes and fixed size, or a borderless popup.
   bool OpenWindow(int innerWidth, int innerHeight, const std::string& title, bool borderless);
-  void CloseWindow();
   // A screen over the window's whole inner area, width x height physical pixels.
   bool OpenWindowedScreen(int width, int height);
   // Full-screen display at width x height (the desktop's size), 32 bits per pixel.
   bool OpenFullScreen(int width, int height, const std::string& title);
-  void CloseScreen();
+  // Closes the screen and the window it is in, whichever mode opened them; nothing when neither
+  // is open.
+  void CloseScreenAndWindow();
   void ShowWindow();
   void ActivateWindow();
   void MinimiseWindow();
@@ -266,7 +267,7 @@ class Media {
   // memory on the worker is not taken as final and the cause is that of the game's own attempt,
   // memory named as such). Anything else CatchImage is given is decoded
   // as always. A few results at most wait to be taken; with a single usable core nothing is
-  // decoded ahead. A new call, CloseScreen or ReleaseAll drops what was not taken.
+  // decoded ahead. A new call, CloseScreenAndWindow or ReleaseAll drops what was not taken.
   void PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files);
   // The same for a line of files each meant for CatchImage with limits (both 0: without).
   struct ImageRequest {
@@ -295,7 +296,7 @@ class Media {
   };
   // Starts making these sprites, each as CatchSprite, ZoomSprite and SettleSprite would make it
   // now (with a canvas: as CatchImage, ResizeImage, CreateSprite and DrawImage would). With a
-  // single usable core each is made when it is taken. A new call, CloseScreen or ReleaseAll
+  // single usable core each is made when it is taken. A new call, CloseScreenAndWindow or ReleaseAll
   // drops what was not taken. behind: the worker gives way to the game's thread, for sprites
   // wanted only some frames later.
   void MakeSpritesAhead(std::vector<SpriteRecipe> recipes, bool behind = true);
@@ -389,6 +390,8 @@ class Media {
   void Delay(int milliseconds);
 
  private:
+  void CloseScreen();
+  void CloseWindow();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

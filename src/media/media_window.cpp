@@ -290,6 +290,11 @@ bool Media::OpenFullScreen(int width, int height, const std::string& title) {
   return true;
 }
 
+void Media::CloseScreenAndWindow() {
+  CloseScreen();
+  CloseWindow();
+}
+
 void Media::CloseScreen() {
   Impl& m = *impl_;
   m.windowEvents.clear();

@@ -303,8 +303,7 @@ void AssetError(state::Game& game, const std::string& label, const std::string& 
   game.log.Line("Load asset (" + label + "):", "FAILED");
   if (!reason.empty()) game.log.Append("  Reason: " + reason);
   if (game.display.open) {
-    game.media.CloseScreen();
-    if (state::HasWindow(game.display.mode)) game.media.CloseWindow();
+    game.media.CloseScreenAndWindow();
     game.display.open = false;
   }
   const media::Trouble noted = game.media.TakeTrouble();

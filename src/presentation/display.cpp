@@ -147,8 +147,7 @@ bool Open(state::Game& game, bool stopOnFailure) {
     if (stopOnFailure) {
       presentation::FatalStop(game, "tErrorSCREEN");
     } else {
-      game.media.CloseScreen();
-      if (HasWindow(mode)) game.media.CloseWindow();
+      game.media.CloseScreenAndWindow();
     }
     return false;
   }
@@ -174,8 +173,7 @@ void ShowGameWindow(state::Game& game) {
 bool ReopenScreen(state::Game& game) {
   Display& s = game.display;
   FreeMenuRows(game);
-  game.media.CloseScreen();
-  if (HasWindow(s.mode)) game.media.CloseWindow();
+  game.media.CloseScreenAndWindow();
   s.open = false;
 
   if (game.settings.GameScreen == DisplayMode::Windowed) {

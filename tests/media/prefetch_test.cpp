@@ -88,12 +88,11 @@ TEST_F(Prefetch, SameImagesInTurnWithOthersBetweenAndAFailureInItsOwnTurn) {
 TEST_F(Prefetch, ClosingTheScreenOrReleasingDropsWhatWasNotTaken) {
   const media::Pixels first = Caught(*files[0]);
   m.PrefetchImages(files);
-  m.CloseScreen();
-  m.CloseWindow();
+  m.CloseScreenAndWindow();
   Open();
   EXPECT_EQ(Caught(*files[0]).argb, first.argb);
   // Without a screen there is nothing to decode for.
-  m.CloseScreen();
+  m.CloseScreenAndWindow();
   m.PrefetchImages(files);
   m.ReleaseAll();
   ASSERT_TRUE(m.InitSprites());

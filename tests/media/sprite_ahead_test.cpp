@@ -162,7 +162,7 @@ TEST_F(SpriteAhead, AFileThatCannotBeReadOrDecodedFailsInItsOwnTurn) {
 TEST_F(SpriteAhead, ClosingTheScreenDropsWhatWasNotTaken) {
   m.MakeSpritesAhead(recipes);
   EXPECT_EQ(m.TakeSpriteAhead(60), 60);
-  m.CloseScreen();
+  m.CloseScreenAndWindow();
   EXPECT_EQ(m.TakeSpriteAhead(61), media::kNone);
   m.MakeSpritesAhead(recipes);
   m.ReleaseAll();  // left making when the layer goes
