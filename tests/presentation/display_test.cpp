@@ -4,6 +4,7 @@
 #include <array>
 
 #include "formats/pack.h"
+#include "media/window_place.h"
 #include "presentation/assets.h"
 #include "presentation/display.h"
 #include "state/game.h"
@@ -82,6 +83,62 @@ TEST(Display, TheLargestWindowThatFitsTheDesktopFramed) {
   EXPECT_FALSE(presentation::WindowFits(1366, 768, {true, 1370, 794, 4, 27}));
   EXPECT_FALSE(presentation::WindowFits(1366, 768, {true, 1369, 795, 4, 27}));
   EXPECT_TRUE(presentation::WindowFits(3840, 2160, {}));  // no desktop to measure: every size
+}
+
+// A stored size falls back to the largest listed one that fits; on a desktop too small for
+// every listed size the window is made smaller, still 16:9; and the framed window always lies
+// inside the usable area, wherever that area starts.
+TEST(Screen, EveryStoredWindowSizeEndsInsideTheUsableArea) {
+  struct Case {
+    media::Area usable;
+    int stored;
+    int width, height;  // the window's inside
+  };
+  constexpr int kFrameWidth = 4, kFrameHeight = 27;
+  const Case cases[] = {
+      {{0, 0, 800, 600}, 0, 796, 447},         // no listed size fits
+      {{0, 0, 800, 600}, 8, 796, 447},
+      {{0, 0, 1024, 576}, 8, 976, 549},        // the smallest listed size only without its frame
+      {{0, 0, 1024, 576}, 0, 976, 549},
+      {{0, 0, 1024, 768}, 5, 1020, 573},       // the height is not what limits it
+      {{0, 0, 1280, 800}, 0, 1024, 576},       // fits as it is
+      {{0, 0, 1366, 768}, 3, 1280, 720},
+      {{0, 0, 1920, 1080}, 4, 1366, 768},
+      {{0, 0, 1920, 1080}, 2, 1366, 768},
+      {{0, 0, 3840, 2160}, 8, 3200, 1800},
+      {{64, 0, 736, 600}, 0, 732, 411},        // a panel down the left
+      {{0, 32, 1920, 1048}, 3, 1366, 768},     // a panel along the top
+      {{1920, 0, 1280, 1024}, 1, 1024, 576},   // the primary display right of another
+  };
+  for (const Case& c : cases) {
+    const presentation::DesktopRoom room{true, c.usable.width, c.usable.height, kFrameWidth, kFrameHeight};
+    int r = c.stored, width = 0, height = 0;
+    const std::string entry(state::kResolutions[static_cast<std::size_t>(r)]);
+    ASSERT_TRUE(presentation::ParseResolution(entry, width, height));
+    if (!presentation::WindowFits(width, height, room)) r = presentation::LargestFittingResolution(room);
+    ASSERT_TRUE(presentation::ParseResolution(std::string(state::kResolutions[static_cast<std::size_t>(r)]), width, height));
+    presentation::FitWindowSize(room, width, height);
+    const std::string what = std::to_string(c.usable.width) + "x" + std::to_string(c.usable.height) +
+                             " size " + std::to_string(c.stored);
+    EXPECT_EQ(width, c.width) << what;
+    EXPECT_EQ(height, c.height) << what;
+    EXPECT_EQ(puzzle::ClassifyAspectRatio(width, height), 3) << what;
+    int x = 0, y = 0;
+    media::PlaceFramedWindow(c.usable, width, height, kFrameWidth, kFrameHeight, x, y);
+    EXPECT_GE(x, c.usable.x) << what;
+    EXPECT_GE(y, c.usable.y) << what;
+    EXPECT_LE(x + width + kFrameWidth, c.usable.x + c.usable.width) << what;
+    EXPECT_LE(y + height + kFrameHeight, c.usable.y + c.usable.height) << what;
+  }
+  // Where the desktop cannot be measured every size stands.
+  int width = 3840, height = 2160;
+  presentation::FitWindowSize({}, width, height);
+  EXPECT_EQ(width, 3840);
+  // A window larger than the area keeps its title bar on it.
+  int x = 0, y = 0;
+  media::PlaceFramedWindow({10, 20, 800, 600}, 1024, 576, kFrameWidth, kFrameHeight, x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
 }
 
 TEST(Layout, MenusOfWideScreensAreSizedForTheirHeight) {
