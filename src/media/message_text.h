@@ -6,7 +6,7 @@
 namespace media {
 
 // Characters a line of a message box may have, and lines a box may have.
-inline constexpr int kBoxLineChars = 76;
+inline constexpr int kBoxLineChars = 70;
 inline constexpr int kBoxLines = 24;
 
 // The text as a box can show it: a longer line is wrapped at its blanks, a word longer than a
