@@ -866,6 +866,37 @@ def kept_at_once_then_hang_up(ctx):
 
 
 @scenario
+def message_box_keeps_the_game_in_view(ctx):
+    """A borderless game (the default) showing its own message box: the box takes the focus, and
+    after OK the game's window is neither minimised nor hidden, and it has the focus again."""
+    game = ctx.game()
+    os.makedirs(game.save_dir, exist_ok=True)
+    with open(game.path("Frostkeld.prefs"), "wb") as f:
+        f.write(b";" * ((1 << 20) + 1))  # too large to read: a notice at start
+    game.start(ctx.program)
+    game.wait_window()
+    deadline = time.time() + 20
+    box = []
+    while time.time() < deadline and not box:
+        box = game.session.named_windows("^Frostkeld$")
+        time.sleep(0.05)
+    check(box, "no message box")
+    time.sleep(0.5)
+    game.session.xdotool("windowactivate", box[0][0])
+    time.sleep(0.2)
+    game.session.key("Return")
+    time.sleep(1.5)
+    check(game.process.poll() is None, "the game ended after OK")
+    check(not game.session.named_windows("^Frostkeld$"), "the box is still up after OK")
+    state = game.session.wm_state(game.wid)
+    check("Iconic" not in state and "_NET_WM_STATE_HIDDEN" not in state,
+          "the game was minimised behind its box: %s" % state.replace("\n", " "))
+    check(game.session.geometry(game.wid)[4] == "IsViewable", "the game's window is not shown")
+    check(game.session.active_window() == game.wid, "the game did not get the focus back")
+    game.stop()
+
+
+@scenario
 def lost_display(ctx):
     """The X server going away ends the run in order: code 0, the log says why, the files are
     whole. (Last in its session: the display is gone afterwards.)"""
