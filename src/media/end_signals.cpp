@@ -24,7 +24,9 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr char kSignalByte = 'S', kNudgeByte = 'N';
 
-volatile std::sig_atomic_t g_last = 0;
+// Lock-free, so the handler may set it on whichever thread the signal lands.
+std::atomic<int> g_last{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 // Set before the handler is installed and cleared after it is removed.
 int g_pipe[2] = {-1, -1};
 
@@ -132,11 +134,7 @@ void ReleaseEndSignals() {
   }
 }
 
-int TakeEndSignal() {
-  const int signal = g_last;
-  if (signal != 0) g_last = 0;
-  return signal;
-}
+int TakeEndSignal() { return g_last.exchange(0); }
 
 MessageBoxWatch::MessageBoxWatch() {
   g_boxThread = static_cast<long>(syscall(SYS_gettid));
