@@ -11,9 +11,13 @@ namespace {
 
 void (*g_lostDisplay)(void*) = nullptr;
 void* g_lostDisplayContext = nullptr;
+pid_t g_watcher = 0;
 
 // Xlib ends the process when this returns, so it never does: the game saves and leaves here.
 extern "C" int OnDisplayLost(void*) {
+  // A message box's process (forked with this handler) that loses the display just ends: the
+  // game itself saves.
+  if (getpid() != g_watcher) _exit(1);
   static bool once = false;
   if (!once) {
     once = true;
@@ -31,6 +35,7 @@ void WatchDisplayConnection() {
   if (!xlib) return;
   using Handler = int (*)(void*);
   using Setter = Handler (*)(Handler);
+  g_watcher = getpid();
   if (auto set = reinterpret_cast<Setter>(dlsym(xlib, "XSetIOErrorHandler"))) set(OnDisplayLost);
   dlclose(xlib);  // still loaded by SDL; this only drops our reference
 }

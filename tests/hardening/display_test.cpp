@@ -104,6 +104,11 @@ struct GameFolder {
     _exit(127);
   }
 
+  std::string Said() const {
+    const auto said = ReadBytes(root + "stderr.txt");
+    return said ? std::string(said->begin(), said->end()) : "";
+  }
+
   std::string Log() const {
     for (const std::string& name : Names(saves))
       if (name.rfind("Log ", 0) == 0)
@@ -113,13 +118,22 @@ struct GameFolder {
 };
 
 // The process showing the game's message box (the system's box runs in a child of the game),
-// once there is one; 0 when none came within seconds or the game ended.
+// once one has stayed up a while: SDL may try a box that fails at once before the one that
+// shows. 0 when none came within seconds or the game ended.
 pid_t WaitForBox(pid_t game, int seconds) {
   const std::string children = "/proc/" + std::to_string(game) + "/task/" + std::to_string(game) + "/children";
+  pid_t seen = 0;
+  Clock::time_point since{};
   for (const auto until = Clock::now() + std::chrono::seconds(seconds); Clock::now() < until;) {
     std::ifstream in(children);
     pid_t box = 0;
-    if (in >> box && box > 0) return box;
+    if (!(in >> box)) box = 0;
+    if (box != seen) {
+      seen = box;
+      since = Clock::now();
+    } else if (box > 0 && Clock::now() - since >= milliseconds(300)) {
+      return box;
+    }
     if (waitpid(game, nullptr, WNOHANG) == game) return 0;
     std::this_thread::sleep_for(milliseconds(10));
   }
@@ -174,9 +188,9 @@ TEST_P(SignalWithABoxUp, EndsTheRunInOrderWithinASecond) {
 
   const pid_t game = folder.Start(x.Display());
   const pid_t box = WaitForBox(game, 30);
-  ASSERT_GT(box, 0) << "no message box came up";
+  ASSERT_GT(box, 0) << "no message box came up: " << folder.Said();
   // A box the system could not show ends at once, as if OK had been pressed.
-  std::this_thread::sleep_for(milliseconds(700));
+  std::this_thread::sleep_for(milliseconds(500));
   EXPECT_FALSE(Gone(box)) << "the message box did not stay up";
 
   kill(game, c.signal);
@@ -203,32 +217,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignalWithABoxUp,
                                          BoxCase{"SigtermWithAPathPastPathMax", SIGTERM, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The X server going away mid-run: nothing on screen can be touched, but the run ends in order.
-TEST(LostDisplay, EndsTheRunInOrderWithItsFilesWritten) {
+// The X server going away mid-run: nothing on screen can be touched, but the run ends in order,
+// once (a message box's own process loses the display too).
+class LostDisplay : public testing::TestWithParam<bool> {};
+
+TEST_P(LostDisplay, EndsTheRunInOrderWithItsFilesWritten) {
+  const bool boxUp = GetParam();
   XServer x;
   if (!x.Up()) GTEST_SKIP() << "no X server (Xvfb) to lose";
   TempFolder temp;
   const GameFolder folder(temp.path, temp.path + "data");
-  WriteBytes(folder.saves + "Frostkeld.prefs", BytesOf("[Settings]\r\nGameScreen = 1\r\nMusicVolume = 37\r\n"));
+  WriteBytes(folder.saves + "Frostkeld.prefs", boxUp ? Bytes((1u << 20) + 1, ';')
+                                                     : BytesOf("[Settings]\r\nGameScreen = 1\r\nMusicVolume = 37\r\n"));
   const pid_t game = folder.Start(x.Display());
-  bool looping = false;
-  for (const auto until = Clock::now() + std::chrono::seconds(30); !looping && Clock::now() < until;) {
-    looping = folder.Log().find("TileSize:") != std::string::npos;
-    std::this_thread::sleep_for(milliseconds(10));
+  if (boxUp) {
+    ASSERT_GT(WaitForBox(game, 30), 0) << "no message box came up: " << folder.Said();
+  } else {
+    bool looping = false;
+    for (const auto until = Clock::now() + std::chrono::seconds(30); !looping && Clock::now() < until;) {
+      looping = folder.Log().find("TileSize:") != std::string::npos;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    ASSERT_TRUE(looping) << "the game did not start";
   }
-  ASSERT_TRUE(looping) << "the game did not start";
   x.Stop();
   const int code = WaitForEnd(game, milliseconds(10000));
   ASSERT_NE(code, kTimedOut) << "the game went on without its display";
   EXPECT_EQ(code, 0);
-  EXPECT_NE(folder.Log().find("Display:\t\tconnection lost"), std::string::npos) << folder.Log();
+  const std::string log = folder.Log();
+  const std::size_t lost = log.find("Display:\t\tconnection lost");
+  EXPECT_NE(lost, std::string::npos) << log;
+  EXPECT_EQ(log.find("Display:", lost + 1), std::string::npos) << "the end was taken twice: " << log;
   EXPECT_TRUE(SettingsWrittenWhole(folder.saves));
+  const auto scores = ReadBytes(folder.saves + "Frostkeld.scores");
+  EXPECT_TRUE(scores && scores->size() == formats::kProgressBytes);
+  if (boxUp) return;
   const auto prefs = ReadBytes(folder.saves + "Frostkeld.prefs");
   ASSERT_TRUE(prefs);
   EXPECT_NE(std::string(prefs->begin(), prefs->end()).find("MusicVolume = 37\r\n"), std::string::npos);
-  const auto scores = ReadBytes(folder.saves + "Frostkeld.scores");
-  EXPECT_TRUE(scores && scores->size() == formats::kProgressBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostDisplay, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithABoxUp" : "WhilePlaying"; });
 
 }  // namespace
 }  // namespace hardening
