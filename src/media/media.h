@@ -386,6 +386,10 @@ class Media {
   void InjectGamepadStick(int id, int x, int y);             // left stick, -32768 to 32767
 
   // --- Misc ---
+  // The text on stderr and, with a display, in a box with an OK button (its lines fitted as
+  // FitMessageBoxText does). Returns after OK, or at once when the program is asked to end
+  // (QuitRequested), before or while the box is up. The game's window is not minimised for the
+  // focus the box takes, and is raised again after it.
   void MessageBox(const std::string& title, const std::string& text);
   void Delay(int milliseconds);
 
