@@ -140,9 +140,10 @@ class Media {
   // False only when the sound subsystem cannot work at all. With no audio device the layer
   // still succeeds and plays silently; SoundDeviceOpen() tells which happened.
   bool InitSound();
-  // A device that goes away (SDL_AUDIODEVICEREMOVED: unplugged, the sound server restarted) or
-  // will not open again after its sleep is asked for again at the frames' flips, after 250 ms
-  // and then twice as long each time up to 8 s; meanwhile every sound stands where it was.
+  // A device that goes away (SDL_AUDIODEVICEREMOVED: unplugged, the sound server restarted),
+  // will not open again after its sleep or did not open at all is asked for again at the frames'
+  // flips, after 250 ms and then twice as long each time up to 8 s; meanwhile every sound stands
+  // where it was (or, for a device that never opened, plays on silently).
   bool SoundDeviceOpen() const;
   // How long the device may stand paused with nothing to play before it is closed (10 s unless
   // set); the next sound opens it again.

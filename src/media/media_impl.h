@@ -100,8 +100,8 @@ struct Media::Impl {
   bool deviceClosedAsleep = false;
   // Closes that device: SDL waits there for the device's buffers to drain (about 100 ms).
   std::thread deviceCloser;
-  // Lost: the sounds stand still until the device is back, asked for again at reopenAt.
-  bool deviceLost = false;
+  // Lost: asked for again at reopenAt; the sounds stand still meanwhile, unless it never opened.
+  bool deviceLost = false, soundsStandStill = false;
   std::chrono::steady_clock::time_point reopenAt{};
   static constexpr std::chrono::milliseconds kFirstReopenDelay{250}, kLastReopenDelay{8000};
   std::chrono::milliseconds reopenDelay = kFirstReopenDelay;

@@ -32,6 +32,12 @@ bool Media::InitSound() {
   want.callback = AudioCallback;
   want.userdata = &m.mixer;
   m.OpenSoundDevice();
+  // A sound server that is not up yet (a game started with the session) may be soon; till
+  // then time passes for the sounds as without any device.
+  if (!m.device) {
+    m.LoseSoundDevice();
+    m.soundsStandStill = false;
+  }
   return true;
 }
 
@@ -50,7 +56,7 @@ void Media::Impl::LoseSoundDevice() {
   device = 0;
   soundAsleep = deviceClosedAsleep = false;
   if (!deviceLost) reopenDelay = kFirstReopenDelay;
-  deviceLost = true;
+  deviceLost = soundsStandStill = true;
   reopenAt = std::chrono::steady_clock::now() + reopenDelay;
 }
 
@@ -58,7 +64,7 @@ void Media::Impl::ReopenLostSoundDevice() {
   if (!deviceLost || std::chrono::steady_clock::now() < reopenAt) return;
   OpenSoundDevice();
   if (device) {
-    deviceLost = false;
+    deviceLost = soundsStandStill = false;
     lastAdvance = std::chrono::steady_clock::now();
     return;
   }
@@ -91,7 +97,7 @@ void Media::CloseSoundDeviceAsleepAfter(int milliseconds) {
 }
 
 void Media::Impl::AdvanceSilentSound() {
-  if (!soundReady || device || deviceClosedAsleep || deviceLost) return;
+  if (!soundReady || device || deviceClosedAsleep || soundsStandStill) return;
   const auto now = std::chrono::steady_clock::now();
   const double seconds = std::chrono::duration<double>(now - lastAdvance).count();
   lastAdvance = now;

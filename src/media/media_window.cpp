@@ -148,7 +148,7 @@ void Media::ReleaseAll() {
     SDL_CloseAudioDevice(m.device);
     m.device = 0;
   }
-  m.deviceClosedAsleep = m.deviceLost = false;
+  m.deviceClosedAsleep = m.deviceLost = m.soundsStandStill = false;
   m.mixer.RemoveAll();
   m.scaledFonts.clear();
   m.fonts.clear();

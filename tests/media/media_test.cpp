@@ -525,6 +525,34 @@ TEST(Sound, PlaysAndAnswersWithoutAnyAudioDevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// A device that would not open at start (a sound server not up yet) is asked for again until
+// it opens; till then time passes for the sounds as without any device.
+TEST(Sound, ADeviceThatWouldNotOpenIsAskedForAgainUntilItDoes) {
+  char pattern[] = "/tmp/frostkeld-sound-XXXXXX";
+  const std::string folder = std::string(mkdtemp(pattern)) + "/later";
+  // SDL's disk driver opens its device only where it can write its file.
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (folder + "/out.raw").c_str(), 1);
+  {
+    media::Media m;
+    ASSERT_TRUE(m.InitSound());
+    EXPECT_FALSE(m.SoundDeviceOpen());
+    ASSERT_EQ(m.CatchSound(3, EncodeOgg(44100, 1, 0.05, 800)), 3);
+    const int ch = m.PlaySound(3, false, true, 60);
+    m.Delay(120);
+    EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Stopped);
+    std::filesystem::create_directory(folder);
+    for (int i = 0; i < 200 && !m.SoundDeviceOpen(); ++i) {
+      m.Delay(10);
+      m.FlipBuffers();
+    }
+    EXPECT_TRUE(m.SoundDeviceOpen()) << "the device was not asked for again";
+  }
+  std::filesystem::remove_all(std::filesystem::path(folder).parent_path());
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 // Whether SDL's audio threads of this process, known by the names they give themselves, come to
 // number n within a second (a new one names itself once it runs).
 bool AudioThreadsBecome(int n) {
