@@ -436,8 +436,7 @@ TEST_F(Headless, ThePointerIsWhereTheScreenSeesIt) {
   EXPECT_EQ(y, -1);
 
   // In full screen: where the mouse was last examined, kept inside the screen.
-  m.CloseScreen();
-  m.CloseWindow();
+  m.CloseScreenAndWindow();
   ASSERT_TRUE(m.OpenFullScreen(160, 90, "Test"));
   m.InjectMouseMove(500, -20);
   m.ExamineMouse();
