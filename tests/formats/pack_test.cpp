@@ -326,7 +326,10 @@ TEST(Pack, HugeClaimsAreRefusedWithoutAllocating) {
   formats::PackReader r = Reader(pack);
   ASSERT_EQ(r.Entries().size(), 1u);
   EXPECT_EQ(r.Read("huge").Reason(), "entry larger than the limit");
+#if !defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer ends the run on an allocation this large instead of failing it.
   EXPECT_EQ(r.Read("huge", ~0ull).Reason(), "not enough memory");
+#endif
   Bytes buf(64);
   EXPECT_EQ(r.Unpack(buf, "huge").Reason(), "entry larger than the buffer");
 }

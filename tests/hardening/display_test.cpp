@@ -86,6 +86,7 @@ struct GameFolder {
   pid_t Start(const std::string& display) const {
     const std::string program = root + "game/frostkeld", errors = root + "stderr.txt";
     const std::string displayVariable = "DISPLAY=" + display, data = "XDG_DATA_HOME=" + dataHome;
+    const std::string leaks = "LSAN_OPTIONS=suppressions=" FROSTKELD_SOURCE_DIR "/tests/support/lsan.supp";
     const pid_t pid = fork();
     if (pid != 0) return pid;
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) signal(s, SIG_DFL);
@@ -99,7 +100,8 @@ struct GameFolder {
     if (chdir(root.c_str()) != 0) _exit(127);
     char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("/LOG"), nullptr};
     char* envp[] = {const_cast<char*>(displayVariable.c_str()), const_cast<char*>("SDL_AUDIODRIVER=dummy"),
-                    const_cast<char*>(data.c_str()), const_cast<char*>("HOME=/nonexistent"), nullptr};
+                    const_cast<char*>(data.c_str()), const_cast<char*>("HOME=/nonexistent"),
+                    const_cast<char*>(leaks.c_str()), nullptr};
     execve(program.c_str(), argv, envp);
     _exit(127);
   }
@@ -198,7 +200,7 @@ TEST_P(SignalWithABoxUp, EndsTheRunInOrderWithinASecond) {
   const int code = WaitForEnd(game, milliseconds(10000));
   const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
   ASSERT_NE(code, kTimedOut) << "the game waited for OK";
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, 0) << folder.Said();
   EXPECT_LT(took, 1000) << "the run took " << took << " ms to end";
   EXPECT_TRUE(Gone(box)) << "the message box outlived the game";
   if (c.overLongDataHome) return;

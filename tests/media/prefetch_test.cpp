@@ -111,6 +111,11 @@ rlim_t AddressSpace() {
 // A picture the worker could not decode for want of memory is decoded again when it is taken:
 // with the memory back it is there; still short, the failure says it was memory.
 TEST_F(Prefetch, AFailureForWantOfMemoryIsTriedAgainAndNamed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // The sanitizers' runtimes reserve their shadow memory up front and abort, rather than fail an
+  // allocation, under a limit on the address space.
+  GTEST_SKIP() << "a limit on the address space cannot be set under a sanitizer";
+#endif
   const File big = std::make_shared<const Bytes>(EncodeJpeg(Solid(4096, 4096, 0xFF336699u), 50));
   for (const bool memoryBack : {true, false}) {
     SCOPED_TRACE(memoryBack ? "memory back" : "still short");
