@@ -1,16 +1,13 @@
-// Mountain pictures: a glacier under the stars.
+// A glacier under the stars.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "pictures/cliffs.h"
 #include "pictures/layers.h"
 #include "pictures/mirror.h"
 #include "pictures/scenes.h"
-
-namespace assetgen::pictures {
-
-
-}  // namespace assetgen::pictures
 
 namespace assetgen::pictures {
 

@@ -1,0 +1,154 @@
+// A fjord under the moon between steep walls.
+#include <algorithm>
+#include <cmath>
+
+#include "pictures/cliffs.h"
+#include "pictures/firs.h"
+#include "pictures/layers.h"
+#include "pictures/scenes.h"
+
+namespace assetgen::pictures {
+
+Canvas MoonFjord(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.58f;
+  const float moonX = w * 0.56f, moonY = h * 0.22f;
+  SkyStyle sky;
+  sky.ramp = Ramp<256>{Srgb(10, 16, 34), Srgb(30, 44, 76), Srgb(70, 90, 120), Srgb(120, 136, 160)};
+  sky.horizon = horizon;
+  sky.bend = 40 * S;
+  sky.glowX = moonX;
+  sky.glowY = moonY;
+  sky.glowRadius = h * 0.2f;
+  sky.glow = Srgb(180, 190, 210) * 0.6f;
+  sky.cloudCover = 0.15f;
+  sky.cloudScaleX = 900 * S;
+  sky.cloudScaleY = 200 * S;
+  sky.cloudTop = -h * 0.3f;
+  sky.cloudBottom = horizon;
+  sky.cloudLit = Srgb(200, 205, 215);
+  sky.cloudShade = Srgb(40, 50, 70);
+  sky.cloudOpacity = 0.75f;
+  sky.tintLeft = Srgb(225, 235, 255);
+  sky.tintRight = Srgb(245, 245, 250);
+  sky.texture = 0.7f;
+  sky.seed = Seed(rng);
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  PaintStars(c, rng, 3500, 0, horizon, 0.7f);
+  PaintMoon(c, moonX, moonY, 95 * S, Srgb(255, 252, 235) * 1.6f, Seed(rng));
+  std::vector<Glow> halo{MakeGlow(moonX, moonY, 160 * S, Srgb(200, 210, 230) * 0.25f, 10)};
+  PaintGlows(c, halo);
+  // Far mountains at the end of the fjord, then the two steep walls.
+  MountainStyle far;
+  far.snowLit = Srgb(190, 200, 215);
+  far.snowShadow = Srgb(70, 84, 110);
+  far.rock = Srgb(40, 46, 60);
+  far.haze = Srgb(110, 124, 150);
+  far.hazeAmount = 0.35f;
+  far.lightFromLeft = -1;
+  far.detail = 0.6f;
+  far.seed = Seed(rng);
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.06f, h * 0.05f, w * 0.15f, 6, 0.7f), horizon + 1, far);
+  const Noise wall(Seed(rng));
+  std::vector<float> left(static_cast<std::size_t>(w)), right(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    // Cliff walls: high at the frame's edges, dropping steeply to the water towards the middle.
+    left[static_cast<std::size_t>(x)] = horizon - h * 0.5f * std::pow(Clamp01(1.0f - u / 0.42f), 0.6f) + h * 0.04f * wall.Ridged1(u * 8.0f, 5) + h * 0.02f;
+    right[static_cast<std::size_t>(x)] = horizon - h * 0.42f * std::pow(Clamp01((u - 0.62f) / 0.38f), 0.55f) + h * 0.04f * wall.Ridged1(u * 7.0f + 3.0f, 5) + h * 0.02f;
+  }
+  // The walls as lit relief: the moon ahead and above catches the faces turned into the fjord and
+  // the snow on the ledges; the walls fade into the night towards the fjord's end.
+  CliffStyle cliff;
+  cliff.rock = Srgb(44, 48, 62);
+  cliff.snowLit = Srgb(200, 210, 230);
+  cliff.snowShadow = Srgb(46, 58, 90);
+  cliff.ambient = Srgb(12, 16, 28);
+  cliff.haze = Srgb(70, 84, 112);
+  cliff.hazeNear = 0.0f;
+  cliff.hazeFar = 0.45f;
+  cliff.nearX = 0;
+  cliff.farX = w * 0.42f;
+  cliff.lightX = 0.75f;
+  cliff.lightY = -0.5f;
+  cliff.lightZ = -0.15f;
+  cliff.facing = 1;
+  cliff.seed = Seed(rng);
+  PaintCliff(c, left, horizon + 1, cliff);
+  cliff.nearX = static_cast<float>(w);
+  cliff.farX = w * 0.62f;
+  cliff.lightX = -0.75f;
+  cliff.facing = -1;
+  cliff.seed = Seed(rng);
+  PaintCliff(c, right, horizon + 1, cliff);
+
+  WaterStyle sea;
+  sea.horizon = horizon;
+  sea.y0 = horizon;
+  sea.y1 = static_cast<float>(h);
+  sea.tint = Col{0.6f, 0.66f, 0.78f};
+  sea.water = Srgb(8, 14, 28);
+  sea.mix = 0.3f;
+  sea.ripple = 1.6f;
+  sea.seed = Seed(rng);
+  PaintWater(c, sea);
+  // The moon's glitter path: no mirrored disc on rippled water, but a column of separate glints,
+  // each the moon caught by one wavelet, wider and farther apart towards us, sparser at the sides.
+  const float mirrorY = 2 * horizon - moonY;
+  ForPixelRows(c, static_cast<int>(mirrorY - 400 * S), static_cast<int>(mirrorY + 400 * S), [&](int x, int y, Col& p) {
+    const float dx = (x - moonX) / (260 * S), dy = (y - mirrorY) / (330 * S);
+    const float k = std::exp(-(dx * dx + dy * dy) * 2.0f);
+    p = Lerp(p, sea.water * 1.6f, k * Smooth(0.05f, 0.3f, Luma(p)));
+  });
+  struct Glint {
+    Box box;
+    float x, y, rx, ry;
+    Col colour;
+  };
+  std::vector<Glint> glints;
+  Rng glitter(Seed(rng));
+  for (int i = 0; i < 9000; ++i) {
+    const float t = static_cast<float>(glitter.Uniform());
+    const float dy = (h - horizon) * t * t + 2.0f;
+    const float y = horizon + dy;
+    const float spread = 30 * S + dy * 0.3f;
+    const float g = static_cast<float>(glitter.Uniform() + glitter.Uniform() + glitter.Uniform() - 1.5) * 1.4f;
+    const float x = moonX + g * spread;
+    const float rx = (1.5f + dy * 0.02f) * S * static_cast<float>(glitter.Range(0.6, 1.6)), ry = std::max(0.7f, rx * 0.22f);
+    const float b = std::exp(-g * g * 0.9f) * static_cast<float>(glitter.Range(0.4, 1.6)) * (0.6f + 0.4f * t);
+    glints.push_back({{static_cast<int>(x - rx - 1), static_cast<int>(y - ry - 1), static_cast<int>(x + rx + 2), static_cast<int>(y + ry + 2)},
+                      x, y, rx, ry, Srgb(255, 245, 220) * (1.5f * b)});
+  }
+  PaintObjects(c, glints, [](const Glint& gl, int x, int y, Col& p) {
+    const float u = (x + 0.5f - gl.x) / gl.rx, v = (y + 0.5f - gl.y) / gl.ry;
+    const float d = u * u + v * v;
+    if (d < 1.0f) p += gl.colour * ((1.0f - d) * (1.0f - d));
+  });
+  // A rocky point with snow and a few pines in the lower left.
+  SnowStyle snow;
+  snow.horizon = horizon;
+  snow.lit = Srgb(180, 195, 225);
+  snow.shadow = Srgb(40, 56, 96);
+  snow.far = Srgb(120, 136, 170);
+  snow.seed = Seed(rng);
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    snow.edge.push_back(h * (0.84f + 0.5f * u * u) + h * 0.02f * wall.Fbm1(u * 10.0f, 4));
+  }
+  snow.pools = 0.3f;
+  snow.poolSize = 0.6f;
+  snow.poolTint = Srgb(205, 222, 255);
+  PaintSnowField(c, snow);
+  std::vector<Tree> trees;
+  AddForest(trees, rng, 0, w * 0.2f, 80 * S, 300 * S, GroundAlong(snow.edge, w, 25 * S), 0, Col{}, -1);
+  TintTrees(trees, Srgb(6, 10, 20), Srgb(24, 34, 52), Srgb(190, 205, 235), Srgb(50, 64, 110));
+  // Pines on the fjord's rocky shore, bent by the sea wind.
+  StyleTrees(trees, WindPine(-0.08f));
+  PaintTrees(c, trees);
+  Bloom(c, 0.6f, 0.4f, 60 * S);
+  Vignette(c, 0.3f);
+  return c;
+}
+
+}  // namespace assetgen::pictures
