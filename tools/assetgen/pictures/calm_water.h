@@ -12,15 +12,15 @@
 namespace assetgen::pictures {
 
 struct MirrorStyle {
-  std::vector<float> line;     // per column, the waterline row: the water starts there and mirrors what is above it
+  std::vector<float> line{};   // per column, the waterline row: the water starts there and mirrors what is above it
   // Optional, per column: the top of what stands on `line` (a quay and its houses). Above it the
   // water mirrors far things (hills, sky) about farLine, the far shore's waterline.
-  std::vector<float> reach;
+  std::vector<float> reach{};
   float farLine = 0;
   float horizon = 0;           // the vanishing row, where waves shrink to nothing
   float y1 = 0;                // the last row painted (exclusive)
   Col tint{1, 1, 1};           // colour of the reflected light
-  Col water;                   // the water's own colour, seen where it reflects little (near us)
+  Col water{};                 // the water's own colour, seen where it reflects little (near us)
   float nearMix = 0.4f;        // share of the water's own colour at the bottom of the picture
   float ripple = 1;            // wave strength: sideways wobble and the stretch of the reflection
   float waveScale = 1;         // size of the waves

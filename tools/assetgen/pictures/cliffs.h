@@ -12,8 +12,8 @@
 namespace assetgen::pictures {
 
 struct CliffStyle {
-  Col rock, snowLit, snowShadow, ambient;  // ambient: the sky's light on faces turned from the light
-  Col haze;
+  Col rock{}, snowLit{}, snowShadow{}, ambient{};  // ambient: the sky's light on faces turned from the light
+  Col haze{};
   float hazeNear = 0, hazeFar = 0.5f;      // haze at the near and the far end of the wall
   float nearX = 0, farX = 1;               // columns of the wall's near and far ends
   float lightX = 0.7f, lightY = -0.45f, lightZ = -0.3f;  // towards the light (x right, y down, z to us)

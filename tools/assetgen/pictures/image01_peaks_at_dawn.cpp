@@ -13,26 +13,27 @@ namespace assetgen::pictures {
 Canvas PeaksAtDawn(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(34, 40, 96), Srgb(92, 78, 150), Srgb(196, 126, 170), Srgb(246, 170, 160), Srgb(255, 204, 170)};
-  sky.horizon = h * 0.56f;
-  sky.bend = 90 * S;
-  sky.glowX = w * 0.86f;
-  sky.glowY = h * 0.5f;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 170, 120) * 0.6f;
-  sky.cloudCover = 0.1f;
-  sky.cloudScaleX = 1100 * S;
-  sky.cloudScaleY = 120 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.45f;
-  sky.cloudLit = Srgb(255, 190, 170);
-  sky.cloudShade = Srgb(110, 84, 150);
-  sky.cloudOpacity = 0.85f;
-  sky.tintLeft = Srgb(200, 200, 255);
-  sky.tintRight = Srgb(255, 235, 215);
-  sky.texture = 0.5f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(34, 40, 96), Srgb(92, 78, 150), Srgb(196, 126, 170), Srgb(246, 170, 160), Srgb(255, 204, 170)},
+      .horizon = h * 0.56f,
+      .bend = 90 * S,
+      .glowX = w * 0.86f,
+      .glowY = h * 0.5f,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(255, 170, 120) * 0.6f,
+      .cloudCover = 0.1f,
+      .cloudScaleX = 1100 * S,
+      .cloudScaleY = 120 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.45f,
+      .cloudLit = Srgb(255, 190, 170),
+      .cloudShade = Srgb(110, 84, 150),
+      .cloudOpacity = 0.85f,
+      .tintLeft = Srgb(200, 200, 255),
+      .tintRight = Srgb(255, 235, 215),
+      .texture = 0.5f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, h);
   PaintStars(c, rng, 900, 0, h * 0.2f, 0.5f);
 
@@ -52,30 +53,32 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
                       (900.0f + 1800.0f * RidgedPeaks(range, x / 3400.0f + 3.0f, z / 3400.0f, OctavesFor(3400, cell, 8)));
     return floor + moraine + std::max(wall, far);
   };
-  TerrainCamera cam;
-  cam.focal = w * 0.85f;
-  cam.centreX = w * 0.5f;
-  cam.horizonRow = h * 0.62f;
-  cam.y = ground(0, 0, 1) + 22.0f;
+  TerrainCamera cam{
+      .y = ground(0, 0, 1) + 22.0f,
+      .focal = w * 0.85f,
+      .centreX = w * 0.5f,
+      .horizonRow = h * 0.62f,
+  };
   Terrain land(cam, w, h, ground, 12.0f, 40000.0f, 1800, 1600);
 
-  TerrainLook look;
-  look.sun = Normalised({0.72f, 0.14f, -0.68f});
-  look.sunLight = Srgb(255, 168, 120) * 2.4f;
-  look.skyLight = Srgb(96, 100, 170) * 0.75f;
-  look.bounce = Srgb(60, 40, 50) * 0.3f;
-  look.snow = Srgb(246, 244, 250);
-  look.rock = Srgb(46, 38, 44);
-  look.rockAlt = Srgb(86, 70, 66);
-  look.haze = Srgb(170, 142, 196);
-  look.hazeSun = Srgb(250, 180, 170);
-  look.hazeDistance = 16000;
-  look.hazeHeight = 2200;
-  look.snowSlope = 0.62f;
-  look.snowLine = 350;
-  look.wind = Normalised({0.8f, 0, 0.6f});
-  look.strata = 55;
-  look.seed = Seed(rng);
+  TerrainLook look{
+      .sun = Normalised({0.72f, 0.14f, -0.68f}),
+      .sunLight = Srgb(255, 168, 120) * 2.4f,
+      .skyLight = Srgb(96, 100, 170) * 0.75f,
+      .bounce = Srgb(60, 40, 50) * 0.3f,
+      .snow = Srgb(246, 244, 250),
+      .rock = Srgb(46, 38, 44),
+      .rockAlt = Srgb(86, 70, 66),
+      .haze = Srgb(170, 142, 196),
+      .hazeSun = Srgb(250, 180, 170),
+      .hazeDistance = 16000,
+      .hazeHeight = 2200,
+      .snowSlope = 0.62f,
+      .snowLine = 350,
+      .wind = Normalised({0.8f, 0, 0.6f}),
+      .strata = 55,
+      .seed = Seed(rng),
+  };
 
   // Firs on the moraines and in clumps along the valley, leaving the middle open towards the wall.
   std::vector<Stand> stands;

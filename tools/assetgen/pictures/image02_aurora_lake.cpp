@@ -84,36 +84,38 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.6f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(6, 10, 30), Srgb(10, 22, 52), Srgb(18, 44, 70), Srgb(34, 72, 88)};
-  sky.horizon = horizon;
-  sky.bend = 50 * S;
-  sky.glowX = w * 0.62f;
-  sky.glowY = h * 0.47f;
-  sky.glowRadius = h * 0.22f;
-  sky.glow = Srgb(40, 120, 90) * 0.45f;
-  sky.tintLeft = Srgb(160, 210, 255);
-  sky.tintRight = Srgb(255, 190, 240);
-  sky.texture = 0.9f;
-  sky.cloudScaleX = 1000 * S;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(6, 10, 30), Srgb(10, 22, 52), Srgb(18, 44, 70), Srgb(34, 72, 88)},
+      .horizon = horizon,
+      .bend = 50 * S,
+      .glowX = w * 0.62f,
+      .glowY = h * 0.47f,
+      .glowRadius = h * 0.22f,
+      .glow = Srgb(40, 120, 90) * 0.45f,
+      .cloudScaleX = 1000 * S,
+      .tintLeft = Srgb(160, 210, 255),
+      .tintRight = Srgb(255, 190, 240),
+      .texture = 0.9f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   PaintStars(c, rng, 16000, 0, horizon, 1.1f);
   // Three curtains: a bright one swinging down in an S across the middle of the sky, a fainter, redder
   // one high behind it, and a dim arc low over the far range. Their rays lean towards a point overhead.
-  Curtain back;
-  back.path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.78f * w, 0.09f * h}, {0.88f * w, 0.2f * h}, {1.08f * w, 0.14f * h}};
-  back.height = h * 0.15f;
-  back.folds = 6;
-  back.foldDepth = w * 0.03f;
-  back.vanishX = w * 0.5f;
-  back.vanishY = -h * 0.9f;
-  back.hem = Srgb(150, 240, 190);
-  back.low = Srgb(70, 200, 150);
-  back.high = Srgb(190, 60, 170);
-  back.strength = 0.65f;
-  back.glow = 0.3f;
-  back.seed = Seed(rng);
+  Curtain back{
+      .path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.78f * w, 0.09f * h}, {0.88f * w, 0.2f * h}, {1.08f * w, 0.14f * h}},
+      .height = h * 0.15f,
+      .folds = 6,
+      .foldDepth = w * 0.03f,
+      .vanishX = w * 0.5f,
+      .vanishY = -h * 0.9f,
+      .hem = Srgb(150, 240, 190),
+      .low = Srgb(70, 200, 150),
+      .high = Srgb(190, 60, 170),
+      .strength = 0.65f,
+      .glow = 0.3f,
+      .seed = Seed(rng),
+  };
   PaintCurtain(c, back);
   Curtain low = back;
   low.path = {{0.45f * w, 0.5f * h}, {0.7f * w, 0.47f * h}, {0.9f * w, 0.5f * h}, {1.05f * w, 0.46f * h}};
@@ -142,15 +144,16 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   main.seed = Seed(rng);
   PaintCurtain(c, main);
 
-  MountainStyle far;
-  far.snowLit = Srgb(110, 150, 160);
-  far.snowShadow = Srgb(40, 60, 90);
-  far.rock = Srgb(20, 26, 40);
-  far.haze = Srgb(36, 70, 86);
-  far.hazeAmount = 0.35f;
-  far.lightFromLeft = 1;
-  far.detail = 0.8f;
-  far.seed = Seed(rng);
+  MountainStyle far{
+      .snowLit = Srgb(110, 150, 160),
+      .snowShadow = Srgb(40, 60, 90),
+      .rock = Srgb(20, 26, 40),
+      .haze = Srgb(36, 70, 86),
+      .hazeAmount = 0.35f,
+      .lightFromLeft = 1,
+      .detail = 0.8f,
+      .seed = Seed(rng),
+  };
   // How brightly the curtains light the land below them, column by column: the sky's light where
   // they hang lowest, spread wide.
   std::vector<float> auroraLight(static_cast<std::size_t>(w), 0.0f);
@@ -175,22 +178,23 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     peaks[static_cast<std::size_t>(x)] -= h * (0.13f * std::exp(-a * a) + 0.07f * std::exp(-b * b));
   }
   // The range as lit relief under the curtains' light from above and ahead.
-  CliffStyle high;
-  high.rock = Srgb(30, 40, 56);
-  high.snowLit = Srgb(90, 130, 145);
-  high.snowShadow = Srgb(24, 38, 64);
-  high.ambient = Srgb(6, 12, 20);
-  high.haze = Srgb(24, 50, 72);
-  high.hazeNear = 0.3f;
-  high.hazeFar = 0.45f;
-  high.nearX = w * 0.7f;
-  high.farX = 0;
-  high.lightX = 0.2f;
-  high.lightY = -0.8f;
-  high.lightZ = 0.4f;
-  high.facing = 0;
-  high.scale = 0.6f;
-  high.seed = Seed(rng);
+  CliffStyle high{
+      .rock = Srgb(30, 40, 56),
+      .snowLit = Srgb(90, 130, 145),
+      .snowShadow = Srgb(24, 38, 64),
+      .ambient = Srgb(6, 12, 20),
+      .haze = Srgb(24, 50, 72),
+      .hazeNear = 0.3f,
+      .hazeFar = 0.45f,
+      .nearX = w * 0.7f,
+      .farX = 0,
+      .lightX = 0.2f,
+      .lightY = -0.8f,
+      .lightZ = 0.4f,
+      .facing = 0,
+      .scale = 0.6f,
+      .seed = Seed(rng),
+  };
   PaintCliff(c, peaks, horizon + 1, high);
   far.snowLit = Srgb(60, 85, 105);
   far.snowShadow = Srgb(22, 32, 56);
@@ -210,17 +214,18 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   SortTrees(trees);
   PaintTrees(c, trees);
 
-  WaterStyle ice;
-  ice.horizon = horizon + 6 * S;
-  ice.y0 = horizon + 6 * S;
-  ice.y1 = static_cast<float>(h);
-  ice.tint = Col{0.9f, 1.0f, 1.0f};
-  ice.water = Srgb(10, 24, 40);
-  ice.mix = 0.05f;
-  ice.ripple = 0.8f;
-  ice.ice = 0.2f;
-  ice.patchSize = 1.3f;
-  ice.seed = Seed(rng);
+  WaterStyle ice{
+      .horizon = horizon + 6 * S,
+      .y0 = horizon + 6 * S,
+      .y1 = static_cast<float>(h),
+      .tint = Col{0.9f, 1.0f, 1.0f},
+      .water = Srgb(10, 24, 40),
+      .mix = 0.05f,
+      .ripple = 0.8f,
+      .ice = 0.2f,
+      .patchSize = 1.3f,
+      .seed = Seed(rng),
+  };
   {
     // Open, mirror-still water on the right; towards the camp the lake is frozen over and dusted
     // with snow, its edge wandering across the lake.
@@ -242,14 +247,15 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
 
   // The near shore: a snow bank across the bottom, higher on the left, with pines.
   const Noise bank(Seed(rng));
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(150, 200, 200);
-  snow.shadow = Srgb(40, 70, 110);
-  snow.far = Srgb(90, 140, 150);
-  snow.lightX = 0.3f;
-  snow.lightZ = -0.8f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .lit = Srgb(150, 200, 200),
+      .shadow = Srgb(40, 70, 110),
+      .far = Srgb(90, 140, 150),
+      .lightX = 0.3f,
+      .lightZ = -0.8f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.8f + 0.2f * u * u) - h * 0.12f * (1.0f - u) * (1.0f - u) + h * 0.03f * bank.Fbm1(u * 6.0f, 4));
@@ -265,16 +271,17 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     if (y + 1.0f < snow.edge[static_cast<std::size_t>(x)]) return;
     p = p * Lerp(Srgb(150, 170, 230), Srgb(255, 255, 255), Smooth(0.05f, 0.75f, u) * (0.7f + 0.3f * static_cast<float>(y) / h));
   });
-  Track steps;
-  steps.horizon = horizon;
-  steps.farX = w * 0.52f;
-  steps.farY = h * 0.84f;
-  steps.nearX = w * 0.62f;
-  steps.nearY = h * 1.05f;
-  steps.bend = w * 0.06f;
-  steps.width = 70 * S;
-  steps.shadow = Srgb(60, 90, 160);
-  steps.seed = Seed(rng);
+  Track steps{
+      .farX = w * 0.52f,
+      .farY = h * 0.84f,
+      .nearX = w * 0.62f,
+      .nearY = h * 1.05f,
+      .bend = w * 0.06f,
+      .width = 70 * S,
+      .horizon = horizon,
+      .shadow = Srgb(60, 90, 160),
+      .seed = Seed(rng),
+  };
   PaintTrack(c, steps);
   std::vector<Rock> rocks;
   for (int i = 0; i < 7; ++i) {

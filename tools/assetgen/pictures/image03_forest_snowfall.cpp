@@ -55,10 +55,11 @@ void PaintClearingStones(Canvas& c, Rng& rng, Col fog, float S, float y0, float 
   const float sw[count] = {150, 210, 120, 260, 180, 380, 300};
   for (int i = 0; i < count; ++i) {
     if (h * sy[i] < y0 || h * sy[i] >= y1) continue;
-    Rock k;
-    k.x = w * sx[i];
-    k.base = h * sy[i];
-    k.width = sw[i] * S;
+    Rock k{
+        .x = w * sx[i],
+        .base = h * sy[i],
+        .width = sw[i] * S,
+    };
     k.height = k.width * static_cast<float>(rng.Range(0.4, 0.6));
     k.stone = Lerp(Srgb(58, 56, 60), fog, 0.45f * Clamp01(1.0f - (sy[i] - 0.78f) / 0.2f));
     k.snowLit = Srgb(250, 250, 252);
@@ -78,26 +79,27 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.5f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(150, 160, 178), Srgb(190, 196, 208), Srgb(222, 222, 226)};
-  sky.horizon = horizon;
-  sky.bend = 50 * S;
-  sky.glowX = w * 0.7f;
-  sky.glowY = h * 0.15f;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 232, 196) * 0.22f;
-  sky.cloudCover = 0.5f;
-  sky.cloudScaleX = 900 * S;
-  sky.cloudScaleY = 380 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(235, 235, 238);
-  sky.cloudShade = Srgb(146, 152, 168);
-  sky.cloudOpacity = 0.7f;
-  sky.tintLeft = Srgb(235, 240, 255);
-  sky.tintRight = Srgb(255, 250, 245);
-  sky.texture = 0.15f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(150, 160, 178), Srgb(190, 196, 208), Srgb(222, 222, 226)},
+      .horizon = horizon,
+      .bend = 50 * S,
+      .glowX = w * 0.7f,
+      .glowY = h * 0.15f,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(255, 232, 196) * 0.22f,
+      .cloudCover = 0.5f,
+      .cloudScaleX = 900 * S,
+      .cloudScaleY = 380 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(235, 235, 238),
+      .cloudShade = Srgb(146, 152, 168),
+      .cloudOpacity = 0.7f,
+      .tintLeft = Srgb(235, 240, 255),
+      .tintRight = Srgb(255, 250, 245),
+      .texture = 0.15f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.6f));
   const Noise ground(Seed(rng));
   const Col fog = Srgb(205, 208, 216);
@@ -144,16 +146,17 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     const float t = static_cast<float>(r) / (rows - 1);
     const float base = h * (0.5f + 0.09f * r + 0.02f * t * t);
     const float height = h * (0.12f + 0.1f * r + 0.25f * t * t * t);
-    SnowStyle snow;
-    snow.horizon = horizon - h * 0.05f;
-    snow.lit = Srgb(245, 246, 250);
-    snow.shadow = Srgb(170, 180, 205);
-    snow.far = fog;
-    snow.lightX = 0.2f;
-    snow.lightZ = -0.9f;
-    snow.drift = 0.8f;
-    snow.sparkle = 0.3f;
-    snow.seed = Seed(rng);
+    SnowStyle snow{
+        .horizon = horizon - h * 0.05f,
+        .lit = Srgb(245, 246, 250),
+        .shadow = Srgb(170, 180, 205),
+        .far = fog,
+        .lightX = 0.2f,
+        .lightZ = -0.9f,
+        .drift = 0.8f,
+        .sparkle = 0.3f,
+        .seed = Seed(rng),
+    };
     for (int x = 0; x < w; ++x) snow.edge.push_back(base - height * 0.05f + h * 0.012f * ground.Fbm1(x / (500 * S) + r * 7.0f, 4));
     if (r + 1 < rows) {
       const float t1 = static_cast<float>(r + 1) / (rows - 1);

@@ -72,48 +72,50 @@ void PaintSledge(Canvas& c, float x0, float base, float length, float S, Col woo
 Canvas VillageNight(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(8, 12, 40), Srgb(18, 30, 80), Srgb(40, 60, 120), Srgb(70, 90, 150)};
-  sky.horizon = h * 0.5f;
-  sky.bend = 70 * S;
-  sky.glowX = w * 0.8f;
-  sky.glowY = h * 0.16f;
-  sky.glowRadius = h * 0.18f;
-  sky.glow = Srgb(150, 170, 220) * 0.5f;
-  sky.cloudCover = 0.12f;
-  sky.cloudScaleX = 1300 * S;
-  sky.cloudScaleY = 260 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.45f;
-  sky.cloudLit = Srgb(150, 160, 200);
-  sky.cloudShade = Srgb(30, 40, 80);
-  sky.cloudOpacity = 0.7f;
-  sky.tintLeft = Srgb(210, 220, 255);
-  sky.tintRight = Srgb(255, 250, 240);
-  sky.texture = 0.8f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(8, 12, 40), Srgb(18, 30, 80), Srgb(40, 60, 120), Srgb(70, 90, 150)},
+      .horizon = h * 0.5f,
+      .bend = 70 * S,
+      .glowX = w * 0.8f,
+      .glowY = h * 0.16f,
+      .glowRadius = h * 0.18f,
+      .glow = Srgb(150, 170, 220) * 0.5f,
+      .cloudCover = 0.12f,
+      .cloudScaleX = 1300 * S,
+      .cloudScaleY = 260 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.45f,
+      .cloudLit = Srgb(150, 160, 200),
+      .cloudShade = Srgb(30, 40, 80),
+      .cloudOpacity = 0.7f,
+      .tintLeft = Srgb(210, 220, 255),
+      .tintRight = Srgb(255, 250, 240),
+      .texture = 0.8f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.56f));
   PaintStars(c, rng, 5000, 0, h * 0.5f, 0.9f);
   PaintMoon(c, w * 0.8f, h * 0.16f, 70 * S, Srgb(255, 250, 225) * 1.4f, Seed(rng));
   // Hills behind the village.
   // Hills behind the village in relief, lit by the moon on the right, snow on every ledge.
-  CliffStyle hills;
-  hills.rock = Srgb(40, 46, 80);
-  hills.snowLit = Srgb(130, 150, 200);
-  hills.snowShadow = Srgb(40, 50, 100);
-  hills.ambient = Srgb(10, 14, 34);
-  hills.haze = Srgb(60, 76, 130);
-  hills.hazeNear = 0.25f;
-  hills.hazeFar = 0.4f;
-  hills.nearX = w * 0.8f;
-  hills.farX = 0;
-  hills.lightX = 0.5f;
-  hills.lightY = -0.7f;
-  hills.lightZ = 0.3f;
-  hills.facing = 0;
-  hills.scale = 0.8f;
-  hills.snow = 1.8f;
-  hills.seed = Seed(rng);
+  CliffStyle hills{
+      .rock = Srgb(40, 46, 80),
+      .snowLit = Srgb(130, 150, 200),
+      .snowShadow = Srgb(40, 50, 100),
+      .ambient = Srgb(10, 14, 34),
+      .haze = Srgb(60, 76, 130),
+      .hazeNear = 0.25f,
+      .hazeFar = 0.4f,
+      .nearX = w * 0.8f,
+      .farX = 0,
+      .lightX = 0.5f,
+      .lightY = -0.7f,
+      .lightZ = 0.3f,
+      .facing = 0,
+      .scale = 0.8f,
+      .snow = 1.8f,
+      .seed = Seed(rng),
+  };
   PaintCliff(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.08f, w * 0.4f, 5, 0.3f), h * 0.66f, hills);
   std::vector<Tree> hillTrees;
   const Noise hill(Seed(rng));
@@ -124,14 +126,15 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   SortTrees(hillTrees);
   PaintTrees(c, hillTrees);
   // The village slope.
-  SnowStyle snow;
-  snow.horizon = h * 0.45f;
-  snow.lit = Srgb(140, 160, 215);
-  snow.shadow = Srgb(40, 50, 110);
-  snow.far = Srgb(90, 110, 170);
-  snow.lightX = -0.8f;
-  snow.lightZ = -0.4f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = h * 0.45f,
+      .lit = Srgb(140, 160, 215),
+      .shadow = Srgb(40, 50, 110),
+      .far = Srgb(90, 110, 170),
+      .lightX = -0.8f,
+      .lightZ = -0.4f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.6f + h * 0.03f * hill.Fbm1(x / (w * 0.2f) + 9.0f, 4));
   snow.pools = 0.3f;
   snow.poolSize = 0.6f;
@@ -203,17 +206,18 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) near.edge.push_back(h * 0.9f - h * 0.06f * std::sin(x * 3.0f / w) + h * 0.015f * hill.Fbm1(x / 200.0f, 3));
   PaintSnowField(c, near);
   // The lane down through the bank: sledge runners and footprints towards the lamp.
-  Track runners;
-  runners.horizon = snow.horizon;
-  runners.farX = w * 0.33f;
-  runners.farY = h * 0.91f;
-  runners.nearX = w * 0.52f;
-  runners.nearY = h * 1.05f;
-  runners.bend = w * 0.05f;
-  runners.width = 90 * S;
-  runners.shadow = Srgb(80, 90, 170);
-  runners.ski = true;
-  runners.seed = Seed(rng);
+  Track runners{
+      .farX = w * 0.33f,
+      .farY = h * 0.91f,
+      .nearX = w * 0.52f,
+      .nearY = h * 1.05f,
+      .bend = w * 0.05f,
+      .width = 90 * S,
+      .horizon = snow.horizon,
+      .shadow = Srgb(80, 90, 170),
+      .ski = true,
+      .seed = Seed(rng),
+  };
   PaintTrack(c, runners);
   Track steps = runners;
   steps.ski = false;

@@ -13,38 +13,41 @@ Canvas IceCave(int w, int h, Rng& rng) {
   const float S = h / 2160.0f;
   // The world outside the cave mouth first: a bright mountain day.
   const float horizon = h * 0.58f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(60, 120, 210), Srgb(140, 190, 240), Srgb(230, 240, 250)};
-  sky.horizon = horizon;
-  sky.glowX = w * 0.6f;
-  sky.glowY = h * 0.2f;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 255, 240) * 0.4f;
-  sky.cloudCover = 0.0f;
-  sky.cloudScaleX = 600 * S;
-  sky.cloudScaleY = 250 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(255, 255, 255);
-  sky.cloudShade = Srgb(180, 200, 230);
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(60, 120, 210), Srgb(140, 190, 240), Srgb(230, 240, 250)},
+      .horizon = horizon,
+      .glowX = w * 0.6f,
+      .glowY = h * 0.2f,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(255, 255, 240) * 0.4f,
+      .cloudCover = 0.0f,
+      .cloudScaleX = 600 * S,
+      .cloudScaleY = 250 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(255, 255, 255),
+      .cloudShade = Srgb(180, 200, 230),
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon + 30 * S));
-  MountainStyle peaks;
-  peaks.snowLit = Srgb(255, 255, 255);
-  peaks.snowShadow = Srgb(150, 180, 230);
-  peaks.rock = Srgb(90, 100, 120);
-  peaks.haze = Srgb(210, 225, 250);
-  peaks.hazeAmount = 0.2f;
-  peaks.lightFromLeft = 1;
-  peaks.seed = Seed(rng);
+  MountainStyle peaks{
+      .snowLit = Srgb(255, 255, 255),
+      .snowShadow = Srgb(150, 180, 230),
+      .rock = Srgb(90, 100, 120),
+      .haze = Srgb(210, 225, 250),
+      .hazeAmount = 0.2f,
+      .lightFromLeft = 1,
+      .seed = Seed(rng),
+  };
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.05f, h * 0.14f, w * 0.12f, 6, 0.9f), horizon + 30 * S, peaks);
-  SnowStyle outside;
-  outside.horizon = horizon;
-  outside.startY = horizon + 20 * S;
-  outside.lit = Srgb(255, 255, 255);
-  outside.shadow = Srgb(160, 190, 235);
-  outside.far = Srgb(235, 245, 255);
-  outside.seed = Seed(rng);
+  SnowStyle outside{
+      .horizon = horizon,
+      .startY = horizon + 20 * S,
+      .lit = Srgb(255, 255, 255),
+      .shadow = Srgb(160, 190, 235),
+      .far = Srgb(235, 245, 255),
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) outside.edge.push_back(horizon + 20 * S);
   outside.pools = 0.3f;
   outside.poolSize = 0.6f;
@@ -165,16 +168,17 @@ Canvas IceCave(int w, int h, Rng& rng) {
     }
     p = col;
   });
-  Track steps;
-  steps.horizon = h * 0.78f;
-  steps.farX = figX;
-  steps.farY = figBase + 8 * S;
-  steps.nearX = lanternX + w * 0.08f;
-  steps.nearY = h * 1.03f;
-  steps.bend = w * 0.05f;
-  steps.width = 240 * S;
-  steps.shadow = Srgb(40, 80, 150);
-  steps.seed = Seed(rng);
+  Track steps{
+      .farX = figX,
+      .farY = figBase + 8 * S,
+      .nearX = lanternX + w * 0.08f,
+      .nearY = h * 1.03f,
+      .bend = w * 0.05f,
+      .width = 240 * S,
+      .horizon = h * 0.78f,
+      .shadow = Srgb(40, 80, 150),
+      .seed = Seed(rng),
+  };
   PaintTrack(c, steps);
   // Columns where icicles met the floor, dark against the mouth, lit on the side facing it.
   for (int k = 0; k < 2; ++k) {

@@ -12,25 +12,26 @@ namespace assetgen::pictures {
 Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(70, 130, 210), Srgb(150, 190, 235), Srgb(220, 235, 250)};
-  sky.horizon = h * 0.3f;
-  sky.bend = 30 * S;
-  sky.glowX = w * 0.2f;
-  sky.glowY = -h * 0.1f;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 255, 240) * 0.4f;
-  sky.cloudCover = 0.0f;
-  sky.cloudScaleX = 700 * S;
-  sky.cloudScaleY = 260 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.3f;
-  sky.cloudLit = Srgb(255, 255, 255);
-  sky.cloudShade = Srgb(170, 190, 220);
-  sky.cloudOpacity = 0.9f;
-  sky.tintLeft = Srgb(255, 255, 250);
-  sky.tintRight = Srgb(225, 235, 255);
-  sky.texture = 0.5f;
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(70, 130, 210), Srgb(150, 190, 235), Srgb(220, 235, 250)},
+      .horizon = h * 0.3f,
+      .bend = 30 * S,
+      .glowX = w * 0.2f,
+      .glowY = -h * 0.1f,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(255, 255, 240) * 0.4f,
+      .cloudCover = 0.0f,
+      .cloudScaleX = 700 * S,
+      .cloudScaleY = 260 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.3f,
+      .cloudLit = Srgb(255, 255, 255),
+      .cloudShade = Srgb(170, 190, 220),
+      .cloudOpacity = 0.9f,
+      .tintLeft = Srgb(255, 255, 250),
+      .tintRight = Srgb(225, 235, 255),
+      .texture = 0.5f,
+  };
   sky.cloudCover = 0.15f;
   sky.seed = Seed(rng);
   PaintSky(c, sky, 0, static_cast<int>(h * 0.4f));
@@ -123,25 +124,27 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
     p = col;
   });
   // The frozen pool and the snow bank before it.
-  WaterStyle pool;
-  pool.horizon = poolY;
-  pool.y0 = poolY;
-  pool.y1 = h * 0.9f;
-  pool.tint = Col{0.7f, 0.85f, 0.95f};
-  pool.water = Srgb(40, 90, 130);
-  pool.mix = 0.35f;
-  pool.ripple = 0.15f;
-  pool.ice = 1.0f;
-  pool.seed = Seed(rng);
+  WaterStyle pool{
+      .horizon = poolY,
+      .y0 = poolY,
+      .y1 = h * 0.9f,
+      .tint = Col{0.7f, 0.85f, 0.95f},
+      .water = Srgb(40, 90, 130),
+      .mix = 0.35f,
+      .ripple = 0.15f,
+      .ice = 1.0f,
+      .seed = Seed(rng),
+  };
   PaintWater(c, pool);
-  SnowStyle snow;
-  snow.horizon = poolY - h * 0.1f;
-  snow.lit = Srgb(255, 255, 255);
-  snow.shadow = Srgb(140, 170, 225);
-  snow.far = Srgb(230, 240, 255);
-  snow.lightX = 0.7f;
-  snow.lightZ = 0.6f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = poolY - h * 0.1f,
+      .lit = Srgb(255, 255, 255),
+      .shadow = Srgb(140, 170, 225),
+      .far = Srgb(230, 240, 255),
+      .lightX = 0.7f,
+      .lightZ = 0.6f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.88f - 0.15f * Smooth(0.35f, 0.0f, u) - 0.12f * Smooth(0.65f, 1.0f, u)) + h * 0.015f * rock.Fbm1(u * 12.0f, 4));
@@ -154,16 +157,17 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   snow.worldScale = 1.4f;
   PaintSnowField(c, snow);
   // Someone walked down to the ice to look at the fall; boulders stick out of the bank along the pool.
-  Track steps;
-  steps.horizon = snow.horizon;
-  steps.farX = w * 0.56f;
-  steps.farY = h * 0.895f;
-  steps.nearX = w * 0.4f;
-  steps.nearY = h * 1.03f;
-  steps.bend = w * 0.04f;
-  steps.width = 110 * S;
-  steps.shadow = Srgb(120, 150, 215);
-  steps.seed = Seed(rng);
+  Track steps{
+      .farX = w * 0.56f,
+      .farY = h * 0.895f,
+      .nearX = w * 0.4f,
+      .nearY = h * 1.03f,
+      .bend = w * 0.04f,
+      .width = 110 * S,
+      .horizon = snow.horizon,
+      .shadow = Srgb(120, 150, 215),
+      .seed = Seed(rng),
+  };
   PaintTrack(c, steps);
   std::vector<Rock> rocks;
   for (const float u : {0.2f, 0.27f, 0.71f, 0.79f, 0.84f}) {

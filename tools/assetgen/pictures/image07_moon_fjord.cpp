@@ -14,41 +14,43 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   const float S = h / 2160.0f;
   const float horizon = h * 0.58f;
   const float moonX = w * 0.56f, moonY = h * 0.22f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(10, 16, 34), Srgb(30, 44, 76), Srgb(70, 90, 120), Srgb(120, 136, 160)};
-  sky.horizon = horizon;
-  sky.bend = 40 * S;
-  sky.glowX = moonX;
-  sky.glowY = moonY;
-  sky.glowRadius = h * 0.2f;
-  sky.glow = Srgb(180, 190, 210) * 0.6f;
-  sky.cloudCover = 0.15f;
-  sky.cloudScaleX = 900 * S;
-  sky.cloudScaleY = 200 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(200, 205, 215);
-  sky.cloudShade = Srgb(40, 50, 70);
-  sky.cloudOpacity = 0.75f;
-  sky.tintLeft = Srgb(225, 235, 255);
-  sky.tintRight = Srgb(245, 245, 250);
-  sky.texture = 0.7f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(10, 16, 34), Srgb(30, 44, 76), Srgb(70, 90, 120), Srgb(120, 136, 160)},
+      .horizon = horizon,
+      .bend = 40 * S,
+      .glowX = moonX,
+      .glowY = moonY,
+      .glowRadius = h * 0.2f,
+      .glow = Srgb(180, 190, 210) * 0.6f,
+      .cloudCover = 0.15f,
+      .cloudScaleX = 900 * S,
+      .cloudScaleY = 200 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(200, 205, 215),
+      .cloudShade = Srgb(40, 50, 70),
+      .cloudOpacity = 0.75f,
+      .tintLeft = Srgb(225, 235, 255),
+      .tintRight = Srgb(245, 245, 250),
+      .texture = 0.7f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   PaintStars(c, rng, 3500, 0, horizon, 0.7f);
   PaintMoon(c, moonX, moonY, 95 * S, Srgb(255, 252, 235) * 1.6f, Seed(rng));
   std::vector<Glow> halo{MakeGlow(moonX, moonY, 160 * S, Srgb(200, 210, 230) * 0.25f, 10)};
   PaintGlows(c, halo);
   // Far mountains at the end of the fjord, then the two steep walls.
-  MountainStyle far;
-  far.snowLit = Srgb(190, 200, 215);
-  far.snowShadow = Srgb(70, 84, 110);
-  far.rock = Srgb(40, 46, 60);
-  far.haze = Srgb(110, 124, 150);
-  far.hazeAmount = 0.35f;
-  far.lightFromLeft = -1;
-  far.detail = 0.6f;
-  far.seed = Seed(rng);
+  MountainStyle far{
+      .snowLit = Srgb(190, 200, 215),
+      .snowShadow = Srgb(70, 84, 110),
+      .rock = Srgb(40, 46, 60),
+      .haze = Srgb(110, 124, 150),
+      .hazeAmount = 0.35f,
+      .lightFromLeft = -1,
+      .detail = 0.6f,
+      .seed = Seed(rng),
+  };
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.06f, h * 0.05f, w * 0.15f, 6, 0.7f), horizon + 1, far);
   const Noise wall(Seed(rng));
   std::vector<float> left(static_cast<std::size_t>(w)), right(static_cast<std::size_t>(w));
@@ -60,21 +62,22 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   }
   // The walls as lit relief: the moon ahead and above catches the faces turned into the fjord and
   // the snow on the ledges; the walls fade into the night towards the fjord's end.
-  CliffStyle cliff;
-  cliff.rock = Srgb(44, 48, 62);
-  cliff.snowLit = Srgb(200, 210, 230);
-  cliff.snowShadow = Srgb(46, 58, 90);
-  cliff.ambient = Srgb(12, 16, 28);
-  cliff.haze = Srgb(70, 84, 112);
-  cliff.hazeNear = 0.0f;
-  cliff.hazeFar = 0.45f;
-  cliff.nearX = 0;
-  cliff.farX = w * 0.42f;
-  cliff.lightX = 0.75f;
-  cliff.lightY = -0.5f;
-  cliff.lightZ = -0.15f;
-  cliff.facing = 1;
-  cliff.seed = Seed(rng);
+  CliffStyle cliff{
+      .rock = Srgb(44, 48, 62),
+      .snowLit = Srgb(200, 210, 230),
+      .snowShadow = Srgb(46, 58, 90),
+      .ambient = Srgb(12, 16, 28),
+      .haze = Srgb(70, 84, 112),
+      .hazeNear = 0.0f,
+      .hazeFar = 0.45f,
+      .nearX = 0,
+      .farX = w * 0.42f,
+      .lightX = 0.75f,
+      .lightY = -0.5f,
+      .lightZ = -0.15f,
+      .facing = 1,
+      .seed = Seed(rng),
+  };
   PaintCliff(c, left, horizon + 1, cliff);
   cliff.nearX = static_cast<float>(w);
   cliff.farX = w * 0.62f;
@@ -83,15 +86,16 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
   cliff.seed = Seed(rng);
   PaintCliff(c, right, horizon + 1, cliff);
 
-  WaterStyle sea;
-  sea.horizon = horizon;
-  sea.y0 = horizon;
-  sea.y1 = static_cast<float>(h);
-  sea.tint = Col{0.6f, 0.66f, 0.78f};
-  sea.water = Srgb(8, 14, 28);
-  sea.mix = 0.3f;
-  sea.ripple = 1.6f;
-  sea.seed = Seed(rng);
+  WaterStyle sea{
+      .horizon = horizon,
+      .y0 = horizon,
+      .y1 = static_cast<float>(h),
+      .tint = Col{0.6f, 0.66f, 0.78f},
+      .water = Srgb(8, 14, 28),
+      .mix = 0.3f,
+      .ripple = 1.6f,
+      .seed = Seed(rng),
+  };
   PaintWater(c, sea);
   // The moon's glitter path: no mirrored disc on rippled water, but a column of separate glints,
   // each the moon caught by one wavelet, wider and farther apart towards us, sparser at the sides.
@@ -126,12 +130,13 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
     if (d < 1.0f) p += gl.colour * ((1.0f - d) * (1.0f - d));
   });
   // A rocky point with snow and a few pines in the lower left.
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(180, 195, 225);
-  snow.shadow = Srgb(40, 56, 96);
-  snow.far = Srgb(120, 136, 170);
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .lit = Srgb(180, 195, 225),
+      .shadow = Srgb(40, 56, 96),
+      .far = Srgb(120, 136, 170),
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.84f + 0.5f * u * u) + h * 0.02f * wall.Fbm1(u * 10.0f, 4));

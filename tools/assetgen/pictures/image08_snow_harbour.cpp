@@ -83,35 +83,37 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.56f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(20, 40, 70), Srgb(40, 80, 110), Srgb(110, 130, 150), Srgb(230, 150, 110)};
-  sky.horizon = horizon;
-  sky.bend = 60 * S;
-  sky.glowX = w * 0.3f;
-  sky.glowY = horizon;
-  sky.glowRadius = h * 0.25f;
-  sky.glow = Srgb(255, 150, 90) * 0.4f;
-  sky.cloudCover = 0.2f;
-  sky.cloudScaleX = 1400 * S;
-  sky.cloudScaleY = 220 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(230, 170, 150);
-  sky.cloudShade = Srgb(40, 60, 90);
-  sky.cloudOpacity = 0.75f;
-  sky.tintLeft = Srgb(255, 240, 230);
-  sky.tintRight = Srgb(210, 235, 255);
-  sky.texture = 0.3f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(20, 40, 70), Srgb(40, 80, 110), Srgb(110, 130, 150), Srgb(230, 150, 110)},
+      .horizon = horizon,
+      .bend = 60 * S,
+      .glowX = w * 0.3f,
+      .glowY = horizon,
+      .glowRadius = h * 0.25f,
+      .glow = Srgb(255, 150, 90) * 0.4f,
+      .cloudCover = 0.2f,
+      .cloudScaleX = 1400 * S,
+      .cloudScaleY = 220 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(230, 170, 150),
+      .cloudShade = Srgb(40, 60, 90),
+      .cloudOpacity = 0.75f,
+      .tintLeft = Srgb(255, 240, 230),
+      .tintRight = Srgb(210, 235, 255),
+      .texture = 0.3f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
-  MountainStyle hills;
-  hills.snowLit = Srgb(170, 170, 190);
-  hills.snowShadow = Srgb(60, 80, 110);
-  hills.rock = Srgb(30, 40, 50);
-  hills.haze = Srgb(100, 120, 140);
-  hills.hazeAmount = 0.4f;
-  hills.rockAmount = 0.3f;
-  hills.seed = Seed(rng);
+  MountainStyle hills{
+      .snowLit = Srgb(170, 170, 190),
+      .snowShadow = Srgb(60, 80, 110),
+      .rock = Srgb(30, 40, 50),
+      .haze = Srgb(100, 120, 140),
+      .hazeAmount = 0.4f,
+      .rockAmount = 0.3f,
+      .seed = Seed(rng),
+  };
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.12f, h * 0.1f, w * 0.3f, 6, 0.5f), horizon + 1, hills);
   // The quay of tall wooden houses on the far side, gables to the water.
   std::vector<House> houses;

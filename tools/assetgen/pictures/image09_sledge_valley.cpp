@@ -14,26 +14,27 @@ namespace assetgen::pictures {
 Canvas SledgeValley(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)};
-  sky.horizon = h * 0.45f;
-  sky.bend = 60 * S;
-  sky.glowX = w * 0.1f;
-  sky.glowY = -h * 0.1f;
-  sky.glowRadius = h * 0.35f;
-  sky.glow = Srgb(255, 255, 240) * 0.5f;
-  sky.cloudCover = 0.05f;
-  sky.cloudScaleX = 700 * S;
-  sky.cloudScaleY = 300 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.42f;
-  sky.cloudLit = Srgb(255, 255, 255);
-  sky.cloudShade = Srgb(160, 180, 210);
-  sky.cloudOpacity = 0.95f;
-  sky.tintLeft = Srgb(255, 255, 245);
-  sky.tintRight = Srgb(220, 235, 255);
-  sky.texture = 0.45f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)},
+      .horizon = h * 0.45f,
+      .bend = 60 * S,
+      .glowX = w * 0.1f,
+      .glowY = -h * 0.1f,
+      .glowRadius = h * 0.35f,
+      .glow = Srgb(255, 255, 240) * 0.5f,
+      .cloudCover = 0.05f,
+      .cloudScaleX = 700 * S,
+      .cloudScaleY = 300 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.42f,
+      .cloudLit = Srgb(255, 255, 255),
+      .cloudShade = Srgb(160, 180, 210),
+      .cloudOpacity = 0.95f,
+      .tintLeft = Srgb(255, 255, 245),
+      .tintRight = Srgb(220, 235, 255),
+      .texture = 0.45f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, h);
 
   // The valley winds away from us; its sides rise into ridges cut by gullies, high peaks close it.
@@ -67,33 +68,35 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
     const float g = raw(x, z, cell);
     return d > 40.0f ? g : g + (hutY - g) * Smooth(40.0f, 14.0f, d);
   };
-  TerrainCamera cam;
-  cam.focal = w * 0.78f;
-  cam.centreX = w * 0.5f;
-  cam.horizonRow = h * 0.44f;
-  cam.y = ground(0, 0, 1) + 16.0f;
+  TerrainCamera cam{
+      .y = ground(0, 0, 1) + 16.0f,
+      .focal = w * 0.78f,
+      .centreX = w * 0.5f,
+      .horizonRow = h * 0.44f,
+  };
   Terrain land(cam, w, h, ground, 6.0f, 40000.0f, 1800, 1700);
 
-  TerrainLook look;
-  look.sun = Normalised({-0.62f, 0.7f, 0.3f});
-  look.sunLight = Srgb(255, 250, 236) * 1.05f;
-  look.skyLight = Srgb(120, 160, 230) * 0.45f;
-  look.bounce = Srgb(60, 70, 90) * 0.25f;
-  look.snow = Srgb(242, 246, 252);
-  look.rock = Srgb(62, 66, 78);
-  look.rockAlt = Srgb(104, 100, 100);
-  look.haze = Srgb(178, 204, 240);
-  look.hazeSun = Srgb(236, 240, 250);
-  look.hazeDistance = 22000;
-  look.hazeHeight = 2600;
-  look.snowSlope = 0.58f;
-  look.snowLine = 200;
-  look.wind = Normalised({0.9f, 0, 0.3f});
-  look.strata = 70;
-  look.sparkle = 1.2f;
-  look.ripples = 1.6f;
-  look.detail = 1.8f;
-  look.seed = Seed(rng);
+  TerrainLook look{
+      .sun = Normalised({-0.62f, 0.7f, 0.3f}),
+      .sunLight = Srgb(255, 250, 236) * 1.05f,
+      .skyLight = Srgb(120, 160, 230) * 0.45f,
+      .bounce = Srgb(60, 70, 90) * 0.25f,
+      .snow = Srgb(242, 246, 252),
+      .rock = Srgb(62, 66, 78),
+      .rockAlt = Srgb(104, 100, 100),
+      .haze = Srgb(178, 204, 240),
+      .hazeSun = Srgb(236, 240, 250),
+      .hazeDistance = 22000,
+      .hazeHeight = 2600,
+      .snowSlope = 0.58f,
+      .snowLine = 200,
+      .wind = Normalised({0.9f, 0, 0.3f}),
+      .strata = 70,
+      .sparkle = 1.2f,
+      .detail = 1.8f,
+      .ripples = 1.6f,
+      .seed = Seed(rng),
+  };
 
   // Forest on the valley's lower sides and in the floor, young firs scattered over the field.
   std::vector<Stand> stands;

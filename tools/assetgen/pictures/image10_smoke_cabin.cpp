@@ -13,38 +13,40 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   const float S = h / 2160.0f;
   const float horizon = h * 0.55f;
   const float sunX = w * 0.15f, sunY = h * 0.33f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(70, 100, 160), Srgb(140, 150, 170), Srgb(240, 190, 120), Srgb(255, 215, 150)};
-  sky.horizon = horizon;
-  sky.bend = 70 * S;
-  sky.glowX = sunX;
-  sky.glowY = sunY;
-  sky.glowRadius = h * 0.14f;
-  sky.glow = Srgb(255, 200, 110) * 1.2f;
-  sky.cloudCover = 0.2f;
-  sky.cloudScaleX = 1200 * S;
-  sky.cloudScaleY = 260 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(255, 220, 160);
-  sky.cloudShade = Srgb(120, 110, 130);
-  sky.cloudOpacity = 0.8f;
-  sky.tintLeft = Srgb(255, 240, 220);
-  sky.tintRight = Srgb(215, 225, 255);
-  sky.texture = 0.55f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(70, 100, 160), Srgb(140, 150, 170), Srgb(240, 190, 120), Srgb(255, 215, 150)},
+      .horizon = horizon,
+      .bend = 70 * S,
+      .glowX = sunX,
+      .glowY = sunY,
+      .glowRadius = h * 0.14f,
+      .glow = Srgb(255, 200, 110) * 1.2f,
+      .cloudCover = 0.2f,
+      .cloudScaleX = 1200 * S,
+      .cloudScaleY = 260 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(255, 220, 160),
+      .cloudShade = Srgb(120, 110, 130),
+      .cloudOpacity = 0.8f,
+      .tintLeft = Srgb(255, 240, 220),
+      .tintRight = Srgb(215, 225, 255),
+      .texture = 0.55f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
   std::vector<Glow> sun{MakeGlow(sunX, sunY, 26 * S, Srgb(255, 240, 200) * 20.0f, 12)};
   PaintGlows(c, sun);
-  MountainStyle hills;
-  hills.snowLit = Srgb(255, 220, 180);
-  hills.snowShadow = Srgb(120, 130, 180);
-  hills.rock = Srgb(80, 70, 80);
-  hills.haze = Srgb(230, 200, 180);
-  hills.hazeAmount = 0.4f;
-  hills.lightFromLeft = 1;
-  hills.rockAmount = 0.2f;
-  hills.seed = Seed(rng);
+  MountainStyle hills{
+      .snowLit = Srgb(255, 220, 180),
+      .snowShadow = Srgb(120, 130, 180),
+      .rock = Srgb(80, 70, 80),
+      .haze = Srgb(230, 200, 180),
+      .hazeAmount = 0.4f,
+      .lightFromLeft = 1,
+      .rockAmount = 0.2f,
+      .seed = Seed(rng),
+  };
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.04f, h * 0.1f, w * 0.3f, 6, 0.5f), h * 0.67f, hills);
   const Noise ground(Seed(rng));
   std::vector<Tree> back;
@@ -54,38 +56,40 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   StyleTrees(back, SpireFir());
   SortTrees(back);
   PaintTrees(c, back);
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(255, 228, 190);
-  snow.shadow = Srgb(110, 130, 200);
-  snow.far = Srgb(240, 210, 190);
-  snow.lightX = -0.95f;
-  snow.lightZ = 0.1f;
-  snow.drift = 1.3f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .lit = Srgb(255, 228, 190),
+      .shadow = Srgb(110, 130, 200),
+      .far = Srgb(240, 210, 190),
+      .lightX = -0.95f,
+      .lightZ = 0.1f,
+      .drift = 1.3f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) snow.edge.push_back(hillLine(static_cast<float>(x)) - 10 * S);
   snow.pools = 0.3f;
   snow.poolSize = 0.6f;
   snow.poolTint = Srgb(255, 196, 150);
   PaintSnowField(c, snow);
   // The cabin: log walls, a heavy snow roof, a warm window, a chimney.
-  House cabin;
-  cabin.left = w * 0.52f;
-  cabin.right = w * 0.52f + 760 * S;
-  cabin.base = h * 0.8f;
-  cabin.wallHeight = 300 * S;
-  cabin.roofHeight = 260 * S;
-  cabin.overhang = 50 * S;
-  cabin.wall = Srgb(110, 64, 34) * 0.7f;
-  cabin.wallShadow = Srgb(40, 24, 16);
-  cabin.roofEdge = Srgb(40, 24, 16);
-  cabin.snowLit = Srgb(255, 235, 205);
-  cabin.snowShadow = Srgb(150, 150, 190);
-  cabin.window = Srgb(255, 170, 70) * 2.5f;
-  cabin.frame = Srgb(50, 30, 20);
-  cabin.lit = 1.0f;
-  cabin.windowsPerFloor = 3;
-  cabin.seed = Seed(rng);
+  House cabin{
+      .left = w * 0.52f,
+      .right = w * 0.52f + 760 * S,
+      .base = h * 0.8f,
+      .wallHeight = 300 * S,
+      .roofHeight = 260 * S,
+      .overhang = 50 * S,
+      .wall = Srgb(110, 64, 34) * 0.7f,
+      .wallShadow = Srgb(40, 24, 16),
+      .roofEdge = Srgb(40, 24, 16),
+      .snowLit = Srgb(255, 235, 205),
+      .snowShadow = Srgb(150, 150, 190),
+      .window = Srgb(255, 170, 70) * 2.5f,
+      .frame = Srgb(50, 30, 20),
+      .lit = 1.0f,
+      .windowsPerFloor = 3,
+      .seed = Seed(rng),
+  };
   FinishHouse(cabin);
   PaintHouses(c, {cabin});
   // The low sun from the left gilds the near end of the roof's snow; the far end falls into blue shade,
@@ -183,17 +187,18 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
            });
   }
   // A sledge's runners curving down from the door.
-  Track sledge;
-  sledge.horizon = h * 0.55f;
-  sledge.farX = (cabin.left + cabin.right) * 0.5f + 120 * S;
-  sledge.farY = cabin.base + 8 * S;
-  sledge.nearX = w * 0.78f;
-  sledge.nearY = h * 1.04f;
-  sledge.bend = -w * 0.12f;
-  sledge.width = 110 * S;
-  sledge.shadow = Srgb(150, 140, 210);
-  sledge.ski = true;
-  sledge.seed = Seed(rng);
+  Track sledge{
+      .farX = (cabin.left + cabin.right) * 0.5f + 120 * S,
+      .farY = cabin.base + 8 * S,
+      .nearX = w * 0.78f,
+      .nearY = h * 1.04f,
+      .bend = -w * 0.12f,
+      .width = 110 * S,
+      .horizon = h * 0.55f,
+      .shadow = Srgb(150, 140, 210),
+      .ski = true,
+      .seed = Seed(rng),
+  };
   PaintTrack(c, sledge);
   const Noise path(Seed(rng));
   ForPixelRows(c, static_cast<int>(cabin.base), h, [&](int x, int y, Col& p) {
@@ -274,10 +279,11 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
     std::vector<Rock> rocks;
     const float rx[3] = {0.26f, 0.44f, 0.58f}, ry[3] = {0.955f, 0.915f, 0.99f}, rw[3] = {300, 170, 230};
     for (int i = 0; i < 3; ++i) {
-      Rock r;
-      r.x = w * rx[i];
-      r.base = h * ry[i];
-      r.width = rw[i] * S;
+      Rock r{
+          .x = w * rx[i],
+          .base = h * ry[i],
+          .width = rw[i] * S,
+      };
       r.height = r.width * static_cast<float>(rng.Range(0.45, 0.7));
       r.stone = Srgb(70, 60, 62);
       r.snowLit = Srgb(255, 230, 196);

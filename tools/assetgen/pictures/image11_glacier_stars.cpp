@@ -15,18 +15,19 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.55f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(16, 12, 44), Srgb(30, 20, 66), Srgb(54, 40, 96), Srgb(84, 74, 126)};
-  sky.horizon = horizon;
-  sky.bend = 50 * S;
-  sky.glowX = w * 0.8f;
-  sky.glowY = horizon;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(60, 40, 90) * 0.4f;
-  sky.tintLeft = Srgb(220, 220, 255);
-  sky.tintRight = Srgb(255, 225, 245);
-  sky.texture = 1.6f;
-  sky.cloudScaleX = 1000 * S;
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(16, 12, 44), Srgb(30, 20, 66), Srgb(54, 40, 96), Srgb(84, 74, 126)},
+      .horizon = horizon,
+      .bend = 50 * S,
+      .glowX = w * 0.8f,
+      .glowY = horizon,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(60, 40, 90) * 0.4f,
+      .cloudScaleX = 1000 * S,
+      .tintLeft = Srgb(220, 220, 255),
+      .tintRight = Srgb(255, 225, 245),
+      .texture = 1.6f,
+  };
   // Thin high cloud, dark against the stars, faintly lit by the sky glow.
   sky.cloudCover = -0.02f;
   sky.cloudScaleY = 140 * S;
@@ -94,15 +95,16 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     });
   }
   // A range of peaks across the horizon, faintly starlit; the glacier comes down from the pass.
-  MountainStyle peaks;
-  peaks.snowLit = Srgb(130, 125, 185);
-  peaks.snowShadow = Srgb(36, 32, 80);
-  peaks.rock = Srgb(16, 14, 34);
-  peaks.haze = Srgb(64, 56, 110);
-  peaks.hazeAmount = 0.15f;
-  peaks.lightFromLeft = 1;
-  peaks.rockAmount = 0.5f;
-  peaks.seed = Seed(rng);
+  MountainStyle peaks{
+      .snowLit = Srgb(130, 125, 185),
+      .snowShadow = Srgb(36, 32, 80),
+      .rock = Srgb(16, 14, 34),
+      .haze = Srgb(64, 56, 110),
+      .hazeAmount = 0.15f,
+      .lightFromLeft = 1,
+      .rockAmount = 0.5f,
+      .seed = Seed(rng),
+  };
   const Noise ridge(Seed(rng));
   const float passX = w * 0.55f;
   std::vector<float> top(static_cast<std::size_t>(w));
@@ -234,23 +236,24 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   // Pressure ridges and seracs of blue ice close to us on both sides.
   // Blue ice in relief: the starlight from above catches the tops of the blocks, snow lies on
   // their ledges.
-  CliffStyle seracs;
-  seracs.rock = Srgb(30, 70, 150);
-  seracs.snowLit = Srgb(200, 215, 250);
-  seracs.snowShadow = Srgb(70, 90, 160);
-  seracs.ambient = Srgb(10, 20, 60);
-  seracs.haze = Srgb(60, 60, 120);
-  seracs.hazeNear = 0;
-  seracs.hazeFar = 0.15f;
-  seracs.nearX = 0;
-  seracs.farX = w * 0.5f;
-  seracs.lightX = -0.3f;
-  seracs.lightY = -0.8f;
-  seracs.lightZ = 0.5f;
-  seracs.facing = 0;
-  seracs.scale = 0.45f;
-  seracs.snow = 0.8f;
-  seracs.seed = Seed(rng);
+  CliffStyle seracs{
+      .rock = Srgb(30, 70, 150),
+      .snowLit = Srgb(200, 215, 250),
+      .snowShadow = Srgb(70, 90, 160),
+      .ambient = Srgb(10, 20, 60),
+      .haze = Srgb(60, 60, 120),
+      .hazeNear = 0,
+      .hazeFar = 0.15f,
+      .nearX = 0,
+      .farX = w * 0.5f,
+      .lightX = -0.3f,
+      .lightY = -0.8f,
+      .lightZ = 0.5f,
+      .facing = 0,
+      .scale = 0.45f,
+      .snow = 0.8f,
+      .seed = Seed(rng),
+  };
   const Noise jag(Seed(rng));
   std::vector<float> near(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {

@@ -13,33 +13,35 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   const float S = h / 2160.0f;
   const float sunX = w * 0.8f, sunY = h * 0.3f;
   // A sunlit garden out of focus behind the icicles.
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(40, 110, 210), Srgb(110, 170, 235), Srgb(210, 230, 250)};
-  sky.horizon = h * 0.65f;
-  sky.glowX = sunX;
-  sky.glowY = sunY;
-  sky.glowRadius = h * 0.25f;
-  sky.glow = Srgb(255, 230, 170) * 0.5f;
-  sky.cloudCover = -0.1f;
-  sky.cloudScaleX = 800 * S;
-  sky.cloudScaleY = 400 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.6f;
-  sky.cloudLit = Srgb(255, 255, 250);
-  sky.cloudShade = Srgb(180, 200, 230);
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(40, 110, 210), Srgb(110, 170, 235), Srgb(210, 230, 250)},
+      .horizon = h * 0.65f,
+      .glowX = sunX,
+      .glowY = sunY,
+      .glowRadius = h * 0.25f,
+      .glow = Srgb(255, 230, 170) * 0.5f,
+      .cloudCover = -0.1f,
+      .cloudScaleX = 800 * S,
+      .cloudScaleY = 400 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.6f,
+      .cloudLit = Srgb(255, 255, 250),
+      .cloudShade = Srgb(180, 200, 230),
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.8f));
   // Far wooded hills, the deepest layer of the blur.
-  MountainStyle hills;
-  hills.snowLit = Srgb(250, 248, 240);
-  hills.snowShadow = Srgb(150, 175, 225);
-  hills.rock = Srgb(70, 100, 110);
-  hills.haze = Srgb(190, 215, 245);
-  hills.hazeAmount = 0.35f;
-  hills.lightFromLeft = -1;
-  hills.rockAmount = 0.5f;
-  hills.detail = 0.8f;
-  hills.seed = Seed(rng);
+  MountainStyle hills{
+      .snowLit = Srgb(250, 248, 240),
+      .snowShadow = Srgb(150, 175, 225),
+      .rock = Srgb(70, 100, 110),
+      .haze = Srgb(190, 215, 245),
+      .hazeAmount = 0.35f,
+      .lightFromLeft = -1,
+      .rockAmount = 0.5f,
+      .detail = 0.8f,
+      .seed = Seed(rng),
+  };
   const std::vector<float> hillTop = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.1f, w * 0.3f, 5, 0.3f);
   PaintMountain(c, hillTop, h * 0.8f, hills);
   {
@@ -55,12 +57,13 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   TintTrees(trees, Srgb(20, 50, 40), Srgb(80, 110, 60), Srgb(255, 255, 250), Srgb(160, 190, 230));
   SortTrees(trees);
   PaintTrees(c, trees);
-  SnowStyle snow;
-  snow.horizon = h * 0.6f;
-  snow.lit = Srgb(255, 252, 240);
-  snow.shadow = Srgb(150, 180, 230);
-  snow.far = Srgb(240, 245, 255);
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = h * 0.6f,
+      .lit = Srgb(255, 252, 240),
+      .shadow = Srgb(150, 180, 230),
+      .far = Srgb(240, 245, 255),
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.78f);
   // Out of focus behind the trees: a red farmhouse and a yellow barn with lit windows.
   std::vector<House> farm;
@@ -142,17 +145,18 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   ForPixelRowsCoarse<1>(c, 0, h, 2, [](int, int) { return true; }, sunLight,
                         [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 240, 200) * v[0]; });
   // A snowy window sill in focus across the bottom.
-  SnowStyle sill;
-  sill.horizon = h * 0.7f;
-  sill.lit = Srgb(255, 250, 240);
-  sill.shadow = Srgb(140, 170, 230);
-  sill.far = Srgb(230, 236, 250);
-  sill.lightX = -0.6f;
-  sill.lightZ = 0.7f;
-  sill.drift = 1.6f;
-  sill.ripple = 1.5f;
-  sill.sparkle = 3;
-  sill.seed = Seed(rng);
+  SnowStyle sill{
+      .horizon = h * 0.7f,
+      .lit = Srgb(255, 250, 240),
+      .shadow = Srgb(140, 170, 230),
+      .far = Srgb(230, 236, 250),
+      .lightX = -0.6f,
+      .lightZ = 0.7f,
+      .drift = 1.6f,
+      .ripple = 1.5f,
+      .sparkle = 3,
+      .seed = Seed(rng),
+  };
   const Noise lip(Seed(rng));
   for (int x = 0; x < w; ++x) sill.edge.push_back(h * 0.8f + h * 0.02f * lip.Fbm1(x / (300 * S), 4));
   sill.pools = 0.3f;

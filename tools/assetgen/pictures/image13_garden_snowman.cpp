@@ -11,26 +11,27 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.5f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(120, 160, 220), Srgb(170, 190, 230), Srgb(235, 200, 215), Srgb(250, 225, 210)};
-  sky.horizon = horizon;
-  sky.bend = 60 * S;
-  sky.glowX = w * 0.7f;
-  sky.glowY = h * 0.2f;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 240, 220) * 0.3f;
-  sky.cloudCover = 0.2f;
-  sky.cloudScaleX = 800 * S;
-  sky.cloudScaleY = 330 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(255, 240, 240);
-  sky.cloudShade = Srgb(190, 170, 200);
-  sky.cloudOpacity = 0.9f;
-  sky.tintLeft = Srgb(235, 240, 255);
-  sky.tintRight = Srgb(255, 240, 240);
-  sky.texture = 0.5f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(120, 160, 220), Srgb(170, 190, 230), Srgb(235, 200, 215), Srgb(250, 225, 210)},
+      .horizon = horizon,
+      .bend = 60 * S,
+      .glowX = w * 0.7f,
+      .glowY = h * 0.2f,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(255, 240, 220) * 0.3f,
+      .cloudCover = 0.2f,
+      .cloudScaleX = 800 * S,
+      .cloudScaleY = 330 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(255, 240, 240),
+      .cloudShade = Srgb(190, 170, 200),
+      .cloudOpacity = 0.9f,
+      .tintLeft = Srgb(235, 240, 255),
+      .tintRight = Srgb(255, 240, 240),
+      .texture = 0.5f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.66f));
   // The house behind the garden.
   const Noise ground(Seed(rng));
@@ -40,24 +41,25 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   TintTrees(back, Srgb(30, 50, 60), Srgb(70, 90, 90), Srgb(255, 250, 250), Srgb(170, 175, 210));
   SortTrees(back);
   PaintTrees(c, back);
-  House home;
-  home.left = w * 0.58f;
-  home.right = w * 0.92f;
-  home.base = h * 0.64f;
-  home.wallHeight = 420 * S;
-  home.roofHeight = 260 * S;
-  home.overhang = 40 * S;
-  home.wall = Srgb(200, 70, 50) * 0.8f;
-  home.wallShadow = Srgb(120, 40, 40);
-  home.roofEdge = Srgb(60, 30, 30);
-  home.snowLit = Srgb(255, 250, 250);
-  home.snowShadow = Srgb(180, 180, 215);
-  home.window = Srgb(255, 210, 140) * 1.2f;
-  home.frame = Srgb(245, 245, 240);
-  home.lit = 0.5f;
-  home.floors = 2;
-  home.windowsPerFloor = 4;
-  home.seed = Seed(rng);
+  House home{
+      .left = w * 0.58f,
+      .right = w * 0.92f,
+      .base = h * 0.64f,
+      .wallHeight = 420 * S,
+      .roofHeight = 260 * S,
+      .overhang = 40 * S,
+      .wall = Srgb(200, 70, 50) * 0.8f,
+      .wallShadow = Srgb(120, 40, 40),
+      .roofEdge = Srgb(60, 30, 30),
+      .snowLit = Srgb(255, 250, 250),
+      .snowShadow = Srgb(180, 180, 215),
+      .window = Srgb(255, 210, 140) * 1.2f,
+      .frame = Srgb(245, 245, 240),
+      .lit = 0.5f,
+      .floors = 2,
+      .windowsPerFloor = 4,
+      .seed = Seed(rng),
+  };
   FinishHouse(home);
   PaintHouses(c, {home});
   // The low sun from the right warms the roof's snow towards the chimney end and leaves the far end
@@ -78,14 +80,15 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
            });
     PaintSmoke(c, ChimneyX(home), ChimneyTop(home) + 20 * S, h * 0.34f, 120 * S, -w * 0.12f, Srgb(176, 166, 190), 0.6f, Seed(rng));
   }
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(255, 252, 250);
-  snow.shadow = Srgb(160, 175, 225);
-  snow.far = Srgb(240, 235, 245);
-  snow.lightX = 0.6f;
-  snow.lightZ = -0.6f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .lit = Srgb(255, 252, 250),
+      .shadow = Srgb(160, 175, 225),
+      .far = Srgb(240, 235, 245),
+      .lightX = 0.6f,
+      .lightZ = -0.6f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) snow.edge.push_back(home.base - 6 * S + h * 0.01f * ground.Fbm1(x / 300.0f + 4, 3));
   snow.pools = 0.3f;
   snow.poolSize = 0.6f;
@@ -195,17 +198,18 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
          });
   // The children's footprints around the snowman, and the rolled trail where its balls were pushed.
   for (int k = 0; k < 3; ++k) {
-    Track steps;
-    steps.horizon = horizon;
-    steps.farX = w * (0.55f + 0.18f * k);
-    steps.farY = fenceBase + 10 * S;
-    steps.nearX = w * (0.36f + 0.28f * k);
-    steps.nearY = h * 1.05f;
-    steps.bend = w * (0.1f - 0.08f * k);
-    steps.width = 70 * S;
-    steps.shadow = Srgb(150, 160, 225);
-    steps.ski = k == 2;
-    steps.seed = Seed(rng);
+    Track steps{
+        .farX = w * (0.55f + 0.18f * k),
+        .farY = fenceBase + 10 * S,
+        .nearX = w * (0.36f + 0.28f * k),
+        .nearY = h * 1.05f,
+        .bend = w * (0.1f - 0.08f * k),
+        .width = 70 * S,
+        .horizon = horizon,
+        .shadow = Srgb(150, 160, 225),
+        .ski = k == 2,
+        .seed = Seed(rng),
+    };
     PaintTrack(c, steps);
   }
   const float sx = w * 0.33f, sy = h * 0.93f;

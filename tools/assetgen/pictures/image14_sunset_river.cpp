@@ -14,38 +14,40 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   const float S = h / 2160.0f;
   const float horizon = h * 0.52f;
   const float sunX = w * 0.62f, sunY = horizon - h * 0.03f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(40, 30, 90), Srgb(120, 60, 130), Srgb(230, 100, 90), Srgb(255, 150, 60), Srgb(255, 200, 90)};
-  sky.horizon = horizon;
-  sky.bend = 80 * S;
-  sky.glowX = sunX;
-  sky.glowY = sunY;
-  sky.glowRadius = h * 0.12f;
-  sky.glow = Srgb(255, 170, 70) * 1.5f;
-  sky.cloudCover = 0.2f;
-  sky.cloudScaleX = 1100 * S;
-  sky.cloudScaleY = 160 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon + h * 0.15f;
-  sky.cloudLit = Srgb(255, 170, 90);
-  sky.cloudShade = Srgb(90, 40, 90);
-  sky.cloudOpacity = 0.85f;
-  sky.tintLeft = Srgb(205, 190, 255);
-  sky.tintRight = Srgb(255, 228, 200);
-  sky.texture = 0.9f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(40, 30, 90), Srgb(120, 60, 130), Srgb(230, 100, 90), Srgb(255, 150, 60), Srgb(255, 200, 90)},
+      .horizon = horizon,
+      .bend = 80 * S,
+      .glowX = sunX,
+      .glowY = sunY,
+      .glowRadius = h * 0.12f,
+      .glow = Srgb(255, 170, 70) * 1.5f,
+      .cloudCover = 0.2f,
+      .cloudScaleX = 1100 * S,
+      .cloudScaleY = 160 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon + h * 0.15f,
+      .cloudLit = Srgb(255, 170, 90),
+      .cloudShade = Srgb(90, 40, 90),
+      .cloudOpacity = 0.85f,
+      .tintLeft = Srgb(205, 190, 255),
+      .tintRight = Srgb(255, 228, 200),
+      .texture = 0.9f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   std::vector<Glow> sun{MakeGlow(sunX, sunY, 40 * S, Srgb(255, 220, 150) * 12.0f, 10)};
   PaintGlows(c, sun);
-  MountainStyle hills;
-  hills.snowLit = Srgb(240, 150, 130);
-  hills.snowShadow = Srgb(90, 60, 110);
-  hills.rock = Srgb(50, 30, 50);
-  hills.haze = Srgb(200, 110, 110);
-  hills.hazeAmount = 0.45f;
-  hills.rockAmount = 0.2f;
-  hills.lightFromLeft = -1;
-  hills.seed = Seed(rng);
+  MountainStyle hills{
+      .snowLit = Srgb(240, 150, 130),
+      .snowShadow = Srgb(90, 60, 110),
+      .rock = Srgb(50, 30, 50),
+      .haze = Srgb(200, 110, 110),
+      .hazeAmount = 0.45f,
+      .lightFromLeft = -1,
+      .rockAmount = 0.2f,
+      .seed = Seed(rng),
+  };
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.01f, h * 0.04f, w * 0.2f, 5, 0.3f), horizon + 1, hills);
   std::vector<Tree> far;
   const Noise bank(Seed(rng));
@@ -78,16 +80,17 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
     p += Srgb(255, 200, 120) * (g * 1.6f);
   });
   // The banks: snow everywhere outside the river's winding course.
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(255, 190, 150);
-  snow.shadow = Srgb(90, 80, 160);
-  snow.far = Srgb(220, 140, 140);
-  snow.lightX = 0.95f;
-  snow.lightZ = -0.2f;
-  snow.drift = 1.2f;
-  snow.ripple = 1.5f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .lit = Srgb(255, 190, 150),
+      .shadow = Srgb(90, 80, 160),
+      .far = Srgb(220, 140, 140),
+      .lightX = 0.95f,
+      .lightZ = -0.2f,
+      .drift = 1.2f,
+      .ripple = 1.5f,
+      .seed = Seed(rng),
+  };
   const Noise course(Seed(rng));
   const Noise pools(Seed(rng));
   auto riverCentre = [&](float t) { return sunX + (w * 0.2f * std::sin(t * 7.0f) + w * 0.1f * course.Fbm1(t * 3.0f, 3)) * std::pow(t, 0.8f); };
@@ -125,16 +128,17 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
     p = Lerp(p, col, cover);
   });
   // A fox's line of prints along the left bank, out of the distance.
-  Track fox;
-  fox.horizon = horizon;
-  fox.farX = sunX - w * 0.1f;
-  fox.farY = horizon + h * 0.04f;
-  fox.nearX = w * 0.3f;
-  fox.nearY = h * 1.02f;
-  fox.bend = -w * 0.08f;
-  fox.width = 70 * S;
-  fox.shadow = Srgb(90, 60, 150);
-  fox.seed = Seed(rng);
+  Track fox{
+      .farX = sunX - w * 0.1f,
+      .farY = horizon + h * 0.04f,
+      .nearX = w * 0.3f,
+      .nearY = h * 1.02f,
+      .bend = -w * 0.08f,
+      .width = 70 * S,
+      .horizon = horizon,
+      .shadow = Srgb(90, 60, 150),
+      .seed = Seed(rng),
+  };
   PaintTrack(c, fox);
   // Birches and pines along the banks, dark against the sunset, their long shadows reaching towards
   // us from the point under the sun.

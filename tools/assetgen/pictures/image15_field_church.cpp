@@ -12,26 +12,27 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.62f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(14, 30, 80), Srgb(30, 70, 140), Srgb(70, 130, 190), Srgb(150, 170, 200), Srgb(240, 170, 120)};
-  sky.horizon = horizon;
-  sky.bend = 80 * S;
-  sky.glowX = w * 0.2f;
-  sky.glowY = horizon;
-  sky.glowRadius = h * 0.25f;
-  sky.glow = Srgb(255, 140, 80) * 0.4f;
-  sky.cloudCover = 0.1f;
-  sky.cloudScaleX = 1500 * S;
-  sky.cloudScaleY = 150 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.55f;
-  sky.cloudLit = Srgb(240, 170, 150);
-  sky.cloudShade = Srgb(40, 60, 110);
-  sky.cloudOpacity = 0.7f;
-  sky.tintLeft = Srgb(255, 240, 235);
-  sky.tintRight = Srgb(215, 230, 255);
-  sky.texture = 0.7f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(14, 30, 80), Srgb(30, 70, 140), Srgb(70, 130, 190), Srgb(150, 170, 200), Srgb(240, 170, 120)},
+      .horizon = horizon,
+      .bend = 80 * S,
+      .glowX = w * 0.2f,
+      .glowY = horizon,
+      .glowRadius = h * 0.25f,
+      .glow = Srgb(255, 140, 80) * 0.4f,
+      .cloudCover = 0.1f,
+      .cloudScaleX = 1500 * S,
+      .cloudScaleY = 150 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.55f,
+      .cloudLit = Srgb(240, 170, 150),
+      .cloudShade = Srgb(40, 60, 110),
+      .cloudOpacity = 0.7f,
+      .tintLeft = Srgb(255, 240, 235),
+      .tintRight = Srgb(215, 230, 255),
+      .texture = 0.7f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
   PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);
   // A low forest line across the horizon.
@@ -43,16 +44,17 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   StyleTrees(forest, SpireFir());
   SortTrees(forest);
   PaintTrees(c, forest);
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.startY = horizon;
-  snow.lit = Srgb(150, 175, 230);
-  snow.shadow = Srgb(40, 60, 130);
-  snow.far = Srgb(130, 150, 200);
-  snow.lightX = 0.9f;
-  snow.lightZ = -0.3f;
-  snow.drift = 1.4f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .startY = horizon,
+      .lit = Srgb(150, 175, 230),
+      .shadow = Srgb(40, 60, 130),
+      .far = Srgb(130, 150, 200),
+      .lightX = 0.9f,
+      .lightZ = -0.3f,
+      .drift = 1.4f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
   snow.pools = 0.5f;
   snow.poolSize = 0.45f;
@@ -162,16 +164,17 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) bank.edge.push_back(base - 6 * S + h * 0.012f * line.Fbm1(x / 200.0f + 20, 3) + std::max(0.0f, (x - cx - naveW) * 0.02f));
   PaintSnowField(c, bank);
   // Footprints up to the church door from the bottom left, and the blue shadow of the fence.
-  Track path;
-  path.horizon = horizon;
-  path.farX = cx - naveW * 0.05f;
-  path.farY = base + 8 * S;
-  path.nearX = w * 0.12f;
-  path.nearY = h * 1.04f;
-  path.bend = -w * 0.08f;
-  path.width = 170 * S;
-  path.shadow = Srgb(70, 80, 170);
-  path.seed = Seed(rng);
+  Track path{
+      .farX = cx - naveW * 0.05f,
+      .farY = base + 8 * S,
+      .nearX = w * 0.12f,
+      .nearY = h * 1.04f,
+      .bend = -w * 0.08f,
+      .width = 170 * S,
+      .horizon = horizon,
+      .shadow = Srgb(70, 80, 170),
+      .seed = Seed(rng),
+  };
   PaintTrack(c, path);
   // The windows' and the door's warm light lying on the snow before the church.
   ForPixelRows(c, static_cast<int>(base), h, [&](int x, int y, Col& p) {
@@ -188,9 +191,10 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   });
   std::vector<Rock> stones;
   for (int i = 0; i < 6; ++i) {
-    Rock r;
-    r.x = w * static_cast<float>(0.06 + 0.07 * i + rng.Range(-0.02, 0.02));
-    r.base = h * static_cast<float>(0.97 - 0.035 * i + rng.Range(0.0, 0.02));
+    Rock r{
+        .x = w * static_cast<float>(0.06 + 0.07 * i + rng.Range(-0.02, 0.02)),
+        .base = h * static_cast<float>(0.97 - 0.035 * i + rng.Range(0.0, 0.02)),
+    };
     r.width = static_cast<float>(rng.Range(120, 260)) * S * (r.base - horizon) / (h * 0.3f);
     r.height = r.width * 0.45f;
     r.stone = Srgb(50, 44, 70);

@@ -12,35 +12,37 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = h / 2160.0f;
   const float horizon = h * 0.55f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(40, 80, 160), Srgb(90, 140, 210), Srgb(180, 200, 230), Srgb(240, 220, 200)};
-  sky.horizon = horizon;
-  sky.bend = 60 * S;
-  sky.glowX = w * 0.9f;
-  sky.glowY = h * 0.15f;
-  sky.glowRadius = h * 0.3f;
-  sky.glow = Srgb(255, 230, 190) * 0.4f;
-  sky.cloudCover = 0.1f;
-  sky.cloudScaleX = 1000 * S;
-  sky.cloudScaleY = 200 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = h * 0.4f;
-  sky.cloudLit = Srgb(255, 250, 240);
-  sky.cloudShade = Srgb(150, 165, 200);
-  sky.cloudOpacity = 0.9f;
-  sky.tintLeft = Srgb(230, 240, 255);
-  sky.tintRight = Srgb(255, 245, 235);
-  sky.texture = 0.5f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(40, 80, 160), Srgb(90, 140, 210), Srgb(180, 200, 230), Srgb(240, 220, 200)},
+      .horizon = horizon,
+      .bend = 60 * S,
+      .glowX = w * 0.9f,
+      .glowY = h * 0.15f,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(255, 230, 190) * 0.4f,
+      .cloudCover = 0.1f,
+      .cloudScaleX = 1000 * S,
+      .cloudScaleY = 200 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.4f,
+      .cloudLit = Srgb(255, 250, 240),
+      .cloudShade = Srgb(150, 165, 200),
+      .cloudOpacity = 0.9f,
+      .tintLeft = Srgb(230, 240, 255),
+      .tintRight = Srgb(255, 245, 235),
+      .texture = 0.5f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.62f));
-  MountainStyle peaks;
-  peaks.snowLit = Srgb(255, 250, 240);
-  peaks.snowShadow = Srgb(120, 140, 200);
-  peaks.rock = Srgb(70, 70, 90);
-  peaks.haze = Srgb(190, 200, 230);
-  peaks.hazeAmount = 0.2f;
-  peaks.lightFromLeft = -1;
-  peaks.rockAmount = 0.5f;
+  MountainStyle peaks{
+      .snowLit = Srgb(255, 250, 240),
+      .snowShadow = Srgb(120, 140, 200),
+      .rock = Srgb(70, 70, 90),
+      .haze = Srgb(190, 200, 230),
+      .hazeAmount = 0.2f,
+      .lightFromLeft = -1,
+      .rockAmount = 0.5f,
+  };
   peaks.detail = 0.6f;  // finer ribs and couloirs than the other ranges: high, steep granite
   peaks.seed = Seed(rng);
   PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.22f, w * 0.35f, 7, 0.9f), h * 0.62f, peaks);
@@ -60,14 +62,15 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   SortTrees(forest);
   PaintTrees(c, forest);
   // The valley floor far below the viaduct, with a strip of forest along its river.
-  SnowStyle floor;
-  floor.horizon = h * 0.55f;
-  floor.lit = Srgb(250, 250, 255);
-  floor.shadow = Srgb(140, 160, 215);
-  floor.far = Srgb(210, 220, 245);
-  floor.lightX = 0.9f;
-  floor.lightZ = -0.3f;
-  floor.seed = Seed(rng);
+  SnowStyle floor{
+      .horizon = h * 0.55f,
+      .lit = Srgb(250, 250, 255),
+      .shadow = Srgb(140, 160, 215),
+      .far = Srgb(210, 220, 245),
+      .lightX = 0.9f,
+      .lightZ = -0.3f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) floor.edge.push_back(h * 0.8f + h * 0.012f * hill.Fbm1(x / (400 * S) + 21.0f, 3));
   floor.pools = 0.3f;
   floor.poolSize = 0.6f;
@@ -249,14 +252,15 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   PaintGlows(c, {MakeGlow(engineX + 300 * S, trainY - carH * 0.6f, 14 * S, Srgb(255, 220, 150) * 1.2f, 14)});
   PaintSmoke(c, engineX + 236 * S, trainY - carH * 0.82f - 70 * S, h * 0.3f, 40 * S, -700 * S, Srgb(245, 245, 250), 0.75f, Seed(rng));
   // Snowy foreground slope with pines.
-  SnowStyle snow;
-  snow.horizon = horizon;
-  snow.lit = Srgb(255, 252, 248);
-  snow.shadow = Srgb(130, 155, 215);
-  snow.far = Srgb(230, 235, 250);
-  snow.lightX = 0.9f;
-  snow.lightZ = -0.3f;
-  snow.seed = Seed(rng);
+  SnowStyle snow{
+      .horizon = horizon,
+      .lit = Srgb(255, 252, 248),
+      .shadow = Srgb(130, 155, 215),
+      .far = Srgb(230, 235, 250),
+      .lightX = 0.9f,
+      .lightZ = -0.3f,
+      .seed = Seed(rng),
+  };
   for (int x = 0; x < w; ++x) {
     // Drifts heaped against the foot of each pier.
     const float local = std::fmod(x + archW * 0.3f, archW) - archW * 0.5f;

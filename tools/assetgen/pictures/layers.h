@@ -19,11 +19,11 @@ struct SkyStyle {
   Ramp<256> ramp{Col{}, Col{}};  // 0 at the top of the picture, 1 at the horizon
   float horizon = 0, bend = 60;
   float glowX = 0, glowY = 0, glowRadius = 1;
-  Col glow;
+  Col glow{};
   float cloudCover = -1;       // above about 0.6 nearly overcast, below -0.6 clear
   float cloudScaleX = 900, cloudScaleY = 220;
   float cloudTop = 0, cloudBottom = 0;  // rows where clouds thin out
-  Col cloudLit, cloudShade;
+  Col cloudLit{}, cloudShade{};
   float cloudOpacity = 0.9f;
   Col tintLeft{1, 1, 1}, tintRight{1, 1, 1};  // a hue that turns across the sky
   float texture = 0.12f;       // soft luminous veils in the clear sky (no sky is a flat gradient)
@@ -42,7 +42,7 @@ struct AuroraStyle {
   float baseY = 0, height = 0, wave = 0;  // edge position, ray height, edge waviness in pixels
   float folds = 3;                        // how many times the ribbon folds back
   float foldDepth = 0;                    // how far a fold swings sideways, in pixels
-  Col low, high;                          // colour at the edge and at the top of the rays
+  Col low{}, high{};                      // colour at the edge and at the top of the rays
   float strength = 1;
   std::uint32_t seed = 1;
 };
@@ -50,9 +50,9 @@ void PaintAurora(Canvas& c, const AuroraStyle& style);
 
 // Additive glows: windows, lanterns, the sun's and moon's halos.
 struct Glow {
-  Box box;
+  Box box{};
   float x = 0, y = 0, radius = 1;
-  Col colour;
+  Col colour{};
 };
 Glow MakeGlow(float x, float y, float radius, Col colour, float reach = 8);
 void PaintGlows(Canvas& c, const std::vector<Glow>& glows);
@@ -65,7 +65,7 @@ std::vector<float> MakeRidge(int width, std::uint32_t seed, float baseY, float a
                              int octaves, float ridgedness);
 
 struct MountainStyle {
-  Col snowLit, snowShadow, rock, haze;
+  Col snowLit{}, snowShadow{}, rock{}, haze{};
   float hazeAmount = 0;        // 0 near, towards 1 far (the layer becomes haze coloured)
   float mistBottom = 0;        // pixels above `bottom` that fade into mist (0: none)
   float lightFromLeft = 1;     // +1 light from the left, -1 from the right
@@ -80,9 +80,9 @@ void PaintMountain(Canvas& c, const std::vector<float>& top, float bottom, const
 struct SnowStyle {
   float horizon = 0;           // the vanishing line (y)
   float startY = 0;            // first row painted
-  std::vector<float> edge;     // or, when given, the top edge of the field per column
+  std::vector<float> edge{};   // or, when given, the top edge of the field per column
   float endY = 1e9f;           // last row painted (exclusive), when a nearer field covers the rest
-  Col lit, shadow, far;        // near lit snow, shadowed snow, snow at the horizon
+  Col lit{}, shadow{}, far{};  // near lit snow, shadowed snow, snow at the horizon
   float lightX = -1, lightZ = 0.5f;  // direction the light comes from, in the ground plane
   float drift = 1, ripple = 1;       // strength of large drifts and of small wind ripples
   float sparkle = 1;
@@ -101,7 +101,7 @@ float SnowShade(const Noise& n, const SnowStyle& s, float x, float y, int width)
 // A snow-capped boulder resting on the ground at base, with its contact shadow.
 struct Rock {
   float x = 0, base = 0, width = 0, height = 0;
-  Col stone, snowLit, snowShadow, shadow;
+  Col stone{}, snowLit{}, snowShadow{}, shadow{};
   float lightFromLeft = 1;
   std::uint32_t seed = 1;
 };
@@ -114,7 +114,7 @@ struct Track {
   float bend = 0;              // sideways sway of the path in pixels at its middle
   float width = 40;            // spacing of the two feet or skis at the near end
   float horizon = 0;
-  Col shadow;                  // colour of the groove's floor (multiplied in)
+  Col shadow{};                // colour of the groove's floor (multiplied in)
   bool ski = false;
   std::uint32_t seed = 1;
 };
@@ -157,11 +157,11 @@ struct FirStyle {
 
 // Snow-laden conifers.
 struct Tree {
-  Box box;
+  Box box{};
   float x = 0, base = 0, height = 0, halfWidth = 0;
   float snow = 0.6f;           // how much snow lies on the branches
   float haze = 0;              // mix towards the haze colour (distance)
-  Col dark, lit, snowLit, snowShadow, hazeCol;
+  Col dark{}, lit{}, snowLit{}, snowShadow{}, hazeCol{};
   float lightFromLeft = 1;
   int tiers = 7;
   std::uint32_t seed = 1;
@@ -176,16 +176,16 @@ void PaintBareTree(Canvas& c, Rng& rng, float x, float base, float height, float
 
 // Houses: a wall, a snow-covered roof, windows (lit or dark), an optional chimney.
 struct House {
-  Box box;
+  Box box{};
   float left = 0, right = 0, base = 0, wallHeight = 0, roofHeight = 0, overhang = 0;
-  Col wall, wallShadow, roofEdge, snowLit, snowShadow, window, frame;
+  Col wall{}, wallShadow{}, roofEdge{}, snowLit{}, snowShadow{}, window{}, frame{};
   float lit = 1;               // share of lit windows
   int floors = 1, windowsPerFloor = 2;
   bool chimney = true;
   bool gable = false;          // gable end facing the viewer instead of the eave
   float planks = 1;            // wooden planking strength
   float haze = 0;
-  Col hazeCol;
+  Col hazeCol{};
   std::uint32_t seed = 1;
 };
 void FinishHouse(House& h);

@@ -17,33 +17,35 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   Canvas c(w, h);
   const float S = w / 3840.0f;
   const float horizon = h - 760 * S - (h - 2160 * S) * 0.35f;
-  SkyStyle sky;
-  sky.ramp = Ramp<256>{Srgb(12, 16, 48), Srgb(30, 40, 96), Srgb(76, 80, 150), Srgb(170, 120, 160), Srgb(250, 170, 130)};
-  sky.horizon = horizon;
-  sky.bend = 40 * S;
-  sky.glowX = w * 0.12f;
-  sky.glowY = horizon;
-  sky.glowRadius = 500 * S;
-  sky.glow = Srgb(255, 150, 80) * 0.5f;
-  sky.cloudCover = -0.25f;
-  sky.cloudScaleX = 1600 * S;
-  sky.cloudScaleY = 160 * S;
-  sky.cloudTop = horizon * 0.3f;
-  sky.cloudBottom = horizon * 0.9f;
-  sky.cloudLit = Srgb(240, 160, 150);
-  sky.cloudShade = Srgb(60, 60, 120);
-  sky.cloudOpacity = 0.5f;
-  sky.tintLeft = Srgb(255, 240, 240);
-  sky.tintRight = Srgb(225, 230, 255);
-  sky.texture = 0.08f;
-  sky.seed = Seed(rng);
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(12, 16, 48), Srgb(30, 40, 96), Srgb(76, 80, 150), Srgb(170, 120, 160), Srgb(250, 170, 130)},
+      .horizon = horizon,
+      .bend = 40 * S,
+      .glowX = w * 0.12f,
+      .glowY = horizon,
+      .glowRadius = 500 * S,
+      .glow = Srgb(255, 150, 80) * 0.5f,
+      .cloudCover = -0.25f,
+      .cloudScaleX = 1600 * S,
+      .cloudScaleY = 160 * S,
+      .cloudTop = horizon * 0.3f,
+      .cloudBottom = horizon * 0.9f,
+      .cloudLit = Srgb(240, 160, 150),
+      .cloudShade = Srgb(60, 60, 120),
+      .cloudOpacity = 0.5f,
+      .tintLeft = Srgb(255, 240, 240),
+      .tintRight = Srgb(225, 230, 255),
+      .texture = 0.08f,
+      .seed = Seed(rng),
+  };
   PaintSky(c, sky, 0, h);
   PaintStars(c, rng, static_cast<int>(2500 * h / 2160.0f), 0, horizon * 0.7f, 0.6f);
 
-  TerrainCamera cam;
-  cam.focal = w * 0.8f;
-  cam.centreX = w * 0.5f;
-  cam.horizonRow = horizon;
+  TerrainCamera cam{
+      .focal = w * 0.8f,
+      .centreX = w * 0.5f,
+      .horizonRow = horizon,
+  };
   // Mountains rise on the left and fall away to a low, quiet line of far hills on the right.
   const Noise drifts(Seed(rng)), peaks(Seed(rng)), warp(Seed(rng)), hills(Seed(rng));
   const float cabinZ = 150.0f, cabinX = -0.36f * cabinZ;
@@ -75,24 +77,25 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   cam.y = ground(0, 0, 1) + 9.0f;
   Terrain land(cam, w, h, ground, 8.0f, 16000.0f, 1200, 1300);
 
-  TerrainLook look;
-  look.sun = Normalised({-0.75f, 0.1f, 0.65f});
-  look.sunLight = Srgb(255, 150, 130) * 1.1f;
-  look.skyLight = Srgb(120, 126, 196) * 0.62f;
-  look.bounce = Srgb(40, 30, 60) * 0.3f;
-  look.snow = Srgb(236, 232, 250);
-  look.rock = Srgb(40, 36, 58);
-  look.rockAlt = Srgb(70, 60, 80);
-  look.haze = Srgb(130, 110, 170);
-  look.hazeSun = Srgb(230, 150, 150);
-  look.hazeDistance = 14000;
-  look.hazeHeight = 2000;
-  look.snowSlope = 0.6f;
-  look.snowLine = 150;
-  look.wind = Normalised({0.7f, 0, -0.7f});
-  look.strata = 50;
-  look.sparkle = 0.4f;
-  look.seed = Seed(rng);
+  TerrainLook look{
+      .sun = Normalised({-0.75f, 0.1f, 0.65f}),
+      .sunLight = Srgb(255, 150, 130) * 1.1f,
+      .skyLight = Srgb(120, 126, 196) * 0.62f,
+      .bounce = Srgb(40, 30, 60) * 0.3f,
+      .snow = Srgb(236, 232, 250),
+      .rock = Srgb(40, 36, 58),
+      .rockAlt = Srgb(70, 60, 80),
+      .haze = Srgb(130, 110, 170),
+      .hazeSun = Srgb(230, 150, 150),
+      .hazeDistance = 14000,
+      .hazeHeight = 2000,
+      .snowSlope = 0.6f,
+      .snowLine = 150,
+      .wind = Normalised({0.7f, 0, -0.7f}),
+      .strata = 50,
+      .sparkle = 0.4f,
+      .seed = Seed(rng),
+  };
 
   // Forest on the lower slopes on the left and round the cabin; the right stays open.
   std::vector<Stand> stands;
