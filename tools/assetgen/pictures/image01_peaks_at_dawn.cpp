@@ -9,11 +9,11 @@
 #include "pictures/terrain.h"
 
 namespace assetgen::pictures {
+namespace {
 
-Canvas PeaksAtDawn(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  SkyStyle sky{
+// A dawn sky turning from night blue to rose towards the sun low on the right.
+SkyStyle DawnSky(int w, int h, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(34, 40, 96), Srgb(92, 78, 150), Srgb(196, 126, 170), Srgb(246, 170, 160), Srgb(255, 204, 170)},
       .horizon = h * 0.56f,
       .bend = 90 * S,
@@ -32,14 +32,15 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
       .tintLeft = Srgb(200, 200, 255),
       .tintRight = Srgb(255, 235, 215),
       .texture = 0.5f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, h);
-  PaintStars(c, rng, 900, 0, h * 0.2f, 0.5f);
+}
 
-  // The valley floor with drifts, moraines under forest, the wall of peaks and a far range.
-  const Noise drifts(Seed(rng)), hills(Seed(rng)), peaks(Seed(rng)), warp(Seed(rng)), range(Seed(rng));
-  auto ground = [&](float x, float z, float cell) {
+// The valley floor with drifts, moraines under forest, the wall of peaks and a far range.
+struct DawnValley {
+  Noise drifts, hills, peaks, warp, range;
+
+  float operator()(float x, float z, float cell) const {
     const float floor = 5.0f * SmoothFbm(drifts, x / 70.0f, z / 70.0f, OctavesFor(70, cell, 4)) +
                         14.0f * SmoothFbm(drifts, x / 420.0f + 5.0f, z / 420.0f, 3);
     const float moraine = Smooth(350.0f, 1100.0f, z) * (1.0f - Smooth(2600.0f, 4200.0f, z)) *
@@ -52,16 +53,12 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
     const float far = Smooth(15000.0f, 21000.0f, z) *
                       (900.0f + 1800.0f * RidgedPeaks(range, x / 3400.0f + 3.0f, z / 3400.0f, OctavesFor(3400, cell, 8)));
     return floor + moraine + std::max(wall, far);
-  };
-  TerrainCamera cam{
-      .y = ground(0, 0, 1) + 22.0f,
-      .focal = w * 0.85f,
-      .centreX = w * 0.5f,
-      .horizonRow = h * 0.62f,
-  };
-  Terrain land(cam, w, h, ground, 12.0f, 40000.0f, 1800, 1600);
+  }
+};
 
-  TerrainLook look{
+// The last sun from the right, pink on the snow; violet haze in the far valley.
+TerrainLook DawnLight(std::uint32_t seed) {
+  return {
       .sun = Normalised({0.72f, 0.14f, -0.68f}),
       .sunLight = Srgb(255, 168, 120) * 2.4f,
       .skyLight = Srgb(96, 100, 170) * 0.75f,
@@ -77,10 +74,12 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
       .snowLine = 350,
       .wind = Normalised({0.8f, 0, 0.6f}),
       .strata = 55,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
 
-  // Firs on the moraines and in clumps along the valley, leaving the middle open towards the wall.
+// Firs on the moraines and in clumps along the valley, leaving the middle open towards the wall.
+std::vector<Stand> MoraineFirs(const DawnValley& ground, Rng& rng) {
   std::vector<Stand> stands;
   const Noise clumps(Seed(rng));
   Rng place(Seed(rng));
@@ -99,6 +98,48 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
   }
   // Three old firs close by on the left frame the view.
   for (int i = 0; i < 3; ++i) stands.push_back({-16.0f - 7.0f * i + static_cast<float>(place.Range(-2, 2)), 34.0f + 9.0f * i, 24.0f - 3.0f * i});
+  return stands;
+}
+
+// Boulders in the open snow between the firs.
+std::vector<Boulder> ValleyBoulders(Rng& rng) {
+  std::vector<Boulder> boulders;
+  Rng stones(Seed(rng));
+  for (int i = 0; i < 26; ++i) {
+    const float z = 45.0f + 500.0f * static_cast<float>(std::pow(stones.Uniform(), 1.5));
+    boulders.push_back({static_cast<float>(stones.Range(-0.45, 0.45)) * z, z, static_cast<float>(stones.Range(1.2, 4.0)),
+                        static_cast<float>(stones.Range(0.35, 0.6))});
+  }
+  return boulders;
+}
+
+// Alpine firs: narrow spires, their snow caught pink on the sunward tips.
+FirStyle AlpineFir() {
+  FirStyle firs = SpireFir();
+  firs.slender = 0.18f;
+  firs.snowBand = 1.2f;
+  firs.droop = 0.04f;
+  return firs;
+}
+
+}  // namespace
+
+Canvas PeaksAtDawn(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  PaintSky(c, DawnSky(w, h, S, Seed(rng)), 0, h);
+  PaintStars(c, rng, 900, 0, h * 0.2f, 0.5f);
+
+  const DawnValley ground{Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng))};
+  TerrainCamera cam{
+      .y = ground(0, 0, 1) + 22.0f,
+      .focal = w * 0.85f,
+      .centreX = w * 0.5f,
+      .horizonRow = h * 0.62f,
+  };
+  Terrain land(cam, w, h, ground, 12.0f, 40000.0f, 1800, 1600);
+  const TerrainLook look = DawnLight(Seed(rng));
+  const std::vector<Stand> stands = MoraineFirs(ground, rng);
 
   land.CastShadows(look.sun, 9000.0f, 0.06f);
   land.CastTreeShadows(stands, look.sun);
@@ -108,22 +149,11 @@ Canvas PeaksAtDawn(int w, int h, Rng& rng) {
   std::vector<Tree> trees = PlaceTrees(land, look, stands, Srgb(18, 24, 40), Srgb(74, 58, 70), Srgb(255, 210, 190),
                                        Srgb(120, 116, 180), Seed(rng));
   // Boulders in the open snow between the firs, lit on their sunward side.
-  std::vector<Boulder> boulders;
-  Rng stones(Seed(rng));
-  for (int i = 0; i < 26; ++i) {
-    const float z = 45.0f + 500.0f * static_cast<float>(std::pow(stones.Uniform(), 1.5));
-    boulders.push_back({static_cast<float>(stones.Range(-0.45, 0.45)) * z, z, static_cast<float>(stones.Range(1.2, 4.0)),
-                        static_cast<float>(stones.Range(0.35, 0.6))});
-  }
+  const std::vector<Boulder> boulders = ValleyBoulders(rng);
   PaintRocks(c, PlaceRocks(land, look, boulders, Srgb(52, 40, 52), Srgb(255, 214, 196), Srgb(120, 116, 184), Srgb(130, 120, 190),
                            Seed(rng)));
   for (Tree& t : trees) t.snow = 0.75f;
-  // Alpine firs: narrow spires, their snow caught pink on the sunward tips.
-  FirStyle firs = SpireFir();
-  firs.slender = 0.18f;
-  firs.snowBand = 1.2f;
-  firs.droop = 0.04f;
-  StyleTrees(trees, firs);
+  StyleTrees(trees, AlpineFir());
   PaintTrees(c, trees);
   Bloom(c, 0.8f, 0.25f, 60 * S);
   Vignette(c, 0.25f);
