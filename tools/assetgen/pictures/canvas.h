@@ -21,6 +21,7 @@ struct Canvas {
   Col* Row(int y) { return &px[static_cast<std::size_t>(y) * width]; }
   const Col* Row(int y) const { return &px[static_cast<std::size_t>(y) * width]; }
   Col& At(int x, int y) { return px[static_cast<std::size_t>(y) * width + x]; }
+  const Col& At(int x, int y) const { return px[static_cast<std::size_t>(y) * width + x]; }
   // Bilinear, clamped to the edges.
   Col Sample(float x, float y) const;
 };

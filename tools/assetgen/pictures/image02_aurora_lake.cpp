@@ -78,6 +78,232 @@ void PaintTent(Canvas& c, float x, float base, float halfWidth, float height, Co
   });
 }
 
+// A faint, redder curtain high across the sky.
+Curtain HighCurtain(int w, int h, std::uint32_t seed) {
+  return {
+      .path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.78f * w, 0.09f * h}, {0.88f * w, 0.2f * h}, {1.08f * w, 0.14f * h}},
+      .height = h * 0.15f,
+      .folds = 6,
+      .foldDepth = w * 0.03f,
+      .vanishX = w * 0.5f,
+      .vanishY = -h * 0.9f,
+      .hem = Srgb(150, 240, 190),
+      .low = Srgb(70, 200, 150),
+      .high = Srgb(190, 60, 170),
+      .strength = 0.65f,
+      .glow = 0.3f,
+      .seed = seed,
+  };
+}
+
+// A dim arc low over the far range, leaning as the high one does.
+Curtain LowCurtain(const Curtain& high, int w, int h, std::uint32_t seed) {
+  Curtain low = high;
+  low.path = {{0.45f * w, 0.5f * h}, {0.7f * w, 0.47f * h}, {0.9f * w, 0.5f * h}, {1.05f * w, 0.46f * h}};
+  low.height = h * 0.07f;
+  low.folds = 3;
+  low.foldDepth = w * 0.015f;
+  low.hem = Srgb(200, 255, 200);
+  low.low = Srgb(110, 240, 150);
+  low.high = Srgb(40, 150, 150);
+  low.strength = 0.35f;
+  low.seed = seed;
+  return low;
+}
+
+// The bright curtain swinging down in an S across the middle of the sky.
+Curtain MainCurtain(int w, int h, std::uint32_t seed) {
+  return {
+      .path = {{-0.08f * w, 0.2f * h}, {0.12f * w, 0.3f * h}, {0.3f * w, 0.42f * h}, {0.42f * w, 0.33f * h},
+               {0.5f * w, 0.24f * h}, {0.62f * w, 0.3f * h}, {0.72f * w, 0.43f * h}, {0.86f * w, 0.36f * h}, {1.08f * w, 0.32f * h}},
+      .height = h * 0.26f,
+      .folds = 7,
+      .foldDepth = w * 0.018f,
+      .vanishX = w * 0.5f,
+      .vanishY = -h * 0.9f,
+      .hem = Srgb(255, 150, 200),
+      .low = Srgb(100, 255, 160),
+      .high = Srgb(140, 70, 230),
+      .strength = 1.1f,
+      .glow = 0.3f,
+      .seed = seed,
+  };
+}
+
+// The wall along the far shore.
+MountainStyle ShoreWall(std::uint32_t seed) {
+  return {
+      .snowLit = Srgb(60, 85, 105),
+      .snowShadow = Srgb(22, 32, 56),
+      .rock = Srgb(20, 26, 40),
+      .haze = Srgb(36, 70, 86),
+      .hazeAmount = 0.15f,
+      .lightFromLeft = 1,
+      .detail = 0.8f,
+      .seed = seed,
+  };
+}
+
+// How brightly the curtains light the land below them, column by column: the sky's light where
+// they hang lowest, spread wide.
+std::vector<float> AuroraLightOnLand(const Canvas& c, float S) {
+  const int w = c.width, h = c.height;
+  std::vector<float> auroraLight(static_cast<std::size_t>(w), 0.0f);
+  Canvas profile(w, 1);
+  for (int y = static_cast<int>(h * 0.28f); y < static_cast<int>(h * 0.46f); ++y)
+    for (int x = 0; x < w; ++x) profile.At(x, 0) += c.At(x, y) * (1.0f / (h * 0.18f));
+  BlurRowsAndColumns(profile, static_cast<int>(120 * S));
+  for (int x = 0; x < w; ++x) auroraLight[static_cast<std::size_t>(x)] = profile.At(x, 0).g;
+  return auroraLight;
+}
+
+// The curtains' green light on the land below `top`, down to row y1.
+void LightLandByAurora(Canvas& c, const std::vector<float>& top, int y1, float amount, const std::vector<float>& auroraLight) {
+  const Col auroraTint = Srgb(120, 255, 180);
+  ForPixelRows(c, static_cast<int>(*std::min_element(top.begin(), top.end())), y1, [&](int x, int y, Col& p) {
+    const float below = Clamp01(y + 0.5f - top[static_cast<std::size_t>(x)]);
+    p = p + p * auroraTint * (below * amount * auroraLight[static_cast<std::size_t>(x)]);
+  });
+}
+
+// The far range as lit relief under the curtains' light from above and ahead.
+CliffStyle FarRange(int w, std::uint32_t seed) {
+  return {
+      .rock = Srgb(30, 40, 56),
+      .snowLit = Srgb(90, 130, 145),
+      .snowShadow = Srgb(24, 38, 64),
+      .ambient = Srgb(6, 12, 20),
+      .haze = Srgb(24, 50, 72),
+      .hazeNear = 0.3f,
+      .hazeFar = 0.45f,
+      .nearX = w * 0.7f,
+      .farX = 0,
+      .lightX = 0.2f,
+      .lightY = -0.8f,
+      .lightZ = 0.4f,
+      .facing = 0,
+      .scale = 0.6f,
+      .seed = seed,
+  };
+}
+
+// The lake: mirror-still water on the right; towards the camp it is frozen over and dusted with
+// snow, its edge wandering across the lake.
+WaterStyle OpenWater(float horizon, int h, float S, std::uint32_t seed) {
+  return {
+      .horizon = horizon + 6 * S,
+      .y0 = horizon + 6 * S,
+      .y1 = static_cast<float>(h),
+      .tint = Col{0.9f, 1.0f, 1.0f},
+      .water = Srgb(10, 24, 40),
+      .mix = 0.05f,
+      .ripple = 0.8f,
+      .ice = 0.2f,
+      .patchSize = 1.3f,
+      .seed = seed,
+  };
+}
+
+WaterStyle SnowyIce(const WaterStyle& open) {
+  WaterStyle snowy = open;
+  snowy.ice = 1.0f;
+  snowy.patchSize = 0.9f;
+  snowy.mix = 0.3f;
+  return snowy;
+}
+
+void PaintLake(Canvas& c, const WaterStyle& ice, float horizon, float S) {
+  const int w = c.width, h = c.height;
+  Canvas frozen = c;
+  PaintWater(frozen, SnowyIce(ice));
+  PaintWater(c, ice);
+  const Noise edge(ice.seed + 7);
+  ForPixelRows(c, static_cast<int>(ice.y0), h, [&](int x, int y, Col& p) {
+    const float depth = (y + 0.5f - horizon) / (h - horizon);
+    const float u = (x + 0.5f) / w + 0.12f * edge.Fbm2(x / (900.0f * S), y / (140.0f * S), 4);
+    const float m = Smooth(0.62f - 0.35f * depth, 0.5f - 0.35f * depth, u);
+    p = Lerp(p, frozen.Row(y)[x], m);
+  });
+}
+
+// The near shore: a snow bank across the bottom, higher on the left, lying in the aurora's green
+// light towards the lake and in blue shade under the pines.
+SnowStyle ShoreSnow(int w, int h, float horizon, const Noise& bank, std::uint32_t seed) {
+  SnowStyle snow{
+    .horizon = horizon,
+    .lit = Srgb(150, 200, 200),
+    .shadow = Srgb(40, 70, 110),
+    .far = Srgb(90, 140, 150),
+    .lightX = 0.3f,
+    .lightZ = -0.8f,
+      .drift = 1.5f,
+      .pools = 0.35f,
+      .poolSize = 0.5f,
+      .poolTint = Srgb(200, 255, 220),
+      .seed = seed,
+  };
+  for (int x = 0; x < w; ++x) {
+    const float u = static_cast<float>(x) / w;
+    snow.edge.push_back(h * (0.8f + 0.2f * u * u) - h * 0.12f * (1.0f - u) * (1.0f - u) + h * 0.03f * bank.Fbm1(u * 6.0f, 4));
+  }
+  return snow;
+}
+
+// Blue shade on the left of the shore, under the pines.
+void ShadeShoreUnderPines(Canvas& c, const std::vector<float>& edge) {
+  const int w = c.width, h = c.height;
+  ForPixelRows(c, static_cast<int>(h * 0.62f), h, [&](int x, int y, Col& p) {
+    const float u = static_cast<float>(x) / w;
+    if (y + 1.0f < edge[static_cast<std::size_t>(x)]) return;
+    p = p * Lerp(Srgb(150, 170, 230), Srgb(255, 255, 255), Smooth(0.05f, 0.75f, u) * (0.7f + 0.3f * static_cast<float>(y) / h));
+  });
+}
+
+// Boulders along the shore, and a few frozen into the ice off the point, back to front.
+std::vector<Rock> ShoreRocks(Rng& rng, const std::vector<float>& edge, int w, int h, float S) {
+  std::vector<Rock> rocks;
+  for (int i = 0; i < 7; ++i) {
+    const float x = w * static_cast<float>(0.36 + 0.09 * i + rng.Range(-0.03, 0.03));
+    const float base = edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + static_cast<float>(rng.Range(20, 160)) * S;
+    const float width = static_cast<float>(rng.Range(90, 260)) * S * (base / h);
+    const float height = width * static_cast<float>(rng.Range(0.4, 0.7));
+    rocks.push_back({
+        .x = x,
+        .base = base,
+        .width = width,
+        .height = height,
+        .stone = Srgb(40, 48, 60),
+        .snowLit = Srgb(170, 220, 215),
+        .snowShadow = Srgb(60, 90, 130),
+        .shadow = Srgb(90, 120, 170),
+        .lightFromLeft = -1,
+        .seed = Seed(rng),
+    });
+  }
+  for (const float u : {0.8f, 0.87f, 0.93f}) {
+    Rock r = rocks.back();
+    r.x = w * u;
+    r.base = h * (0.8f + 0.1f * (u - 0.8f) / 0.13f) + static_cast<float>(rng.Range(-30, 30)) * S;
+    r.width = static_cast<float>(rng.Range(140, 260)) * S;
+    r.height = r.width * 0.5f;
+    r.seed = Seed(rng);
+    rocks.push_back(r);
+  }
+  std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
+  return rocks;
+}
+
+// The boulders out on the ice stand in their own dim reflections.
+void PaintRocksOnIce(Canvas& c, const std::vector<Rock>& rocks) {
+  const int w = c.width;
+  const Canvas before = c;
+  PaintRocks(c, rocks);
+  for (const Rock& r : rocks) {
+    if (r.x < w * 0.78f) continue;
+    MirrorChanges(c, before, static_cast<int>(r.x - r.width), static_cast<int>(r.x + r.width), r.base, r.height, Srgb(140, 160, 190), 0.6f);
+  }
+}
+
 }  // namespace
 
 Canvas AuroraLake(int w, int h, Rng& rng) {
@@ -102,75 +328,13 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   PaintStars(c, rng, 16000, 0, horizon, 1.1f);
   // Three curtains: a bright one swinging down in an S across the middle of the sky, a fainter, redder
   // one high behind it, and a dim arc low over the far range. Their rays lean towards a point overhead.
-  Curtain back{
-      .path = {{-0.05f * w, 0.13f * h}, {0.25f * w, 0.07f * h}, {0.55f * w, 0.16f * h}, {0.78f * w, 0.09f * h}, {0.88f * w, 0.2f * h}, {1.08f * w, 0.14f * h}},
-      .height = h * 0.15f,
-      .folds = 6,
-      .foldDepth = w * 0.03f,
-      .vanishX = w * 0.5f,
-      .vanishY = -h * 0.9f,
-      .hem = Srgb(150, 240, 190),
-      .low = Srgb(70, 200, 150),
-      .high = Srgb(190, 60, 170),
-      .strength = 0.65f,
-      .glow = 0.3f,
-      .seed = Seed(rng),
-  };
-  PaintCurtain(c, back);
-  Curtain low = back;
-  low.path = {{0.45f * w, 0.5f * h}, {0.7f * w, 0.47f * h}, {0.9f * w, 0.5f * h}, {1.05f * w, 0.46f * h}};
-  low.height = h * 0.07f;
-  low.folds = 3;
-  low.foldDepth = w * 0.015f;
-  low.hem = Srgb(200, 255, 200);
-  low.low = Srgb(110, 240, 150);
-  low.high = Srgb(40, 150, 150);
-  low.strength = 0.35f;
-  low.seed = Seed(rng);
-  PaintCurtain(c, low);
-  Curtain main;
-  main.path = {{-0.08f * w, 0.2f * h}, {0.12f * w, 0.3f * h}, {0.3f * w, 0.42f * h}, {0.42f * w, 0.33f * h},
-               {0.5f * w, 0.24f * h}, {0.62f * w, 0.3f * h}, {0.72f * w, 0.43f * h}, {0.86f * w, 0.36f * h}, {1.08f * w, 0.32f * h}};
-  main.height = h * 0.26f;
-  main.folds = 7;
-  main.foldDepth = w * 0.018f;
-  main.vanishX = w * 0.5f;
-  main.vanishY = -h * 0.9f;
-  main.hem = Srgb(255, 150, 200);
-  main.low = Srgb(100, 255, 160);
-  main.high = Srgb(140, 70, 230);
-  main.strength = 1.1f;
-  main.glow = 0.3f;
-  main.seed = Seed(rng);
-  PaintCurtain(c, main);
+  const Curtain high = HighCurtain(w, h, Seed(rng));
+  PaintCurtain(c, high);
+  PaintCurtain(c, LowCurtain(high, w, h, Seed(rng)));
+  PaintCurtain(c, MainCurtain(w, h, Seed(rng)));
 
-  MountainStyle far{
-      .snowLit = Srgb(110, 150, 160),
-      .snowShadow = Srgb(40, 60, 90),
-      .rock = Srgb(20, 26, 40),
-      .haze = Srgb(36, 70, 86),
-      .hazeAmount = 0.35f,
-      .lightFromLeft = 1,
-      .detail = 0.8f,
-      .seed = Seed(rng),
-  };
-  // How brightly the curtains light the land below them, column by column: the sky's light where
-  // they hang lowest, spread wide.
-  std::vector<float> auroraLight(static_cast<std::size_t>(w), 0.0f);
-  {
-    Canvas profile(w, 1);
-    for (int y = static_cast<int>(h * 0.28f); y < static_cast<int>(h * 0.46f); ++y)
-      for (int x = 0; x < w; ++x) profile.At(x, 0) += c.At(x, y) * (1.0f / (h * 0.18f));
-    BlurRowsAndColumns(profile, static_cast<int>(120 * S));
-    for (int x = 0; x < w; ++x) auroraLight[static_cast<std::size_t>(x)] = profile.At(x, 0).g;
-  }
-  const Col auroraTint = Srgb(120, 255, 180);
-  auto lightLand = [&](const std::vector<float>& top, int y1, float amount) {
-    ForPixelRows(c, static_cast<int>(*std::min_element(top.begin(), top.end())), y1, [&](int x, int y, Col& p) {
-      const float below = Clamp01(y + 0.5f - top[static_cast<std::size_t>(x)]);
-      p = p + p * auroraTint * (below * amount * auroraLight[static_cast<std::size_t>(x)]);
-    });
-  };
+  const MountainStyle wallStyle = ShoreWall(Seed(rng));
+  const std::vector<float> auroraLight = AuroraLightOnLand(c, S);
   // A high range far off with two peaks, then a lower, nearer wall along the shore.
   std::vector<float> peaks = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.07f, w * 0.22f, 6, 0.75f);
   for (int x = 0; x < w; ++x) {
@@ -178,32 +342,12 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
     peaks[static_cast<std::size_t>(x)] -= h * (0.13f * std::exp(-a * a) + 0.07f * std::exp(-b * b));
   }
   // The range as lit relief under the curtains' light from above and ahead.
-  CliffStyle high{
-      .rock = Srgb(30, 40, 56),
-      .snowLit = Srgb(90, 130, 145),
-      .snowShadow = Srgb(24, 38, 64),
-      .ambient = Srgb(6, 12, 20),
-      .haze = Srgb(24, 50, 72),
-      .hazeNear = 0.3f,
-      .hazeFar = 0.45f,
-      .nearX = w * 0.7f,
-      .farX = 0,
-      .lightX = 0.2f,
-      .lightY = -0.8f,
-      .lightZ = 0.4f,
-      .facing = 0,
-      .scale = 0.6f,
-      .seed = Seed(rng),
-  };
-  PaintCliff(c, peaks, horizon + 1, high);
-  far.snowLit = Srgb(60, 85, 105);
-  far.snowShadow = Srgb(22, 32, 56);
-  far.hazeAmount = 0.15f;
+  PaintCliff(c, peaks, horizon + 1, FarRange(w, Seed(rng)));
   const std::vector<float> wall = MakeRidge(w, Seed(rng), h * 0.565f, h * 0.035f, w * 0.2f, 6, 0.5f);
-  PaintMountain(c, wall, horizon + 1, far);
+  PaintMountain(c, wall, horizon + 1, wallStyle);
   std::vector<float> land(peaks);
   for (int x = 0; x < w; ++x) land[static_cast<std::size_t>(x)] = std::min(peaks[static_cast<std::size_t>(x)], wall[static_cast<std::size_t>(x)]);
-  lightLand(land, static_cast<int>(horizon) + 2, 7.0f);
+  LightLandByAurora(c, land, static_cast<int>(horizon) + 2, 7.0f, auroraLight);
   // A dark wooded shore along the far side of the lake.
   const Noise shore(Seed(rng));
   std::vector<Tree> trees;
@@ -214,63 +358,12 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   SortTrees(trees);
   PaintTrees(c, trees);
 
-  WaterStyle ice{
-      .horizon = horizon + 6 * S,
-      .y0 = horizon + 6 * S,
-      .y1 = static_cast<float>(h),
-      .tint = Col{0.9f, 1.0f, 1.0f},
-      .water = Srgb(10, 24, 40),
-      .mix = 0.05f,
-      .ripple = 0.8f,
-      .ice = 0.2f,
-      .patchSize = 1.3f,
-      .seed = Seed(rng),
-  };
-  {
-    // Open, mirror-still water on the right; towards the camp the lake is frozen over and dusted
-    // with snow, its edge wandering across the lake.
-    Canvas frozen = c;
-    WaterStyle snowy = ice;
-    snowy.ice = 1.0f;
-    snowy.patchSize = 0.9f;
-    snowy.mix = 0.3f;
-    PaintWater(frozen, snowy);
-    PaintWater(c, ice);
-    const Noise edge(ice.seed + 7);
-    ForPixelRows(c, static_cast<int>(ice.y0), h, [&](int x, int y, Col& p) {
-      const float depth = (y + 0.5f - horizon) / (h - horizon);
-      const float u = (x + 0.5f) / w + 0.12f * edge.Fbm2(x / (900.0f * S), y / (140.0f * S), 4);
-      const float m = Smooth(0.62f - 0.35f * depth, 0.5f - 0.35f * depth, u);
-      p = Lerp(p, frozen.Row(y)[x], m);
-    });
-  }
+  PaintLake(c, OpenWater(horizon, h, S, Seed(rng)), horizon, S);
 
-  // The near shore: a snow bank across the bottom, higher on the left, with pines.
   const Noise bank(Seed(rng));
-  SnowStyle snow{
-      .horizon = horizon,
-      .lit = Srgb(150, 200, 200),
-      .shadow = Srgb(40, 70, 110),
-      .far = Srgb(90, 140, 150),
-      .lightX = 0.3f,
-      .lightZ = -0.8f,
-      .seed = Seed(rng),
-  };
-  for (int x = 0; x < w; ++x) {
-    const float u = static_cast<float>(x) / w;
-    snow.edge.push_back(h * (0.8f + 0.2f * u * u) - h * 0.12f * (1.0f - u) * (1.0f - u) + h * 0.03f * bank.Fbm1(u * 6.0f, 4));
-  }
-  // The shore lies in the aurora's green light towards the lake and in blue shade under the pines.
-  snow.pools = 0.35f;
-  snow.poolSize = 0.5f;
-  snow.poolTint = Srgb(200, 255, 220);
-  snow.drift = 1.5f;
+  const SnowStyle snow = ShoreSnow(w, h, horizon, bank, Seed(rng));
   PaintSnowField(c, snow);
-  ForPixelRows(c, static_cast<int>(h * 0.62f), h, [&](int x, int y, Col& p) {
-    const float u = static_cast<float>(x) / w;
-    if (y + 1.0f < snow.edge[static_cast<std::size_t>(x)]) return;
-    p = p * Lerp(Srgb(150, 170, 230), Srgb(255, 255, 255), Smooth(0.05f, 0.75f, u) * (0.7f + 0.3f * static_cast<float>(y) / h));
-  });
+  ShadeShoreUnderPines(c, snow.edge);
   Track steps{
       .farX = w * 0.52f,
       .farY = h * 0.84f,
@@ -283,41 +376,8 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
       .seed = Seed(rng),
   };
   PaintTrack(c, steps);
-  std::vector<Rock> rocks;
-  for (int i = 0; i < 7; ++i) {
-    Rock r;
-    r.x = w * static_cast<float>(0.36 + 0.09 * i + rng.Range(-0.03, 0.03));
-    r.base = snow.edge[static_cast<std::size_t>(std::clamp(static_cast<int>(r.x), 0, w - 1))] + static_cast<float>(rng.Range(20, 160)) * S;
-    r.width = static_cast<float>(rng.Range(90, 260)) * S * (r.base / h);
-    r.height = r.width * static_cast<float>(rng.Range(0.4, 0.7));
-    r.stone = Srgb(40, 48, 60);
-    r.snowLit = Srgb(170, 220, 215);
-    r.snowShadow = Srgb(60, 90, 130);
-    r.shadow = Srgb(90, 120, 170);
-    r.lightFromLeft = -1;
-    r.seed = Seed(rng);
-    rocks.push_back(r);
-  }
-  // A few boulders frozen into the ice off the point.
-  for (const float u : {0.8f, 0.87f, 0.93f}) {
-    Rock r = rocks.back();
-    r.x = w * u;
-    r.base = h * (0.8f + 0.1f * (u - 0.8f) / 0.13f) + static_cast<float>(rng.Range(-30, 30)) * S;
-    r.width = static_cast<float>(rng.Range(140, 260)) * S;
-    r.height = r.width * 0.5f;
-    r.seed = Seed(rng);
-    rocks.push_back(r);
-  }
-  std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
-  {
-    // The boulders out on the ice stand in their own dim reflections.
-    const Canvas before = c;
-    PaintRocks(c, rocks);
-    for (const Rock& r : rocks) {
-      if (r.x < w * 0.78f) continue;
-      MirrorChanges(c, before, static_cast<int>(r.x - r.width), static_cast<int>(r.x + r.width), r.base, r.height, Srgb(140, 160, 190), 0.6f);
-    }
-  }
+  const std::vector<Rock> rocks = ShoreRocks(rng, snow.edge, w, h, S);
+  PaintRocksOnIce(c, rocks);
   std::vector<Tree> near;
   AddForest(near, rng, 0, w * 0.28f, 70 * S, 420 * S, GroundAlong(snow.edge, w, 30 * S), 0, Col{}, 1);
   TintTrees(near, Srgb(6, 12, 18), Srgb(20, 50, 46), Srgb(140, 210, 190), Srgb(40, 70, 100));
