@@ -55,22 +55,88 @@ void PaintClearingStones(Canvas& c, Rng& rng, Col fog, float S, float y0, float 
   const float sw[count] = {150, 210, 120, 260, 180, 380, 300};
   for (int i = 0; i < count; ++i) {
     if (h * sy[i] < y0 || h * sy[i] >= y1) continue;
-    Rock k{
+    const float width = sw[i] * S;
+    stones.push_back({
         .x = w * sx[i],
         .base = h * sy[i],
-        .width = sw[i] * S,
-    };
-    k.height = k.width * static_cast<float>(rng.Range(0.4, 0.6));
-    k.stone = Lerp(Srgb(58, 56, 60), fog, 0.45f * Clamp01(1.0f - (sy[i] - 0.78f) / 0.2f));
-    k.snowLit = Srgb(250, 250, 252);
-    k.snowShadow = Srgb(170, 180, 205);
-    k.shadow = Srgb(160, 170, 200);
-    k.lightFromLeft = -1;
-    k.seed = Seed(rng);
-    stones.push_back(k);
+        .width = width,
+        .height = width * static_cast<float>(rng.Range(0.4, 0.6)),
+        .stone = Lerp(Srgb(58, 56, 60), fog, 0.45f * Clamp01(1.0f - (sy[i] - 0.78f) / 0.2f)),
+        .snowLit = Srgb(250, 250, 252),
+        .snowShadow = Srgb(170, 180, 205),
+        .shadow = Srgb(160, 170, 200),
+        .lightFromLeft = -1,
+        .seed = Seed(rng),
+    });
   }
   std::stable_sort(stones.begin(), stones.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
   PaintRocks(c, stones);
+}
+
+// Banks of mist drifting between the rows of trees above row rowsAbove: thicker here, thinner
+// there, so the farther rows come and go in the fog instead of fading evenly.
+void DriftMist(Canvas& c, const Noise& mist, Col fog, float S, int rowsAbove, float amount, float phase) {
+  const int h = c.height;
+  ForPixelRowsCoarse<1>(
+      c, static_cast<int>(h * 0.3f), rowsAbove, 4, [](int, int) { return true; },
+      [&](float x, float y) -> std::array<float, 1> {
+        const float bank = mist.Fbm2(x / (800 * S) + phase, y / (160 * S) - phase * 0.5f, 3);
+        return {amount * Smooth(-0.35f, 0.55f, bank) * Smooth(h * 0.3f, h * 0.45f, y)};
+      },
+      [&](int, int y, Col& p, const std::array<float, 1>& v) {
+        p = Lerp(p, Lerp(fog, Srgb(236, 230, 220), Clamp01(1.0f - y / (h * 0.7f))), v[0]);
+      });
+}
+
+// Shafts of low sun through the fog from the upper right, above row rowsAbove.
+void PaintSunShafts(Canvas& c, const Noise& rays, int rowsAbove, float strength) {
+  const int w = c.width, h = c.height;
+  const float rayX = w * 0.8f, rayY = -h * 0.5f;
+  ForPixelRowsCoarse<1>(
+      c, 0, rowsAbove, 4, [](int, int) { return true; },
+      [&](float x, float y) -> std::array<float, 1> {
+        const float a = std::atan2(x - rayX, y - rayY);
+        const float beam = Smooth(0.0f, 0.35f, rays.Fbm1(a * 8.0f + 20.0f, 3));
+        const float d = std::sqrt((x - rayX) * (x - rayX) + (y - rayY) * (y - rayY)) / h;
+        return {strength * beam * std::exp(-d * 0.6f) * Smooth(h * 0.1f, h * 0.4f, y) * Smooth(-0.9f, -0.2f, a) * Smooth(0.6f, 0.1f, a)};
+      },
+      [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 236, 200) * v[0]; });
+}
+
+// Spruces bowed under days of snowfall: many drooping tiers, clumps of snow over the branches.
+FirStyle SnowBowedSpruce() {
+  FirStyle s = HeavySpruce();
+  s.slender = 0.25f;
+  s.droop = 0.1f;
+  s.snowClumps = 1.3f;
+  s.bark = Srgb(62, 46, 40);
+  return s;
+}
+
+// One of the rows of pines from the fog to the front: t from 0 (farthest) to 1, the row's ground
+// line and the height of its trees.
+struct ForestRow {
+  float t, base, height;
+};
+ForestRow RowOfForest(int h, int r, int rows) {
+  const float t = static_cast<float>(r) / (rows - 1);
+  const float base = h * (0.5f + 0.09f * r + 0.02f * t * t);
+  const float height = h * (0.12f + 0.1f * r + 0.25f * t * t * t);
+  return {t, base, height};
+}
+
+// A deer's tracks through the clearing.
+void PaintDeerTracks(Canvas& c, float S) {
+  const int w = c.width, h = c.height;
+  ForPixelRows(c, static_cast<int>(h * 0.62f), h, [&](int x, int y, Col& p) {
+    const float t = (y - h * 0.62f) / (h * 0.38f);
+    const float cx = w * 0.5f + w * 0.05f * std::sin(t * 5.0f) * t;
+    const float step = 18 * S + 90 * S * t * t;
+    const float phase = std::fmod(y, step) / step;
+    const float side = (static_cast<int>(y / step) % 2 ? 1.0f : -1.0f) * (6 * S + 30 * S * t);
+    const float dx = (x - cx - side) / (4 * S + 16 * S * t), dy = (phase - 0.5f) * 3.0f;
+    if (dx * dx + dy * dy < 1) p = p * Col{0.78f, 0.8f, 0.9f};
+  });
 }
 
 }  // namespace
@@ -103,49 +169,18 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
   PaintSky(c, sky, 0, static_cast<int>(h * 0.6f));
   const Noise ground(Seed(rng));
   const Col fog = Srgb(205, 208, 216);
-  // Banks of mist drift between the rows of trees: thicker here, thinner there, so the farther rows
-  // come and go in the fog instead of fading evenly.
-  // Seeds of their own, so the forest's rows keep their trees.
+  // The mist, the sun's shafts and the clearing have seeds of their own, so the forest's rows keep
+  // their trees.
   const Noise mist(0x3157u);
+  const Noise rays(0x5A4F7u);
   Rng clearing(0xC1EA7u);
   float stonesFrom = 0;  // stones nearer than the rows painted so far
-  auto driftMist = [&](int rowsAbove, float amount, float phase) {
-    ForPixelRowsCoarse<1>(
-        c, static_cast<int>(h * 0.3f), rowsAbove, 4, [](int, int) { return true; },
-        [&](float x, float y) -> std::array<float, 1> {
-          const float bank = mist.Fbm2(x / (800 * S) + phase, y / (160 * S) - phase * 0.5f, 3);
-          return {amount * Smooth(-0.35f, 0.55f, bank) * Smooth(h * 0.3f, h * 0.45f, y)};
-        },
-        [&](int, int y, Col& p, const std::array<float, 1>& v) {
-          p = Lerp(p, Lerp(fog, Srgb(236, 230, 220), Clamp01(1.0f - y / (h * 0.7f))), v[0]);
-        });
-  };
-  // Shafts of low sun through the fog from the upper right, in front of the farther rows.
-  const float rayX = w * 0.8f, rayY = -h * 0.5f;
-  const Noise rays(0x5A4F7u);
-  auto sunShafts = [&](int rowsAbove, float strength) {
-    ForPixelRowsCoarse<1>(
-        c, 0, rowsAbove, 4, [](int, int) { return true; },
-        [&](float x, float y) -> std::array<float, 1> {
-          const float a = std::atan2(x - rayX, y - rayY);
-          const float beam = Smooth(0.0f, 0.35f, rays.Fbm1(a * 8.0f + 20.0f, 3));
-          const float d = std::sqrt((x - rayX) * (x - rayX) + (y - rayY) * (y - rayY)) / h;
-          return {strength * beam * std::exp(-d * 0.6f) * Smooth(h * 0.1f, h * 0.4f, y) * Smooth(-0.9f, -0.2f, a) * Smooth(0.6f, 0.1f, a)};
-        },
-        [&](int, int, Col& p, const std::array<float, 1>& v) { p += Srgb(255, 236, 200) * v[0]; });
-  };
-  // Spruces bowed under days of snowfall: many drooping tiers, clumps of snow over the branches.
-  FirStyle forestSpruce = HeavySpruce();
-  forestSpruce.slender = 0.25f;
-  forestSpruce.droop = 0.1f;
-  forestSpruce.snowClumps = 1.3f;
-  forestSpruce.bark = Srgb(62, 46, 40);
+  const FirStyle forestSpruce = SnowBowedSpruce();
   // Rows of pines from the fog to the front; each nearer row darker and larger.
   constexpr int rows = 6;
   for (int r = 0; r < rows; ++r) {
-    const float t = static_cast<float>(r) / (rows - 1);
-    const float base = h * (0.5f + 0.09f * r + 0.02f * t * t);
-    const float height = h * (0.12f + 0.1f * r + 0.25f * t * t * t);
+    const ForestRow row = RowOfForest(h, r, rows);
+    const float t = row.t, base = row.base, height = row.height;
     SnowStyle snow{
         .horizon = horizon - h * 0.05f,
         .lit = Srgb(245, 246, 250),
@@ -159,10 +194,8 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     };
     for (int x = 0; x < w; ++x) snow.edge.push_back(base - height * 0.05f + h * 0.012f * ground.Fbm1(x / (500 * S) + r * 7.0f, 4));
     if (r + 1 < rows) {
-      const float t1 = static_cast<float>(r + 1) / (rows - 1);
-      const float nextBase = h * (0.5f + 0.09f * (r + 1) + 0.02f * t1 * t1);
-      const float nextHeight = h * (0.12f + 0.1f * (r + 1) + 0.25f * t1 * t1 * t1);
-      snow.endY = nextBase - nextHeight * 0.05f + h * 0.015f;
+      const ForestRow next = RowOfForest(h, r + 1, rows);
+      snow.endY = next.base - next.height * 0.05f + h * 0.015f;
     }
     PaintSnowField(c, snow);
     std::vector<Tree> trees;
@@ -179,25 +212,16 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     // Falling snow between the rows gives depth: farther rows are seen through more of it.
     Rng fall(Seed(rng));
     PaintSnowfall(c, fall, 700, (1.0f + 1.5f * t) * S, (2.5f + 5.0f * t) * S, Srgb(245, 246, 250), 0.5f);
-    if (r + 1 < rows) driftMist(static_cast<int>(snow.endY), 0.55f * (1.0f - t), r * 3.7f);
+    if (r + 1 < rows) DriftMist(c, mist, fog, S, static_cast<int>(snow.endY), 0.55f * (1.0f - t), r * 3.7f);
     if (r == 2) PaintFallenTrunk(c, clearing, S);
     if (r >= 3) {
       const float to = snow.endY > h ? 1e9f : snow.endY - h * 0.01f;
       PaintClearingStones(c, clearing, fog, S, stonesFrom, to);
       stonesFrom = to;
     }
-    if (r == 3) sunShafts(static_cast<int>(snow.endY), 0.6f);
+    if (r == 3) PaintSunShafts(c, rays, static_cast<int>(snow.endY), 0.6f);
   }
-  // A deer's tracks through the clearing.
-  ForPixelRows(c, static_cast<int>(h * 0.62f), h, [&](int x, int y, Col& p) {
-    const float t = (y - h * 0.62f) / (h * 0.38f);
-    const float cx = w * 0.5f + w * 0.05f * std::sin(t * 5.0f) * t;
-    const float step = 18 * S + 90 * S * t * t;
-    const float phase = std::fmod(y, step) / step;
-    const float side = (static_cast<int>(y / step) % 2 ? 1.0f : -1.0f) * (6 * S + 30 * S * t);
-    const float dx = (x - cx - side) / (4 * S + 16 * S * t), dy = (phase - 0.5f) * 3.0f;
-    if (dx * dx + dy * dy < 1) p = p * Col{0.78f, 0.8f, 0.9f};
-  });
+  PaintDeerTracks(c, S);
   PaintSnowfall(c, rng, 2500, 2 * S, 16 * S, Srgb(250, 250, 252), 0.85f);
   Vignette(c, 0.2f);
   return c;
