@@ -11,39 +11,16 @@
 
 namespace assetgen::pictures {
 
-Canvas SledgeValley(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  SkyStyle sky{
-      .ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)},
-      .horizon = h * 0.45f,
-      .bend = 60 * S,
-      .glowX = w * 0.1f,
-      .glowY = -h * 0.1f,
-      .glowRadius = h * 0.35f,
-      .glow = Srgb(255, 255, 240) * 0.5f,
-      .cloudCover = 0.05f,
-      .cloudScaleX = 700 * S,
-      .cloudScaleY = 300 * S,
-      .cloudTop = -h * 0.3f,
-      .cloudBottom = h * 0.42f,
-      .cloudLit = Srgb(255, 255, 255),
-      .cloudShade = Srgb(160, 180, 210),
-      .cloudOpacity = 0.95f,
-      .tintLeft = Srgb(255, 255, 245),
-      .tintRight = Srgb(220, 235, 255),
-      .texture = 0.45f,
-      .seed = Seed(rng),
-  };
-  PaintSky(c, sky, 0, h);
+namespace {
 
-  // The valley winds away from us; its sides rise into ridges cut by gullies, high peaks close it.
-  const Noise field(Seed(rng)), sides(Seed(rng)), peaks(Seed(rng)), warp(Seed(rng)), bumps(Seed(rng));
-  auto centre = [&](float z) { return 260.0f * std::sin(z / 1500.0f + 0.6f) + 120.0f * SmoothFbm(warp, z / 2500.0f, 1.0f, 2); };
-  // The hut stands on a shoulder of the left slope; the ground is levelled under it.
-  const float hutX = -95.0f, hutZ = 240.0f;
-  auto raw = [&](float x, float z, float cell) {
-    const float across = std::fabs(x - centre(z));
+// The valley winds away from us; its sides rise into ridges cut by gullies, high peaks close it.
+struct ValleyLand {
+  Noise field, sides, peaks, warp, bumps;
+
+  float Centre(float z) const { return 260.0f * std::sin(z / 1500.0f + 0.6f) + 120.0f * SmoothFbm(warp, z / 2500.0f, 1.0f, 2); }
+
+  float operator()(float x, float z, float cell) const {
+    const float across = std::fabs(x - Centre(z));
     const float fall = -300.0f * Smooth(150.0f, 2200.0f, z) - 0.015f * z;
     const float snow = 1.1f * SmoothFbm(field, x / 16.0f, z / 16.0f, OctavesFor(16, cell, 3)) +
                        9.0f * SmoothFbm(field, x / 150.0f + 4.0f, z / 150.0f, OctavesFor(150, cell, 4));
@@ -61,44 +38,24 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
     const float massif = Smooth(8000.0f, 13000.0f, z) *
                          (1300.0f + 2300.0f * RidgedPeaks(peaks, x / 3000.0f + 2.0f, z / 3000.0f, OctavesFor(3000, cell, 9)));
     return fall + snow + crests + carved + std::max(side, massif);
-  };
-  const float hutY = raw(hutX, hutZ, 1.0f) + 0.5f;
-  auto ground = [&](float x, float z, float cell) {
+  }
+};
+
+// The land with the ground levelled under the hut on a shoulder of the left slope.
+struct HutShoulder {
+  const ValleyLand& raw;
+  float hutX, hutZ, hutY;
+
+  float operator()(float x, float z, float cell) const {
     const float d = std::sqrt((x - hutX) * (x - hutX) + (z - hutZ) * (z - hutZ));
     const float g = raw(x, z, cell);
     return d > 40.0f ? g : g + (hutY - g) * Smooth(40.0f, 14.0f, d);
-  };
-  TerrainCamera cam{
-      .y = ground(0, 0, 1) + 16.0f,
-      .focal = w * 0.78f,
-      .centreX = w * 0.5f,
-      .horizonRow = h * 0.44f,
-  };
-  Terrain land(cam, w, h, ground, 6.0f, 40000.0f, 1800, 1700);
+  }
+};
 
-  TerrainLook look{
-      .sun = Normalised({-0.62f, 0.7f, 0.3f}),
-      .sunLight = Srgb(255, 250, 236) * 1.05f,
-      .skyLight = Srgb(120, 160, 230) * 0.45f,
-      .bounce = Srgb(60, 70, 90) * 0.25f,
-      .snow = Srgb(242, 246, 252),
-      .rock = Srgb(62, 66, 78),
-      .rockAlt = Srgb(104, 100, 100),
-      .haze = Srgb(178, 204, 240),
-      .hazeSun = Srgb(236, 240, 250),
-      .hazeDistance = 22000,
-      .hazeHeight = 2600,
-      .snowSlope = 0.58f,
-      .snowLine = 200,
-      .wind = Normalised({0.9f, 0, 0.3f}),
-      .strata = 70,
-      .sparkle = 1.2f,
-      .detail = 1.8f,
-      .ripples = 1.6f,
-      .seed = Seed(rng),
-  };
-
-  // Forest on the valley's lower sides and in the floor, young firs scattered over the field.
+// Forest on the valley's lower sides and in the floor, young firs scattered over the field.
+std::vector<Stand> ValleyFirs(const HutShoulder& ground, Rng& rng) {
+  const float hutX = ground.hutX, hutZ = ground.hutZ;
   std::vector<Stand> stands;
   const Noise clumps(Seed(rng));
   Rng place(Seed(rng));
@@ -129,25 +86,29 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   stands.push_back({26.0f, 60.0f, 6.5f});
   stands.push_back({31.0f, 66.0f, 4.5f});
   stands.push_back({23.0f, 71.0f, 5.0f});
+  return stands;
+}
 
-  // An old fence of leaning posts coming up the field on the right, half drowned in snow.
-  struct Post {
-    float x, z, height, lean;
-  };
+// An old fence of leaning posts coming up the field on the right, half drowned in snow.
+struct Post {
+  float x, z, height, lean;
+};
+std::vector<Post> FencePosts(std::uint32_t seed) {
   std::vector<Post> posts;
-  {
-    Rng wood(Seed(rng));
-    for (int i = 0; i < 40; ++i) {
-      const float t = static_cast<float>(i) / 39.0f;
-      const float z = 39.0f + 150.0f * t * t + 25.0f * t;
-      const float x = 21.0f + 40.0f * t + 4.0f * std::sin(t * 7.0f);
-      if (wood.Uniform() < 0.12f) continue;  // a post fallen or buried
-      posts.push_back({x, z, static_cast<float>(wood.Range(1.0, 1.5)), static_cast<float>(wood.Range(-0.08, 0.08))});
-    }
+  Rng wood(seed);
+  for (int i = 0; i < 40; ++i) {
+    const float t = static_cast<float>(i) / 39.0f;
+    const float z = 39.0f + 150.0f * t * t + 25.0f * t;
+    const float x = 21.0f + 40.0f * t + 4.0f * std::sin(t * 7.0f);
+    if (wood.Uniform() < 0.12f) continue;  // a post fallen or buried
+    posts.push_back({x, z, static_cast<float>(wood.Range(1.0, 1.5)), static_cast<float>(wood.Range(-0.08, 0.08))});
   }
-  // The ski track from the hut's door down the field in wide turns, to our feet.
+  return posts;
+}
+
+// The ski track from the hut's door down the field in wide turns, to our feet.
+std::vector<std::pair<float, float>> SkiTrack(const Noise& sway, float hutX, float hutZ) {
   std::vector<std::pair<float, float>> track;
-  const Noise sway(Seed(rng));
   for (int i = 0; i <= 600; ++i) {
     const float t = static_cast<float>(i) / 600.0f;  // 0 at the hut, 1 by us
     const float z = hutZ - 12.0f + (4.0f - (hutZ - 12.0f)) * t;
@@ -155,17 +116,18 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
     const float turns = (30.0f + 40.0f * (1 - t)) * std::sin(t * 19.0f) * Smooth(0.0f, 0.1f, t) + 10.0f * sway.Noise1(t * 6.0f);
     track.push_back({base + turns * (0.3f + 0.7f * t), z});
   }
-  const GroundLine ski(track, 3.0f);
-  const Vec3 hutLo{hutX - 5.0f, hutY, hutZ - 4.0f}, hutHi{hutX + 5.0f, hutY + 6.5f, hutZ + 4.0f};
+  return track;
+}
 
-  land.CastShadows(look.sun, 9000.0f, 0.05f);
-  std::vector<Stand> casters = stands;
-  for (const Post& p : posts) casters.push_back({p.x, p.z, p.height * 0.8f});
-  land.CastTreeShadows(casters, look.sun);
-  land.Render();
-  const Noise grain(Seed(rng));
-  const Noise clouds(Seed(rng));
-  land.Paint(c, [&](const GroundPoint& g, int x, int y) {
+// The snowfield in the sun, with the hut's shadow, the shadows of the clouds drifting over the
+// valley and the ski track's grooves.
+struct ValleyShader {
+  const TerrainLook& look;
+  const Noise &grain, &clouds;
+  const GroundLine& ski;
+  Vec3 hutLo, hutHi;
+
+  Col operator()(const GroundPoint& g, int x, int y) const {
     GroundPoint p = g;
     p.shadow *= BoxLight({g.x, g.y + 0.05f, g.z}, hutLo, hutHi, look.sun);
     // The shadows of the clouds drifting over the valley.
@@ -184,98 +146,196 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
       col = col * Lerp(Col{1, 1, 1}, Srgb(150, 175, 225), 0.65f * g1 + 0.22f * band);
     }
     return col;
+  }
+};
+
+// Valley spruces: broad and dense, heavy with fresh snow.
+FirStyle ValleySpruce() {
+  FirStyle spruce = HeavySpruce();
+  spruce.slender = 0.3f;
+  spruce.tiersMin = 8;
+  spruce.snowClumps = 1.3f;
+  return spruce;
+}
+
+void PaintValleyFirs(Canvas& c, const Terrain& land, const TerrainLook& look, const std::vector<Stand>& group, std::uint32_t seed) {
+  std::vector<Tree> trees = PlaceTrees(land, look, group, Srgb(16, 40, 40), Srgb(56, 92, 72), Srgb(255, 255, 255),
+                                       Srgb(150, 175, 220), seed);
+  for (Tree& t : trees) t.snow = 0.85f;
+  StyleTrees(trees, ValleySpruce());
+  PaintTrees(c, trees);
+}
+
+// The hut, standing in the box hutLo to hutHi on its levelled shoulder.
+House Hut(const TerrainCamera& cam, Vec3 hutLo, Vec3 hutHi, float hutY, float S, std::uint32_t seed) {
+  const float front = hutLo.z;
+  House hut{
+      .left = cam.ScreenX(hutLo.x, front),
+      .right = cam.ScreenX(hutHi.x, front),
+      .base = cam.ScreenY(hutY, front) + 2 * S,
+      .wallHeight = 3.4f * cam.focal / (front - cam.z),
+      .roofHeight = 2.8f * cam.focal / (front - cam.z),
+      .overhang = 0.7f * cam.focal / (front - cam.z),
+      .wall = Srgb(120, 70, 46),
+      .wallShadow = Srgb(60, 36, 30),
+      .roofEdge = Srgb(40, 30, 30),
+      .snowLit = Srgb(250, 250, 255),
+      .snowShadow = Srgb(150, 175, 220),
+      .window = Srgb(60, 50, 40),
+      .frame = Srgb(240, 236, 226),
+      .lit = 0.0f,
+      .windowsPerFloor = 2,
+      .seed = seed,
+  };
+  FinishHouse(hut);
+  return hut;
+}
+
+// Boulders breaking through the snow of the field, clear of the ski track.
+std::vector<Boulder> FieldBoulders(const GroundLine& ski, std::uint32_t seed) {
+  std::vector<Boulder> boulders;
+  Rng stones(seed);
+  for (int i = 0; i < 60; ++i) {
+    const float z = 18.0f + 420.0f * static_cast<float>(std::pow(stones.Uniform(), 1.6));
+    const float x = static_cast<float>(stones.Range(-0.6, 0.6)) * z;
+    const float size = static_cast<float>(stones.Range(1.0, 3.4)), flat = static_cast<float>(stones.Range(0.35, 0.6));
+    float along = 0;
+    if (ski.Distance(x, z, along) > 2.5f) boulders.push_back({x, z, size, flat});
+  }
+  // Two close by on the right, half buried.
+  boulders.push_back({17.0f, 40.5f, 2.0f, 0.45f});
+  boulders.push_back({19.5f, 42.0f, 1.2f, 0.5f});
+  return boulders;
+}
+
+struct PostShape {
+  Box box;
+  float x, base, top, half, lean;
+};
+
+// The fence posts that can be seen, each with a rounded cap of snow.
+void PaintFencePosts(Canvas& c, const Terrain& land, const std::vector<Post>& posts, std::uint32_t barkSeed) {
+  const TerrainCamera& cam = land.Camera();
+  std::vector<PostShape> shapes;
+  for (int i = static_cast<int>(posts.size()) - 1; i >= 0; --i) {
+    const Post& p = posts[static_cast<std::size_t>(i)];
+    if (!land.Sees(p.x, p.z)) continue;
+    const float d = p.z - cam.z;
+    const float base = cam.ScreenY(land.HeightAt(p.x, p.z), p.z) + 0.15f * cam.focal / d, top = base - p.height * cam.focal / d;
+    const float half = std::max(0.8f, 0.07f * cam.focal / d), x = cam.ScreenX(p.x, p.z);
+    const float reach = std::fabs(p.lean) * (base - top) + half * 2 + 2;
+    shapes.push_back({{static_cast<int>(x - reach), static_cast<int>(top - half * 2), static_cast<int>(x + reach + 1), static_cast<int>(base + 1)},
+                      x, base, top, half, p.lean});
+  }
+  const Noise bark(barkSeed);
+  PaintObjects(c, shapes, [&](const PostShape& s, int x, int y, Col& px) {
+    const float v = (s.base - (y + 0.5f)) / (s.base - s.top);  // 0 at the snow, 1 at the top
+    const float cx = s.x + s.lean * (s.base - s.top) * v;
+    const float u = (x + 0.5f - cx) / s.half;
+    // A snow cap on the post's top, rounded.
+    const float cap = (y + 0.5f - (s.top - s.half * 0.9f * std::sqrt(std::max(0.0f, 1.0f - u * u * 0.7f)))) / (s.half * 0.9f);
+    if (std::fabs(u) < 1.15f && cap >= 0 && v > 1.0f - 0.0f) {
+      px = Lerp(px, Lerp(Srgb(252, 252, 255), Srgb(170, 190, 230), Clamp01(u * 0.5f + 0.5f)), Clamp01((1.15f - std::fabs(u)) * 4.0f));
+      return;
+    }
+    if (v < 0 || v > 1 || std::fabs(u) > 1) return;
+    const float grainV = 0.75f + 0.25f * bark.Noise2(u * 2.0f, y / (s.half * 3.0f));
+    const Col wood = Lerp(Srgb(110, 84, 62), Srgb(44, 34, 30), Clamp01(u * 0.6f + 0.5f)) * grainV;
+    px = Lerp(px, wood, Clamp01((1.0f - std::fabs(u)) * s.half));
   });
+}
+
+}  // namespace
+
+Canvas SledgeValley(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)},
+      .horizon = h * 0.45f,
+      .bend = 60 * S,
+      .glowX = w * 0.1f,
+      .glowY = -h * 0.1f,
+      .glowRadius = h * 0.35f,
+      .glow = Srgb(255, 255, 240) * 0.5f,
+      .cloudCover = 0.05f,
+      .cloudScaleX = 700 * S,
+      .cloudScaleY = 300 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.42f,
+      .cloudLit = Srgb(255, 255, 255),
+      .cloudShade = Srgb(160, 180, 210),
+      .cloudOpacity = 0.95f,
+      .tintLeft = Srgb(255, 255, 245),
+      .tintRight = Srgb(220, 235, 255),
+      .texture = 0.45f,
+      .seed = Seed(rng),
+  };
+  PaintSky(c, sky, 0, h);
+
+  const ValleyLand raw{Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng))};
+  const float hutX = -95.0f, hutZ = 240.0f;
+  const float hutY = raw(hutX, hutZ, 1.0f) + 0.5f;
+  const HutShoulder ground{raw, hutX, hutZ, hutY};
+  TerrainCamera cam{
+      .y = ground(0, 0, 1) + 16.0f,
+      .focal = w * 0.78f,
+      .centreX = w * 0.5f,
+      .horizonRow = h * 0.44f,
+  };
+  Terrain land(cam, w, h, ground, 6.0f, 40000.0f, 1800, 1700);
+
+  TerrainLook look{
+      .sun = Normalised({-0.62f, 0.7f, 0.3f}),
+      .sunLight = Srgb(255, 250, 236) * 1.05f,
+      .skyLight = Srgb(120, 160, 230) * 0.45f,
+      .bounce = Srgb(60, 70, 90) * 0.25f,
+      .snow = Srgb(242, 246, 252),
+      .rock = Srgb(62, 66, 78),
+      .rockAlt = Srgb(104, 100, 100),
+      .haze = Srgb(178, 204, 240),
+      .hazeSun = Srgb(236, 240, 250),
+      .hazeDistance = 22000,
+      .hazeHeight = 2600,
+      .snowSlope = 0.58f,
+      .snowLine = 200,
+      .wind = Normalised({0.9f, 0, 0.3f}),
+      .strata = 70,
+      .sparkle = 1.2f,
+      .detail = 1.8f,
+      .ripples = 1.6f,
+      .seed = Seed(rng),
+  };
+
+  const std::vector<Stand> stands = ValleyFirs(ground, rng);
+
+  const std::vector<Post> posts = FencePosts(Seed(rng));
+  const Noise sway(Seed(rng));
+  const GroundLine ski(SkiTrack(sway, hutX, hutZ), 3.0f);
+  const Vec3 hutLo{hutX - 5.0f, hutY, hutZ - 4.0f}, hutHi{hutX + 5.0f, hutY + 6.5f, hutZ + 4.0f};
+
+  land.CastShadows(look.sun, 9000.0f, 0.05f);
+  std::vector<Stand> casters = stands;
+  for (const Post& p : posts) casters.push_back({p.x, p.z, p.height * 0.8f});
+  land.CastTreeShadows(casters, look.sun);
+  land.Render();
+  const Noise grain(Seed(rng));
+  const Noise clouds(Seed(rng));
+  land.Paint(c, ValleyShader{look, grain, clouds, ski, hutLo, hutHi});
   // Trees beyond the hut first, then the hut on its levelled shoulder, then the nearer trees.
   std::vector<Stand> beyond, before;
   for (const Stand& s : stands) (s.z > hutZ ? beyond : before).push_back(s);
   const std::uint32_t treeSeed = Seed(rng);
-  auto paintTrees = [&](const std::vector<Stand>& group, std::uint32_t seed) {
-    std::vector<Tree> trees = PlaceTrees(land, look, group, Srgb(16, 40, 40), Srgb(56, 92, 72), Srgb(255, 255, 255),
-                                         Srgb(150, 175, 220), seed);
-    for (Tree& t : trees) t.snow = 0.85f;
-    // Valley spruces: broad and dense, heavy with fresh snow.
-    FirStyle spruce = HeavySpruce();
-    spruce.slender = 0.3f;
-    spruce.tiersMin = 8;
-    spruce.snowClumps = 1.3f;
-    StyleTrees(trees, spruce);
-    PaintTrees(c, trees);
-  };
-  paintTrees(beyond, treeSeed);
-  {
-    House hut;
-    const float front = hutLo.z;
-    hut.left = cam.ScreenX(hutLo.x, front);
-    hut.right = cam.ScreenX(hutHi.x, front);
-    hut.base = cam.ScreenY(hutY, front) + 2 * S;
-    hut.wallHeight = 3.4f * cam.focal / (front - cam.z);
-    hut.roofHeight = 2.8f * cam.focal / (front - cam.z);
-    hut.overhang = 0.7f * cam.focal / (front - cam.z);
-    hut.wall = Srgb(120, 70, 46);
-    hut.wallShadow = Srgb(60, 36, 30);
-    hut.roofEdge = Srgb(40, 30, 30);
-    hut.snowLit = Srgb(250, 250, 255);
-    hut.snowShadow = Srgb(150, 175, 220);
-    hut.window = Srgb(60, 50, 40);
-    hut.frame = Srgb(240, 236, 226);
-    hut.lit = 0.0f;
-    hut.windowsPerFloor = 2;
-    hut.seed = Seed(rng);
-    FinishHouse(hut);
-    PaintHouses(c, {hut});
-  }
-  // Boulders breaking through the snow of the field, standing on it with their shadows.
-  std::vector<Boulder> boulders;
-  {
-    Rng stones(Seed(rng));
-    for (int i = 0; i < 60; ++i) {
-      const float z = 18.0f + 420.0f * static_cast<float>(std::pow(stones.Uniform(), 1.6));
-      const float x = static_cast<float>(stones.Range(-0.6, 0.6)) * z;
-      const float size = static_cast<float>(stones.Range(1.0, 3.4)), flat = static_cast<float>(stones.Range(0.35, 0.6));
-      float along = 0;
-      if (ski.Distance(x, z, along) > 2.5f) boulders.push_back({x, z, size, flat});
-    }
-    // Two close by on the right, half buried.
-    boulders.push_back({17.0f, 40.5f, 2.0f, 0.45f});
-    boulders.push_back({19.5f, 42.0f, 1.2f, 0.5f});
-  }
+  PaintValleyFirs(c, land, look, beyond, treeSeed);
+  PaintHouses(c, {Hut(cam, hutLo, hutHi, hutY, S, Seed(rng))});
+  // Boulders breaking through the snow of the field, standing on it with their shadows; two close by
+  // on the right, half buried.
+  const std::vector<Boulder> boulders = FieldBoulders(ski, Seed(rng));
   const std::vector<Rock> rocks = PlaceRocks(land, look, boulders, Srgb(70, 72, 84), Srgb(250, 252, 255), Srgb(150, 172, 220),
                                              Srgb(150, 172, 225), Seed(rng));
   PaintRocks(c, rocks);
-  {
-    struct PostShape {
-      Box box;
-      float x, base, top, half, lean;
-    };
-    std::vector<PostShape> shapes;
-    for (int i = static_cast<int>(posts.size()) - 1; i >= 0; --i) {
-      const Post& p = posts[static_cast<std::size_t>(i)];
-      if (!land.Sees(p.x, p.z)) continue;
-      const float d = p.z - cam.z;
-      const float base = cam.ScreenY(land.HeightAt(p.x, p.z), p.z) + 0.15f * cam.focal / d, top = base - p.height * cam.focal / d;
-      const float half = std::max(0.8f, 0.07f * cam.focal / d), x = cam.ScreenX(p.x, p.z);
-      const float reach = std::fabs(p.lean) * (base - top) + half * 2 + 2;
-      shapes.push_back({{static_cast<int>(x - reach), static_cast<int>(top - half * 2), static_cast<int>(x + reach + 1), static_cast<int>(base + 1)},
-                        x, base, top, half, p.lean});
-    }
-    const Noise bark(Seed(rng));
-    PaintObjects(c, shapes, [&](const PostShape& s, int x, int y, Col& px) {
-      const float v = (s.base - (y + 0.5f)) / (s.base - s.top);  // 0 at the snow, 1 at the top
-      const float cx = s.x + s.lean * (s.base - s.top) * v;
-      const float u = (x + 0.5f - cx) / s.half;
-      // A snow cap on the post's top, rounded.
-      const float cap = (y + 0.5f - (s.top - s.half * 0.9f * std::sqrt(std::max(0.0f, 1.0f - u * u * 0.7f)))) / (s.half * 0.9f);
-      if (std::fabs(u) < 1.15f && cap >= 0 && v > 1.0f - 0.0f) {
-        px = Lerp(px, Lerp(Srgb(252, 252, 255), Srgb(170, 190, 230), Clamp01(u * 0.5f + 0.5f)), Clamp01((1.15f - std::fabs(u)) * 4.0f));
-        return;
-      }
-      if (v < 0 || v > 1 || std::fabs(u) > 1) return;
-      const float grainV = 0.75f + 0.25f * bark.Noise2(u * 2.0f, y / (s.half * 3.0f));
-      const Col wood = Lerp(Srgb(110, 84, 62), Srgb(44, 34, 30), Clamp01(u * 0.6f + 0.5f)) * grainV;
-      px = Lerp(px, wood, Clamp01((1.0f - std::fabs(u)) * s.half));
-    });
-  }
-  paintTrees(before, treeSeed + 1u);
+  PaintFencePosts(c, land, posts, Seed(rng));
+  PaintValleyFirs(c, land, look, before, treeSeed + 1u);
   Bloom(c, 0.85f, 0.2f, 40 * S);
   Vignette(c, 0.2f);
   return c;
