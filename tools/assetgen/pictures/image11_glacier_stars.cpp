@@ -11,46 +11,36 @@
 
 namespace assetgen::pictures {
 
-Canvas GlacierStars(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.55f;
-  SkyStyle sky{
-      .ramp = Ramp<256>{Srgb(16, 12, 44), Srgb(30, 20, 66), Srgb(54, 40, 96), Srgb(84, 74, 126)},
-      .horizon = horizon,
-      .bend = 50 * S,
-      .glowX = w * 0.8f,
-      .glowY = horizon,
-      .glowRadius = h * 0.3f,
-      .glow = Srgb(60, 40, 90) * 0.4f,
-      .cloudScaleX = 1000 * S,
-      .tintLeft = Srgb(220, 220, 255),
-      .tintRight = Srgb(255, 225, 245),
-      .texture = 1.6f,
-  };
-  // Thin high cloud, dark against the stars, faintly lit by the sky glow.
-  sky.cloudCover = -0.02f;
-  sky.cloudScaleY = 140 * S;
-  sky.cloudTop = -h * 0.3f;
-  sky.cloudBottom = horizon;
-  sky.cloudLit = Srgb(70, 58, 110);
-  sky.cloudShade = Srgb(14, 10, 34);
-  sky.cloudOpacity = 0.7f;
-  sky.seed = Seed(rng);
-  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.05f));
-  // The Milky Way: a diagonal band of glowing dust with dark lanes, many more stars inside it.
-  const Noise dust(Seed(rng));
-  const float ax = w * 1.0f, ay = -h * 0.08f, bx = w * 0.15f, by = horizon;
-  const float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
-  const float nx = -(by - ay) / len, ny = (bx - ax) / len;
-  auto band = [&](float x, float y) {
+namespace {
+
+// The Milky Way: a diagonal band of glowing dust with dark lanes from (ax, ay) to (bx, by).
+struct MilkyWay {
+  const Noise& dust;
+  int h;
+  float S, ax, ay, bx, by, len, nx, ny;
+
+  // How strongly the band covers (x, y), 0 to 1.
+  float Band(float x, float y) const {
     const float d = (x - ax) * nx + (y - ay) * ny;
     const float along = ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len;
     const float wid = h * (0.17f + 0.05f * dust.Fbm1(along / (600 * S), 3));
     return std::exp(-(d * d) / (wid * wid)) * (0.6f + 0.4f * Smooth(0.0f, len, along));
-  };
+  }
+};
+
+MilkyWay MilkyWayAcross(const Noise& dust, int w, int h, float horizon, float S) {
+  const float ax = w * 1.0f, ay = -h * 0.08f, bx = w * 0.15f, by = horizon;
+  const float len = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+  const float nx = -(by - ay) / len, ny = (bx - ax) / len;
+  return {dust, h, S, ax, ay, bx, by, len, nx, ny};
+}
+
+// The band's glowing dust, its dark lanes and knots of red gas.
+void PaintMilkyWayGlow(Canvas& c, const MilkyWay& way, float horizon) {
+  const Noise& dust = way.dust;
+  const float S = way.S;
   ForPixelRows(c, 0, static_cast<int>(horizon), [&](int x, int y, Col& p) {
-    const float b = band(static_cast<float>(x), static_cast<float>(y));
+    const float b = way.Band(static_cast<float>(x), static_cast<float>(y));
     if (b < 0.01f) return;
     const float clouds = Smooth(-0.45f, 0.6f, 0.6f * dust.Fbm2(x / (300 * S), y / (300 * S), 3) + 0.4f * dust.Fbm2(x / (90 * S) + 7.0f, y / (90 * S), 4));
     const float lanes = Smooth(0.55f, 0.85f, dust.Ridged2(x / (500 * S) + 20.0f, y / (380 * S), 4));
@@ -59,7 +49,11 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     const float knots = Smooth(0.3f, 0.75f, dust.Fbm2(x / (420 * S) + 51.0f, y / (420 * S), 4)) * b;
     p += Lerp(Srgb(110, 120, 180), Srgb(255, 235, 215), clouds * b) * (glow * 0.55f) + Srgb(230, 80, 120) * (0.12f * knots * clouds);
   });
-  // Airglow: faint green waves low over the horizon, red above them.
+}
+
+// Airglow: faint green waves low over the horizon, red above them.
+void PaintAirglow(Canvas& c, const Noise& dust, float horizon, float S) {
+  const int h = c.height;
   ForPixelRowsCoarse<1>(c, 0, static_cast<int>(horizon), 2, [](int, int) { return true; },
                         [&](float x, float y) -> std::array<float, 1> { return {dust.Fbm2(x / (700 * S), y / (120 * S), 3)}; },
                         [&](int, int y, Col& p, const std::array<float, 1>& v) {
@@ -68,60 +62,54 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     const float waves = 0.5f + 0.5f * std::sin(y / (40 * S) + v[0] * 6.0f);
     p += Srgb(40, 120, 70) * (0.08f * green * (0.4f + 0.6f * waves)) + Srgb(120, 40, 60) * (0.07f * red * Clamp01(0.5f + 1.2f * v[0]));
   });
-  PaintStars(c, rng, 5000, 0, horizon, 1.0f);
-  {
-    Rng starRng(Seed(rng));
-    // Extra stars concentrated in the band: place by rejection.
-    int placed = 0;
-    Rng pick(Seed(rng));
-    std::vector<std::pair<float, float>> spots;
-    while (placed < 16000) {
-      const float x = static_cast<float>(pick.Range(0, w)), y = static_cast<float>(pick.Range(0, horizon));
-      if (pick.Uniform() < band(x, y)) {
-        spots.push_back({x, y});
-        ++placed;
-      }
+}
+
+struct Dot {
+  Box box;
+  float x, y, b;
+};
+
+// Extra stars concentrated in the band: placed by rejection.
+void PaintMilkyWayStars(Canvas& c, const MilkyWay& way, float horizon, Rng& rng) {
+  const int w = c.width;
+  Rng starRng(Seed(rng));
+  int placed = 0;
+  Rng pick(Seed(rng));
+  std::vector<std::pair<float, float>> spots;
+  while (placed < 16000) {
+    const float x = static_cast<float>(pick.Range(0, w)), y = static_cast<float>(pick.Range(0, horizon));
+    if (pick.Uniform() < way.Band(x, y)) {
+      spots.push_back({x, y});
+      ++placed;
     }
-    struct Dot {
-      Box box;
-      float x, y, b;
-    };
-    std::vector<Dot> dots;
-    for (auto [x, y] : spots) dots.push_back({{static_cast<int>(x) - 2, static_cast<int>(y) - 2, static_cast<int>(x) + 3, static_cast<int>(y) + 3}, x, y,
-                                              static_cast<float>(0.05 + 0.4 * std::pow(starRng.Uniform(), 6.0))});
-    PaintObjects(c, dots, [](const Dot& d, int x, int y, Col& p) {
-      const float dx = x + 0.5f - d.x, dy = y + 0.5f - d.y;
-      p += Col{1.0f, 0.95f, 0.9f} * (d.b * std::exp(-(dx * dx + dy * dy) / 0.8f));
-    });
   }
-  // A range of peaks across the horizon, faintly starlit; the glacier comes down from the pass.
-  MountainStyle peaks{
-      .snowLit = Srgb(130, 125, 185),
-      .snowShadow = Srgb(36, 32, 80),
-      .rock = Srgb(16, 14, 34),
-      .haze = Srgb(64, 56, 110),
-      .hazeAmount = 0.15f,
-      .lightFromLeft = 1,
-      .rockAmount = 0.5f,
-      .seed = Seed(rng),
-  };
-  const Noise ridge(Seed(rng));
+  std::vector<Dot> dots;
+  for (auto [x, y] : spots) dots.push_back({{static_cast<int>(x) - 2, static_cast<int>(y) - 2, static_cast<int>(x) + 3, static_cast<int>(y) + 3}, x, y,
+                                            static_cast<float>(0.05 + 0.4 * std::pow(starRng.Uniform(), 6.0))});
+  PaintObjects(c, dots, [](const Dot& d, int x, int y, Col& p) {
+    const float dx = x + 0.5f - d.x, dy = y + 0.5f - d.y;
+    p += Col{1.0f, 0.95f, 0.9f} * (d.b * std::exp(-(dx * dx + dy * dy) / 0.8f));
+  });
+}
+
+// Sharp peaks of different heights across the horizon, a pass low between the two highest.
+std::vector<float> PeaksAroundThePass(int w, int h, float horizon, const Noise& ridge) {
   const float passX = w * 0.55f;
   std::vector<float> top(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     const float pass = Smooth(0.0f, 0.12f, std::fabs(u - passX / w));
-    // Sharp peaks of different heights, the pass low between the two highest.
     const float peaksUp = std::pow(ridge.Ridged1(u * 3.2f + 1.0f, 6), 2.0f);
     top[static_cast<std::size_t>(x)] = horizon - h * (0.015f + pass * (0.04f + 0.26f * peaksUp + 0.05f * ridge.Fbm1(u * 9.0f, 4)));
   }
-  peaks.mistBottom = h * 0.03f;
-  PaintMountain(c, top, horizon + 4 * S, peaks);
-  // The frozen sea fills the floor: plates of ice in perspective, each its own shade (fresh snow,
-  // wind-polished blue ice, dark young ice), split by cracks, heaved into pressure ridges along some
-  // of their edges, with drifts on their lee sides.
-  const Noise ice(Seed(rng));
-  const std::uint32_t plateSeed = Seed(rng);
+  return top;
+}
+
+// The frozen sea fills the floor: plates of ice in perspective, each its own shade (fresh snow,
+// wind-polished blue ice, dark young ice), split by cracks, heaved into pressure ridges along some
+// of their edges, with drifts on their lee sides.
+void PaintIceFloe(Canvas& c, const Noise& ice, std::uint32_t plateSeed, float horizon, float S) {
+  const int w = c.width, h = c.height;
   const float cx = w * 0.5f;
   ForPixelRows(c, static_cast<int>(horizon), h, [&](int x, int y, Col& p) {
     const float dy = std::max(2.0f, y + 0.5f - horizon);
@@ -180,63 +168,82 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     col = Lerp(col, Srgb(70, 66, 120), dist * 0.6f);
     p = Lerp(p, col, Clamp01(y + 1.0f - horizon));
   });
-  // Fishermen's huts out on the floe, their windows lit, mirrored in the polished ice and throwing
-  // warm light on it.
-  {
-    const Canvas before = c;
-    std::vector<House> huts;
-    std::vector<Glow> glows;
-    const Col walls[3] = {Srgb(150, 60, 40), Srgb(60, 90, 120), Srgb(140, 110, 60)};
-    const float spots[3][3] = {{0.33f, 0.115f, 0.75f}, {0.37f, 0.1f, 0.62f}, {0.66f, 0.075f, 0.45f}};
-    for (int i = 0; i < 3; ++i) {
-      const float scale = spots[i][2];
-      House hut;
-      hut.left = w * spots[i][0];
-      hut.right = hut.left + static_cast<float>(rng.Range(150, 200)) * S * scale;
-      hut.base = horizon + h * spots[i][1];
-      hut.wallHeight = static_cast<float>(rng.Range(95, 120)) * S * scale;
-      hut.roofHeight = 55 * S * scale;
-      hut.overhang = 10 * S * scale;
-      hut.wall = walls[i] * 0.35f;
-      hut.wallShadow = hut.wall * 0.5f;
-      hut.roofEdge = Srgb(20, 14, 24);
-      hut.snowLit = Srgb(190, 195, 240);
-      hut.snowShadow = Srgb(80, 80, 150);
-      hut.window = Srgb(255, 190, 100) * 2.0f;
-      hut.frame = Srgb(30, 22, 26);
-      hut.lit = i == 1 ? 0.5f : 1.0f;
-      hut.floors = 1;
-      hut.windowsPerFloor = 1 + i % 2;
-      hut.chimney = i != 2;
-      hut.seed = Seed(rng);
-      FinishHouse(hut);
-      huts.push_back(hut);
-      HouseGlows(hut, glows, 26 * S * scale, 0.07f);
-      // The light from the door side spills across the ice in front.
-      glows.push_back(MakeGlow((hut.left + hut.right) * 0.5f, hut.base + 20 * S * scale, 90 * S * scale, Srgb(255, 170, 90) * 0.03f, 4));
-    }
-    PaintHouses(c, huts);
-    for (const House& hut : huts) {
-      MirrorChanges(c, before, hut.box.x0, hut.box.x1, hut.base, (hut.wallHeight + hut.roofHeight) * 0.6f, Srgb(120, 120, 190), 0.35f);
-      // Snow banked against the walls, and the hut's shadow on the ice beside it.
-      const float cxh = (hut.left + hut.right) * 0.5f, rx = (hut.right - hut.left) * 0.62f, ry = hut.wallHeight * 0.09f;
-      ForBox(c, {static_cast<int>(cxh - rx * 1.6f), static_cast<int>(hut.base - ry), static_cast<int>(cxh + rx * 1.8f), static_cast<int>(hut.base + ry * 2)},
-             [&](int x, int y, Col& p) {
-        const float u = (x + 0.5f - cxh) / rx, v = (y + 0.5f - hut.base) / ry;
-        const float su = (x + 0.5f - cxh - rx * 0.5f) / (rx * 1.3f), sv = (y + 0.5f - hut.base - ry * 0.6f) / (ry * 1.2f);
-        if (y + 0.5f > hut.base) p = Lerp(p, p * Srgb(70, 70, 130), Clamp01(1.0f - su * su - sv * sv) * 0.7f);
-        const float bank = Clamp01((1.0f - u * u - v * v * (v < 0 ? 1.0f : 4.0f)) * 6.0f);
-        p = Lerp(p, Lerp(Srgb(120, 120, 190), Srgb(200, 200, 245), Clamp01(0.5f - v)), bank);
-      });
-    }
-    PaintGlows(c, glows);
-    for (const House& hut : huts)
-      if (hut.chimney) PaintSmoke(c, ChimneyX(hut), ChimneyTop(hut), 260 * S, 14 * S, 90 * S, Srgb(90, 90, 140), 0.35f, Seed(rng));
+}
+
+// A fisherman's hut out on the floe, the i-th of three, at `scale` of the nearest.
+House FloeHut(Rng& rng, int i, int w, int h, float horizon, float S, float& scale) {
+  const Col walls[3] = {Srgb(150, 60, 40), Srgb(60, 90, 120), Srgb(140, 110, 60)};
+  const float spots[3][3] = {{0.33f, 0.115f, 0.75f}, {0.37f, 0.1f, 0.62f}, {0.66f, 0.075f, 0.45f}};
+  scale = spots[i][2];
+  const float left = w * spots[i][0];
+  const float right = left + static_cast<float>(rng.Range(150, 200)) * S * scale;
+  const Col wall = walls[i] * 0.35f;
+  House hut{
+      .left = left,
+      .right = right,
+      .base = horizon + h * spots[i][1],
+      .wallHeight = static_cast<float>(rng.Range(95, 120)) * S * scale,
+      .roofHeight = 55 * S * scale,
+      .overhang = 10 * S * scale,
+      .wall = wall,
+      .wallShadow = wall * 0.5f,
+      .roofEdge = Srgb(20, 14, 24),
+      .snowLit = Srgb(190, 195, 240),
+      .snowShadow = Srgb(80, 80, 150),
+      .window = Srgb(255, 190, 100) * 2.0f,
+      .frame = Srgb(30, 22, 26),
+      .lit = i == 1 ? 0.5f : 1.0f,
+      .floors = 1,
+      .windowsPerFloor = 1 + i % 2,
+      .chimney = i != 2,
+      .seed = Seed(rng),
+  };
+  FinishHouse(hut);
+  return hut;
+}
+
+// Snow banked against a hut's walls, and its shadow on the ice beside it.
+void BankSnowAgainstHut(Canvas& c, const House& hut) {
+  const float cxh = (hut.left + hut.right) * 0.5f, rx = (hut.right - hut.left) * 0.62f, ry = hut.wallHeight * 0.09f;
+  ForBox(c, {static_cast<int>(cxh - rx * 1.6f), static_cast<int>(hut.base - ry), static_cast<int>(cxh + rx * 1.8f), static_cast<int>(hut.base + ry * 2)},
+         [&](int x, int y, Col& p) {
+    const float u = (x + 0.5f - cxh) / rx, v = (y + 0.5f - hut.base) / ry;
+    const float su = (x + 0.5f - cxh - rx * 0.5f) / (rx * 1.3f), sv = (y + 0.5f - hut.base - ry * 0.6f) / (ry * 1.2f);
+    if (y + 0.5f > hut.base) p = Lerp(p, p * Srgb(70, 70, 130), Clamp01(1.0f - su * su - sv * sv) * 0.7f);
+    const float bank = Clamp01((1.0f - u * u - v * v * (v < 0 ? 1.0f : 4.0f)) * 6.0f);
+    p = Lerp(p, Lerp(Srgb(120, 120, 190), Srgb(200, 200, 245), Clamp01(0.5f - v)), bank);
+  });
+}
+
+// Fishermen's huts out on the floe, their windows lit, mirrored in the polished ice and throwing
+// warm light on it.
+void PaintFishermensHuts(Canvas& c, Rng& rng, float horizon, float S) {
+  const int w = c.width, h = c.height;
+  const Canvas before = c;
+  std::vector<House> huts;
+  std::vector<Glow> glows;
+  for (int i = 0; i < 3; ++i) {
+    float scale = 0;
+    const House hut = FloeHut(rng, i, w, h, horizon, S, scale);
+    huts.push_back(hut);
+    HouseGlows(hut, glows, 26 * S * scale, 0.07f);
+    // The light from the door side spills across the ice in front.
+    glows.push_back(MakeGlow((hut.left + hut.right) * 0.5f, hut.base + 20 * S * scale, 90 * S * scale, Srgb(255, 170, 90) * 0.03f, 4));
   }
-  // Pressure ridges and seracs of blue ice close to us on both sides.
-  // Blue ice in relief: the starlight from above catches the tops of the blocks, snow lies on
-  // their ledges.
-  CliffStyle seracs{
+  PaintHouses(c, huts);
+  for (const House& hut : huts) {
+    MirrorChanges(c, before, hut.box.x0, hut.box.x1, hut.base, (hut.wallHeight + hut.roofHeight) * 0.6f, Srgb(120, 120, 190), 0.35f);
+    BankSnowAgainstHut(c, hut);
+  }
+  PaintGlows(c, glows);
+  for (const House& hut : huts)
+    if (hut.chimney) PaintSmoke(c, ChimneyX(hut), ChimneyTop(hut), 260 * S, 14 * S, 90 * S, Srgb(90, 90, 140), 0.35f, Seed(rng));
+}
+
+// Pressure ridges and seracs of blue ice close to us on both sides, in relief: the starlight from
+// above catches the tops of the blocks, snow lies on their ledges.
+CliffStyle BlueIceSeracs(int w, std::uint32_t seed) {
+  return {
       .rock = Srgb(30, 70, 150),
       .snowLit = Srgb(200, 215, 250),
       .snowShadow = Srgb(70, 90, 160),
@@ -252,17 +259,23 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
       .facing = 0,
       .scale = 0.45f,
       .snow = 0.8f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  const Noise jag(Seed(rng));
+}
+
+std::vector<float> SeracTops(int w, int h, const Noise& jag) {
   std::vector<float> near(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     const float side = Smooth(0.18f, 0.45f, std::fabs(u - 0.52f));
     near[static_cast<std::size_t>(x)] = h * (1.02f - 0.3f * side) - h * 0.08f * side * jag.Ridged1(u * 14.0f, 4);
   }
-  PaintCliff(c, near, static_cast<float>(h), seracs);
-  // Caps of old snow on the seracs' crests.
+  return near;
+}
+
+// Caps of old snow on the seracs' crests.
+void CapSeracsWithSnow(Canvas& c, const std::vector<float>& near, const Noise& jag, float S) {
+  const int h = c.height;
   const float nearTop = *std::min_element(near.begin(), near.end());
   ForPixelRows(c, static_cast<int>(nearTop), h, [&](int x, int y, Col& p) {
     const float t = near[static_cast<std::size_t>(x)];
@@ -270,6 +283,68 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
     if (depth < 0 || depth > 1) return;
     p = Lerp(Srgb(200, 205, 240), Srgb(120, 130, 190), depth * depth) * (0.9f + 0.1f * HashUnit(x / 3, y / 3, 5));
   });
+}
+
+}  // namespace
+
+Canvas GlacierStars(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(16, 12, 44), Srgb(30, 20, 66), Srgb(54, 40, 96), Srgb(84, 74, 126)},
+      .horizon = horizon,
+      .bend = 50 * S,
+      .glowX = w * 0.8f,
+      .glowY = horizon,
+      .glowRadius = h * 0.3f,
+      .glow = Srgb(60, 40, 90) * 0.4f,
+      // Thin high cloud, dark against the stars, faintly lit by the sky glow.
+      .cloudCover = -0.02f,
+      .cloudScaleX = 1000 * S,
+      .cloudScaleY = 140 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(70, 58, 110),
+      .cloudShade = Srgb(14, 10, 34),
+      .cloudOpacity = 0.7f,
+      .tintLeft = Srgb(220, 220, 255),
+      .tintRight = Srgb(255, 225, 245),
+      .texture = 1.6f,
+      .seed = Seed(rng),
+  };
+  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.05f));
+  // The Milky Way, and airglow low over the horizon.
+  const Noise dust(Seed(rng));
+  const MilkyWay way = MilkyWayAcross(dust, w, h, horizon, S);
+  PaintMilkyWayGlow(c, way, horizon);
+  PaintAirglow(c, dust, horizon, S);
+  PaintStars(c, rng, 5000, 0, horizon, 1.0f);
+  PaintMilkyWayStars(c, way, horizon, rng);
+  // A range of peaks across the horizon, faintly starlit; the glacier comes down from the pass.
+  const MountainStyle peaks{
+      .snowLit = Srgb(130, 125, 185),
+      .snowShadow = Srgb(36, 32, 80),
+      .rock = Srgb(16, 14, 34),
+      .haze = Srgb(64, 56, 110),
+      .hazeAmount = 0.15f,
+      .mistBottom = h * 0.03f,
+      .lightFromLeft = 1,
+      .rockAmount = 0.5f,
+      .seed = Seed(rng),
+  };
+  const Noise ridge(Seed(rng));
+  const std::vector<float> top = PeaksAroundThePass(w, h, horizon, ridge);
+  PaintMountain(c, top, horizon + 4 * S, peaks);
+  const Noise ice(Seed(rng));
+  const std::uint32_t plateSeed = Seed(rng);
+  PaintIceFloe(c, ice, plateSeed, horizon, S);
+  PaintFishermensHuts(c, rng, horizon, S);
+  const CliffStyle seracs = BlueIceSeracs(w, Seed(rng));
+  const Noise jag(Seed(rng));
+  const std::vector<float> near = SeracTops(w, h, jag);
+  PaintCliff(c, near, static_cast<float>(h), seracs);
+  CapSeracsWithSnow(c, near, jag, S);
   Bloom(c, 0.5f, 0.3f, 50 * S);
   Vignette(c, 0.3f);
   return c;
