@@ -8,6 +8,7 @@
 namespace assetgen::pictures {
 
 namespace {
+
 // The low sun from the right warms the roof's snow towards the chimney end and leaves the far end
 // in blue shade; wind has combed it into broad waves down the slope.
 void WarmHouseRoof(Canvas& c, const House& home, float S, std::uint32_t seed) {
