@@ -8,106 +8,70 @@
 
 namespace assetgen::pictures {
 
-Canvas FieldChurch(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.62f;
-  SkyStyle sky{
-      .ramp = Ramp<256>{Srgb(14, 30, 80), Srgb(30, 70, 140), Srgb(70, 130, 190), Srgb(150, 170, 200), Srgb(240, 170, 120)},
-      .horizon = horizon,
-      .bend = 80 * S,
-      .glowX = w * 0.2f,
-      .glowY = horizon,
-      .glowRadius = h * 0.25f,
-      .glow = Srgb(255, 140, 80) * 0.4f,
-      .cloudCover = 0.1f,
-      .cloudScaleX = 1500 * S,
-      .cloudScaleY = 150 * S,
-      .cloudTop = -h * 0.3f,
-      .cloudBottom = h * 0.55f,
-      .cloudLit = Srgb(240, 170, 150),
-      .cloudShade = Srgb(40, 60, 110),
-      .cloudOpacity = 0.7f,
-      .tintLeft = Srgb(255, 240, 235),
-      .tintRight = Srgb(215, 230, 255),
-      .texture = 0.7f,
-      .seed = Seed(rng),
-  };
-  PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
-  PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);
-  // A low forest line across the horizon.
-  const Noise line(Seed(rng));
-  std::vector<Tree> forest;
-  AddForest(forest, rng, -20, w + 20, 14 * S, 70 * S, [&](float x) { return horizon + 6 * S * line.Fbm1(x / 500.0f, 3); }, 0.3f,
-            Srgb(60, 80, 130), 1);
-  TintTrees(forest, Srgb(14, 22, 40), Srgb(30, 40, 66), Srgb(170, 180, 220), Srgb(70, 90, 140));
-  StyleTrees(forest, SpireFir());
-  SortTrees(forest);
-  PaintTrees(c, forest);
-  SnowStyle snow{
-      .horizon = horizon,
-      .startY = horizon,
-      .lit = Srgb(150, 175, 230),
-      .shadow = Srgb(40, 60, 130),
-      .far = Srgb(130, 150, 200),
-      .lightX = 0.9f,
-      .lightZ = -0.3f,
-      .drift = 1.4f,
-      .seed = Seed(rng),
-  };
-  for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
-  snow.pools = 0.5f;
-  snow.poolSize = 0.45f;
-  snow.poolTint = Srgb(255, 200, 225);
-  PaintSnowField(c, snow);
-  // A farm far off on the right, one window still lit.
-  {
-    House farm;
-    farm.left = w * 0.8f;
-    farm.right = farm.left + 150 * S;
-    farm.base = horizon + 14 * S;
-    farm.wallHeight = 60 * S;
-    farm.roofHeight = 40 * S;
-    farm.overhang = 6 * S;
-    farm.wall = Srgb(120, 50, 40) * 0.25f;
-    farm.wallShadow = farm.wall * 0.6f;
-    farm.roofEdge = Srgb(20, 16, 30);
-    farm.snowLit = Srgb(170, 180, 225);
-    farm.snowShadow = Srgb(90, 100, 160);
-    farm.window = Srgb(255, 190, 100) * 1.6f;
-    farm.frame = Srgb(30, 24, 30);
-    farm.windowsPerFloor = 2;
-    farm.lit = 0.6f;
-    farm.haze = 0.35f;
-    farm.hazeCol = Srgb(90, 100, 150);
-    farm.seed = Seed(rng);
-    FinishHouse(farm);
-    House barn = farm;
-    barn.left = farm.right + 30 * S;
-    barn.right = barn.left + 200 * S;
-    barn.wallHeight = 75 * S;
-    barn.roofHeight = 55 * S;
-    barn.lit = 0;
-    barn.chimney = false;
-    barn.gable = true;
-    barn.seed = Seed(rng);
-    FinishHouse(barn);
-    PaintHouses(c, {farm, barn});
-    std::vector<Glow> farGlows;
-    HouseGlows(farm, farGlows, 14 * S, 0.05f);
-    PaintGlows(c, farGlows);
-    PaintSmoke(c, ChimneyX(farm), ChimneyTop(farm), 220 * S, 10 * S, 80 * S, Srgb(110, 110, 150), 0.3f, Seed(rng));
-  }
+namespace {
 
-  // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
-  const float cx = w * 0.36f, base = h * 0.72f;
-  const float naveW = 620 * S, naveH = 260 * S, roofH = 170 * S;
-  const Noise roofNoise(Seed(rng));
-  const float towerW = 170 * S, towerH = 560 * S, spireH = 420 * S;
-  const Col wood = Srgb(96, 34, 26) * 0.55f, woodDark = Srgb(50, 18, 16) * 0.6f;
-  const Col snowLit = Srgb(200, 210, 245), snowSh = Srgb(90, 110, 170), glass = Srgb(255, 190, 100) * 2.2f;
-  const float towerX = cx - naveW * 0.5f;
-  std::vector<Glow> glows;
+// A farm far off on the right, one window still lit, and its barn.
+House DistantFarm(int w, float horizon, float S, std::uint32_t seed) {
+  const float left = w * 0.8f;
+  const Col wall = Srgb(120, 50, 40) * 0.25f;
+  House farm{
+      .left = left,
+      .right = left + 150 * S,
+      .base = horizon + 14 * S,
+      .wallHeight = 60 * S,
+      .roofHeight = 40 * S,
+      .overhang = 6 * S,
+      .wall = wall,
+      .wallShadow = wall * 0.6f,
+      .roofEdge = Srgb(20, 16, 30),
+      .snowLit = Srgb(170, 180, 225),
+      .snowShadow = Srgb(90, 100, 160),
+      .window = Srgb(255, 190, 100) * 1.6f,
+      .frame = Srgb(30, 24, 30),
+      .lit = 0.6f,
+      .windowsPerFloor = 2,
+      .haze = 0.35f,
+      .hazeCol = Srgb(90, 100, 150),
+      .seed = seed,
+  };
+  FinishHouse(farm);
+  return farm;
+}
+
+House BarnBeside(const House& farm, float S, std::uint32_t seed) {
+  House barn = farm;
+  barn.left = farm.right + 30 * S;
+  barn.right = barn.left + 200 * S;
+  barn.wallHeight = 75 * S;
+  barn.roofHeight = 55 * S;
+  barn.lit = 0;
+  barn.chimney = false;
+  barn.gable = true;
+  barn.seed = seed;
+  FinishHouse(barn);
+  return barn;
+}
+
+void PaintDistantFarm(Canvas& c, Rng& rng, float horizon, float S) {
+  const House farm = DistantFarm(c.width, horizon, S, Seed(rng));
+  const House barn = BarnBeside(farm, S, Seed(rng));
+  PaintHouses(c, {farm, barn});
+  std::vector<Glow> farGlows;
+  HouseGlows(farm, farGlows, 14 * S, 0.05f);
+  PaintGlows(c, farGlows);
+  PaintSmoke(c, ChimneyX(farm), ChimneyTop(farm), 220 * S, 10 * S, 80 * S, Srgb(110, 110, 150), 0.3f, Seed(rng));
+}
+
+// The church: a nave with a steep roof, a tower with a spire, lit arched windows.
+struct Church {
+  float cx, base, naveW, naveH, roofH, towerW, towerH, spireH, towerX;
+  Col wood, woodDark, snowLit, snowSh, glass;
+};
+
+void PaintChurch(Canvas& c, const Church& ch, const Noise& roofNoise, float S) {
+  const float cx = ch.cx, base = ch.base, naveW = ch.naveW, naveH = ch.naveH, roofH = ch.roofH;
+  const float towerW = ch.towerW, towerH = ch.towerH, spireH = ch.spireH, towerX = ch.towerX;
+  const Col wood = ch.wood, woodDark = ch.woodDark, snowLit = ch.snowLit, snowSh = ch.snowSh, glass = ch.glass;
   ForBox(c, {static_cast<int>(cx - naveW), static_cast<int>(base - towerH - spireH - 100 * S), static_cast<int>(cx + naveW), static_cast<int>(base + 4)},
          [&](int x, int y, Col& p) {
            const float fx = x + 0.5f, fy = y + 0.5f;
@@ -153,129 +117,148 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
                (std::fabs(tx) < 28 * S && fy > tipY - 68 * S && fy < tipY - 56 * S))
              p = woodDark;
          });
+  std::vector<Glow> glows;
   for (int i = 0; i < 4; ++i) glows.push_back(MakeGlow(cx - naveW * 0.3f + i * naveW * 0.2f, base - naveH * 0.55f, 40 * S, glass * 0.08f, 14));
   glows.push_back(MakeGlow(towerX, base - towerH * 0.8f + 35 * S, 30 * S, glass * 0.05f, 12));
   PaintGlows(c, glows);
-  // A snow drift in front of the church and a fence leading the eye to it.
-  SnowStyle bank = snow;
+}
+
+// A snow drift in front of the church.
+SnowStyle DriftBeforeChurch(const SnowStyle& field, const Noise& line, int w, int h, float cx, float base, float naveW,
+                            float S, std::uint32_t seed) {
+  SnowStyle bank = field;
   bank.edge.clear();
-  bank.seed = Seed(rng);
+  bank.seed = seed;
   bank.lit = Srgb(165, 190, 240);
   for (int x = 0; x < w; ++x) bank.edge.push_back(base - 6 * S + h * 0.012f * line.Fbm1(x / 200.0f + 20, 3) + std::max(0.0f, (x - cx - naveW) * 0.02f));
-  PaintSnowField(c, bank);
-  // Footprints up to the church door from the bottom left, and the blue shadow of the fence.
-  Track path{
-      .farX = cx - naveW * 0.05f,
-      .farY = base + 8 * S,
-      .nearX = w * 0.12f,
-      .nearY = h * 1.04f,
-      .bend = -w * 0.08f,
-      .width = 170 * S,
-      .horizon = horizon,
-      .shadow = Srgb(70, 80, 170),
-      .seed = Seed(rng),
-  };
-  PaintTrack(c, path);
-  // The windows' and the door's warm light lying on the snow before the church.
+  return bank;
+}
+
+// The windows' and the door's warm light lying on the snow before the church.
+void PaintChurchLightOnSnow(Canvas& c, float cx, float base, float naveW) {
+  const int h = c.height;
   ForPixelRows(c, static_cast<int>(base), h, [&](int x, int y, Col& p) {
     const float dx = (x - cx) / (naveW * 0.8f + (y - base) * 0.8f), dy = (y - base) / (h * 0.09f);
     p += Srgb(255, 180, 100) * (0.14f * std::exp(-dx * dx * 2.0f) * std::exp(-dy));
   });
+}
+
+// The fence runs from (0.98w, 0.98h) to (0.48w, 0.76h); its shadow falls towards us, to the left.
+void PaintFenceShadow(Canvas& c, float S) {
+  const int w = c.width, h = c.height;
   ForPixelRows(c, static_cast<int>(h * 0.74f), h, [&](int x, int y, Col& p) {
-    // The fence runs from (0.98w, 0.98h) to (0.48w, 0.76h); its shadow falls towards us, to the left.
     const float t = (0.98f * w - x + (y - 0.98f * h) * 0.35f * w / h) / (0.5f * w);
     if (t < 0 || t > 1) return;
     const float line = h * (0.98f - 0.22f * t) + (90 - 60 * t) * S;
     const float d = std::fabs(y - line) / ((30 - 20 * t) * S);
     if (d < 1) p = p * Lerp(Col{1, 1, 1}, Srgb(140, 150, 225), 0.6f * (1 - d * d));
   });
+}
+
+// Stones in the field along the bottom left.
+std::vector<Rock> FieldStones(Rng& rng, int w, int h, float horizon, float S) {
   std::vector<Rock> stones;
   for (int i = 0; i < 6; ++i) {
-    Rock r{
-        .x = w * static_cast<float>(0.06 + 0.07 * i + rng.Range(-0.02, 0.02)),
-        .base = h * static_cast<float>(0.97 - 0.035 * i + rng.Range(0.0, 0.02)),
-    };
-    r.width = static_cast<float>(rng.Range(120, 260)) * S * (r.base - horizon) / (h * 0.3f);
-    r.height = r.width * 0.45f;
-    r.stone = Srgb(50, 44, 70);
-    r.snowLit = Srgb(190, 200, 245);
-    r.snowShadow = Srgb(90, 100, 170);
-    r.shadow = Srgb(120, 130, 200);
-    r.lightFromLeft = -1;
-    r.seed = Seed(rng);
-    stones.push_back(r);
-  }
-  PaintRocks(c, stones);
-  // The churchyard beside the nave: leaning stones and wooden crosses, capped with snow, each with
-  // a short blue shadow away from the windows' light.
-  {
-    struct Marker {
-      Box box;
-      float x, base, hw, ht, lean;
-      bool cross;
-    };
-    std::vector<Marker> markers;
-    for (int row = 0; row < 3; ++row)
-      for (int i = 0; i < 6; ++i) {
-        const float depth = 1.0f + 0.28f * row;
-        const float x = cx + naveW * 0.62f + (i * 150 + row * 60) * S * depth + static_cast<float>(rng.Range(-25, 25)) * S;
-        const float b = base + (18 + row * 42) * S + static_cast<float>(rng.Range(-6, 6)) * S;
-        const float hw = static_cast<float>(rng.Range(16, 26)) * S * depth, ht = static_cast<float>(rng.Range(40, 70)) * S * depth;
-        const float lean = static_cast<float>(rng.Range(-0.12, 0.12));
-        const bool cross = rng.Uniform() < 0.4;
-        markers.push_back({{static_cast<int>(x - hw * 4), static_cast<int>(b - ht * 1.4f), static_cast<int>(x + hw * 4), static_cast<int>(b + ht * 0.3f)},
-                           x, b, hw, ht, lean, cross});
-      }
-    std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.base < b.base; });
-    const Col stone = Srgb(70, 66, 90), stoneLit = Srgb(120, 110, 130);
-    PaintObjects(c, markers, [&](const Marker& m, int x, int y, Col& p) {
-      const float fx = x + 0.5f, fy = y + 0.5f;
-      const float up = m.base - fy;  // height above the ground
-      const float ax = fx - m.x - up * m.lean;
-      // The shadow: a short smear to the right on the snow.
-      if (up < 0 && up > -m.ht * 0.25f) {
-        const float u = (fx - m.x - m.hw * 1.5f) / (m.hw * 2.6f), v = -up / (m.ht * 0.25f);
-        p = Lerp(p, p * Srgb(100, 110, 190), Clamp01(1.0f - u * u - v * v) * 0.6f);
-      }
-      if (up < 0) return;
-      // How far inside the outline the pixel lies, in pixels, for a soft edge.
-      float inside;
-      if (m.cross) {
-        const float post = std::min(m.hw * 0.3f - std::fabs(ax), m.ht * 1.15f - up);
-        const float arm = std::min(m.hw * 1.1f - std::fabs(ax), m.hw * 0.28f - std::fabs(up - m.ht * 0.78f));
-        inside = std::max(post, arm);
-      } else {
-        // A stone with a rounded top.
-        const float dx = ax, dy = up - (m.ht - m.hw);
-        inside = dy > 0 ? m.hw - std::sqrt(dx * dx + dy * dy) : m.hw - std::fabs(ax);
-      }
-      const float cover = Clamp01(inside + 0.5f);
-      if (cover <= 0) return;
-      Col col = m.cross ? Srgb(40, 26, 30) : Lerp(stone, stoneLit, Clamp01(0.5f - ax / m.hw * 0.5f));
-      // Snow on the top and the arms; the base sunk in a drift.
-      const float capTop = m.cross ? (std::fabs(ax) < m.hw * 0.3f ? m.ht * 1.15f : m.ht * 0.78f + m.hw * 0.28f) : m.ht - m.hw + std::sqrt(std::max(0.0f, m.hw * m.hw - ax * ax));
-      if (capTop - up < m.hw * (m.cross ? 0.45f : 0.3f) || up < m.ht * 0.12f)
-        col = Lerp(Srgb(150, 160, 220), Srgb(210, 215, 250), Clamp01(0.5f - ax / m.hw * 0.4f));
-      p = Lerp(p, col, cover);
+    const float x = w * static_cast<float>(0.06 + 0.07 * i + rng.Range(-0.02, 0.02));
+    const float base = h * static_cast<float>(0.97 - 0.035 * i + rng.Range(0.0, 0.02));
+    const float width = static_cast<float>(rng.Range(120, 260)) * S * (base - horizon) / (h * 0.3f);
+    stones.push_back({
+        .x = x,
+        .base = base,
+        .width = width,
+        .height = width * 0.45f,
+        .stone = Srgb(50, 44, 70),
+        .snowLit = Srgb(190, 200, 245),
+        .snowShadow = Srgb(90, 100, 170),
+        .shadow = Srgb(120, 130, 200),
+        .lightFromLeft = -1,
+        .seed = Seed(rng),
     });
   }
-  // A lantern on a post by the path, and its light on the snow.
-  {
-    const float lx = w * 0.235f, lb = h * 0.86f, lh = 300 * S;
-    ForBox(c, {static_cast<int>(lx - 40 * S), static_cast<int>(lb - lh - 40 * S), static_cast<int>(lx + 40 * S), static_cast<int>(lb)},
-           [&](int x, int y, Col& p) {
-      const float dx = x + 0.5f - lx, up = lb - (y + 0.5f);
-      if (std::fabs(dx) < 5 * S && up < lh) p = woodDark;
-      const float ly = up - lh - 14 * S;
-      if (std::fabs(dx) < 18 * S && std::fabs(ly) < 22 * S) p = std::fabs(dx) < 13 * S && std::fabs(ly) < 16 * S ? glass * 0.7f : woodDark;
-      if (std::fabs(dx) < 22 * S - (ly - 22 * S) * 0.0f && ly > 22 * S && ly < 34 * S) p = snowLit;
-    });
-    PaintGlows(c, {MakeGlow(lx, lb - lh - 14 * S, 26 * S, glass * 0.12f, 14)});
-    ForPixelRows(c, static_cast<int>(lb - 60 * S), static_cast<int>(lb + 260 * S), [&](int x, int y, Col& p) {
-      const float u = (x + 0.5f - lx) / (330 * S), v = (y + 0.5f - lb - 40 * S) / (110 * S);
-      p += Srgb(255, 170, 90) * (0.2f * std::exp(-(u * u + v * v) * 1.5f));
-    });
-  }
+  return stones;
+}
+
+// The churchyard beside the nave: leaning stones and wooden crosses, capped with snow, each with a
+// short blue shadow away from the windows' light.
+struct Marker {
+  Box box;
+  float x, base, hw, ht, lean;
+  bool cross;
+};
+
+std::vector<Marker> ChurchyardMarkers(Rng& rng, float cx, float base, float naveW, float S) {
+  std::vector<Marker> markers;
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; i < 6; ++i) {
+      const float depth = 1.0f + 0.28f * row;
+      const float x = cx + naveW * 0.62f + (i * 150 + row * 60) * S * depth + static_cast<float>(rng.Range(-25, 25)) * S;
+      const float b = base + (18 + row * 42) * S + static_cast<float>(rng.Range(-6, 6)) * S;
+      const float hw = static_cast<float>(rng.Range(16, 26)) * S * depth, ht = static_cast<float>(rng.Range(40, 70)) * S * depth;
+      const float lean = static_cast<float>(rng.Range(-0.12, 0.12));
+      const bool cross = rng.Uniform() < 0.4;
+      markers.push_back({{static_cast<int>(x - hw * 4), static_cast<int>(b - ht * 1.4f), static_cast<int>(x + hw * 4), static_cast<int>(b + ht * 0.3f)},
+                         x, b, hw, ht, lean, cross});
+    }
+  std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.base < b.base; });
+  return markers;
+}
+
+void PaintMarkers(Canvas& c, const std::vector<Marker>& markers) {
+  const Col stone = Srgb(70, 66, 90), stoneLit = Srgb(120, 110, 130);
+  PaintObjects(c, markers, [&](const Marker& m, int x, int y, Col& p) {
+    const float fx = x + 0.5f, fy = y + 0.5f;
+    const float up = m.base - fy;  // height above the ground
+    const float ax = fx - m.x - up * m.lean;
+    // The shadow: a short smear to the right on the snow.
+    if (up < 0 && up > -m.ht * 0.25f) {
+      const float u = (fx - m.x - m.hw * 1.5f) / (m.hw * 2.6f), v = -up / (m.ht * 0.25f);
+      p = Lerp(p, p * Srgb(100, 110, 190), Clamp01(1.0f - u * u - v * v) * 0.6f);
+    }
+    if (up < 0) return;
+    // How far inside the outline the pixel lies, in pixels, for a soft edge.
+    float inside;
+    if (m.cross) {
+      const float post = std::min(m.hw * 0.3f - std::fabs(ax), m.ht * 1.15f - up);
+      const float arm = std::min(m.hw * 1.1f - std::fabs(ax), m.hw * 0.28f - std::fabs(up - m.ht * 0.78f));
+      inside = std::max(post, arm);
+    } else {
+      // A stone with a rounded top.
+      const float dx = ax, dy = up - (m.ht - m.hw);
+      inside = dy > 0 ? m.hw - std::sqrt(dx * dx + dy * dy) : m.hw - std::fabs(ax);
+    }
+    const float cover = Clamp01(inside + 0.5f);
+    if (cover <= 0) return;
+    Col col = m.cross ? Srgb(40, 26, 30) : Lerp(stone, stoneLit, Clamp01(0.5f - ax / m.hw * 0.5f));
+    // Snow on the top and the arms; the base sunk in a drift.
+    const float capTop = m.cross ? (std::fabs(ax) < m.hw * 0.3f ? m.ht * 1.15f : m.ht * 0.78f + m.hw * 0.28f) : m.ht - m.hw + std::sqrt(std::max(0.0f, m.hw * m.hw - ax * ax));
+    if (capTop - up < m.hw * (m.cross ? 0.45f : 0.3f) || up < m.ht * 0.12f)
+      col = Lerp(Srgb(150, 160, 220), Srgb(210, 215, 250), Clamp01(0.5f - ax / m.hw * 0.4f));
+    p = Lerp(p, col, cover);
+  });
+}
+
+// A lantern on a post by the path, and its light on the snow.
+void PaintPathLantern(Canvas& c, Col woodDark, Col glass, Col snowLit, float S) {
+  const int w = c.width, h = c.height;
+  const float lx = w * 0.235f, lb = h * 0.86f, lh = 300 * S;
+  ForBox(c, {static_cast<int>(lx - 40 * S), static_cast<int>(lb - lh - 40 * S), static_cast<int>(lx + 40 * S), static_cast<int>(lb)},
+         [&](int x, int y, Col& p) {
+    const float dx = x + 0.5f - lx, up = lb - (y + 0.5f);
+    if (std::fabs(dx) < 5 * S && up < lh) p = woodDark;
+    const float ly = up - lh - 14 * S;
+    if (std::fabs(dx) < 18 * S && std::fabs(ly) < 22 * S) p = std::fabs(dx) < 13 * S && std::fabs(ly) < 16 * S ? glass * 0.7f : woodDark;
+    if (std::fabs(dx) < 22 * S - (ly - 22 * S) * 0.0f && ly > 22 * S && ly < 34 * S) p = snowLit;
+  });
+  PaintGlows(c, {MakeGlow(lx, lb - lh - 14 * S, 26 * S, glass * 0.12f, 14)});
+  ForPixelRows(c, static_cast<int>(lb - 60 * S), static_cast<int>(lb + 260 * S), [&](int x, int y, Col& p) {
+    const float u = (x + 0.5f - lx) / (330 * S), v = (y + 0.5f - lb - 40 * S) / (110 * S);
+    p += Srgb(255, 170, 90) * (0.2f * std::exp(-(u * u + v * v) * 1.5f));
+  });
+}
+
+// The fence across the field towards the church, posts capped with snow.
+void PaintFieldFence(Canvas& c, Col wood, Col woodDark, Col snowLit, float S) {
+  const int w = c.width, h = c.height;
   for (int i = 0; i < 14; ++i) {
     const float t = i / 13.0f;
     const float px = w * (0.98f - 0.5f * t), py = h * (0.98f - 0.22f * t);
@@ -298,22 +281,128 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
       }
     }
   }
-  // Spruces in small stands on either side of the field, casting long shadows away from the glow.
-  {
-    std::vector<Tree> stands;
-    const float spots[][3] = {{0.03f, 0.745f, 330}, {0.075f, 0.735f, 250}, {0.11f, 0.75f, 280}, {0.145f, 0.738f, 190},
-                              {0.9f, 0.745f, 300}, {0.94f, 0.735f, 230}, {0.975f, 0.75f, 340}};
-    for (const auto& spot : spots) {
-      Tree t = MakeTree(w * spot[0], h * spot[1], spot[2] * S, Seed(rng));
-      t.snow = 0.8f;
-      stands.push_back(t);
-    }
-    TintTrees(stands, Srgb(12, 20, 36), Srgb(34, 46, 70), Srgb(200, 205, 245), Srgb(90, 100, 160));
-    StyleTrees(stands, HeavySpruce());
-    SortTrees(stands);
-    PaintTreeShadows(c, stands, 0.6f, 0.1f, Srgb(90, 100, 180), 0.6f);
-    PaintTrees(c, stands);
+}
+
+// Spruces in small stands on either side of the field, casting long shadows away from the glow.
+void PaintSpruceStands(Canvas& c, Rng& rng, float S) {
+  const int w = c.width, h = c.height;
+  std::vector<Tree> stands;
+  const float spots[][3] = {{0.03f, 0.745f, 330}, {0.075f, 0.735f, 250}, {0.11f, 0.75f, 280}, {0.145f, 0.738f, 190},
+                            {0.9f, 0.745f, 300}, {0.94f, 0.735f, 230}, {0.975f, 0.75f, 340}};
+  for (const auto& spot : spots) {
+    Tree t = MakeTree(w * spot[0], h * spot[1], spot[2] * S, Seed(rng));
+    t.snow = 0.8f;
+    stands.push_back(t);
   }
+  TintTrees(stands, Srgb(12, 20, 36), Srgb(34, 46, 70), Srgb(200, 205, 245), Srgb(90, 100, 160));
+  StyleTrees(stands, HeavySpruce());
+  SortTrees(stands);
+  PaintTreeShadows(c, stands, 0.6f, 0.1f, Srgb(90, 100, 180), 0.6f);
+  PaintTrees(c, stands);
+}
+
+}  // namespace
+
+Canvas FieldChurch(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.62f;
+  SkyStyle sky{
+      .ramp = Ramp<256>{Srgb(14, 30, 80), Srgb(30, 70, 140), Srgb(70, 130, 190), Srgb(150, 170, 200), Srgb(240, 170, 120)},
+      .horizon = horizon,
+      .bend = 80 * S,
+      .glowX = w * 0.2f,
+      .glowY = horizon,
+      .glowRadius = h * 0.25f,
+      .glow = Srgb(255, 140, 80) * 0.4f,
+      .cloudCover = 0.1f,
+      .cloudScaleX = 1500 * S,
+      .cloudScaleY = 150 * S,
+      .cloudTop = -h * 0.3f,
+      .cloudBottom = h * 0.55f,
+      .cloudLit = Srgb(240, 170, 150),
+      .cloudShade = Srgb(40, 60, 110),
+      .cloudOpacity = 0.7f,
+      .tintLeft = Srgb(255, 240, 235),
+      .tintRight = Srgb(215, 230, 255),
+      .texture = 0.7f,
+      .seed = Seed(rng),
+  };
+  PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
+  PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);
+  // A low forest line across the horizon.
+  const Noise line(Seed(rng));
+  std::vector<Tree> forest;
+  AddForest(forest, rng, -20, w + 20, 14 * S, 70 * S, [&](float x) { return horizon + 6 * S * line.Fbm1(x / 500.0f, 3); }, 0.3f,
+            Srgb(60, 80, 130), 1);
+  TintTrees(forest, Srgb(14, 22, 40), Srgb(30, 40, 66), Srgb(170, 180, 220), Srgb(70, 90, 140));
+  StyleTrees(forest, SpireFir());
+  SortTrees(forest);
+  PaintTrees(c, forest);
+  SnowStyle snow{
+      .horizon = horizon,
+      .startY = horizon,
+      .lit = Srgb(150, 175, 230),
+      .shadow = Srgb(40, 60, 130),
+      .far = Srgb(130, 150, 200),
+      .lightX = 0.9f,
+      .lightZ = -0.3f,
+      .drift = 1.4f,
+      .pools = 0.5f,
+      .poolSize = 0.45f,
+      .poolTint = Srgb(255, 200, 225),
+      .seed = Seed(rng),
+  };
+  for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
+  PaintSnowField(c, snow);
+  PaintDistantFarm(c, rng, horizon, S);
+
+  // The church, its windows lit.
+  const float cx = w * 0.36f, base = h * 0.72f;
+  const float naveW = 620 * S;
+  const Noise roofNoise(Seed(rng));
+  const Col wood = Srgb(96, 34, 26) * 0.55f, woodDark = Srgb(50, 18, 16) * 0.6f;
+  const Col snowLit = Srgb(200, 210, 245), glass = Srgb(255, 190, 100) * 2.2f;
+  const Church church{
+      .cx = cx,
+      .base = base,
+      .naveW = naveW,
+      .naveH = 260 * S,
+      .roofH = 170 * S,
+      .towerW = 170 * S,
+      .towerH = 560 * S,
+      .spireH = 420 * S,
+      .towerX = cx - naveW * 0.5f,
+      .wood = wood,
+      .woodDark = woodDark,
+      .snowLit = snowLit,
+      .snowSh = Srgb(90, 110, 170),
+      .glass = glass,
+  };
+  PaintChurch(c, church, roofNoise, S);
+  // A snow drift in front of the church and a fence leading the eye to it.
+  const SnowStyle bank = DriftBeforeChurch(snow, line, w, h, cx, base, naveW, S, Seed(rng));
+  PaintSnowField(c, bank);
+  // Footprints up to the church door from the bottom left, and the blue shadow of the fence.
+  Track path{
+      .farX = cx - naveW * 0.05f,
+      .farY = base + 8 * S,
+      .nearX = w * 0.12f,
+      .nearY = h * 1.04f,
+      .bend = -w * 0.08f,
+      .width = 170 * S,
+      .horizon = horizon,
+      .shadow = Srgb(70, 80, 170),
+      .seed = Seed(rng),
+  };
+  PaintTrack(c, path);
+  PaintChurchLightOnSnow(c, cx, base, naveW);
+  PaintFenceShadow(c, S);
+  PaintRocks(c, FieldStones(rng, w, h, horizon, S));
+  PaintMarkers(c, ChurchyardMarkers(rng, cx, base, naveW, S));
+  PaintPathLantern(c, woodDark, glass, snowLit, S);
+  PaintFieldFence(c, wood, woodDark, snowLit, S);
+  PaintSpruceStands(c, rng, S);
   // A pair of bare, frosted birches far off beyond the fence.
   PaintBareTree(c, rng, w * 0.69f, h * 0.705f, h * 0.2f, 10 * S, Srgb(50, 46, 66), Srgb(180, 190, 235));
   PaintBareTree(c, rng, w * 0.725f, h * 0.71f, h * 0.16f, 8 * S, Srgb(50, 46, 66), Srgb(180, 190, 235));
