@@ -1,4 +1,5 @@
-// A frozen lake under the aurora, with a lit tent on the shore.
+// A frozen lake under the aurora: curtains over a far range, a wooded shore, open water and ice,
+// and a camp with a lit tent on the near shore.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -259,6 +260,22 @@ void ShadeShoreUnderPines(Canvas& c, const std::vector<float>& edge) {
   });
 }
 
+// A snow-capped boulder in the aurora's light, lit from the right.
+Rock AuroraLitBoulder(float x, float base, float width, float height, std::uint32_t seed) {
+  return {
+      .x = x,
+      .base = base,
+      .width = width,
+      .height = height,
+      .stone = Srgb(40, 48, 60),
+      .snowLit = Srgb(170, 220, 215),
+      .snowShadow = Srgb(60, 90, 130),
+      .shadow = Srgb(90, 120, 170),
+      .lightFromLeft = -1,
+      .seed = seed,
+  };
+}
+
 // Boulders along the shore, and a few frozen into the ice off the point, back to front.
 std::vector<Rock> ShoreRocks(Rng& rng, const std::vector<float>& edge, int w, int h, float S) {
   std::vector<Rock> rocks;
@@ -267,27 +284,12 @@ std::vector<Rock> ShoreRocks(Rng& rng, const std::vector<float>& edge, int w, in
     const float base = edge[static_cast<std::size_t>(std::clamp(static_cast<int>(x), 0, w - 1))] + static_cast<float>(rng.Range(20, 160)) * S;
     const float width = static_cast<float>(rng.Range(90, 260)) * S * (base / h);
     const float height = width * static_cast<float>(rng.Range(0.4, 0.7));
-    rocks.push_back({
-        .x = x,
-        .base = base,
-        .width = width,
-        .height = height,
-        .stone = Srgb(40, 48, 60),
-        .snowLit = Srgb(170, 220, 215),
-        .snowShadow = Srgb(60, 90, 130),
-        .shadow = Srgb(90, 120, 170),
-        .lightFromLeft = -1,
-        .seed = Seed(rng),
-    });
+    rocks.push_back(AuroraLitBoulder(x, base, width, height, Seed(rng)));
   }
   for (const float u : {0.8f, 0.87f, 0.93f}) {
-    Rock r = rocks.back();
-    r.x = w * u;
-    r.base = h * (0.8f + 0.1f * (u - 0.8f) / 0.13f) + static_cast<float>(rng.Range(-30, 30)) * S;
-    r.width = static_cast<float>(rng.Range(140, 260)) * S;
-    r.height = r.width * 0.5f;
-    r.seed = Seed(rng);
-    rocks.push_back(r);
+    const float base = h * (0.8f + 0.1f * (u - 0.8f) / 0.13f) + static_cast<float>(rng.Range(-30, 30)) * S;
+    const float width = static_cast<float>(rng.Range(140, 260)) * S;
+    rocks.push_back(AuroraLitBoulder(w * u, base, width, width * 0.5f, Seed(rng)));
   }
   std::stable_sort(rocks.begin(), rocks.end(), [](const Rock& a, const Rock& b) { return a.base < b.base; });
   return rocks;

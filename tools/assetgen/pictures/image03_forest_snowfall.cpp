@@ -1,4 +1,5 @@
-// A pine forest in falling snow, seen from a clearing.
+// A spruce forest in falling snow: rows of trees fading into the mist along a clearing, a fallen
+// trunk and stones in it, shafts of low sun.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,4 +1,5 @@
-// A village at night with lit windows and a sledge in the snow.
+// A village at night: moonlit hills, rows of houses with lit windows and chimney smoke, a fence,
+// a lantern and a parked sledge on the bank in front.
 #include <algorithm>
 #include <cmath>
 

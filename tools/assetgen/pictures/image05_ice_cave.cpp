@@ -1,4 +1,5 @@
-// An ice cave looking out to the daylight.
+// An ice cave looking out to a bright mountain day: ribbed walls of old blue ice, a figure in the
+// mouth, a mirror-dark floor with drifts, a lantern and icicles.
 #include <algorithm>
 #include <array>
 #include <cmath>

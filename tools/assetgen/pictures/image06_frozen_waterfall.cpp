@@ -1,4 +1,5 @@
-// A frozen waterfall in a rocky gorge.
+// A frozen waterfall: fluted ice down a gorge of layered rock, a frozen pool and a snow bank with
+// boulders and footprints before it.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,4 +1,5 @@
-// A fjord under the moon between steep walls.
+// A fjord under the moon: steep lit walls on both sides, far mountains at its end, the moon's
+// glitter path on the water and pines on a rocky point.
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// A harbour in snow: a quay with houses and boats on calm water.
+// A harbour in snow at dusk: tall gabled houses on a granite quay mirrored in calm water, moored
+// boats, and a snowy pier with lamps.
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// A cabin with chimney smoke in daylight.
+// A log cabin in the low afternoon sun: smoke from its chimney, pines with long shadows, a
+// woodpile, a chopping block, a sledge track and an old fence.
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// A glacier under the stars.
+// A glacier under the stars: the Milky Way and airglow over a range of peaks, a frozen floe of
+// ice plates with fishermen's huts, and seracs close by.
 #include <algorithm>
 #include <array>
 #include <cmath>

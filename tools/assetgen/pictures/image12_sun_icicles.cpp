@@ -1,4 +1,5 @@
-// Icicles in sunlight, seen from close by.
+// Icicles in sunlight, seen from close by: a garden out of focus behind them, a snowy sill with a
+// bullfinch and two cones, the icicles as lenses.
 #include <algorithm>
 #include <array>
 #include <cmath>

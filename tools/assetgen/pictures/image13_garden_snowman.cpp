@@ -1,4 +1,5 @@
-// A snowman in a garden.
+// A snowman in a garden: a red house behind a picket fence with an open gate, children's tracks, a
+// rolled trail and a red sledge in the evening light.
 #include <algorithm>
 #include <cmath>
 

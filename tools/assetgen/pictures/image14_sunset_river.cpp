@@ -1,4 +1,5 @@
-// A frozen river at sunset.
+// A river at sunset: open water mirroring the burning sky between snowy banks with shelf ice,
+// birches casting long shadows, a fox's tracks.
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// A wooden church in a snowfield at the blue hour.
+// A wooden church in a snowfield at the blue hour: lit windows, a churchyard, a fence and a
+// lantern by the path, a far farm and stands of spruce.
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,5 @@
-// A mountain railway in winter.
+// A mountain railway in winter: a red train crossing a stone viaduct over a snowy valley under high
+// peaks.
 #include <algorithm>
 #include <cmath>
 
