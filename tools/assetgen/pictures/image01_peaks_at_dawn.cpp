@@ -2,6 +2,8 @@
 // rendered as a height field.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"

@@ -2,6 +2,8 @@
 // a lantern and a parked sledge on the bank in front.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/cliffs.h"
 #include "pictures/firs.h"

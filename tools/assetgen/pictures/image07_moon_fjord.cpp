@@ -2,6 +2,8 @@
 // glitter path on the water and pines on a rocky point.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/cliffs.h"
 #include "pictures/firs.h"

@@ -2,6 +2,8 @@
 // boats, and a snowy pier with lamps.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/calm_water.h"
 #include "pictures/firs.h"

@@ -2,7 +2,9 @@
 // peaks, a ski track coming down from a hut on the slope, rendered as a height field.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"

@@ -2,6 +2,8 @@
 // woodpile, a chopping block, a sledge track and an old fence.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"

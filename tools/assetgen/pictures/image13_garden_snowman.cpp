@@ -2,6 +2,8 @@
 // rolled trail and a red sledge in the evening light.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/layers.h"
 #include "pictures/scenes.h"

@@ -2,6 +2,8 @@
 // birches casting long shadows, a fox's tracks.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/calm_water.h"
 #include "pictures/firs.h"

@@ -2,6 +2,8 @@
 // lantern by the path, a far farm and stands of spruce.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"

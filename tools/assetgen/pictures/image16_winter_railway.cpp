@@ -2,6 +2,8 @@
 // peaks.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"

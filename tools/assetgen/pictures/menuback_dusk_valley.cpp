@@ -4,7 +4,9 @@
 // level the height, so each proportion is composed rather than stretched.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "pictures/firs.h"
 #include "pictures/layers.h"

@@ -1,4 +1,6 @@
-// The sixteen puzzle pictures and the menu background, each painted at any size.
+// The sixteen puzzle pictures and the menu background, each painted at any size. Each is painted in
+// a file of its own named by its pack entry: image01_peaks_at_dawn.cpp paints image01.jpg,
+// menuback_dusk_valley.cpp the menuback_*.jpg backgrounds.
 #pragma once
 
 #include "common/rng.h"
