@@ -308,13 +308,8 @@ void PaintRocksOnIce(Canvas& c, const std::vector<Rock>& rocks) {
   }
 }
 
-}  // namespace
-
-Canvas AuroraLake(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.6f;
-  SkyStyle sky{
+SkyStyle NightSkyOverTheLake(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(6, 10, 30), Srgb(10, 22, 52), Srgb(18, 44, 70), Srgb(34, 72, 88)},
       .horizon = horizon,
       .bend = 50 * S,
@@ -326,8 +321,31 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
       .tintLeft = Srgb(160, 210, 255),
       .tintRight = Srgb(255, 190, 240),
       .texture = 0.9f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+Track FootprintsToTheCamp(int w, int h, float S, float horizon, std::uint32_t seed) {
+  return {
+      .farX = w * 0.52f,
+      .farY = h * 0.84f,
+      .nearX = w * 0.62f,
+      .nearY = h * 1.05f,
+      .bend = w * 0.06f,
+      .width = 70 * S,
+      .horizon = horizon,
+      .shadow = Srgb(60, 90, 160),
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas AuroraLake(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.6f;
+  const SkyStyle sky = NightSkyOverTheLake(w, h, horizon, S, Seed(rng));
   PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
   PaintStars(c, rng, 16000, 0, horizon, 1.1f);
   // Three curtains: a bright one swinging down in an S across the middle of the sky, a fainter, redder
@@ -368,17 +386,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   const SnowStyle snow = ShoreSnow(w, h, horizon, bank, Seed(rng));
   PaintSnowField(c, snow);
   ShadeShoreUnderPines(c, snow.edge);
-  Track steps{
-      .farX = w * 0.52f,
-      .farY = h * 0.84f,
-      .nearX = w * 0.62f,
-      .nearY = h * 1.05f,
-      .bend = w * 0.06f,
-      .width = 70 * S,
-      .horizon = horizon,
-      .shadow = Srgb(60, 90, 160),
-      .seed = Seed(rng),
-  };
+  const Track steps = FootprintsToTheCamp(w, h, S, horizon, Seed(rng));
   PaintTrack(c, steps);
   const std::vector<Rock> rocks = ShoreRocks(rng, snow.edge, w, h, S);
   PaintRocksOnIce(c, rocks);

@@ -141,13 +141,8 @@ void PaintDeerTracks(Canvas& c, float S) {
   });
 }
 
-}  // namespace
-
-Canvas ForestSnowfall(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.5f;
-  SkyStyle sky{
+SkyStyle OvercastSky(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(150, 160, 178), Srgb(190, 196, 208), Srgb(222, 222, 226)},
       .horizon = horizon,
       .bend = 50 * S,
@@ -166,8 +161,17 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
       .tintLeft = Srgb(235, 240, 255),
       .tintRight = Srgb(255, 250, 245),
       .texture = 0.15f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+}  // namespace
+
+Canvas ForestSnowfall(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.5f;
+  const SkyStyle sky = OvercastSky(w, h, horizon, S, Seed(rng));
   PaintSky(c, sky, 0, static_cast<int>(h * 0.6f));
   const Noise ground(Seed(rng));
   const Col fog = Srgb(205, 208, 216);

@@ -238,12 +238,8 @@ void PaintLantern(Canvas& c, float S) {
   });
 }
 
-}  // namespace
-
-Canvas VillageNight(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  SkyStyle sky{
+SkyStyle MoonlitSky(int w, int h, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(8, 12, 40), Srgb(18, 30, 80), Srgb(40, 60, 120), Srgb(70, 90, 150)},
       .horizon = h * 0.5f,
       .bend = 70 * S,
@@ -262,8 +258,31 @@ Canvas VillageNight(int w, int h, Rng& rng) {
       .tintLeft = Srgb(210, 220, 255),
       .tintRight = Srgb(255, 250, 240),
       .texture = 0.8f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+Track SledgeRunners(int w, int h, float S, const SnowStyle& snow, std::uint32_t seed) {
+  return {
+      .farX = w * 0.33f,
+      .farY = h * 0.91f,
+      .nearX = w * 0.52f,
+      .nearY = h * 1.05f,
+      .bend = w * 0.05f,
+      .width = 90 * S,
+      .horizon = snow.horizon,
+      .shadow = Srgb(80, 90, 170),
+      .ski = true,
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas VillageNight(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const SkyStyle sky = MoonlitSky(w, h, S, Seed(rng));
   PaintSky(c, sky, 0, static_cast<int>(h * 0.56f));
   PaintStars(c, rng, 5000, 0, h * 0.5f, 0.9f);
   PaintMoon(c, w * 0.8f, h * 0.16f, 70 * S, Srgb(255, 250, 225) * 1.4f, Seed(rng));
@@ -305,18 +324,7 @@ Canvas VillageNight(int w, int h, Rng& rng) {
   const SnowStyle near = FrontBank(snow, w, h, hill, Seed(rng));
   PaintSnowField(c, near);
   // The lane down through the bank: sledge runners and footprints towards the lamp.
-  Track runners{
-      .farX = w * 0.33f,
-      .farY = h * 0.91f,
-      .nearX = w * 0.52f,
-      .nearY = h * 1.05f,
-      .bend = w * 0.05f,
-      .width = 90 * S,
-      .horizon = snow.horizon,
-      .shadow = Srgb(80, 90, 170),
-      .ski = true,
-      .seed = Seed(rng),
-  };
+  const Track runners = SledgeRunners(w, h, S, snow, Seed(rng));
   PaintTrack(c, runners);
   PaintTrack(c, FootprintsBeside(runners, w, S, Seed(rng)));
   PaintFence(c, near.edge, S);

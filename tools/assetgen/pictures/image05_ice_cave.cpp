@@ -197,14 +197,8 @@ void PaintIcicle(Canvas& c, float ix, float iy, float len, float wid, float S) {
 }
 
 
-}  // namespace
-
-Canvas IceCave(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  // The world outside the cave mouth first: a bright mountain day.
-  const float horizon = h * 0.58f;
-  SkyStyle sky{
+SkyStyle BrightDaySky(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(60, 120, 210), Srgb(140, 190, 240), Srgb(230, 240, 250)},
       .horizon = horizon,
       .glowX = w * 0.6f,
@@ -218,20 +212,24 @@ Canvas IceCave(int w, int h, Rng& rng) {
       .cloudBottom = horizon,
       .cloudLit = Srgb(255, 255, 255),
       .cloudShade = Srgb(180, 200, 230),
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(horizon + 30 * S));
-  MountainStyle peaks{
+}
+
+MountainStyle SunlitPeaks(std::uint32_t seed) {
+  return {
       .snowLit = Srgb(255, 255, 255),
       .snowShadow = Srgb(150, 180, 230),
       .rock = Srgb(90, 100, 120),
       .haze = Srgb(210, 225, 250),
       .hazeAmount = 0.2f,
       .lightFromLeft = 1,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.05f, h * 0.14f, w * 0.12f, 6, 0.9f), horizon + 30 * S, peaks);
-  SnowStyle outside{
+}
+
+SnowStyle SnowOutside(float horizon, float S, std::uint32_t seed) {
+  return {
       .horizon = horizon,
       .startY = horizon + 20 * S,
       .lit = Srgb(255, 255, 255),
@@ -240,8 +238,36 @@ Canvas IceCave(int w, int h, Rng& rng) {
       .pools = 0.3f,
       .poolSize = 0.6f,
       .poolTint = Srgb(235, 248, 255),
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+Track FootprintsToTheMouth(int w, int h, float figX, float figBase, float S, float lanternX, std::uint32_t seed) {
+  return {
+      .farX = figX,
+      .farY = figBase + 8 * S,
+      .nearX = lanternX + w * 0.08f,
+      .nearY = h * 1.03f,
+      .bend = w * 0.05f,
+      .width = 240 * S,
+      .horizon = h * 0.78f,
+      .shadow = Srgb(40, 80, 150),
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas IceCave(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  // The world outside the cave mouth first: a bright mountain day.
+  const float horizon = h * 0.58f;
+  const SkyStyle sky = BrightDaySky(w, h, horizon, S, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(horizon + 30 * S));
+  const MountainStyle peaks = SunlitPeaks(Seed(rng));
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.05f, h * 0.14f, w * 0.12f, 6, 0.9f), horizon + 30 * S, peaks);
+  SnowStyle outside = SnowOutside(horizon, S, Seed(rng));
   for (int x = 0; x < w; ++x) outside.edge.push_back(horizon + 20 * S);
   PaintSnowField(c, outside);
   Blur(c, 6 * S);  // the outside is far and out of focus
@@ -268,17 +294,7 @@ Canvas IceCave(int w, int h, Rng& rng) {
   const float floorTop = h * 0.77f;
   const Noise drift(Seed(rng));
   PaintIceFloor(c, cave, drift, floorTop);
-  Track steps{
-      .farX = figX,
-      .farY = figBase + 8 * S,
-      .nearX = lanternX + w * 0.08f,
-      .nearY = h * 1.03f,
-      .bend = w * 0.05f,
-      .width = 240 * S,
-      .horizon = h * 0.78f,
-      .shadow = Srgb(40, 80, 150),
-      .seed = Seed(rng),
-  };
+  const Track steps = FootprintsToTheMouth(w, h, figX, figBase, S, lanternX, Seed(rng));
   PaintTrack(c, steps);
   // Columns where icicles met the floor.
   for (int k = 0; k < 2; ++k) {

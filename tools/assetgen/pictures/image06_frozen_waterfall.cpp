@@ -134,12 +134,8 @@ std::vector<Rock> BouldersAlongPool(Rng& rng, const std::vector<float>& edge, in
   return rocks;
 }
 
-}  // namespace
-
-Canvas FrozenWaterfall(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  SkyStyle sky{
+SkyStyle ClearMorningSky(int w, int h, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(70, 130, 210), Srgb(150, 190, 235), Srgb(220, 235, 250)},
       .horizon = h * 0.3f,
       .bend = 30 * S,
@@ -158,8 +154,62 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
       .tintLeft = Srgb(255, 255, 250),
       .tintRight = Srgb(225, 235, 255),
       .texture = 0.5f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+WaterStyle FrozenPool(int h, float poolY, std::uint32_t seed) {
+  return {
+      .horizon = poolY,
+      .y0 = poolY,
+      .y1 = h * 0.9f,
+      .tint = Col{0.7f, 0.85f, 0.95f},
+      .water = Srgb(40, 90, 130),
+      .mix = 0.35f,
+      .ripple = 0.15f,
+      .ice = 1.0f,
+      .seed = seed,
+  };
+}
+
+SnowStyle BankBeforeThePool(int h, float poolY, std::uint32_t seed) {
+  return {
+      .horizon = poolY - h * 0.1f,
+      .lit = Srgb(255, 255, 255),
+      .shadow = Srgb(140, 170, 225),
+      .far = Srgb(230, 240, 255),
+      .lightX = 0.7f,
+      .lightZ = 0.6f,
+      .drift = 1.5f,
+      .ripple = 0.6f,
+      .worldScale = 1.4f,
+      .pools = 0.45f,
+      .poolSize = 0.45f,
+      .poolTint = Srgb(255, 246, 228),
+      .seed = seed,
+  };
+}
+
+Track FootprintsToTheIce(int w, int h, float S, const SnowStyle& snow, std::uint32_t seed) {
+  return {
+      .farX = w * 0.56f,
+      .farY = h * 0.895f,
+      .nearX = w * 0.4f,
+      .nearY = h * 1.03f,
+      .bend = w * 0.04f,
+      .width = 110 * S,
+      .horizon = snow.horizon,
+      .shadow = Srgb(120, 150, 215),
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas FrozenWaterfall(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const SkyStyle sky = ClearMorningSky(w, h, S, Seed(rng));
   PaintSky(c, sky, 0, static_cast<int>(h * 0.4f));
   const Noise rock(Seed(rng));
   const float fallX = w * 0.5f;
@@ -173,50 +223,16 @@ Canvas FrozenWaterfall(int w, int h, Rng& rng) {
   const float poolY = h * 0.8f;
   PaintGorge(c, rock, top, fallX, poolY, S);
   // The frozen pool and the snow bank before it.
-  WaterStyle pool{
-      .horizon = poolY,
-      .y0 = poolY,
-      .y1 = h * 0.9f,
-      .tint = Col{0.7f, 0.85f, 0.95f},
-      .water = Srgb(40, 90, 130),
-      .mix = 0.35f,
-      .ripple = 0.15f,
-      .ice = 1.0f,
-      .seed = Seed(rng),
-  };
+  const WaterStyle pool = FrozenPool(h, poolY, Seed(rng));
   PaintWater(c, pool);
-  SnowStyle snow{
-      .horizon = poolY - h * 0.1f,
-      .lit = Srgb(255, 255, 255),
-      .shadow = Srgb(140, 170, 225),
-      .far = Srgb(230, 240, 255),
-      .lightX = 0.7f,
-      .lightZ = 0.6f,
-      .drift = 1.5f,
-      .ripple = 0.6f,
-      .worldScale = 1.4f,
-      .pools = 0.45f,
-      .poolSize = 0.45f,
-      .poolTint = Srgb(255, 246, 228),
-      .seed = Seed(rng),
-  };
+  SnowStyle snow = BankBeforeThePool(h, poolY, Seed(rng));
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.88f - 0.15f * Smooth(0.35f, 0.0f, u) - 0.12f * Smooth(0.65f, 1.0f, u)) + h * 0.015f * rock.Fbm1(u * 12.0f, 4));
   }
   PaintSnowField(c, snow);
   // Someone walked down to the ice to look at the fall; boulders stick out of the bank along the pool.
-  Track steps{
-      .farX = w * 0.56f,
-      .farY = h * 0.895f,
-      .nearX = w * 0.4f,
-      .nearY = h * 1.03f,
-      .bend = w * 0.04f,
-      .width = 110 * S,
-      .horizon = snow.horizon,
-      .shadow = Srgb(120, 150, 215),
-      .seed = Seed(rng),
-  };
+  const Track steps = FootprintsToTheIce(w, h, S, snow, Seed(rng));
   PaintTrack(c, steps);
   PaintRocks(c, BouldersAlongPool(rng, snow.edge, w, S));
   std::vector<Tree> sides;

@@ -86,14 +86,8 @@ void PaintGlitterPath(Canvas& c, float moonX, float moonY, float horizon, Col wa
   });
 }
 
-}  // namespace
-
-Canvas MoonFjord(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.58f;
-  const float moonX = w * 0.56f, moonY = h * 0.22f;
-  SkyStyle sky{
+SkyStyle MoonlitClouds(int h, float horizon, float S, float moonX, float moonY, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(10, 16, 34), Srgb(30, 44, 76), Srgb(70, 90, 120), Srgb(120, 136, 160)},
       .horizon = horizon,
       .bend = 40 * S,
@@ -112,15 +106,12 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
       .tintLeft = Srgb(225, 235, 255),
       .tintRight = Srgb(245, 245, 250),
       .texture = 0.7f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
-  PaintStars(c, rng, 3500, 0, horizon, 0.7f);
-  PaintMoon(c, moonX, moonY, 95 * S, Srgb(255, 252, 235) * 1.6f, Seed(rng));
-  std::vector<Glow> halo{MakeGlow(moonX, moonY, 160 * S, Srgb(200, 210, 230) * 0.25f, 10)};
-  PaintGlows(c, halo);
-  // Far mountains at the end of the fjord, then the two steep walls.
-  MountainStyle far{
+}
+
+MountainStyle MountainsAtTheFjordsEnd(std::uint32_t seed) {
+  return {
       .snowLit = Srgb(190, 200, 215),
       .snowShadow = Srgb(70, 84, 110),
       .rock = Srgb(40, 46, 60),
@@ -128,15 +119,12 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
       .hazeAmount = 0.35f,
       .lightFromLeft = -1,
       .detail = 0.6f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.06f, h * 0.05f, w * 0.15f, 6, 0.7f), horizon + 1, far);
-  const Noise wall(Seed(rng));
-  const FjordWalls walls = FjordWallTops(w, h, horizon, wall);
-  PaintCliff(c, walls.left, horizon + 1, FjordWall(0, w * 0.42f, 0.75f, 1, Seed(rng)));
-  PaintCliff(c, walls.right, horizon + 1, FjordWall(static_cast<float>(w), w * 0.62f, -0.75f, -1, Seed(rng)));
+}
 
-  WaterStyle sea{
+WaterStyle FjordWater(int h, float horizon, std::uint32_t seed) {
+  return {
       .horizon = horizon,
       .y0 = horizon,
       .y1 = static_cast<float>(h),
@@ -144,12 +132,12 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
       .water = Srgb(8, 14, 28),
       .mix = 0.3f,
       .ripple = 1.6f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintWater(c, sea);
-  PaintGlitterPath(c, moonX, moonY, horizon, sea.water, S, Seed(rng));
-  // A rocky point with snow and a few pines in the lower left.
-  SnowStyle snow{
+}
+
+SnowStyle SnowOnThePoint(float horizon, std::uint32_t seed) {
+  return {
       .horizon = horizon,
       .lit = Srgb(180, 195, 225),
       .shadow = Srgb(40, 56, 96),
@@ -157,8 +145,36 @@ Canvas MoonFjord(int w, int h, Rng& rng) {
       .pools = 0.3f,
       .poolSize = 0.6f,
       .poolTint = Srgb(205, 222, 255),
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+}  // namespace
+
+Canvas MoonFjord(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.58f;
+  const float moonX = w * 0.56f, moonY = h * 0.22f;
+  const SkyStyle sky = MoonlitClouds(h, horizon, S, moonX, moonY, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  PaintStars(c, rng, 3500, 0, horizon, 0.7f);
+  PaintMoon(c, moonX, moonY, 95 * S, Srgb(255, 252, 235) * 1.6f, Seed(rng));
+  std::vector<Glow> halo{MakeGlow(moonX, moonY, 160 * S, Srgb(200, 210, 230) * 0.25f, 10)};
+  PaintGlows(c, halo);
+  // Far mountains at the end of the fjord, then the two steep walls.
+  const MountainStyle far = MountainsAtTheFjordsEnd(Seed(rng));
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.06f, h * 0.05f, w * 0.15f, 6, 0.7f), horizon + 1, far);
+  const Noise wall(Seed(rng));
+  const FjordWalls walls = FjordWallTops(w, h, horizon, wall);
+  PaintCliff(c, walls.left, horizon + 1, FjordWall(0, w * 0.42f, 0.75f, 1, Seed(rng)));
+  PaintCliff(c, walls.right, horizon + 1, FjordWall(static_cast<float>(w), w * 0.62f, -0.75f, -1, Seed(rng)));
+
+  const WaterStyle sea = FjordWater(h, horizon, Seed(rng));
+  PaintWater(c, sea);
+  PaintGlitterPath(c, moonX, moonY, horizon, sea.water, S, Seed(rng));
+  // A rocky point with snow and a few pines in the lower left.
+  SnowStyle snow = SnowOnThePoint(horizon, Seed(rng));
   for (int x = 0; x < w; ++x) {
     const float u = static_cast<float>(x) / w;
     snow.edge.push_back(h * (0.84f + 0.5f * u * u) + h * 0.02f * wall.Fbm1(u * 10.0f, 4));

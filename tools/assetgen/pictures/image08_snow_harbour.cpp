@@ -248,13 +248,8 @@ void PaintPierLamps(Canvas& c, float pierTop, float S) {
   PaintGlows(c, lamps);
 }
 
-}  // namespace
-
-Canvas SnowHarbour(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.56f;
-  SkyStyle sky{
+SkyStyle DuskOverTheHarbour(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(20, 40, 70), Srgb(40, 80, 110), Srgb(110, 130, 150), Srgb(230, 150, 110)},
       .horizon = horizon,
       .bend = 60 * S,
@@ -273,18 +268,31 @@ Canvas SnowHarbour(int w, int h, Rng& rng) {
       .tintLeft = Srgb(255, 240, 230),
       .tintRight = Srgb(210, 235, 255),
       .texture = 0.3f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
-  MountainStyle hills{
+}
+
+MountainStyle HillsBeyondTheHarbour(std::uint32_t seed) {
+  return {
       .snowLit = Srgb(170, 170, 190),
       .snowShadow = Srgb(60, 80, 110),
       .rock = Srgb(30, 40, 50),
       .haze = Srgb(100, 120, 140),
       .hazeAmount = 0.4f,
       .rockAmount = 0.3f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+}  // namespace
+
+Canvas SnowHarbour(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.56f;
+  const SkyStyle sky = DuskOverTheHarbour(w, h, horizon, S, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  const MountainStyle hills = HillsBeyondTheHarbour(Seed(rng));
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.12f, h * 0.1f, w * 0.3f, 6, 0.5f), horizon + 1, hills);
   // The quay of tall wooden houses on the far side, gables to the water.
   std::vector<House> houses;

@@ -247,12 +247,8 @@ void PaintFencePosts(Canvas& c, const Terrain& land, const std::vector<Post>& po
   });
 }
 
-}  // namespace
-
-Canvas SledgeValley(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  SkyStyle sky{
+SkyStyle NoonSky(int w, int h, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)},
       .horizon = h * 0.45f,
       .bend = 60 * S,
@@ -271,23 +267,12 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
       .tintLeft = Srgb(255, 255, 245),
       .tintRight = Srgb(220, 235, 255),
       .texture = 0.45f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, h);
+}
 
-  const ValleyLand raw{Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng))};
-  const float hutX = -95.0f, hutZ = 240.0f;
-  const float hutY = raw(hutX, hutZ, 1.0f) + 0.5f;
-  const HutShoulder ground{raw, hutX, hutZ, hutY};
-  TerrainCamera cam{
-      .y = ground(0, 0, 1) + 16.0f,
-      .focal = w * 0.78f,
-      .centreX = w * 0.5f,
-      .horizonRow = h * 0.44f,
-  };
-  Terrain land(cam, w, h, ground, 6.0f, 40000.0f, 1800, 1700);
-
-  TerrainLook look{
+TerrainLook NoonLight(std::uint32_t seed) {
+  return {
       .sun = Normalised({-0.62f, 0.7f, 0.3f}),
       .sunLight = Srgb(255, 250, 236) * 1.05f,
       .skyLight = Srgb(120, 160, 230) * 0.45f,
@@ -306,8 +291,31 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
       .sparkle = 1.2f,
       .detail = 1.8f,
       .ripples = 1.6f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+}  // namespace
+
+Canvas SledgeValley(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const SkyStyle sky = NoonSky(w, h, S, Seed(rng));
+  PaintSky(c, sky, 0, h);
+
+  const ValleyLand raw{Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng)), Noise(Seed(rng))};
+  const float hutX = -95.0f, hutZ = 240.0f;
+  const float hutY = raw(hutX, hutZ, 1.0f) + 0.5f;
+  const HutShoulder ground{raw, hutX, hutZ, hutY};
+  TerrainCamera cam{
+      .y = ground(0, 0, 1) + 16.0f,
+      .focal = w * 0.78f,
+      .centreX = w * 0.5f,
+      .horizonRow = h * 0.44f,
+  };
+  Terrain land(cam, w, h, ground, 6.0f, 40000.0f, 1800, 1700);
+
+  const TerrainLook look = NoonLight(Seed(rng));
 
   const std::vector<Stand> stands = ValleyFirs(ground, rng);
 

@@ -201,14 +201,8 @@ std::vector<Rock> NearBoulders(Rng& rng, int w, int h, float S) {
   return rocks;
 }
 
-}  // namespace
-
-Canvas SmokeCabin(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.55f;
-  const float sunX = w * 0.15f, sunY = h * 0.33f;
-  SkyStyle sky{
+SkyStyle AfternoonSky(int h, float horizon, float S, float sunX, float sunY, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(70, 100, 160), Srgb(140, 150, 170), Srgb(240, 190, 120), Srgb(255, 215, 150)},
       .horizon = horizon,
       .bend = 70 * S,
@@ -227,12 +221,12 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
       .tintLeft = Srgb(255, 240, 220),
       .tintRight = Srgb(215, 225, 255),
       .texture = 0.55f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
-  std::vector<Glow> sun{MakeGlow(sunX, sunY, 26 * S, Srgb(255, 240, 200) * 20.0f, 12)};
-  PaintGlows(c, sun);
-  MountainStyle hills{
+}
+
+MountainStyle SunlitHills(std::uint32_t seed) {
+  return {
       .snowLit = Srgb(255, 220, 180),
       .snowShadow = Srgb(120, 130, 180),
       .rock = Srgb(80, 70, 80),
@@ -240,18 +234,12 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
       .hazeAmount = 0.4f,
       .lightFromLeft = 1,
       .rockAmount = 0.2f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.04f, h * 0.1f, w * 0.3f, 6, 0.5f), h * 0.67f, hills);
-  const Noise ground(Seed(rng));
-  std::vector<Tree> back;
-  auto hillLine = [&](float x) { return horizon + h * 0.05f + h * 0.03f * ground.Fbm1(x / (w * 0.2f), 4); };
-  AddForest(back, rng, -20, w + 20, 20 * S, 120 * S, hillLine, 0.25f, Srgb(200, 170, 160), 1);
-  TintTrees(back, Srgb(24, 36, 38), Srgb(70, 80, 60), Srgb(255, 225, 185), Srgb(120, 120, 170));
-  StyleTrees(back, SpireFir());
-  SortTrees(back);
-  PaintTrees(c, back);
-  SnowStyle snow{
+}
+
+SnowStyle SlopeBeforeTheCabin(float horizon, std::uint32_t seed) {
+  return {
       .horizon = horizon,
       .lit = Srgb(255, 228, 190),
       .shadow = Srgb(110, 130, 200),
@@ -262,11 +250,11 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
       .pools = 0.3f,
       .poolSize = 0.6f,
       .poolTint = Srgb(255, 196, 150),
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  for (int x = 0; x < w; ++x) snow.edge.push_back(hillLine(static_cast<float>(x)) - 10 * S);
-  PaintSnowField(c, snow);
-  // The cabin: log walls, a heavy snow roof, a warm window, a chimney.
+}
+
+House LogCabin(int w, int h, float S, std::uint32_t seed) {
   House cabin{
       .left = w * 0.52f,
       .right = w * 0.52f + 760 * S,
@@ -283,9 +271,53 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
       .frame = Srgb(50, 30, 20),
       .lit = 1.0f,
       .windowsPerFloor = 3,
-      .seed = Seed(rng),
+      .seed = seed,
   };
   FinishHouse(cabin);
+  return cabin;
+}
+
+Track SledgeFromTheDoor(int w, int h, const House& cabin, float S, std::uint32_t seed) {
+  return {
+      .farX = (cabin.left + cabin.right) * 0.5f + 120 * S,
+      .farY = cabin.base + 8 * S,
+      .nearX = w * 0.78f,
+      .nearY = h * 1.04f,
+      .bend = -w * 0.12f,
+      .width = 110 * S,
+      .horizon = h * 0.55f,
+      .shadow = Srgb(150, 140, 210),
+      .ski = true,
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas SmokeCabin(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  const float sunX = w * 0.15f, sunY = h * 0.33f;
+  const SkyStyle sky = AfternoonSky(h, horizon, S, sunX, sunY, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.1f));
+  std::vector<Glow> sun{MakeGlow(sunX, sunY, 26 * S, Srgb(255, 240, 200) * 20.0f, 12)};
+  PaintGlows(c, sun);
+  const MountainStyle hills = SunlitHills(Seed(rng));
+  PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.04f, h * 0.1f, w * 0.3f, 6, 0.5f), h * 0.67f, hills);
+  const Noise ground(Seed(rng));
+  std::vector<Tree> back;
+  auto hillLine = [&](float x) { return horizon + h * 0.05f + h * 0.03f * ground.Fbm1(x / (w * 0.2f), 4); };
+  AddForest(back, rng, -20, w + 20, 20 * S, 120 * S, hillLine, 0.25f, Srgb(200, 170, 160), 1);
+  TintTrees(back, Srgb(24, 36, 38), Srgb(70, 80, 60), Srgb(255, 225, 185), Srgb(120, 120, 170));
+  StyleTrees(back, SpireFir());
+  SortTrees(back);
+  PaintTrees(c, back);
+  SnowStyle snow = SlopeBeforeTheCabin(horizon, Seed(rng));
+  for (int x = 0; x < w; ++x) snow.edge.push_back(hillLine(static_cast<float>(x)) - 10 * S);
+  PaintSnowField(c, snow);
+  // The cabin: log walls, a heavy snow roof, a warm window, a chimney.
+  const House cabin = LogCabin(w, h, S, Seed(rng));
   PaintHouses(c, {cabin});
   LightCabinRoof(c, cabin, S, Seed(rng));
   std::vector<Glow> glows;
@@ -307,18 +339,7 @@ Canvas SmokeCabin(int w, int h, Rng& rng) {
   PaintWoodpile(c, cabin, wood, S);
   PaintChoppingBlock(c, wood, w * 0.555f, cabin.base + 110 * S, S);
   // A sledge's runners curving down from the door.
-  Track sledge{
-      .farX = (cabin.left + cabin.right) * 0.5f + 120 * S,
-      .farY = cabin.base + 8 * S,
-      .nearX = w * 0.78f,
-      .nearY = h * 1.04f,
-      .bend = -w * 0.12f,
-      .width = 110 * S,
-      .horizon = h * 0.55f,
-      .shadow = Srgb(150, 140, 210),
-      .ski = true,
-      .seed = Seed(rng),
-  };
+  const Track sledge = SledgeFromTheDoor(w, h, cabin, S, Seed(rng));
   PaintTrack(c, sledge);
   const Noise path(Seed(rng));
   PaintFootpath(c, path, cabin.base, S);

@@ -288,13 +288,8 @@ void CapSeracsWithSnow(Canvas& c, const std::vector<float>& near, const Noise& j
   });
 }
 
-}  // namespace
-
-Canvas GlacierStars(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.55f;
-  SkyStyle sky{
+SkyStyle StarrySky(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(16, 12, 44), Srgb(30, 20, 66), Srgb(54, 40, 96), Srgb(84, 74, 126)},
       .horizon = horizon,
       .bend = 50 * S,
@@ -314,8 +309,31 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
       .tintLeft = Srgb(220, 220, 255),
       .tintRight = Srgb(255, 225, 245),
       .texture = 1.6f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+MountainStyle StarlitPeaks(int h, std::uint32_t seed) {
+  return {
+      .snowLit = Srgb(130, 125, 185),
+      .snowShadow = Srgb(36, 32, 80),
+      .rock = Srgb(16, 14, 34),
+      .haze = Srgb(64, 56, 110),
+      .hazeAmount = 0.15f,
+      .mistBottom = h * 0.03f,
+      .lightFromLeft = 1,
+      .rockAmount = 0.5f,
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas GlacierStars(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  const SkyStyle sky = StarrySky(w, h, horizon, S, Seed(rng));
   PaintSky(c, sky, 0, static_cast<int>(horizon + h * 0.05f));
   // The Milky Way, and airglow low over the horizon.
   const Noise dust(Seed(rng));
@@ -325,17 +343,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   PaintStars(c, rng, 5000, 0, horizon, 1.0f);
   PaintMilkyWayStars(c, way, horizon, rng);
   // A range of peaks across the horizon, faintly starlit; the glacier comes down from the pass.
-  const MountainStyle peaks{
-      .snowLit = Srgb(130, 125, 185),
-      .snowShadow = Srgb(36, 32, 80),
-      .rock = Srgb(16, 14, 34),
-      .haze = Srgb(64, 56, 110),
-      .hazeAmount = 0.15f,
-      .mistBottom = h * 0.03f,
-      .lightFromLeft = 1,
-      .rockAmount = 0.5f,
-      .seed = Seed(rng),
-  };
+  const MountainStyle peaks = StarlitPeaks(h, Seed(rng));
   const Noise ridge(Seed(rng));
   const std::vector<float> top = PeaksAroundThePass(w, h, horizon, ridge);
   PaintMountain(c, top, horizon + 4 * S, peaks);

@@ -277,6 +277,51 @@ void PaintIcicles(Canvas& c, const Canvas& back, const std::vector<Icicle>& icic
   });
 }
 
+MountainStyle BlurredHills(std::uint32_t seed) {
+  return {
+      .snowLit = Srgb(250, 248, 240),
+      .snowShadow = Srgb(150, 175, 225),
+      .rock = Srgb(70, 100, 110),
+      .haze = Srgb(190, 215, 245),
+      .hazeAmount = 0.35f,
+      .lightFromLeft = -1,
+      .rockAmount = 0.5f,
+      .detail = 0.8f,
+      .seed = seed,
+  };
+}
+
+SnowStyle BlurredGardenSnow(int h, std::uint32_t seed) {
+  return {
+      .horizon = h * 0.6f,
+      .lit = Srgb(255, 252, 240),
+      .shadow = Srgb(150, 180, 230),
+      .far = Srgb(240, 245, 255),
+      .pools = 0.3f,
+      .poolSize = 0.6f,
+      .poolTint = Srgb(255, 240, 210),
+      .seed = seed,
+  };
+}
+
+SnowStyle WindowSill(int h, std::uint32_t seed) {
+  return {
+      .horizon = h * 0.7f,
+      .lit = Srgb(255, 250, 240),
+      .shadow = Srgb(140, 170, 230),
+      .far = Srgb(230, 236, 250),
+      .lightX = -0.6f,
+      .lightZ = 0.7f,
+      .drift = 1.6f,
+      .ripple = 1.5f,
+      .sparkle = 3,
+      .pools = 0.3f,
+      .poolSize = 0.6f,
+      .poolTint = Srgb(255, 244, 220),
+      .seed = seed,
+  };
+}
+
 }  // namespace
 
 Canvas SunIcicles(int w, int h, Rng& rng) {
@@ -302,17 +347,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.8f));
   // Far wooded hills, the deepest layer of the blur.
-  MountainStyle hills{
-      .snowLit = Srgb(250, 248, 240),
-      .snowShadow = Srgb(150, 175, 225),
-      .rock = Srgb(70, 100, 110),
-      .haze = Srgb(190, 215, 245),
-      .hazeAmount = 0.35f,
-      .lightFromLeft = -1,
-      .rockAmount = 0.5f,
-      .detail = 0.8f,
-      .seed = Seed(rng),
-  };
+  const MountainStyle hills = BlurredHills(Seed(rng));
   const std::vector<float> hillTop = MakeRidge(w, Seed(rng), h * 0.5f, h * 0.1f, w * 0.3f, 5, 0.3f);
   PaintMountain(c, hillTop, h * 0.8f, hills);
   {
@@ -328,16 +363,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   TintTrees(trees, Srgb(20, 50, 40), Srgb(80, 110, 60), Srgb(255, 255, 250), Srgb(160, 190, 230));
   SortTrees(trees);
   PaintTrees(c, trees);
-  SnowStyle snow{
-      .horizon = h * 0.6f,
-      .lit = Srgb(255, 252, 240),
-      .shadow = Srgb(150, 180, 230),
-      .far = Srgb(240, 245, 255),
-      .pools = 0.3f,
-      .poolSize = 0.6f,
-      .poolTint = Srgb(255, 240, 210),
-      .seed = Seed(rng),
-  };
+  SnowStyle snow = BlurredGardenSnow(h, Seed(rng));
   for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.78f);
   // Out of focus behind the trees: a red farmhouse and a yellow barn with lit windows.
   std::vector<House> farm;
@@ -350,21 +376,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   const Noise rays(Seed(rng));
   PaintSunburst(c, rays, sunX, sunY);
   // A snowy window sill in focus across the bottom.
-  SnowStyle sill{
-      .horizon = h * 0.7f,
-      .lit = Srgb(255, 250, 240),
-      .shadow = Srgb(140, 170, 230),
-      .far = Srgb(230, 236, 250),
-      .lightX = -0.6f,
-      .lightZ = 0.7f,
-      .drift = 1.6f,
-      .ripple = 1.5f,
-      .sparkle = 3,
-      .pools = 0.3f,
-      .poolSize = 0.6f,
-      .poolTint = Srgb(255, 244, 220),
-      .seed = Seed(rng),
-  };
+  SnowStyle sill = WindowSill(h, Seed(rng));
   const Noise lip(Seed(rng));
   for (int x = 0; x < w; ++x) sill.edge.push_back(h * 0.8f + h * 0.02f * lip.Fbm1(x / (300 * S), 4));
   PaintSnowField(c, sill);

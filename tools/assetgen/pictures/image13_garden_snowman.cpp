@@ -333,13 +333,8 @@ void PaintHat(Canvas& c, const Ball& head, float S) {
          });
 }
 
-}  // namespace
-
-Canvas GardenSnowman(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.5f;
-  SkyStyle sky{
+SkyStyle EveningSky(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(120, 160, 220), Srgb(170, 190, 230), Srgb(235, 200, 215), Srgb(250, 225, 210)},
       .horizon = horizon,
       .bend = 60 * S,
@@ -358,17 +353,11 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
       .tintLeft = Srgb(235, 240, 255),
       .tintRight = Srgb(255, 240, 240),
       .texture = 0.5f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(h * 0.66f));
-  // The house behind the garden.
-  const Noise ground(Seed(rng));
-  std::vector<Tree> back;
-  AddForest(back, rng, -20, w + 20, 30 * S, 200 * S, [&](float x) { return h * 0.58f + h * 0.01f * ground.Fbm1(x / 400.0f, 3); }, 0.35f,
-            Srgb(200, 200, 225), 1);
-  TintTrees(back, Srgb(30, 50, 60), Srgb(70, 90, 90), Srgb(255, 250, 250), Srgb(170, 175, 210));
-  SortTrees(back);
-  PaintTrees(c, back);
+}
+
+House RedHouse(int w, int h, float S, std::uint32_t seed) {
   House home{
       .left = w * 0.58f,
       .right = w * 0.92f,
@@ -386,13 +375,14 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
       .lit = 0.5f,
       .floors = 2,
       .windowsPerFloor = 4,
-      .seed = Seed(rng),
+      .seed = seed,
   };
   FinishHouse(home);
-  PaintHouses(c, {home});
-  WarmHouseRoof(c, home, S, Seed(rng));
-  PaintSmoke(c, ChimneyX(home), ChimneyTop(home) + 20 * S, h * 0.34f, 120 * S, -w * 0.12f, Srgb(176, 166, 190), 0.6f, Seed(rng));
-  SnowStyle snow{
+  return home;
+}
+
+SnowStyle GardenSnow(float horizon, std::uint32_t seed) {
+  return {
       .horizon = horizon,
       .lit = Srgb(255, 252, 250),
       .shadow = Srgb(160, 175, 225),
@@ -402,8 +392,31 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
       .pools = 0.3f,
       .poolSize = 0.6f,
       .poolTint = Srgb(255, 232, 210),
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+}  // namespace
+
+Canvas GardenSnowman(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.5f;
+  const SkyStyle sky = EveningSky(w, h, horizon, S, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.66f));
+  // The house behind the garden.
+  const Noise ground(Seed(rng));
+  std::vector<Tree> back;
+  AddForest(back, rng, -20, w + 20, 30 * S, 200 * S, [&](float x) { return h * 0.58f + h * 0.01f * ground.Fbm1(x / 400.0f, 3); }, 0.35f,
+            Srgb(200, 200, 225), 1);
+  TintTrees(back, Srgb(30, 50, 60), Srgb(70, 90, 90), Srgb(255, 250, 250), Srgb(170, 175, 210));
+  SortTrees(back);
+  PaintTrees(c, back);
+  const House home = RedHouse(w, h, S, Seed(rng));
+  PaintHouses(c, {home});
+  WarmHouseRoof(c, home, S, Seed(rng));
+  PaintSmoke(c, ChimneyX(home), ChimneyTop(home) + 20 * S, h * 0.34f, 120 * S, -w * 0.12f, Srgb(176, 166, 190), 0.6f, Seed(rng));
+  SnowStyle snow = GardenSnow(horizon, Seed(rng));
   for (int x = 0; x < w; ++x) snow.edge.push_back(home.base - 6 * S + h * 0.01f * ground.Fbm1(x / 300.0f + 4, 3));
   PaintSnowField(c, snow);
   // Garden trees and a picket fence across the middle.

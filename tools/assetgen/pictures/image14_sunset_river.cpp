@@ -138,14 +138,8 @@ FirStyle BacklitPine() {
   return pine;
 }
 
-}  // namespace
-
-Canvas SunsetRiver(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.52f;
-  const float sunX = w * 0.62f, sunY = horizon - h * 0.03f;
-  SkyStyle sky{
+SkyStyle SunsetSky(int h, float horizon, float S, float sunX, float sunY, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(40, 30, 90), Srgb(120, 60, 130), Srgb(230, 100, 90), Srgb(255, 150, 60), Srgb(255, 200, 90)},
       .horizon = horizon,
       .bend = 80 * S,
@@ -164,12 +158,12 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
       .tintLeft = Srgb(205, 190, 255),
       .tintRight = Srgb(255, 228, 200),
       .texture = 0.9f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
-  std::vector<Glow> sun{MakeGlow(sunX, sunY, 40 * S, Srgb(255, 220, 150) * 12.0f, 10)};
-  PaintGlows(c, sun);
-  MountainStyle hills{
+}
+
+MountainStyle AfterglowHills(std::uint32_t seed) {
+  return {
       .snowLit = Srgb(240, 150, 130),
       .snowShadow = Srgb(90, 60, 110),
       .rock = Srgb(50, 30, 50),
@@ -177,8 +171,50 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
       .hazeAmount = 0.45f,
       .lightFromLeft = -1,
       .rockAmount = 0.2f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+SnowStyle RiverBankSnow(float horizon, std::uint32_t seed) {
+  return {
+      .horizon = horizon,
+      .lit = Srgb(255, 190, 150),
+      .shadow = Srgb(90, 80, 160),
+      .far = Srgb(220, 140, 140),
+      .lightX = 0.95f,
+      .lightZ = -0.2f,
+      .drift = 1.2f,
+      .ripple = 1.5f,
+      .seed = seed,
+  };
+}
+
+Track FoxTracks(int w, int h, float sunX, float horizon, float S, std::uint32_t seed) {
+  return {
+      .farX = sunX - w * 0.1f,
+      .farY = horizon + h * 0.04f,
+      .nearX = w * 0.3f,
+      .nearY = h * 1.02f,
+      .bend = -w * 0.08f,
+      .width = 70 * S,
+      .horizon = horizon,
+      .shadow = Srgb(90, 60, 150),
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas SunsetRiver(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.52f;
+  const float sunX = w * 0.62f, sunY = horizon - h * 0.03f;
+  const SkyStyle sky = SunsetSky(h, horizon, S, sunX, sunY, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(horizon) + 2);
+  std::vector<Glow> sun{MakeGlow(sunX, sunY, 40 * S, Srgb(255, 220, 150) * 12.0f, 10)};
+  PaintGlows(c, sun);
+  const MountainStyle hills = AfterglowHills(Seed(rng));
   PaintMountain(c, MakeRidge(w, Seed(rng), horizon - h * 0.01f, h * 0.04f, w * 0.2f, 5, 0.3f), horizon + 1, hills);
   std::vector<Tree> far;
   const Noise bank(Seed(rng));
@@ -192,33 +228,13 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   const Noise glint(Seed(rng));
   PaintSunGlints(c, glint, sunX, horizon, S);
   // The banks: snow everywhere outside the river's winding course.
-  SnowStyle snow{
-      .horizon = horizon,
-      .lit = Srgb(255, 190, 150),
-      .shadow = Srgb(90, 80, 160),
-      .far = Srgb(220, 140, 140),
-      .lightX = 0.95f,
-      .lightZ = -0.2f,
-      .drift = 1.2f,
-      .ripple = 1.5f,
-      .seed = Seed(rng),
-  };
+  const SnowStyle snow = RiverBankSnow(horizon, Seed(rng));
   const Noise course(Seed(rng));
   const Noise pools(Seed(rng));
   const RiverCourse river{course, w, h, horizon, sunX};
   PaintBanks(c, river, pools, snow, S);
   // A fox's line of prints along the left bank, out of the distance.
-  Track fox{
-      .farX = sunX - w * 0.1f,
-      .farY = horizon + h * 0.04f,
-      .nearX = w * 0.3f,
-      .nearY = h * 1.02f,
-      .bend = -w * 0.08f,
-      .width = 70 * S,
-      .horizon = horizon,
-      .shadow = Srgb(90, 60, 150),
-      .seed = Seed(rng),
-  };
+  const Track fox = FoxTracks(w, h, sunX, horizon, S, Seed(rng));
   PaintTrack(c, fox);
   // Birches and pines along the banks, dark against the sunset, their long shadows reaching towards
   // us from the point under the sun.

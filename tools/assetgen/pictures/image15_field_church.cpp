@@ -304,13 +304,8 @@ void PaintSpruceStands(Canvas& c, Rng& rng, float S) {
   PaintTrees(c, stands);
 }
 
-}  // namespace
-
-Canvas FieldChurch(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.62f;
-  SkyStyle sky{
+SkyStyle BlueHourSky(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(14, 30, 80), Srgb(30, 70, 140), Srgb(70, 130, 190), Srgb(150, 170, 200), Srgb(240, 170, 120)},
       .horizon = horizon,
       .bend = 80 * S,
@@ -329,20 +324,12 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
       .tintLeft = Srgb(255, 240, 235),
       .tintRight = Srgb(215, 230, 255),
       .texture = 0.7f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
-  PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);
-  // A low forest line across the horizon.
-  const Noise line(Seed(rng));
-  std::vector<Tree> forest;
-  AddForest(forest, rng, -20, w + 20, 14 * S, 70 * S, [&](float x) { return horizon + 6 * S * line.Fbm1(x / 500.0f, 3); }, 0.3f,
-            Srgb(60, 80, 130), 1);
-  TintTrees(forest, Srgb(14, 22, 40), Srgb(30, 40, 66), Srgb(170, 180, 220), Srgb(70, 90, 140));
-  StyleTrees(forest, SpireFir());
-  SortTrees(forest);
-  PaintTrees(c, forest);
-  SnowStyle snow{
+}
+
+SnowStyle ChurchFieldSnow(float horizon, std::uint32_t seed) {
+  return {
       .horizon = horizon,
       .startY = horizon,
       .lit = Srgb(150, 175, 230),
@@ -354,8 +341,43 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
       .pools = 0.5f,
       .poolSize = 0.45f,
       .poolTint = Srgb(255, 200, 225),
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+Track FootprintsToTheDoor(int w, int h, float cx, float naveW, float base, float S, float horizon, std::uint32_t seed) {
+  return {
+      .farX = cx - naveW * 0.05f,
+      .farY = base + 8 * S,
+      .nearX = w * 0.12f,
+      .nearY = h * 1.04f,
+      .bend = -w * 0.08f,
+      .width = 170 * S,
+      .horizon = horizon,
+      .shadow = Srgb(70, 80, 170),
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas FieldChurch(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.62f;
+  const SkyStyle sky = BlueHourSky(w, h, horizon, S, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(horizon + 12 * S));
+  PaintStars(c, rng, 1800, 0, h * 0.35f, 0.6f);
+  // A low forest line across the horizon.
+  const Noise line(Seed(rng));
+  std::vector<Tree> forest;
+  AddForest(forest, rng, -20, w + 20, 14 * S, 70 * S, [&](float x) { return horizon + 6 * S * line.Fbm1(x / 500.0f, 3); }, 0.3f,
+            Srgb(60, 80, 130), 1);
+  TintTrees(forest, Srgb(14, 22, 40), Srgb(30, 40, 66), Srgb(170, 180, 220), Srgb(70, 90, 140));
+  StyleTrees(forest, SpireFir());
+  SortTrees(forest);
+  PaintTrees(c, forest);
+  SnowStyle snow = ChurchFieldSnow(horizon, Seed(rng));
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
   PaintSnowField(c, snow);
   PaintDistantFarm(c, rng, horizon, S);
@@ -387,17 +409,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   const SnowStyle bank = DriftBeforeChurch(snow, line, w, h, cx, base, naveW, S, Seed(rng));
   PaintSnowField(c, bank);
   // Footprints up to the church door from the bottom left, and the blue shadow of the fence.
-  Track path{
-      .farX = cx - naveW * 0.05f,
-      .farY = base + 8 * S,
-      .nearX = w * 0.12f,
-      .nearY = h * 1.04f,
-      .bend = -w * 0.08f,
-      .width = 170 * S,
-      .horizon = horizon,
-      .shadow = Srgb(70, 80, 170),
-      .seed = Seed(rng),
-  };
+  const Track path = FootprintsToTheDoor(w, h, cx, naveW, base, S, horizon, Seed(rng));
   PaintTrack(c, path);
   PaintChurchLightOnSnow(c, cx, base, naveW);
   PaintFenceShadow(c, S);

@@ -255,13 +255,8 @@ FirStyle MountainSpruce() {
 }
 
 
-}  // namespace
-
-Canvas WinterRailway(int w, int h, Rng& rng) {
-  Canvas c(w, h);
-  const float S = h / 2160.0f;
-  const float horizon = h * 0.55f;
-  SkyStyle sky{
+SkyStyle MountainDaySky(int w, int h, float horizon, float S, std::uint32_t seed) {
+  return {
       .ramp = Ramp<256>{Srgb(40, 80, 160), Srgb(90, 140, 210), Srgb(180, 200, 230), Srgb(240, 220, 200)},
       .horizon = horizon,
       .bend = 60 * S,
@@ -280,10 +275,12 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
       .tintLeft = Srgb(230, 240, 255),
       .tintRight = Srgb(255, 245, 235),
       .texture = 0.5f,
-      .seed = Seed(rng),
+      .seed = seed,
   };
-  PaintSky(c, sky, 0, static_cast<int>(h * 0.62f));
-  MountainStyle peaks{
+}
+
+MountainStyle GranitePeaks(std::uint32_t seed) {
+  return {
       .snowLit = Srgb(255, 250, 240),
       .snowShadow = Srgb(120, 140, 200),
       .rock = Srgb(70, 70, 90),
@@ -292,8 +289,34 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
       .lightFromLeft = -1,
       .rockAmount = 0.5f,
       .detail = 0.6f,  // finer ribs and couloirs than the other ranges: high, steep granite
-      .seed = Seed(rng),
+      .seed = seed,
   };
+}
+
+SnowStyle ValleyFloorSnow(int h, std::uint32_t seed) {
+  return {
+      .horizon = h * 0.55f,
+      .lit = Srgb(250, 250, 255),
+      .shadow = Srgb(140, 160, 215),
+      .far = Srgb(210, 220, 245),
+      .lightX = 0.9f,
+      .lightZ = -0.3f,
+      .pools = 0.3f,
+      .poolSize = 0.6f,
+      .poolTint = Srgb(255, 240, 222),
+      .seed = seed,
+  };
+}
+
+}  // namespace
+
+Canvas WinterRailway(int w, int h, Rng& rng) {
+  Canvas c(w, h);
+  const float S = h / 2160.0f;
+  const float horizon = h * 0.55f;
+  const SkyStyle sky = MountainDaySky(w, h, horizon, S, Seed(rng));
+  PaintSky(c, sky, 0, static_cast<int>(h * 0.62f));
+  const MountainStyle peaks = GranitePeaks(Seed(rng));
   PaintMountain(c, MakeRidge(w, Seed(rng), h * 0.42f, h * 0.22f, w * 0.35f, 7, 0.9f), h * 0.62f, peaks);
   const MountainStyle slope = ForestedSlope(peaks, Seed(rng));
   const Noise hill(Seed(rng));
@@ -307,18 +330,7 @@ Canvas WinterRailway(int w, int h, Rng& rng) {
   SortTrees(forest);
   PaintTrees(c, forest);
   // The valley floor far below the viaduct, with a strip of forest along its river.
-  SnowStyle floor{
-      .horizon = h * 0.55f,
-      .lit = Srgb(250, 250, 255),
-      .shadow = Srgb(140, 160, 215),
-      .far = Srgb(210, 220, 245),
-      .lightX = 0.9f,
-      .lightZ = -0.3f,
-      .pools = 0.3f,
-      .poolSize = 0.6f,
-      .poolTint = Srgb(255, 240, 222),
-      .seed = Seed(rng),
-  };
+  SnowStyle floor = ValleyFloorSnow(h, Seed(rng));
   for (int x = 0; x < w; ++x) floor.edge.push_back(h * 0.8f + h * 0.012f * hill.Fbm1(x / (400 * S) + 21.0f, 3));
   PaintSnowField(c, floor);
   std::vector<Tree> valley;

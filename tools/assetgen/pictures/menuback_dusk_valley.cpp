@@ -186,6 +186,28 @@ House DuskCabin(const TerrainCamera& cam, float cabinX, float cabinZ, float cabi
 }
 
 
+TerrainLook DuskLight(std::uint32_t seed) {
+  return {
+      .sun = Normalised({-0.75f, 0.1f, 0.65f}),
+      .sunLight = Srgb(255, 150, 130) * 1.1f,
+      .skyLight = Srgb(120, 126, 196) * 0.62f,
+      .bounce = Srgb(40, 30, 60) * 0.3f,
+      .snow = Srgb(236, 232, 250),
+      .rock = Srgb(40, 36, 58),
+      .rockAlt = Srgb(70, 60, 80),
+      .haze = Srgb(130, 110, 170),
+      .hazeSun = Srgb(230, 150, 150),
+      .hazeDistance = 14000,
+      .hazeHeight = 2000,
+      .snowSlope = 0.6f,
+      .snowLine = 150,
+      .wind = Normalised({0.7f, 0, -0.7f}),
+      .strata = 50,
+      .sparkle = 0.4f,
+      .seed = seed,
+  };
+}
+
 }  // namespace
 
 Canvas MenuBackground(int w, int h, Rng& rng) {
@@ -228,25 +250,7 @@ Canvas MenuBackground(int w, int h, Rng& rng) {
   };
   Terrain land(cam, w, h, ground, 8.0f, 16000.0f, 1200, 1300);
 
-  TerrainLook look{
-      .sun = Normalised({-0.75f, 0.1f, 0.65f}),
-      .sunLight = Srgb(255, 150, 130) * 1.1f,
-      .skyLight = Srgb(120, 126, 196) * 0.62f,
-      .bounce = Srgb(40, 30, 60) * 0.3f,
-      .snow = Srgb(236, 232, 250),
-      .rock = Srgb(40, 36, 58),
-      .rockAlt = Srgb(70, 60, 80),
-      .haze = Srgb(130, 110, 170),
-      .hazeSun = Srgb(230, 150, 150),
-      .hazeDistance = 14000,
-      .hazeHeight = 2000,
-      .snowSlope = 0.6f,
-      .snowLine = 150,
-      .wind = Normalised({0.7f, 0, -0.7f}),
-      .strata = 50,
-      .sparkle = 0.4f,
-      .seed = Seed(rng),
-  };
+  const TerrainLook look = DuskLight(Seed(rng));
 
   const std::vector<Stand> stands = DuskForest(ground, rng);
   const GroundLine path(CabinPath(cabinX, cabinZ), 1.5f);
