@@ -33,9 +33,11 @@ void ShutDown(Game& game) {
 
 namespace {
 
-// The display is gone: nothing on screen can be touched, but the files can be written.
+// The display is gone: nothing on screen can be touched, but the files can be written. The
+// process ends from here without unwinding, so the workers are ended first.
 void EndForLostDisplay(void* context) {
   Game& game = *static_cast<Game*>(context);
+  game.media.StopWorkers();
   game.log.Line("Display:", "connection lost");
   game.saves.ending = true;
   if (presentation::SavesMayBeWritten(game)) {

@@ -137,6 +137,10 @@ void ReleaseEndSignals() {
 int TakeEndSignal() { return g_last.exchange(0); }
 
 MessageBoxWatch::MessageBoxWatch() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : kSignals) sigaddset(&signals, signal);
+  pthread_sigmask(SIG_BLOCK, &signals, &previous_);
   g_boxThread = static_cast<long>(syscall(SYS_gettid));
   Nudge();
 }
@@ -144,6 +148,7 @@ MessageBoxWatch::MessageBoxWatch() {
 MessageBoxWatch::~MessageBoxWatch() {
   g_boxThread = 0;
   Nudge();
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace media

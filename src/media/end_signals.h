@@ -3,6 +3,8 @@
 // ending back (the system's message boxes run their own loop, blind to signals).
 #pragma once
 
+#include <signal.h>
+
 namespace media {
 
 // Catches the three signals (each one not ignored, as under nohup, and not caught by someone
@@ -14,12 +16,17 @@ int TakeEndSignal();
 
 // While one lives, a signal ends the message box shown on the thread that made it: the box's
 // process (the system's box runs in a child process) is killed, so the box returns at once.
+// That thread takes none of the signals meanwhile: it waits inside the box, where a handler may
+// never get to run, so another thread (the watcher's, if no other) takes them.
 class MessageBoxWatch {
  public:
   MessageBoxWatch();
   ~MessageBoxWatch();
   MessageBoxWatch(const MessageBoxWatch&) = delete;
   MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+
+ private:
+  sigset_t previous_;
 };
 
 }  // namespace media

@@ -150,6 +150,9 @@ class Media {
   void CloseSoundDeviceAsleepAfter(int milliseconds);
   // Releases every object: sounds, screen, sprites, images, fonts, window. Safe to call twice.
   void ReleaseAll();
+  // Ends the workers that make pictures and sprites ahead, dropping what they made; touches
+  // nothing of the display, so it may run after the display is lost.
+  void StopWorkers();
 
   // --- Desktop ---
   bool DesktopSize(int& width, int& height);  // primary desktop in physical pixels

@@ -138,6 +138,12 @@ bool Media::InitKeyboard() {
 
 bool Media::InitMouse() { return InitKeyboard(); }
 
+void Media::StopWorkers() {
+  if (!impl_) return;
+  impl_->prefetch.reset();
+  impl_->spritesAhead.reset();
+}
+
 void Media::ReleaseAll() {
   if (!impl_) return;
   Impl& m = *impl_;

@@ -200,7 +200,7 @@ TEST_P(SignalWithABoxUp, EndsTheRunInOrderWithinASecond) {
   const auto sent = Clock::now();
   const int code = WaitForEnd(game, milliseconds(10000));
   const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - sent).count();
-  ASSERT_NE(code, kTimedOut) << "the game waited for OK";
+  ASSERT_NE(code, kTimedOut) << "the game waited for OK: " << folder.Said();
   EXPECT_EQ(code, 0) << folder.Said();
   // How soon it ends is a figure, not a pass mark: a sanitizer build on a loaded machine takes
   // its time, and the deadline above already tells an ending from a wait for OK.
@@ -249,7 +249,7 @@ TEST_P(LostDisplay, EndsTheRunInOrderWithItsFilesWritten) {
   x.Stop();
   const int code = WaitForEnd(game, milliseconds(10000));
   ASSERT_NE(code, kTimedOut) << "the game went on without its display";
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, 0) << folder.Said();
   const std::string log = folder.Log();
   const std::size_t lost = log.find("Display:\t\tconnection lost");
   EXPECT_NE(lost, std::string::npos) << log;
