@@ -52,6 +52,13 @@ add_custom_command(
 
 if(NOT FROSTKELD_FUZZ)
   add_custom_target(desktop_files ALL DEPENDS ${icon_stamp} ${compressed_outputs} ${desktop_entry} ${metainfo})
+  # What playing from the build folder needs, as one target: the Makefiles build the targets
+  # named in one `cmake --build` one after another, each of its own parts in parallel.
+  add_custom_target(play)
+  add_dependencies(play frostkeld desktop_files)
+  if(TARGET assets)
+    add_dependencies(play assets)
+  endif()
 endif()
 
 set(data_dir ${FROSTKELD_GAME_DATA_DIR})
