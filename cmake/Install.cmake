@@ -25,14 +25,15 @@ add_custom_command(
   COMMENT "Drawing the desktop icons"
   VERBATIM)
 set(compressed_outputs)
-foreach(page frostkeld.6 frostkeld-pack.1 changelog)
+foreach(page packaging/frostkeld.6 packaging/frostkeld-pack.1 debian/changelog)
+  get_filename_component(name ${page} NAME)
   add_custom_command(
-    OUTPUT ${desktop_out}/${page}.gz
+    OUTPUT ${desktop_out}/${name}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_out}
-    COMMAND sh -c "${FROSTKELD_GZIP} -9 -n -c '${packaging}/${page}' > '${desktop_out}/${page}.gz'"
-    DEPENDS ${packaging}/${page}
+    COMMAND sh -c "${FROSTKELD_GZIP} -9 -n -c '${PROJECT_SOURCE_DIR}/${page}' > '${desktop_out}/${name}.gz'"
+    DEPENDS ${PROJECT_SOURCE_DIR}/${page}
     VERBATIM)
-  list(APPEND compressed_outputs ${desktop_out}/${page}.gz)
+  list(APPEND compressed_outputs ${desktop_out}/${name}.gz)
 endforeach()
 
 # The desktop entry and AppStream metadata carry the name and summary of every language file.
@@ -49,20 +50,15 @@ add_custom_command(
   COMMENT "Translating the desktop entry and AppStream metadata"
   VERBATIM)
 
-# The machine-readable copyright carries the font's licence in full.
-file(READ ${PROJECT_SOURCE_DIR}/assets/fonts/BebasNeue-OFL.txt ofl)
-string(FIND "${ofl}" "\n\n" heading_end)  # our own heading, before the licence's text
-math(EXPR heading_end "${heading_end} + 2")
-string(SUBSTRING "${ofl}" ${heading_end} -1 ofl)
-string(REGEX REPLACE "[ \t]+\n" "\n" ofl "${ofl}")
-string(REGEX REPLACE "\n+$" "" ofl "${ofl}")
-string(REGEX REPLACE "\n\n" "\n.\n" ofl "${ofl}")
-string(REGEX REPLACE "\n\n" "\n.\n" ofl "${ofl}")
-string(REGEX REPLACE "\n" "\n " OFL_TEXT " ${ofl}")
-configure_file(${packaging}/copyright.in ${desktop_out}/copyright @ONLY)
-
 if(NOT FROSTKELD_FUZZ)
   add_custom_target(desktop_files ALL DEPENDS ${icon_stamp} ${compressed_outputs} ${desktop_entry} ${metainfo})
+  # What playing from the build folder needs, as one target: the Makefiles build the targets
+  # named in one `cmake --build` one after another, each of its own parts in parallel.
+  add_custom_target(play)
+  add_dependencies(play frostkeld desktop_files)
+  if(TARGET assets)
+    add_dependencies(play assets)
+  endif()
 endif()
 
 set(data_dir ${FROSTKELD_GAME_DATA_DIR})
@@ -85,13 +81,22 @@ install(CODE "
   endif()
 ")
 
-install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry's Exec is known only at install time, when the prefix is.
+install(CODE "
+  set(FROSTKELD_PYTHON \"${Python3_EXECUTABLE}\")
+  set(FROSTKELD_DESKTOP_EXEC \"${packaging}/desktop_exec.py\")
+  set(FROSTKELD_BUILT_ENTRY \"${desktop_entry}\")
+  set(FROSTKELD_INSTALLED_ENTRY \"${desktop_out}/installed/${FROSTKELD_APP_ID}.desktop\")
+  set(FROSTKELD_PROGRAM_DIR \"${FROSTKELD_INSTALL_GAMESDIR}\")
+  set(FROSTKELD_APPLICATIONS_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${desktop_out}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
   FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
 install(FILES ${desktop_out}/frostkeld.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${desktop_out}/frostkeld-pack.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${desktop_out}/copyright ${desktop_out}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${desktop_out}/changelog.gz ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/frostkeld)
 
 install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

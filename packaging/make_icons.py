@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the desktop icon (a snowflake on a dusk-blue tile with a warm glow) as hicolor PNGs
-and one scalable SVG, from one geometry, deterministically, with the standard library only.
+and one scalable SVG, and the flake alone as the symbolic icon, from one geometry,
+deterministically, with the standard library only.
 
 Usage: make_icons.py OUT_DIR NAME
-writes OUT_DIR/<size>x<size>/apps/NAME.png for each size and OUT_DIR/scalable/apps/NAME.svg."""
+writes OUT_DIR/<size>x<size>/apps/NAME.png for each size, OUT_DIR/scalable/apps/NAME.svg and
+OUT_DIR/symbolic/apps/NAME-symbolic.svg."""
 import math
 import os
 import struct
@@ -143,6 +145,27 @@ def svg():
     return "\n".join(lines) + "\n"
 
 
+def symbolic_svg():
+    """The flake in one flat colour on a 16 px grid, each stroke a filled capsule: desktops
+    recolour a symbolic icon's fills to match their theme. Strokes are drawn thicker than on
+    the tile so that the flake still reads at 16 px."""
+    side = 16
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 {side} {side}">',
+    ]
+    for x0, y0, x1, y1, half in SEGMENTS:
+        h = half * 1.3 * side
+        x0, y0, x1, y1 = (v * side for v in (x0, y0, x1, y1))
+        length = math.hypot(x1 - x0, y1 - y0)
+        nx, ny = -(y1 - y0) / length * h, (x1 - x0) / length * h
+        lines.append(f'<path fill="#2e3436" d="M{x0 + nx:.3f} {y0 + ny:.3f}L{x1 + nx:.3f} {y1 + ny:.3f}'
+                     f'A{h:.3f} {h:.3f} 0 0 0 {x1 - nx:.3f} {y1 - ny:.3f}L{x0 - nx:.3f} {y0 - ny:.3f}'
+                     f'A{h:.3f} {h:.3f} 0 0 0 {x0 + nx:.3f} {y0 + ny:.3f}Z"/>')
+    lines.append('</svg>')
+    return "\n".join(lines) + "\n"
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     temporary = path + ".part"
@@ -158,6 +181,7 @@ def main():
     for size in SIZES:
         write(os.path.join(out, f"{size}x{size}", "apps", name + ".png"), png(size, render(size)))
     write(os.path.join(out, "scalable", "apps", name + ".svg"), svg().encode())
+    write(os.path.join(out, "symbolic", "apps", name + "-symbolic.svg"), symbolic_svg().encode())
 
 
 if __name__ == "__main__":

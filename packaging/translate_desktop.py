@@ -6,13 +6,16 @@ Usage: translate_desktop.py LANGUAGE_DIR DESKTOP_IN DESKTOP_OUT METAINFO_IN META
 
 A template line "Key=@tKey@" (desktop) or "<tag>@tKey@</tag>" (metainfo) becomes the English
 text followed by one translated line per other language, tagged with the language part of its
-id ("de" for de_DE)."""
+id ("de" for de_DE). A list value (Keywords) always ends in a semicolon. The metainfo line
+"<languages/>" becomes the list of languages with the share of the default's texts each one has.
+"""
 import os
 import re
 import sys
 from xml.sax.saxutils import escape
 
 DEFAULT = "en_GB"
+LIST_KEYS = ("Keywords",)
 
 
 def read_language(path):
@@ -62,13 +65,29 @@ def desktop(template, languages):
             continue
         for tag, text in translations(languages, m.group(2)):
             # Desktop entries take no line breaks; a semicolon would end a list value.
+            if m.group(1) in LIST_KEYS and not text.endswith(";"):
+                text += ";"
             out.append("%s%s=%s" % (m.group(1), "[%s]" % tag if tag else "", text))
     return "\n".join(out) + "\n"
+
+
+def language_list(indent, languages):
+    """<languages> with each language's share of the default's texts, in whole percent."""
+    keys = [key for key, text in languages[DEFAULT].items() if text]
+    out = ["%s<languages>" % indent]
+    for language_id, texts in sorted(languages.items()):
+        done = sum(1 for key in keys if texts.get(key))
+        out.append('%s  <lang percentage="%d">%s</lang>' % (indent, done * 100 // len(keys), language_id))
+    out.append("%s</languages>" % indent)
+    return out
 
 
 def metainfo(template, languages):
     out = []
     for line in template.splitlines():
+        if line.strip() == "<languages/>":
+            out.extend(language_list(line[:len(line) - len(line.lstrip())], languages))
+            continue
         m = re.fullmatch(r"(\s*)<(\w+)>@(\w+)@</\2>", line)
         if not m:
             out.append(line)

@@ -6,5 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh"
 cmake -S . -B build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTKELD_TESTS=OFF -DFROSTKELD_BENCH=OFF >/dev/null
-cmake --build build-play -j"$(nproc)" --target frostkeld assets desktop_files
+cmake --build build-play -j"$(nproc)" --target play
 exec "$root/build-play/game/frostkeld" "$@"

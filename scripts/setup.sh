@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of the named lists of scripts/dependencies.txt that are missing;
-# quiet when none is. Usage: setup.sh [LIST...]   (default: play)
+# Installs the Debian packages of the named lists of scripts/dependencies.txt that are missing,
+# with apt's own download and unpacking progress (a fresh machine fetches some hundred
+# megabytes); quiet when none is missing. Usage: setup.sh [LIST...]   (default: play)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -gt 0 ] || set -- play
@@ -19,5 +20,5 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,5 +1,6 @@
 // assetgen: makes every asset of the game and writes the pack, the language folder and the cursor.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +25,24 @@ using assetgen::Asset;
 using assetgen::AssetList;
 
 constexpr int PackLevel = 8;
+
+// A line as each step ends, with what it made and how long it took, so that a slow machine
+// shows how far generation has come. The steps run on several threads.
+class Progress {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void Expect(std::size_t steps) { steps_ += steps; }
+  void Done(const char* step, std::size_t assets, Clock::time_point began) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::printf("assetgen: [%zu/%zu] %s: %zu assets in %.1f s\n", ++done_, steps_, step, assets, seconds);
+    std::fflush(stdout);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::size_t steps_ = 0, done_ = 0;
+};
 
 void Usage() {
   std::fprintf(stderr,
@@ -80,24 +100,32 @@ struct Generated {
 
 // The modules run side by side; each fills only its own list, so the result never depends on the
 // schedule, and the pack's entry order is fixed below.
-bool Generate(const fs::path& fontFile, Generated& out) {
+bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
   AssetList pictures, interface, sounds, languages;
   std::vector<std::uint8_t> cursor;
-  std::vector<std::function<void()>> jobs;
-  jobs.emplace_back([&] { assetgen::MakePictures(pictures); });
-  jobs.emplace_back([&] {
-    assetgen::MakeInterface(interface);
-    cursor = assetgen::MakeCursorFile();
-  });
-  jobs.emplace_back([&] { assetgen::MakeSounds(sounds); });
-  jobs.emplace_back([&] { assetgen::MakeLanguages(languages); });
+  struct Job {
+    const char* name;
+    std::function<std::size_t()> make;  // the number of assets made
+  };
+  std::vector<Job> jobs;
+  jobs.push_back({"pictures", [&] { assetgen::MakePictures(pictures); return pictures.size(); }});
+  jobs.push_back({"interface and pointer", [&] {
+                    assetgen::MakeInterface(interface);
+                    cursor = assetgen::MakeCursorFile();
+                    return interface.size() + 1;
+                  }});
+  jobs.push_back({"sounds", [&] { assetgen::MakeSounds(sounds); return sounds.size(); }});
+  jobs.push_back({"languages", [&] { assetgen::MakeLanguages(languages); return languages.size(); }});
+  progress.Expect(jobs.size());
 
   std::vector<std::exception_ptr> failures(jobs.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     threads.emplace_back([&, i] {
       try {
-        jobs[i]();
+        const Progress::Clock::time_point began = Progress::Clock::now();
+        const std::size_t made = jobs[i].make();
+        progress.Done(jobs[i].name, made, began);
       } catch (...) {
         failures[i] = std::current_exception();
       }
@@ -153,13 +181,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  Progress progress;
+  if (gameDir) progress.Expect(1);
   Generated generated;
-  if (!Generate(fontFile, generated)) return 1;
+  if (!Generate(fontFile, generated, progress)) return 1;
 
   if (gameDir) {
+    const Progress::Clock::time_point began = Progress::Clock::now();
     std::vector<formats::PackInput> inputs;
     for (const Asset& asset : generated.pack) inputs.push_back({asset.name, asset.bytes});
     const std::vector<std::uint8_t> pack = formats::BuildPack(inputs, PackLevel);
+    progress.Done("pack", inputs.size(), began);
     const fs::path languages = *gameDir / "Frostkeld.languages";
     if (pack.empty() || !MakeFolder(*gameDir) || !MakeFolder(languages) ||
         !WriteFile(*gameDir / "Frostkeld.data", pack) || !WriteAll(languages, generated.languages) ||
