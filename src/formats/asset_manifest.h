@@ -103,8 +103,8 @@ inline constexpr std::array kShapes = {
 };
 // The splash again at the two most common screen sizes below kArtWidth, as it is shown there:
 // the first frame then waits for no resize.
-inline constexpr std::array kSizedSplashes = {ScreenImage("dusk_1920x1080.jpg", Kind::Jpeg, 1080),
-                                              ScreenImage("dusk_1920x1200.jpg", Kind::Jpeg, 1200)};
+inline constexpr std::array kSizedSplashes = {Entry{"dusk_1920x1080.jpg", Kind::Jpeg, kScreenImageLimit, 1920, 1080},
+                                              Entry{"dusk_1920x1200.jpg", Kind::Jpeg, kScreenImageLimit, 1920, 1200}};
 inline constexpr std::string_view kSplashStem = "dusk", kBackgroundStem = "menuback";
 
 // The puzzle pictures, slot 1 first.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "state/game.h"
 #include "state/layout.h"
@@ -246,7 +247,7 @@ TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
   }
   auto pack = formats::PackReader::Open(g.paths.GameDir + "Frostkeld.data");
   ASSERT_TRUE(pack);
-  const auto bytes = pack->Read("image03.jpg", 4000000);
+  const auto bytes = pack->Read("image03.jpg", formats::manifest::kPictureLimit);
   ASSERT_TRUE(bytes);
   const int expected = g.media.CatchImage(media::kAny, *bytes);
   const int t = g.puzzle.TileSize;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "pictures/coarse_tiles.h"
 #include "pictures/scenes.h"
@@ -80,7 +81,7 @@ TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
   ASSERT_NE(Pack(), nullptr) << "no pack in " << FROSTKELD_DATA_DIR;
   const formats::PackEntry* entry = Pack()->Find(name);
   ASSERT_NE(entry, nullptr) << name;
-  EXPECT_LE(entry->size, 4000000u) << name;
+  EXPECT_LE(entry->size, formats::manifest::kPictureLimit) << name;
   const auto bytes = Pack()->Read(name);
   ASSERT_TRUE(bytes) << name;
   const std::optional<Rgb8> picture = DecodeRgb(*bytes);
@@ -117,7 +118,7 @@ TEST(MenuBackground, EveryProportionIsPresentAtItsSizeAndLimit) {
   for (const Case& c : cases) {
     const auto bytes = Pack()->Read(c.name);
     ASSERT_TRUE(bytes) << c.name;
-    EXPECT_LE(bytes->size(), 4194304u) << c.name;
+    EXPECT_LE(bytes->size(), formats::manifest::kScreenImageLimit) << c.name;
     const std::optional<Rgb8> picture = DecodeRgb(*bytes);
     ASSERT_TRUE(picture) << c.name;
     EXPECT_EQ(picture->width, 3840) << c.name;
