@@ -55,7 +55,7 @@ bool InitSubsystems(Game& game) {
 // The first frame as early as can be: the screen opened and the splash made and shown before
 // anything else loads, their log lines left to their steps. False, with the screen closed again
 // and nothing logged, when either fails: the steps then do it in their turn and report why.
-bool ShowSplashAhead(Game& game) {
+bool MakeSplashAhead(Game& game) {
   // The splash is decoded while the window manager maps the window.
   presentation::StartSplashAhead(game);
   if (!presentation::OpenScreenUnlogged(game)) return false;
@@ -155,7 +155,7 @@ bool StartUpSteps(Game& game) {
   }
   // The rest loads between the frames of the splash (ContinueLoading); without the splash ahead,
   // all of it now.
-  const bool ahead = ShowSplashAhead(game);
+  const bool ahead = MakeSplashAhead(game);
   if (ahead) ShowSplash(game);
   game.loading = StartUpLoader(game, ahead);
   return ahead || FinishLoading(game);
