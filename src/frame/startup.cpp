@@ -52,41 +52,56 @@ bool InitSubsystems(Game& game) {
   return true;
 }
 
-// The splash first: the screen opened and the splash made and shown before anything else loads.
-// Their log lines are held back until the font's and the sounds' before them are written; when
-// anything fails here, it is all undone and done again in the usual order, which then reports it.
-bool ShowSplashFirst(Game& game) {
-  game.log.Hold();
+// The first frame as early as can be: the screen opened and the splash made and shown before
+// anything else loads, their log lines left to their steps. False, with the screen closed again
+// and nothing logged, when either fails: the steps then do it in their turn and report why.
+bool MakeSplashAhead(Game& game) {
   // The splash is decoded while the window manager maps the window.
   presentation::StartSplashAhead(game);
-  if (!presentation::TryOpenScreen(game)) {
-    game.log.Unhold();
-    return false;
-  }
-  presentation::ComputeLayout(game);
-  ReadProgress(game, game.paths.SaveTo);
+  if (!presentation::OpenScreenUnlogged(game)) return false;
   if (!presentation::MakeSplash(game)) {
     game.media.CloseScreenAndWindow();
     game.display.open = false;
-    game.log.Unhold();
     return false;
   }
+  presentation::ComputeLayout(game);
+  return true;
+}
+
+void ShowSplash(Game& game) {
   game.media.SetFrameRate(60);
   game.media.SetSpriteFiltering(true);
   presentation::ShowGameWindow(game);
   game.media.DisplaySprite(state::sprite::kSplash, 0, 0);
   game.media.FlipBuffers();
-  // The font and the sounds load between the splash's frames too, before the artwork; the held
-  // lines follow theirs, as they would have in the usual order.
-  std::vector<std::function<bool()>> first = presentation::FontAndSoundSteps(game);
-  first.push_back([&game, lines = game.log.Unhold()] {
-    for (const std::string& line : lines) game.log.Append(line);
+}
+
+// The one order of the start-up's loading: the font and the sounds, the screen, the progress,
+// the splash shown, the notices and the menu's music, then the artwork. What was done ahead for
+// the first frame is only logged in its turn.
+std::unique_ptr<presentation::ArtworkLoader> StartUpLoader(Game& game, bool ahead) {
+  std::vector<std::function<bool()>> before = presentation::FontAndSoundSteps(game);
+  before.push_back([&game, ahead] {
+    if (ahead) {
+      presentation::LogOpenedScreen(game);
+      return true;
+    }
+    if (!presentation::OpenScreen(game)) return false;
+    presentation::ComputeLayout(game);
+    return true;
+  });
+  before.push_back([&game] {
+    ReadProgress(game, game.paths.SaveTo);
+    return true;
+  });
+  std::vector<std::function<bool()>> after;
+  after.push_back([&game, ahead] {
+    if (!ahead) ShowSplash(game);
     ShowNotices(game);
     if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
     return true;
   });
-  game.loading = std::make_unique<presentation::ArtworkLoader>(game, true, std::move(first));
-  return true;
+  return std::make_unique<presentation::ArtworkLoader>(game, ahead, std::move(before), std::move(after));
 }
 
 bool StartUpSteps(Game& game);
@@ -138,18 +153,12 @@ bool StartUpSteps(Game& game) {
     game.log.Line("ScreenWidth:", std::to_string(w));
     game.log.Line("ScreenHeight:", std::to_string(h));
   }
-  // The rest loads between the frames of the splash (ContinueLoading).
-  if (ShowSplashFirst(game)) return true;
-  if (!presentation::LoadFontAndSounds(game)) return false;
-  if (!presentation::OpenScreen(game)) return false;
-  presentation::ComputeLayout(game);
-  ReadProgress(game, game.paths.SaveTo);
-  if (!presentation::LoadArtwork(game)) return false;
-  presentation::FinishScreenSetUp(game);
-  presentation::ShowGameWindow(game);
-  ShowNotices(game);
-  if (game.settings.Music == 1) presentation::StartTrack(game, state::sound::kMenuMusic);
-  return true;
+  // The rest loads between the frames of the splash (ContinueLoading); without the splash ahead,
+  // all of it now.
+  const bool ahead = MakeSplashAhead(game);
+  if (ahead) ShowSplash(game);
+  game.loading = StartUpLoader(game, ahead);
+  return ahead || FinishLoading(game);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "media/trouble.h"
 #include "presentation/fatal.h"
@@ -57,22 +58,18 @@ void MakeTileCursor(media::Media& m, int tile) {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Variant {
-  const char* suffix;
-  double ratio;
-};
-// Index = aspect class; the variants the artwork comes in.
-constexpr std::array<Variant, 7> kVariants = {{{"3x2", 1.5},
-                                               {"4x3", 4.0 / 3.0},
-                                               {"5x4", 1.25},
-                                               {"16x9", 16.0 / 9.0},
-                                               {"16x10", 1.6},
-                                               {"17x9", 17.0 / 9.0},
-                                               {"21x9", 2560.0 / 1080.0}}};
+// Index = aspect class, as the manifest's shapes: the proportion each class stands for.
+constexpr std::array<double, 7> kClassRatios = {1.5, 4.0 / 3.0, 1.25, 16.0 / 9.0, 1.6, 17.0 / 9.0, 2560.0 / 1080.0};
+static_assert(kClassRatios.size() == formats::manifest::kShapes.size());
+static_assert(formats::manifest::kPictures.size() == puzzle::kPictures);
 constexpr std::array<const char*, 8> kClassLabels = {"3:2",  "4:3",   "5:4",  "16:9",
                                                      "16:10", "17:9", "21:9", "custom"};
 
-const char* Extension(const std::string& stem) { return stem == "dusk" ? ".png" : ".jpg"; }
+const char* Extension(const std::string& stem) { return stem == formats::manifest::kSplashStem ? ".png" : ".jpg"; }
+
+void LogAspectClass(state::Game& game) {
+  game.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(game.display.AspectRatio, 0, 7)]);
+}
 
 }  // namespace
 
@@ -97,7 +94,7 @@ class Loader {
   }
 
   bool Sprite(int number, const std::string& name, media::SpriteKind kind) {
-    const auto bytes = Unpack(name, kImageBuffer);
+    const auto bytes = Unpack(name, formats::manifest::kInterfaceLimit);
     if (!bytes) return false;
     if (game_.media.CatchSprite(number, *bytes, kind) == media::kNone) {
       AssetError(game_, name, game_.media.DecodeFailure());
@@ -110,7 +107,7 @@ class Loader {
   // Splash (sprite 2) or background (sprite 4): decoded, widened or narrowed to the screen.
   bool ScreenImage(int number, const std::string& stem) {
     const Display& s = game_.display;
-    if (!unlogged_) game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
+    if (!unlogged_) LogAspectClass(game_);
     const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
     std::string name = SizedVariant(pack_, stem, s.ScreenWidth, s.ScreenHeight);
     if (name.empty()) name = ChooseVariant(pack_, stem, s.AspectRatio, ratio);
@@ -118,7 +115,7 @@ class Loader {
       Fail("image - " + stem);
       return false;
     }
-    const auto bytes = pack_.Read(name, kSplashBuffer);
+    const auto bytes = pack_.Read(name, formats::manifest::kScreenImageLimit);
     const int image = bytes ? game_.media.CatchImage(media::kAny, *bytes) : media::kNone;
     if (image == media::kNone) {
       if (bytes) Fail("image - " + stem, game_.media.DecodeFailure());
@@ -162,17 +159,11 @@ class Loader {
 
 namespace {
 
-std::string PictureEntry(int slot) {
-  char name[32];
-  std::snprintf(name, sizeof name, "image%02d.jpg", slot);
-  return name;
-}
-
 // A screen image made on the sprite worker from a pack of its own, drawn where FitVariant puts it.
 media::Media::SpriteRecipe ScreenImageRecipe(std::shared_ptr<formats::PackReader> pack, const std::string& name,
                                              int screenWidth, int screenHeight) {
   return {[pack, name]() -> std::shared_ptr<const Bytes> {
-            auto bytes = pack->Read(name, kSplashBuffer);
+            auto bytes = pack->Read(name, formats::manifest::kScreenImageLimit);
             return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
           },
           media::SpriteKind::Alpha,
@@ -240,10 +231,10 @@ std::string ChooseVariant(formats::PackReader& pack, const std::string& stem, in
   double bestBare = 2, bestCropped = 2;
   constexpr int kHeight = 1000;
   const int width = static_cast<int>(std::lround(ratio * kHeight));
-  for (const Variant& v : kVariants) {
-    const std::string name = stem + "_" + v.suffix + Extension(stem);
+  for (std::size_t v = 0; v < kClassRatios.size(); ++v) {
+    const std::string name = stem + "_" + std::string(formats::manifest::kShapes[v].suffix) + Extension(stem);
     if (!pack.Find(name)) continue;
-    const int imageWidth = static_cast<int>(std::lround(v.ratio * kHeight));
+    const int imageWidth = static_cast<int>(std::lround(kClassRatios[v] * kHeight));
     const VariantFit fit = FitVariant(imageWidth, kHeight, width, kHeight);
     const double shownW = std::min(fit.width, width), shownH = std::min(fit.height, kHeight);
     const double bare = 1.0 - shownW / width;
@@ -272,7 +263,8 @@ std::string SizedVariant(formats::PackReader& pack, const std::string& stem, int
     if (!name.starts_with(prefix) || !name.ends_with(".jpg")) continue;
     const std::string_view size = name.substr(prefix.size(), name.size() - prefix.size() - 4);
     // "menuback_16x9.jpg" names a shape, not a size.
-    if (std::any_of(kVariants.begin(), kVariants.end(), [&](const Variant& v) { return size == v.suffix; }))
+    if (std::any_of(formats::manifest::kShapes.begin(), formats::manifest::kShapes.end(),
+                    [&](const formats::manifest::Shape& shape) { return size == shape.suffix; }))
       continue;
     int w = 0, h = 0;
     if (!ParseResolution(std::string(size), w, h) || puzzle::ClassifyAspectRatio(w, h) != aspect) continue;
@@ -295,8 +287,9 @@ std::string VariantEntry(const std::string& stem, int aspectClass) {
   int variant = aspectClass;
   if (aspectClass == 7) variant = 3;  // custom proportions use the 16:9 art
   if (variant < 0 || variant > 6) return "";
-  if (variant == 5 && stem != "dusk") return "";  // 17:9 has a splash but no background
-  return stem + "_" + kVariants[variant].suffix + Extension(stem);
+  const formats::manifest::Shape& shape = formats::manifest::kShapes[static_cast<std::size_t>(variant)];
+  if (stem != formats::manifest::kSplashStem && !shape.background) return "";  // a splash but no background
+  return stem + "_" + std::string(shape.suffix) + Extension(stem);
 }
 
 void AssetError(state::Game& game, const std::string& label, const std::string& reason, int error) {
@@ -331,27 +324,29 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
       return false;
     }
     Loader load(game, *pack);
-    const auto font = load.Unpack("BebasNeue-Regular.ttf", kFontSoundBuffer, "font");
+    const formats::manifest::Entry& entry = formats::manifest::kFont;
+    const auto font = load.Unpack(std::string(entry.name), entry.limit, "font");
     if (!font) return false;
     if (!game.media.RegisterFont(*font)) {
       AssetError(game, "font");
       return false;
     }
-    load.Logged("BebasNeue-Regular.ttf");
+    load.Logged(std::string(entry.name));
     return true;
   });
   namespace snd = state::sound;
-  const std::array<std::pair<int, const char*>, 5> sounds = {{
-      {snd::kMenuMusic, "music_menu.ogg"},
-      {snd::kInGameMusic, "music_ingame.ogg"},
-      {snd::kCompleteMusic, "music_complete.ogg"},
-      {snd::kChime, "chimes_magic_bell_ding_1.ogg"},
-      {snd::kClick, "ui_menu_popup_02.ogg"},
+  namespace m = formats::manifest;
+  const std::array<std::pair<int, const m::Entry*>, 5> sounds = {{
+      {snd::kMenuMusic, &m::kMenuMusic},
+      {snd::kInGameMusic, &m::kInGameMusic},
+      {snd::kCompleteMusic, &m::kCompleteMusic},
+      {snd::kChime, &m::kChimeSound},
+      {snd::kClick, &m::kClickSound},
   }};
   // One pack for the five, opened by the first.
   auto pack = std::make_shared<std::optional<formats::PackReader>>();
   for (std::size_t i = 0; i < sounds.size(); ++i)
-    steps.push_back([&game, pack, number = sounds[i].first, name = sounds[i].second, first = i == 0] {
+    steps.push_back([&game, pack, number = sounds[i].first, entry = sounds[i].second, first = i == 0] {
       if (first) {
         auto opened = OpenPack(game);
         if (!opened) {
@@ -361,7 +356,8 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
         *pack = std::move(opened).Optional();
       }
       Loader load(game, **pack);
-      const auto bytes = load.Unpack(name, kFontSoundBuffer);
+      const std::string name(entry->name);
+      const auto bytes = load.Unpack(name, entry->limit);
       if (!bytes) return false;
       if (game.media.CatchSound(number, *bytes) == media::kNone) {
         AssetError(game, name, game.media.DecodeFailure());
@@ -371,12 +367,6 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
       return true;
     });
   return steps;
-}
-
-bool LoadFontAndSounds(state::Game& game) {
-  for (const auto& step : FontAndSoundSteps(game))
-    if (!step()) return false;
-  return true;
 }
 
 void ComputeLayout(state::Game& game) {
@@ -393,218 +383,160 @@ void ComputeLayout(state::Game& game) {
   presentation::PlaceSnowflakes(game);
 }
 
-ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> before)
-    : game_(game), steps_(std::move(before)) {
-  media::Media& m = game.media;
-  using media::SpriteKind;
-  namespace sp = state::sprite;
+namespace sp = state::sprite;
+using media::SpriteKind;
+
+// How a sprite of the pack is sized on this screen, from the size of its own image.
+enum class SizeRule {
+  Own,          // as it comes
+  Screen,       // the whole screen
+  HalfMenu,     // half the menu's width, in its own proportion
+  Bar,          // the long bar under the icons
+  Icon,         // an icon of the bottom bar
+  Tile,         // a board tile
+  QuarterTile,  // a quarter of a tile each way
+  Panel,        // a master: its own size, and made ahead at the size its panels will likely get too
+};
+
+// Sprites made from a master, a step each: a master's copies are large.
+constexpr int kNoCopy = -1;
+struct Copies {
+  int first = kNoCopy, second = kNoCopy;
+};
+
+// One sprite of the pack: what it becomes, from which entry, of which kind, at which size.
+struct ArtRow {
+  int sprite;
+  const formats::manifest::Entry* entry;
+  SpriteKind kind;
+  SizeRule size;
+  Copies copies = {};
+};
+
+namespace {
+
+namespace m = formats::manifest;
+// The menus' art, before the thumbnails, in the order it is made and logged.
+constexpr ArtRow kMenuArt[] = {
+    {sp::kShadow, &m::kShadow, SpriteKind::Alpha, SizeRule::Screen},
+    {sp::kPointer, &m::kPointer, SpriteKind::Alpha, SizeRule::Own},
+    {sp::kLogo, &m::kLogo, SpriteKind::Alpha, SizeRule::HalfMenu},
+    {sp::kPageMaster, &m::kCreditsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kCreditsPanel, sp::kHelpPanel}},
+    {sp::kQuitMaster, &m::kQuitPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kQuitPanel}},
+    {sp::kMainMenuMaster, &m::kMainMenuPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kMainMenuPanel}},
+    {sp::kPopupMaster, &m::kInGameMenuPanel, SpriteKind::Keyed, SizeRule::Panel,
+     {sp::kInGameMenuPanel, sp::kStartPopupPanel}},
+    {sp::kSettingsMaster, &m::kSettingsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kSettingsPanel}},
+    {sp::kButton, &m::kButton, SpriteKind::Keyed, SizeRule::Own},
+    {sp::kButtonActive, &m::kButtonActive, SpriteKind::Keyed, SizeRule::Own},
+    {sp::kLongBar, &m::kLongBar, SpriteKind::Alpha, SizeRule::Bar},
+    {sp::kPause, &m::kPauseIcon, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kPauseActive, &m::kPauseIconActive, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kHome, &m::kHomeIcon, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kHomeActive, &m::kHomeIconActive, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kGrid, &m::kGridIcon, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kGridActive, &m::kGridIconActive, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kPreview, &m::kHelpIcon, SpriteKind::Alpha, SizeRule::Icon},
+    {sp::kPreviewActive, &m::kHelpIconActive, SpriteKind::Alpha, SizeRule::Icon},
+};
+// The board's art, after the thumbnails.
+constexpr ArtRow kBoardArt[] = {
+    {sp::kGridOverlay, &m::kTileGrid, SpriteKind::Alpha, SizeRule::Tile},
+    {sp::kSelected, &m::kSelectedMark, SpriteKind::Alpha, SizeRule::Tile},
+    {sp::kSnowflake, &m::kSnowflake, SpriteKind::Alpha, SizeRule::QuarterTile},
+};
+
+// What the size rules need, taken on the game's thread: the rules run on the worker too.
+struct Sizes {
+  int screenW = 0, screenH = 0, menuW = 0, barW = 0, barH = 0, iconW = 0, iconH = 0, tile = 1;
+};
+
+Sizes SizesOf(const state::Game& game) {
+  const Display& s = game.display;
   const Layout& l = game.layout;
+  return {s.ScreenWidth, s.ScreenHeight, MenuWidth(s.ScreenWidth, s.ScreenHeight), l.BarWidth, l.BarHeight,
+          l.IconWidth, l.IconHeight, std::max(1, game.puzzle.TileSize)};
+}
 
-  steps_.push_back([this] {
-    auto opened = OpenPack(game_);
-    if (!opened) {
-      AssetError(game_, "", opened.Reason(), opened.failure().error);
-      return false;
+// The display size (0 x 0: its own) of a sprite whose image is iw x ih.
+std::pair<int, int> DisplaySize(SizeRule rule, const Sizes& s, int iw, int ih) {
+  switch (rule) {
+    case SizeRule::Own:
+    case SizeRule::Panel: return {0, 0};
+    case SizeRule::Screen: return {s.screenW, s.screenH};
+    case SizeRule::HalfMenu: {
+      const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / std::max(1, iw) * (s.menuW / 2.0)));
+      return {s.menuW / 2, std::max(1, logoH)};
     }
-    pack_ = std::move(opened).Optional();
-    // The background and the sprites are made on a worker, reading a pack of its own, while
-    // the steps before theirs run; each is still taken, logged and refused in its turn, and what
-    // the worker could not read or decode its step reads and decodes again, to report it.
-    const Display& s = game_.display;
-    const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
-    std::vector<media::Media::SpriteRecipe> recipes;
-    const std::string back = ChooseVariant(*pack_, "menuback", s.AspectRatio, ratio);
-    std::shared_ptr<formats::PackReader> own;
-    if (!back.empty()) own = std::make_shared<formats::PackReader>(pack_->Share());
-    if (own) {
-      const auto reader = [own](const std::string& name, std::size_t limit) {
-        return [own, name, limit]() -> std::shared_ptr<const Bytes> {
-          auto bytes = own->Read(name, limit);
-          return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
-        };
-      };
-      recipes.push_back(ScreenImageRecipe(own, back, s.ScreenWidth, s.ScreenHeight));
-      for (const Art& art : art_)
-        recipes.push_back({reader(art.name, kImageBuffer), art.kind, art.place, 0, 0, art.zoomedToo});
-      backAhead_ = true;
-      artAhead_ = art_.size();
-    }
-    game_.media.MakeSpritesAhead(std::move(recipes));
-    return true;
-  });
-  // The pictures are read one a step, then decoded at thumbnail scale on another worker.
-  // Reading stops at the first entry that fails, which its own step then reads again to report.
-  for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
-    steps_.push_back([this, slot] {
-      // Unless reading stopped at one before that failed.
-      if (static_cast<int>(pictures_.size()) == slot - 1)
-        if (auto bytes = pack_->Read(PictureEntry(slot), kPictureBuffer))
-          pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
-      if (slot < puzzle::kPictures) return true;
-      const puzzle::PictureGrid& g = game_.puzzle.grid;
-      std::vector<media::Media::ImageRequest> line;
-      for (const auto& bytes : pictures_) line.push_back({bytes, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
-      game_.media.PrefetchImages(std::move(line));
-      return true;
-    });
+    case SizeRule::Bar: return {s.barW, s.barH};
+    case SizeRule::Icon: return {s.iconW, s.iconH};
+    case SizeRule::Tile: return {s.tile, s.tile};
+    case SizeRule::QuarterTile: return {std::max(1, s.tile / 4), std::max(1, s.tile / 4)};
   }
-  if (!splashMade) steps_.push_back([this] { return Load().ScreenImage(sp::kSplash, "dusk"); });
-  steps_.push_back([this, &m] {
-    if (!backAhead_) return Load().ScreenImage(sp::kMenuBackground, "menuback");
-    if (!WaitedForArt()) return true;
-    // One that could not be made ahead is made again here, which reports why.
-    if (m.TakeSpriteAhead(sp::kMenuBackground) == media::kNone) {
-      artAhead_ = 0;
-      return Load().ScreenImage(sp::kMenuBackground, "menuback");
-    }
-    const Display& s = game_.display;
-    game_.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
-    Load().Logged("menuback");
-    return true;
-  });
+  return {0, 0};
+}
 
-  // One sprite a step, zoomed to its display size (0 x 0: its own) from the size of its own
-  // image, which it keeps until the next screen opening: its image before the zoom is not kept.
-  // Their sizes are worked out on the worker, from values taken here.
-  using Size = media::Media::Placement;
-  auto sprite = [this, &m](int number, const char* name, SpriteKind kind, auto size, std::vector<int> copies = {}) {
-    const std::size_t index = art_.size();
-    art_.push_back({name, kind, [size](int iw, int ih) {
-                      const auto [w, h] = size(iw, ih);
-                      return Size{0, 0, w, h};
-                    }});
-    steps_.push_back([this, &m, number, name, kind, size, index] {
-      if (index < artAhead_) {
-        if (!WaitedForArt()) return true;
-        if (m.TakeSpriteAhead(number) != media::kNone) {
-          Load().Logged(name);
-          return true;
-        }
-        artAhead_ = 0;
-      }
-      if (!Load().Sprite(number, name, kind)) return false;
-      const auto [w, h] = size(m.SpriteImageWidth(number), m.SpriteImageHeight(number));
-      if (w > 0 && h > 0) m.ZoomSprite(number, w, h);
-      m.SettleSprite(number);
-      return true;
-    });
-    // A copy a step: a master's copies are large.
-    for (int copy : copies)
-      steps_.push_back([&m, number, copy] {
-        m.CopySprite(number, copy);
-        return true;
-      });
-  };
-  auto own = [](int, int) { return std::pair{0, 0}; };
-  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
-  sprite(sp::kShadow, "shadow.png", SpriteKind::Alpha, [w, h](int, int) { return std::pair{w, h}; });
-  sprite(sp::kPointer, "pointer.png", SpriteKind::Alpha, own);
-  sprite(sp::kLogo, "logo.png", SpriteKind::Alpha, [menuW = MenuWidth(w, h)](int iw0, int ih) {
-    const int iw = std::max(1, iw0);
-    const int logoH = static_cast<int>(std::lround(static_cast<double>(ih) / iw * (menuW / 2.0)));
-    return std::pair{menuW / 2, std::max(1, logoH)};
-  });
-  struct Master {
-    int number;
-    const char* name;
-    std::vector<int> copies;
-  };
-  const std::array<Master, 5> masters = {{
-      {sp::kPageMaster, "credits.png", {sp::kCreditsPanel, sp::kHelpPanel}},
-      {sp::kQuitMaster, "quit.png", {sp::kQuitPanel}},
-      {sp::kMainMenuMaster, "mainmenu.png", {sp::kMainMenuPanel}},
-      {sp::kPopupMaster, "ingame_menu.png", {sp::kInGameMenuPanel, sp::kStartPopupPanel}},
-      {sp::kSettingsMaster, "settings.png", {sp::kSettingsPanel}},
-  }};
-  // The masters are kept at their own size (SettleSprite has nothing to drop there).
-  for (const Master& master : masters) {
-    sprite(master.number, master.name, SpriteKind::Keyed, own, master.copies);
-    // Made ahead at the size its panels will most likely be given as well.
-    art_.back().zoomedToo = [w, h, number = master.number](int iw, int ih) {
-      const auto [pw, ph] = PanelSizeAhead(w, h, number, iw, ih);
-      return Size{0, 0, pw, ph};
+media::Media::SpriteRecipe ArtRecipe(std::shared_ptr<formats::PackReader> pack, const ArtRow& row, const Sizes& sizes) {
+  media::Media::SpriteRecipe recipe{
+      [pack, name = std::string(row.entry->name), limit = row.entry->limit]() -> std::shared_ptr<const Bytes> {
+        auto bytes = pack->Read(name, limit);
+        return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
+      },
+      row.kind,
+      [rule = row.size, sizes](int iw, int ih) {
+        const auto [w, h] = DisplaySize(rule, sizes, iw, ih);
+        return media::Media::Placement{0, 0, w, h};
+      },
+      0, 0};
+  if (row.size == SizeRule::Panel)
+    recipe.zoomedToo = [sizes, number = row.sprite](int iw, int ih) {
+      const auto [pw, ph] = PanelSizeAhead(sizes.screenW, sizes.screenH, number, iw, ih);
+      return media::Media::Placement{0, 0, pw, ph};
     };
-  }
-  sprite(sp::kButton, "button.png", SpriteKind::Keyed, own);
-  sprite(sp::kButtonActive, "button_active.png", SpriteKind::Keyed, own);
-  sprite(sp::kLongBar, "longbar.png", SpriteKind::Alpha,
-         [bw = l.BarWidth, bh = l.BarHeight](int, int) { return std::pair{bw, bh}; });
-  const std::array<std::pair<int, const char*>, 8> icons = {{
-      {sp::kPause, "gui_pause.png"},
-      {sp::kPauseActive, "gui_pause_active.png"},
-      {sp::kHome, "gui_home.png"},
-      {sp::kHomeActive, "gui_home_active.png"},
-      {sp::kGrid, "gui_grid.png"},
-      {sp::kGridActive, "gui_grid_active.png"},
-      {sp::kPreview, "gui_help.png"},
-      {sp::kPreviewActive, "gui_help_active.png"},
-  }};
-  for (const auto& [number, name] : icons)
-    sprite(number, name, SpriteKind::Alpha,
-           [iw = l.IconWidth, ih = l.IconHeight](int, int) { return std::pair{iw, ih}; });
+  return recipe;
+}
 
-  // The pictures at the size of their thumbnails; the rest of a picture is made when it is chosen.
-  for (int slot = 1; slot <= puzzle::kPictures; ++slot) {
-    steps_.push_back([this, &m, slot] {
-      if (!Waited()) return true;
-      const std::string name = PictureEntry(slot);
-      const auto index = static_cast<std::size_t>(slot) - 1;
-      std::optional<Bytes> unpacked;
-      if (index >= pictures_.size()) {
-        unpacked = Load().Unpack(name, kPictureBuffer);
-        if (!unpacked) return false;
-      }
-      const puzzle::PictureGrid& g = game_.puzzle.grid;
-      const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures_[index],
-                                     std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight));
-      if (index < pictures_.size()) pictures_[index].reset();
-      if (image == media::kNone) {
-        AssetError(game_, name, m.DecodeFailure());
-        return false;
-      }
-      PrepareThumbnail(game_, slot, image);
-      m.FreeImage(image);
-      Load().Logged(name);
-      return true;
-    });
-  }
+}  // namespace
 
-  const int tile = std::max(1, game_.puzzle.TileSize);
-  sprite(sp::kGridOverlay, "grid.png", SpriteKind::Alpha, [tile](int, int) { return std::pair{tile, tile}; });
-  sprite(sp::kSelected, "selected.png", SpriteKind::Alpha, [tile](int, int) { return std::pair{tile, tile}; });
-  steps_.push_back([&m, tile] {
-    MakeTileCursor(m, tile);
-    return true;
-  });
-  sprite(sp::kSnowflake, "snowflake.png", SpriteKind::Alpha,
-         [tile](int, int) { return std::pair{std::max(1, tile / 4), std::max(1, tile / 4)}; });
+// A step of the loading: what it does and to which row, picture slot or menu part.
+struct ArtworkLoader::StepRow {
+  enum class Do { Call, Splash, OpenPack, ReadPicture, MenuBackground, Sprite, Copy, Thumbnail, TileCursor,
+                  Finish, MenuPart };
+  Do what;
+  int index = 0;  // the call, the art row, the picture slot, the builder
+  int part = 0;   // the copy's sprite, the builder's part
+};
 
-  steps_.push_back([this, &m, w, h] {
-    pack_.reset();
-    Layout& layout = game_.layout;
-    layout.LogoWidth = m.SpriteWidth(sp::kLogo);
-    layout.LogoHeight = m.SpriteHeight(sp::kLogo);
-    layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
-    layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
-    layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
-
-    const std::array<std::pair<int, int>, 5> fonts = {
-        {{font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
-    for (const auto& [number, points] : fonts)
-      m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.display.ScaleY)));
-
-    if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
-      m.Box(0, 0, 1200, 60, colour::kPanelRed);
-      m.StopDrawing();
+ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> beforeSplash,
+                             std::vector<std::function<bool()>> afterSplash)
+    : game_(game), splashMade_(splashMade) {
+  using Do = StepRow::Do;
+  const auto calls = [this](std::vector<std::function<bool()>>& list) {
+    for (auto& call : list) {
+      steps_.push_back({Do::Call, static_cast<int>(calls_.size())});
+      calls_.push_back(std::move(call));
     }
-    return true;
-  });
-  for (const MenuScreen& menu : kMenuScreens)
-    for (int part = 0; part < menu.parts; ++part)
-      steps_.push_back([this, &menu, part] {
-        menu.build(game_, menu, part);
-        return true;
-      });
+  };
+  calls(beforeSplash);
+  steps_.push_back({Do::Splash});
+  calls(afterSplash);
+  steps_.push_back({Do::OpenPack});
+  for (int slot = 1; slot <= puzzle::kPictures; ++slot) steps_.push_back({Do::ReadPicture, slot});
+  steps_.push_back({Do::MenuBackground});
+  const auto art = [this](const ArtRow& row) {
+    steps_.push_back({Do::Sprite, static_cast<int>(art_.size())});
+    art_.push_back(&row);
+    for (const int copy : {row.copies.first, row.copies.second})
+      if (copy != kNoCopy) steps_.push_back({Do::Copy, static_cast<int>(art_.size()) - 1, copy});
+  };
+  for (const ArtRow& row : kMenuArt) art(row);
+  for (int slot = 1; slot <= puzzle::kPictures; ++slot) steps_.push_back({Do::Thumbnail, slot});
+  for (const ArtRow& row : kBoardArt) art(row);
+  steps_.push_back({Do::TileCursor});
+  steps_.push_back({Do::Finish});
+  for (std::size_t menu = 0; menu < std::size(kMenuScreens); ++menu)
+    for (int part = 0; part < kMenuScreens[menu].parts; ++part)
+      steps_.push_back({Do::MenuPart, static_cast<int>(menu), part});
 }
 
 ArtworkLoader::~ArtworkLoader() = default;
@@ -621,11 +553,177 @@ bool ArtworkLoader::WaitedForArt() {
   return !waiting_;
 }
 
+bool ArtworkLoader::Run(const StepRow& step) {
+  using Do = StepRow::Do;
+  media::Media& m = game_.media;
+  switch (step.what) {
+    case Do::Call: return calls_[static_cast<std::size_t>(step.index)]();
+    case Do::Splash: return MakeOrLogSplash();
+    case Do::OpenPack: return OpenPackAndStartWorkers();
+    case Do::ReadPicture: return ReadPicture(step.index);
+    case Do::MenuBackground: return TakeOrMakeMenuBackground();
+    case Do::Sprite: return TakeOrMakeSprite(static_cast<std::size_t>(step.index));
+    case Do::Copy:
+      m.CopySprite(art_[static_cast<std::size_t>(step.index)]->sprite, step.part);
+      return true;
+    case Do::Thumbnail: return MakeThumbnail(step.index);
+    case Do::TileCursor: MakeTileCursor(m, std::max(1, game_.puzzle.TileSize)); return true;
+    case Do::Finish: return FinishArtwork();
+    case Do::MenuPart: {
+      const MenuScreen& menu = kMenuScreens[static_cast<std::size_t>(step.index)];
+      menu.build(game_, menu, step.part);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool ArtworkLoader::MakeOrLogSplash() {
+  if (splashMade_) {
+    LogSplashMade(game_);
+    return true;
+  }
+  auto pack = OpenPack(game_);
+  if (!pack) {
+    AssetError(game_, "", pack.Reason(), pack.failure().error);
+    return false;
+  }
+  return Loader(game_, *pack).ScreenImage(sp::kSplash, std::string(m::kSplashStem));
+}
+
+// The background and the sprites are made on a worker, reading a pack of its own, while the
+// steps before theirs run; each is still taken, logged and refused in its turn, and what the
+// worker could not read or decode its step reads and decodes again, to report it.
+bool ArtworkLoader::OpenPackAndStartWorkers() {
+  auto opened = OpenPack(game_);
+  if (!opened) {
+    AssetError(game_, "", opened.Reason(), opened.failure().error);
+    return false;
+  }
+  pack_ = std::move(opened).Optional();
+  const Display& s = game_.display;
+  const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
+  const std::string back = ChooseVariant(*pack_, std::string(m::kBackgroundStem), s.AspectRatio, ratio);
+  std::shared_ptr<formats::PackReader> own;
+  if (!back.empty()) own = std::make_shared<formats::PackReader>(pack_->Share());
+  std::vector<media::Media::SpriteRecipe> recipes;
+  if (own) {
+    const Sizes sizes = SizesOf(game_);
+    recipes.push_back(ScreenImageRecipe(own, back, s.ScreenWidth, s.ScreenHeight));
+    for (const ArtRow* row : art_) recipes.push_back(ArtRecipe(own, *row, sizes));
+    backAhead_ = true;
+    artAhead_ = art_.size();
+  }
+  game_.media.MakeSpritesAhead(std::move(recipes));
+  return true;
+}
+
+// The pictures are read one a step, then decoded at thumbnail scale on another worker. Reading
+// stops at the first entry that fails, which its own thumbnail step then reads again to report.
+bool ArtworkLoader::ReadPicture(int slot) {
+  const m::Entry& entry = m::kPictures[static_cast<std::size_t>(slot) - 1];
+  // Unless reading stopped at one before that failed.
+  if (static_cast<int>(pictures_.size()) == slot - 1)
+    if (auto bytes = pack_->Read(std::string(entry.name), entry.limit))
+      pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
+  if (slot < puzzle::kPictures) return true;
+  const puzzle::PictureGrid& g = game_.puzzle.grid;
+  std::vector<media::Media::ImageRequest> line;
+  for (const auto& bytes : pictures_) line.push_back({bytes, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
+  game_.media.PrefetchImages(std::move(line));
+  return true;
+}
+
+bool ArtworkLoader::TakeOrMakeMenuBackground() {
+  const std::string stem(m::kBackgroundStem);
+  if (!backAhead_) return Load().ScreenImage(sp::kMenuBackground, stem);
+  if (!WaitedForArt()) return true;
+  // One that could not be made ahead is made again here, which reports why.
+  if (game_.media.TakeSpriteAhead(sp::kMenuBackground) == media::kNone) {
+    artAhead_ = 0;
+    return Load().ScreenImage(sp::kMenuBackground, stem);
+  }
+  LogAspectClass(game_);
+  Load().Logged(stem);
+  return true;
+}
+
+// Zoomed to its display size from the size of its own image, which it keeps until the next
+// screen opening: its image before the zoom is not kept.
+bool ArtworkLoader::TakeOrMakeSprite(std::size_t index) {
+  media::Media& m = game_.media;
+  const ArtRow& row = *art_[index];
+  const std::string name(row.entry->name);
+  if (index < artAhead_) {
+    if (!WaitedForArt()) return true;
+    if (m.TakeSpriteAhead(row.sprite) != media::kNone) {
+      Load().Logged(name);
+      return true;
+    }
+    artAhead_ = 0;
+  }
+  if (!Load().Sprite(row.sprite, name, row.kind)) return false;
+  const auto [w, h] = DisplaySize(row.size, SizesOf(game_), m.SpriteImageWidth(row.sprite), m.SpriteImageHeight(row.sprite));
+  if (w > 0 && h > 0) m.ZoomSprite(row.sprite, w, h);
+  m.SettleSprite(row.sprite);
+  return true;
+}
+
+// The pictures at the size of their thumbnails; the rest of a picture is made when it is chosen.
+bool ArtworkLoader::MakeThumbnail(int slot) {
+  if (!Waited()) return true;
+  media::Media& m = game_.media;
+  const m::Entry& entry = m::kPictures[static_cast<std::size_t>(slot) - 1];
+  const std::string name(entry.name);
+  const auto index = static_cast<std::size_t>(slot) - 1;
+  std::optional<Bytes> unpacked;
+  if (index >= pictures_.size()) {
+    unpacked = Load().Unpack(name, entry.limit);
+    if (!unpacked) return false;
+  }
+  const puzzle::PictureGrid& g = game_.puzzle.grid;
+  const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures_[index], std::max(1, g.ThumbWidth),
+                                 std::max(1, g.ThumbHeight));
+  if (index < pictures_.size()) pictures_[index].reset();
+  if (image == media::kNone) {
+    AssetError(game_, name, m.DecodeFailure());
+    return false;
+  }
+  PrepareThumbnail(game_, slot, image);
+  m.FreeImage(image);
+  Load().Logged(name);
+  return true;
+}
+
+// The logo's place, the fonts and the row base.
+bool ArtworkLoader::FinishArtwork() {
+  media::Media& m = game_.media;
+  pack_.reset();
+  const int w = game_.display.ScreenWidth, h = game_.display.ScreenHeight;
+  Layout& layout = game_.layout;
+  layout.LogoWidth = m.SpriteWidth(sp::kLogo);
+  layout.LogoHeight = m.SpriteHeight(sp::kLogo);
+  layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
+  layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
+  layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
+
+  const std::array<std::pair<int, int>, 5> fonts = {
+      {{font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
+  for (const auto& [number, points] : fonts)
+    m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.display.ScaleY)));
+
+  if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
+    m.Box(0, 0, 1200, 60, colour::kPanelRed);
+    m.StopDrawing();
+  }
+  return true;
+}
+
 bool ArtworkLoader::Step() {
   if (Done()) return true;
   stalled_ = false;
-  const bool ok = steps_[next_]();
-  // A step that found its picture still on the worker is run again later, not waited for.
+  const bool ok = Run(steps_[next_]);
+  // A step that found its work still on the worker is run again later, not waited for.
   stalled_ = waiting_;
   if (!waiting_) ++next_;
   waiting_ = false;
@@ -652,8 +750,9 @@ void StartSplashAhead(state::Game& game) {
   const double ratio = static_cast<double>(s.ScreenWidth) / std::max(1, s.ScreenHeight);
   // The class the screen will be given when it opens.
   const int aspect = puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight);
-  std::string name = SizedVariant(*opened, "dusk", s.ScreenWidth, s.ScreenHeight);
-  if (name.empty()) name = ChooseVariant(*opened, "dusk", aspect, ratio);
+  const std::string stem(formats::manifest::kSplashStem);
+  std::string name = SizedVariant(*opened, stem, s.ScreenWidth, s.ScreenHeight);
+  if (name.empty()) name = ChooseVariant(*opened, stem, aspect, ratio);
   if (name.empty()) return;
   auto pack = std::make_shared<formats::PackReader>(std::move(*opened));
   game.media.MakeSpritesAhead({ScreenImageRecipe(pack, name, s.ScreenWidth, s.ScreenHeight)}, false);
@@ -665,27 +764,31 @@ bool MakeSplash(state::Game& game) {
   if (game.media.TakeSpriteAhead(state::sprite::kSplash) != media::kNone &&
       game.media.SpriteWidth(state::sprite::kSplash) == s.ScreenWidth &&
       game.media.SpriteHeight(state::sprite::kSplash) == s.ScreenHeight &&
-      puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight) == s.AspectRatio) {
-    game.log.Append(std::string("AspectRatio:  ") + kClassLabels[std::clamp(s.AspectRatio, 0, 7)]);
-    game.log.Line("Load asset (dusk):", "OK");
+      puzzle::ClassifyAspectRatio(s.ScreenWidth, s.ScreenHeight) == s.AspectRatio)
     return true;
-  }
   auto pack = OpenPack(game);
   if (!pack) return false;
   Loader load(game, *pack);
   load.Quietly();
-  return load.ScreenImage(state::sprite::kSplash, "dusk");
+  load.Unlogged();
+  return load.ScreenImage(state::sprite::kSplash, std::string(formats::manifest::kSplashStem));
+}
+
+void LogSplashMade(state::Game& game) {
+  LogAspectClass(game);
+  game.log.Line("Load asset (" + std::string(formats::manifest::kSplashStem) + "):", "OK");
 }
 
 bool LoadChosenPicture(state::Game& game, int slot) {
   if (slot < 1 || slot > puzzle::kPictures) return false;
-  const std::string name = PictureEntry(slot);
+  const formats::manifest::Entry& entry = formats::manifest::kPictures[static_cast<std::size_t>(slot) - 1];
+  const std::string name(entry.name);
   auto pack = OpenPack(game);
   if (!pack) {
     AssetError(game, name, pack.Reason(), pack.failure().error);
     return false;
   }
-  const auto bytes = pack->Read(name, kPictureBuffer);
+  const auto bytes = pack->Read(name, entry.limit);
   if (!bytes) {
     AssetError(game, name, bytes.Reason(), bytes.failure().error);
     return false;
@@ -710,14 +813,15 @@ bool RestoreMenuBackground(state::Game& game) {
   }
   Loader load(game, *pack);
   load.Unlogged();
-  return load.ScreenImage(state::sprite::kMenuBackground, "menuback");
+  return load.ScreenImage(state::sprite::kMenuBackground, std::string(formats::manifest::kBackgroundStem));
 }
 
 void PrefetchPicture(state::Game& game, int slot) {
   if (slot < 1 || slot > puzzle::kPictures) return;
+  const formats::manifest::Entry& entry = formats::manifest::kPictures[static_cast<std::size_t>(slot) - 1];
   auto pack = OpenPack(game);
   if (!pack) return;  // choosing it reports the failure
-  auto bytes = pack->Read(PictureEntry(slot), kPictureBuffer);
+  auto bytes = pack->Read(std::string(entry.name), entry.limit);
   if (!bytes) return;
   game.media.PrefetchImages({media::Media::ImageRequest{std::make_shared<const Bytes>(std::move(*bytes)), 0, 0}});
 }

@@ -16,29 +16,30 @@ namespace state { struct Game; }
 
 namespace presentation {
 
-// Unpacked-size limits of the work buffers.
-inline constexpr std::size_t kFontSoundBuffer = 15728640;
-inline constexpr std::size_t kSplashBuffer = 4194304;
-inline constexpr std::size_t kPictureBuffer = 4000000;
-inline constexpr std::size_t kImageBuffer = 204800;
-
 // "Frostkeld.data" in DataDir.
 std::string PackPath(const state::Game& game);
 // Start-up: registers the font from memory and decodes the five sounds (the tracks checked only),
-// a step each, or all at once. False after the asset error's fatal stop.
+// a step each. False after the asset error's fatal stop.
 std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game);
-bool LoadFontAndSounds(state::Game& game);
 // After every screen opening: the layout values, then the picture grid, the board and the snow.
 void ComputeLayout(state::Game& game);
 class Loader;
+// One sprite of the pack in the artwork's table (assets.cpp).
+struct ArtRow;
 
 // The artwork of a screen opening, a step at a time so that frames can come between the steps:
-// each step is one entry of the pack, or one group of text sprites.
+// the splash, the pack opened (the menu background and every sprite then made ahead on a worker,
+// the pictures read and their thumbnails decoded on another), then one step for each of the
+// menu background, each sprite and each of its copies, each thumbnail, the tile cursor, the
+// logo's place with the fonts, and each part of the menus' text sprites. A step takes what its
+// worker made, or makes it now when the worker could not, which reports why; each logs in its
+// turn, so the log reads the same however the steps were spread over frames.
 class ArtworkLoader : public state::Loading {
  public:
-  // splashMade: sprite 2 exists already, made and logged by MakeSplash. The steps before run
-  // first, in their order.
-  ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> before = {});
+  // splashMade: sprite 2 exists already, made by MakeSplash, and its step only logs it. The
+  // start-up's own steps run before the splash's and between it and the rest, in their order.
+  ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> beforeSplash = {},
+                std::vector<std::function<bool()>> afterSplash = {});
   ~ArtworkLoader() override;
   ArtworkLoader(const ArtworkLoader&) = delete;
   ArtworkLoader& operator=(const ArtworkLoader&) = delete;
@@ -49,25 +50,29 @@ class ArtworkLoader : public state::Loading {
   void Block() override;
 
  private:
+  struct StepRow;
+  bool Run(const StepRow& step);
+  bool MakeOrLogSplash();
+  bool OpenPackAndStartWorkers();
+  bool ReadPicture(int slot);
+  bool TakeOrMakeMenuBackground();
+  bool TakeOrMakeSprite(std::size_t index);
+  bool MakeThumbnail(int slot);
+  bool FinishArtwork();
   Loader Load();
   // False, and the step to be run again, while the worker is still decoding what it needs.
   bool Waited();
   // The same for the worker making the background and the sprites.
   bool WaitedForArt();
 
-  // A sprite of the pack made ahead: its entry, its kind and its display size.
-  struct Art {
-    std::string name;
-    media::SpriteKind kind;
-    std::function<media::Media::Placement(int, int)> place;
-    std::function<media::Media::Placement(int, int)> zoomedToo = nullptr;
-  };
-
   state::Game& game_;
+  bool splashMade_;
   std::optional<formats::PackReader> pack_;
   std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pictures_;
-  std::vector<std::function<bool()>> steps_;
-  std::vector<Art> art_;
+  std::vector<StepRow> steps_;
+  std::vector<std::function<bool()>> calls_;
+  // The rows of the sprites in their order.
+  std::vector<const ArtRow*> art_;
   // Made ahead: the background, and this many of art_ (from the first, until one could not be read).
   bool backAhead_ = false;
   std::size_t artAhead_ = 0;
@@ -81,9 +86,11 @@ bool LoadArtwork(state::Game& game);
 // Start-up, before the screen opens: the splash's image decoded and fitted to the screen on a
 // worker meanwhile, for MakeSplash.
 void StartSplashAhead(state::Game& game);
-// Start-up: the splash sprite 2 made and logged as the artwork load makes it, so that it can be
-// shown before the rest loads. False, with nothing stopped, when it cannot be made.
+// Start-up: the splash sprite 2 made as the artwork load makes it, so that it can be shown before
+// the rest loads; its lines are written by the loader's splash step, in their turn (LogSplashMade).
+// False, with nothing stopped and nothing logged, when it cannot be made.
 bool MakeSplash(state::Game& game);
+void LogSplashMade(state::Game& game);
 // A picture when it is chosen: decoded again from the pack, its preview made and the image
 // resized to the board, kept in the slot until the board cuts it into tiles. False after the asset
 // error's fatal stop.

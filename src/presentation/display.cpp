@@ -114,7 +114,20 @@ void DetermineScreenSize(state::Game& game) {
 
 namespace {
 
-bool Open(state::Game& game, bool stopOnFailure) {
+// The opening's lines, for the screen as it was opened (or not).
+void LogOpening(state::Game& game) {
+  const Display& s = game.display;
+  if (!s.mode) return;
+  // The log's word for the mode; another number opened nothing and has none.
+  const std::string name = state::LogValue(state::SettingKeyNamed("GameScreen"), static_cast<int>(*s.mode));
+  if (!name.empty()) game.log.Line("Opening screen (" + name + "):", s.open ? "OK" : "FAILED");
+  if (!s.open) return;
+  game.log.Line("Screenwidth:", std::to_string(s.ScreenWidth));
+  game.log.Line("Screenheight:", std::to_string(s.ScreenHeight));
+  game.log.Line("AspectRatio:", std::to_string(s.AspectRatio));
+}
+
+bool Open(state::Game& game, bool stopOnFailure, bool logged) {
   Display& s = game.display;
   const DisplayMode mode = game.settings.GameScreen;
   const int w = s.ScreenWidth, h = s.ScreenHeight;
@@ -138,12 +151,10 @@ bool Open(state::Game& game, bool stopOnFailure) {
   } else if (mode == DisplayMode::FullScreen) {
     ok = game.media.OpenFullScreen(w, h, kWindowTitle);
   }
-  // The log's word for the mode; another number opened nothing and has none.
-  const std::string name = state::LogValue(state::SettingKeyNamed("GameScreen"), static_cast<int>(mode));
-  if (!name.empty()) game.log.Line("Opening screen (" + name + "):", ok ? "OK" : "FAILED");
   s.open = ok;
   s.mode = mode;
   if (!ok) {
+    if (logged) LogOpening(game);
     if (stopOnFailure) {
       presentation::FatalStop(game, "tErrorSCREEN");
     } else {
@@ -151,17 +162,16 @@ bool Open(state::Game& game, bool stopOnFailure) {
     }
     return false;
   }
-  game.log.Line("Screenwidth:", std::to_string(w));
-  game.log.Line("Screenheight:", std::to_string(h));
   s.AspectRatio = ClassifyAspectRatio(w, h);
-  game.log.Line("AspectRatio:", std::to_string(s.AspectRatio));
+  if (logged) LogOpening(game);
   return true;
 }
 
 }  // namespace
 
-bool OpenScreen(state::Game& game) { return Open(game, true); }
-bool TryOpenScreen(state::Game& game) { return Open(game, false); }
+bool OpenScreen(state::Game& game) { return Open(game, true, true); }
+bool OpenScreenUnlogged(state::Game& game) { return Open(game, false, false); }
+void LogOpenedScreen(state::Game& game) { LogOpening(game); }
 
 void ShowGameWindow(state::Game& game) {
   if (!HasWindow(game.display.mode)) return;

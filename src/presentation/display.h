@@ -38,9 +38,10 @@ void DetermineScreenSize(state::Game& game);
 // Opens the screen in the GameScreen mode with its log lines and classifies it; on failure the
 // screen error and the fatal stop (false).
 bool OpenScreen(state::Game& game);
-// The same without the screen error: false, with nothing stopped and no window left, when the
-// screen cannot be opened (its log lines are still written).
-bool TryOpenScreen(state::Game& game);
+// The same without the screen error and without its log lines: false, with nothing stopped and
+// no window left, when the screen cannot be opened. LogOpenedScreen writes the lines later.
+bool OpenScreenUnlogged(state::Game& game);
+void LogOpenedScreen(state::Game& game);
 // Windowed and borderless: shows the window, activates it and gives it the cursor.
 void ShowGameWindow(state::Game& game);
 // The settings apply's reopen: closes, opens again in the new mode, reloads every sprite and

@@ -14,10 +14,6 @@ void Log::Enable() {
 
 void Log::Append(const std::string& text) {
   if (!enabled_) return;
-  if (holding_) {
-    held_.push_back(text);
-    return;
-  }
   if (!file_.IsOpen()) {
     enabled_ = false;  // closed behind our back: stay off for good
     return;
@@ -30,18 +26,6 @@ void Log::Line(const std::string& label, const std::string& value) {
   Append(label + "\t\t" + value);
 }
 
-void Log::Hold() { holding_ = true; }
-
-std::vector<std::string> Log::Unhold() {
-  holding_ = false;
-  std::vector<std::string> lines;
-  lines.swap(held_);
-  return lines;
-}
-
-void Log::Close() {
-  Unhold();
-  file_.Close();
-}
+void Log::Close() { file_.Close(); }
 
 }  // namespace state

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "media/system.h"
 
@@ -18,17 +17,11 @@ class Log {
   void Append(const std::string& text);
   // label + two tabs + value
   void Line(const std::string& label, const std::string& value);
-  // Keeps the lines written from now on instead of writing them, until Unhold hands them back,
-  // so that a stage done early can still be logged in its place (by Append of each).
-  void Hold();
-  std::vector<std::string> Unhold();
   void Close();
 
  private:
   media::TextFile file_;
   bool enabled_ = false;
-  bool holding_ = false;
-  std::vector<std::string> held_;
 };
 
 }  // namespace state

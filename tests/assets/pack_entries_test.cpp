@@ -12,79 +12,16 @@
 
 #include "assets/generated.h"
 #include "common/text.h"
+#include "formats/asset_manifest.h"
 
 namespace {
 
 using assets_test::Entry;
 
-enum class Kind { Font, Sound, Png, Jpeg };
-// How a PNG's alpha is used by the game.
-enum class Alpha { Any, Cutout, Veil };
-
-constexpr std::uint64_t SoundLimit = 15728640, BackLimit = 4194304, PictureLimit = 4000000, UiLimit = 204800;
-
-struct Expected {
-  std::string name;
-  Kind kind;
-  std::uint64_t limit;
-  int width = 0, height = 0;            // exact size, 0 for free
-  int ratioWidth = 0, ratioHeight = 0;  // proportion, 0 for free
-  Alpha alpha = Alpha::Any;
-};
-
-void PrintTo(const Expected& e, std::ostream* out) { *out << e.name; }
-
-std::vector<Expected> ExpectedEntries() {
-  std::vector<Expected> e = {
-      {"BebasNeue-Regular.ttf", Kind::Font, SoundLimit},
-      {"music_menu.ogg", Kind::Sound, SoundLimit},
-      {"music_ingame.ogg", Kind::Sound, SoundLimit},
-      {"music_complete.ogg", Kind::Sound, SoundLimit},
-      {"ui_menu_popup_02.ogg", Kind::Sound, SoundLimit},
-      {"chimes_magic_bell_ding_1.ogg", Kind::Sound, SoundLimit},
-      {"shadow.png", Kind::Png, UiLimit, 0, 0, 0, 0, Alpha::Veil},
-      {"pointer.png", Kind::Png, UiLimit, 0, 0, 1, 1, Alpha::Cutout},
-      {"logo.png", Kind::Png, UiLimit, 0, 0, 0, 0, Alpha::Cutout},
-      {"credits.png", Kind::Png, UiLimit, 1280, 1200},
-      {"quit.png", Kind::Png, UiLimit, 640, 520},
-      {"mainmenu.png", Kind::Png, UiLimit, 640, 1060},
-      {"ingame_menu.png", Kind::Png, UiLimit, 640, 700},
-      {"settings.png", Kind::Png, UiLimit, 1280, 860},
-      {"button.png", Kind::Png, UiLimit, 520, 140},
-      {"button_active.png", Kind::Png, UiLimit, 520, 140},
-      {"longbar.png", Kind::Png, UiLimit, 0, 0, 1285, 75, Alpha::Cutout},
-      {"grid.png", Kind::Png, UiLimit, 0, 0, 1, 1, Alpha::Cutout},
-      {"selected.png", Kind::Png, UiLimit, 0, 0, 1, 1},  // tints the whole tile
-      {"snowflake.png", Kind::Png, UiLimit, 0, 0, 1, 1, Alpha::Cutout},
-  };
-  for (const char* icon : {"gui_home", "gui_pause", "gui_grid", "gui_help"}) {
-    for (const char* look : {"", "_active"}) {
-      e.push_back({std::string(icon) + look + ".png", Kind::Png, UiLimit, 0, 0, 128, 84, Alpha::Cutout});
-    }
-  }
-  const struct {
-    const char* ratio;
-    int height;
-    bool background;
-  } classes[] = {{"3x2", 2560, true}, {"4x3", 2880, true}, {"5x4", 3072, true},
-                 {"16x9", 2160, true}, {"16x10", 2400, true}, {"17x9", 2032, false},
-                 {"21x9", 1620, true}};
-  for (const auto& c : classes) {
-    e.push_back({std::string("dusk_") + c.ratio + ".png", Kind::Png, BackLimit, 3840, c.height});
-    // The same splash in a form that decodes fast.
-    e.push_back({"dusk_3840x" + std::to_string(c.height) + ".jpg", Kind::Jpeg, BackLimit, 3840, c.height});
-    if (c.background) e.push_back({std::string("menuback_") + c.ratio + ".jpg", Kind::Jpeg, BackLimit, 3840, c.height});
-  }
-  // And at the two most common screen sizes below 3840 wide.
-  e.push_back({"dusk_1920x1080.jpg", Kind::Jpeg, BackLimit, 1920, 1080});
-  e.push_back({"dusk_1920x1200.jpg", Kind::Jpeg, BackLimit, 1920, 1200});
-  for (int slot = 1; slot <= 16; ++slot) {
-    char name[16];
-    std::snprintf(name, sizeof name, "image%02d.jpg", slot);
-    e.push_back({name, Kind::Jpeg, PictureLimit, 3840, 2160});
-  }
-  return e;
-}
+namespace manifest = formats::manifest;
+using manifest::Alpha;
+using manifest::Kind;
+using Expected = manifest::Entry;
 
 std::size_t MemoryRead(void* out, std::size_t size, std::size_t count, void* source) {
   auto* cursor = static_cast<std::pair<const std::vector<std::uint8_t>*, std::size_t>*>(source);
@@ -120,12 +57,13 @@ TEST_P(PackEntryTest, IsPresentOnceWithinItsLimitAndDecodes) {
   std::size_t copies = 0;
   for (const formats::PackEntry& entry : assets_test::Pack()->Entries()) copies += entry.name == e.name;
   EXPECT_EQ(copies, 1u);
+  const std::string name(e.name);
   {
-    const formats::PackEntry* entry = assets_test::Pack()->Find(e.name);
+    const formats::PackEntry* entry = assets_test::Pack()->Find(name);
     ASSERT_NE(entry, nullptr);
     EXPECT_GT(entry->size, 0u);
     EXPECT_LE(entry->size, e.limit);
-    const auto bytes = Entry(e.name);
+    const auto bytes = Entry(name);
     ASSERT_TRUE(bytes.has_value()) << "does not unpack";
     switch (e.kind) {
       case Kind::Font: {
@@ -176,6 +114,13 @@ std::string TestName(const ::testing::TestParamInfo<Expected>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, PackEntryTest, ::testing::ValuesIn(ExpectedEntries()), TestName);
+INSTANTIATE_TEST_SUITE_P(Pack, PackEntryTest, ::testing::ValuesIn(manifest::Entries()), TestName);
+
+// A pack made elsewhere (a prebuilt asset folder) is held to the same list: nothing unlisted.
+TEST(Pack, HoldsNothingTheManifestDoesNotList) {
+  ASSERT_NE(assets_test::Pack(), nullptr) << "no pack in " << assets_test::DataDir();
+  for (const formats::PackEntry& entry : assets_test::Pack()->Entries())
+    EXPECT_NE(manifest::Find(entry.name), nullptr) << entry.name;
+}
 
 }  // namespace

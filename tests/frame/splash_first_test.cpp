@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "state/game.h"
 #include "state/layout.h"
@@ -198,6 +199,24 @@ TEST(SplashFirst, ADamagedPictureSoundOrTrackStopsTheStartAsBefore) {
   }
 }
 
+// A splash that cannot be made for the first frame leaves the start-up to run the same steps at
+// once: the font, the sounds and the screen are loaded and logged as always, and the splash's
+// own step reports the damage and stops the game.
+TEST(SplashFirst, ASplashThatCannotBeMadeAheadIsReportedInItsTurn) {
+  const Bytes pack = PackWith("dusk_1920x1080.jpg", [](Bytes& b) { Noise(b, 16); });
+  const Outcome o = StartOn(pack, true);
+  EXPECT_TRUE(o.fatal);
+  EXPECT_NE(o.message.find("Frostkeld::"), std::string::npos);
+  const std::string failed = "Load asset (image - dusk):\t\tFAILED\r\n";
+  EXPECT_TRUE(OnlyAReasonAfter(o.log, failed)) << o.log;
+  std::size_t at = 0;
+  for (const char* line : {"Load asset (BebasNeue-Regular.ttf):\t\tOK", "Load asset (ui_menu_popup_02.ogg):\t\tOK",
+                           "Opening screen (Windowed):\t\tOK", "AspectRatio:  16:9", "Load asset (image - dusk):"}) {
+    at = o.log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << o.log;
+  }
+}
+
 // At the screen sizes the splash has an entry of its own for, it shows what the art it stands
 // for gives fitted to the screen, within what the faster form's compression changes.
 TEST(SplashFirst, AtASizeOfItsOwnTheSplashIsTheFittedArt) {
@@ -246,7 +265,7 @@ TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
   }
   auto pack = formats::PackReader::Open(g.paths.GameDir + "Frostkeld.data");
   ASSERT_TRUE(pack);
-  const auto bytes = pack->Read("image03.jpg", 4000000);
+  const auto bytes = pack->Read("image03.jpg", formats::manifest::kPictureLimit);
   ASSERT_TRUE(bytes);
   const int expected = g.media.CatchImage(media::kAny, *bytes);
   const int t = g.puzzle.TileSize;

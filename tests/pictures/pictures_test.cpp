@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "pictures/coarse_tiles.h"
 #include "pictures/scenes.h"
@@ -75,54 +76,54 @@ constexpr double kGlanceSame = 5.5;
 class PuzzlePicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
-  char name[16];
-  std::snprintf(name, sizeof name, "image%02d.jpg", GetParam());
+  const formats::manifest::Entry& listed = formats::manifest::kPictures[static_cast<std::size_t>(GetParam()) - 1];
+  const std::string name(listed.name);
   ASSERT_NE(Pack(), nullptr) << "no pack in " << FROSTKELD_DATA_DIR;
   const formats::PackEntry* entry = Pack()->Find(name);
   ASSERT_NE(entry, nullptr) << name;
-  EXPECT_LE(entry->size, 4000000u) << name;
+  EXPECT_LE(entry->size, listed.limit) << name;
   const auto bytes = Pack()->Read(name);
   ASSERT_TRUE(bytes) << name;
   const std::optional<Rgb8> picture = DecodeRgb(*bytes);
   ASSERT_TRUE(picture) << name << " does not decode";
-  ASSERT_EQ(picture->width, 3840);
-  ASSERT_EQ(picture->height, 2160);
+  ASSERT_EQ(picture->width, listed.width);
+  ASSERT_EQ(picture->height, listed.height);
   // As the board shows it on a 1920 x 1080 screen: 115-pixel tiles.
   const pictures_test::TilePair closest = pictures_test::ClosestTiles(pictures_test::AreaResize(*picture, 1840, 1035));
-  std::printf("%s: %zu bytes, closest tiles %d and %d (column, row %d,%d and %d,%d) at %.2f\n", name, bytes->size(),
+  std::printf("%s: %zu bytes, closest tiles %d and %d (column, row %d,%d and %d,%d) at %.2f\n", name.c_str(), bytes->size(),
               closest.a, closest.b, closest.a % 16, closest.a / 16, closest.b % 16, closest.b / 16, closest.distance);
   EXPECT_GE(closest.distance, kIndistinguishable) << name;
   const pictures_test::CoarseTiles glance = pictures_test::CompareCoarse(*picture);
   const int twins = glance.TwinsBelow(kGlanceAlike);
   const int near = glance.TwinsBelow(kGlanceNear);
   std::printf("%s: at a glance, closest tiles %d,%d and %d,%d at %.2f; %d tiles with a twin below %.0f, %d below %.0f\n",
-              name, glance.a % 16, glance.a / 16, glance.b % 16, glance.b / 16, glance.closest, twins, kGlanceAlike,
+              name.c_str(), glance.a % 16, glance.a / 16, glance.b % 16, glance.b / 16, glance.closest, twins, kGlanceAlike,
               near, kGlanceNear);
   EXPECT_GE(glance.closest, kGlanceSame) << name;
   EXPECT_LE(twins, kMaxGlanceTwins) << name;
   EXPECT_LE(near, kMaxGlanceNear) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, PuzzlePicture, ::testing::Range(1, 17));
+INSTANTIATE_TEST_SUITE_P(Pack, PuzzlePicture,
+                         ::testing::Range(1, static_cast<int>(formats::manifest::kPictures.size()) + 1));
 
 TEST(MenuBackground, EveryProportionIsPresentAtItsSizeAndLimit) {
-  struct Case {
-    const char* name;
-    int height;
-  };
-  const Case cases[] = {{"menuback_3x2.jpg", 2560}, {"menuback_4x3.jpg", 2880}, {"menuback_5x4.jpg", 3072},
-                        {"menuback_16x9.jpg", 2160}, {"menuback_16x10.jpg", 2400},
-                        {"menuback_21x9.jpg", 1620}};
   ASSERT_NE(Pack(), nullptr);
-  for (const Case& c : cases) {
-    const auto bytes = Pack()->Read(c.name);
-    ASSERT_TRUE(bytes) << c.name;
-    EXPECT_LE(bytes->size(), 4194304u) << c.name;
+  int proportions = 0;
+  for (const formats::manifest::Shape& shape : formats::manifest::kShapes) {
+    if (!shape.background) continue;
+    ++proportions;
+    const formats::manifest::Entry& c = shape.menuBackground;
+    const std::string name(c.name);
+    const auto bytes = Pack()->Read(name);
+    ASSERT_TRUE(bytes) << name;
+    EXPECT_LE(bytes->size(), c.limit) << name;
     const std::optional<Rgb8> picture = DecodeRgb(*bytes);
-    ASSERT_TRUE(picture) << c.name;
-    EXPECT_EQ(picture->width, 3840) << c.name;
-    EXPECT_EQ(picture->height, c.height) << c.name;
+    ASSERT_TRUE(picture) << name;
+    EXPECT_EQ(picture->width, c.width) << name;
+    EXPECT_EQ(picture->height, c.height) << name;
   }
+  EXPECT_EQ(proportions, 6);
 }
 
 // The measure itself: a picture with one tile repeated elsewhere, and one whose tiles differ only by

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 
 namespace {
 
-constexpr std::uint64_t kSoundLimit = 15728640;
+constexpr std::uint64_t kSoundLimit = formats::manifest::kFontSoundLimit;
 constexpr double kFullScale = 32768.0;
 
 struct Decoded {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "media/mixer.h"
 #include "media/sound_data.h"
@@ -22,7 +23,7 @@ struct TrackCase {
 std::shared_ptr<const std::vector<std::uint8_t>> TrackBytes(const char* name) {
   auto pack = formats::PackReader::Open(FROSTKELD_DATA_DIR "/Frostkeld.data");
   if (!pack) return nullptr;
-  auto bytes = pack->Read(name, 15728640);
+  auto bytes = pack->Read(name, formats::manifest::kFontSoundLimit);
   return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
 }
 

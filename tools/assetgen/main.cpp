@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "formats/asset_manifest.h"
 #include "formats/pack.h"
 #include "modules.h"
 
@@ -92,6 +93,25 @@ void RemoveStale(const fs::path& folder, const AssetList& current) {
   }
 }
 
+// The pack holds what the manifest lists, in its order, each entry within its limit.
+bool MatchesManifest(const AssetList& pack) {
+  const std::vector<formats::manifest::Entry> listed = formats::manifest::Entries();
+  for (std::size_t i = 0; i < std::max(pack.size(), listed.size()); ++i) {
+    if (i >= pack.size() || i >= listed.size() || pack[i].name != listed[i].name) {
+      std::fprintf(stderr, "assetgen: entry %zu is %s, the manifest lists %s\n", i,
+                   i < pack.size() ? pack[i].name.c_str() : "(none)",
+                   i < listed.size() ? std::string(listed[i].name).c_str() : "(none)");
+      return false;
+    }
+    if (pack[i].bytes.size() > listed[i].limit) {
+      std::fprintf(stderr, "assetgen: %s is %zu bytes, more than its limit of %zu\n", pack[i].name.c_str(),
+                   pack[i].bytes.size(), listed[i].limit);
+      return false;
+    }
+  }
+  return true;
+}
+
 struct Generated {
   AssetList pack;
   AssetList languages;
@@ -149,10 +169,11 @@ bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
     std::fprintf(stderr, "assetgen: cannot read the font %s\n", fontFile.c_str());
     return false;
   }
-  out.pack.push_back({"BebasNeue-Regular.ttf", std::move(*font)});
+  out.pack.push_back({std::string(formats::manifest::kFont.name), std::move(*font)});
   for (AssetList* list : {&interface, &pictures, &sounds}) {
     for (Asset& asset : *list) out.pack.push_back(std::move(asset));
   }
+  if (!MatchesManifest(out.pack)) return false;
   out.languages = std::move(languages);
   out.cursor = std::move(cursor);
   return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../modules.h"
+#include "formats/asset_manifest.h"
 #include "pieces.h"
 #include "vorbis_writer.h"
 
@@ -12,17 +13,19 @@ namespace assetgen {
 
 void MakeSounds(AssetList& pack) {
   struct Job {
-    const char* name;
+    const formats::manifest::Entry& entry;
     std::function<audio::Stereo()> render;
     double quality;
     bool loop;
   };
+  namespace m = formats::manifest;
+  // In the pack's order, which also gives each its seed.
   const std::vector<Job> jobs = {
-      {"music_menu.ogg", audio::MenuMusic, 0.4, true},
-      {"music_ingame.ogg", audio::InGameMusic, 0.4, true},
-      {"music_complete.ogg", audio::CompleteMusic, 0.45, false},
-      {"ui_menu_popup_02.ogg", audio::PopSound, 0.5, false},
-      {"chimes_magic_bell_ding_1.ogg", audio::DingSound, 0.5, false},
+      {m::kMenuMusic, audio::MenuMusic, 0.4, true},
+      {m::kInGameMusic, audio::InGameMusic, 0.4, true},
+      {m::kCompleteMusic, audio::CompleteMusic, 0.45, false},
+      {m::kClickSound, audio::PopSound, 0.5, false},
+      {m::kChimeSound, audio::DingSound, 0.5, false},
   };
   // Each sound is rendered and encoded on its own thread; none shares state with another, so the
   // bytes do not depend on the schedule.
@@ -30,12 +33,12 @@ void MakeSounds(AssetList& pack) {
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     threads.emplace_back([&, i] {
-      encoded[i] = audio::EncodeVorbis(jobs[i].render(), jobs[i].quality, 0x46524b00 + static_cast<int>(i), jobs[i].name,
+      encoded[i] = audio::EncodeVorbis(jobs[i].render(), jobs[i].quality, 0x46524b00 + static_cast<int>(i), std::string(jobs[i].entry.name),
                                          jobs[i].loop);
     });
   }
   for (std::thread& t : threads) t.join();
-  for (std::size_t i = 0; i < jobs.size(); ++i) pack.push_back({jobs[i].name, std::move(encoded[i])});
+  for (std::size_t i = 0; i < jobs.size(); ++i) pack.push_back({std::string(jobs[i].entry.name), std::move(encoded[i])});
 }
 
 }  // namespace assetgen

@@ -1,5 +1,6 @@
 // The interface art and the cursor file: everything the menus and the board draw besides pictures.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "common/text.h"
+#include "formats/asset_manifest.h"
 #include "modules.h"
 #include "ui/parts.h"
 
@@ -44,49 +46,49 @@ constexpr int CursorHotspot = 1;
 
 void MakeInterface(AssetList& pack) {
   using namespace ui;
+  namespace m = formats::manifest;
   struct Job {
-    std::string name;
+    const m::Entry& entry;
     std::function<Image()> draw;
-    bool alpha;
     int jpegQuality = 0;  // 0: PNG
   };
   std::vector<Job> jobs = {
-      {"shadow.png", MakeShadow, true},
-      {"pointer.png", [] { return MakePointer(48); }, true},
-      {"logo.png", [] { return MakeLogo(*GameFont()); }, true},
-      {"credits.png", [] { return MakePanel(PanelKind::Page); }, false},
-      {"quit.png", [] { return MakePanel(PanelKind::Quit); }, false},
-      {"mainmenu.png", [] { return MakePanel(PanelKind::MainMenu); }, false},
-      {"ingame_menu.png", [] { return MakePanel(PanelKind::Popup); }, false},
-      {"settings.png", [] { return MakePanel(PanelKind::Settings); }, false},
-      {"button.png", [] { return MakeButton(false); }, false},
-      {"button_active.png", [] { return MakeButton(true); }, false},
-      {"longbar.png", MakeLongBar, true},
+      {m::kShadow, MakeShadow},
+      {m::kPointer, [] { return MakePointer(48); }},
+      {m::kLogo, [] { return MakeLogo(*GameFont()); }},
+      {m::kCreditsPanel, [] { return MakePanel(PanelKind::Page); }},
+      {m::kQuitPanel, [] { return MakePanel(PanelKind::Quit); }},
+      {m::kMainMenuPanel, [] { return MakePanel(PanelKind::MainMenu); }},
+      {m::kInGameMenuPanel, [] { return MakePanel(PanelKind::Popup); }},
+      {m::kSettingsPanel, [] { return MakePanel(PanelKind::Settings); }},
+      {m::kButton, [] { return MakeButton(false); }},
+      {m::kButtonActive, [] { return MakeButton(true); }},
+      {m::kLongBar, MakeLongBar},
   };
-  const char* icons[] = {"gui_home", "gui_pause", "gui_grid", "gui_help"};
+  const std::array<std::pair<const m::Entry&, const m::Entry&>, 4> icons = {{{m::kHomeIcon, m::kHomeIconActive},
+                                                                            {m::kPauseIcon, m::kPauseIconActive},
+                                                                            {m::kGridIcon, m::kGridIconActive},
+                                                                            {m::kHelpIcon, m::kHelpIconActive}}};
   for (int glyph = 0; glyph < 4; ++glyph) {
-    jobs.push_back({std::string(icons[glyph]) + ".png", [glyph] { return MakeIcon(glyph, false); }, true});
-    jobs.push_back({std::string(icons[glyph]) + "_active.png", [glyph] { return MakeIcon(glyph, true); }, true});
+    jobs.push_back({icons[glyph].first, [glyph] { return MakeIcon(glyph, false); }});
+    jobs.push_back({icons[glyph].second, [glyph] { return MakeIcon(glyph, true); }});
   }
-  jobs.push_back({"grid.png", MakeGrid, true});
-  jobs.push_back({"selected.png", MakeSelected, true});
-  jobs.push_back({"snowflake.png", MakeSnowflake, true});
-  const std::pair<const char*, int> splashes[] = {{"dusk_3x2.png", 2560},  {"dusk_4x3.png", 2880},
-                                                  {"dusk_5x4.png", 3072},  {"dusk_16x9.png", 2160},
-                                                  {"dusk_16x10.png", 2400}, {"dusk_17x9.png", 2032},
-                                                  {"dusk_21x9.png", 1620}};
+  jobs.push_back({m::kTileGrid, MakeGrid});
+  jobs.push_back({m::kSelectedMark, MakeSelected});
+  jobs.push_back({m::kSnowflake, MakeSnowflake});
   // Each shape's splash again in a form that decodes in a few milliseconds, and at the two most
   // common screen sizes below it as it is shown there, so that the first frame waits for no PNG
   // and, on most screens, no resize.
   constexpr int kSplashQuality = 94;
-  for (const auto& [name, height] : splashes) {
-    jobs.push_back({name, [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false});
-    jobs.push_back({"dusk_3840x" + std::to_string(height) + ".jpg",
-                    [height = height] { return MakeSplash(*GameFont(), 3840, height); }, false, kSplashQuality});
+  for (const m::Shape& shape : m::kShapes) {
+    const auto draw = [height = shape.height] { return MakeSplash(*GameFont(), m::kArtWidth, height); };
+    jobs.push_back({shape.splash, draw});
+    jobs.push_back({shape.fastSplash, draw, kSplashQuality});
   }
-  for (const int height : {2160, 2400}) {
-    jobs.push_back({"dusk_1920x" + std::to_string(height / 2) + ".jpg",
-                    [height] { return HalfSize(MakeSplash(*GameFont(), 3840, height)); }, false, kSplashQuality});
+  for (const m::Entry& sized : m::kSizedSplashes) {
+    if (sized.width * 2 != m::kArtWidth) throw std::runtime_error("a sized splash is not half the art's width");
+    jobs.push_back({sized, [height = sized.height * 2] { return HalfSize(MakeSplash(*GameFont(), m::kArtWidth, height)); },
+                    kSplashQuality});
   }
 
   // Each job draws alone (a font of its own where it needs one) into its own slot, so the bytes
@@ -97,9 +99,13 @@ void MakeInterface(AssetList& pack) {
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
       try {
+        const m::Entry& entry = jobs[i].entry;
         const Image drawn = jobs[i].draw();
-        done[i] = {jobs[i].name, jobs[i].jpegQuality > 0 ? EncodeJpeg(drawn, jobs[i].jpegQuality)
-                                                         : EncodePng(drawn, jobs[i].alpha)};
+        if ((entry.width && (drawn.width != entry.width || drawn.height != entry.height)) ||
+            (entry.ratioWidth && drawn.width * entry.ratioHeight != drawn.height * entry.ratioWidth))
+          throw std::runtime_error(std::string(entry.name) + " is not drawn at its listed size");
+        done[i] = {std::string(entry.name), jobs[i].jpegQuality > 0 ? EncodeJpeg(drawn, jobs[i].jpegQuality)
+                                                                    : EncodePng(drawn, entry.alpha != m::Alpha::None)};
       } catch (...) {
         failures[i] = std::current_exception();
       }
