@@ -1,14 +1,25 @@
-// The help and version requests, answered without opening a window or a file.
+// The help, version and log options; any other argument is refused before anything starts.
 #include "frame/command_line.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace frame {
 
-CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
+bool IsLogOption(const std::string& argument) {
+  std::string lower = argument;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "/log" || lower == "--log";
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& a : arguments) {
-    if (a == "--help" || a == "-h") return CommandLineRequest::Help;
-    if (a == "--version" || a == "-V") return CommandLineRequest::Version;
+    if (a == "--help" || a == "-h") return {CommandLineRequest::Help, {}};
+    if (a == "--version" || a == "-V") return {CommandLineRequest::Version, {}};
+    if (!IsLogOption(a)) return {CommandLineRequest::Unknown, a};
   }
-  return CommandLineRequest::Play;
+  return {};
 }
 
 std::string UsageText(const std::string& saveFolder) {
@@ -26,6 +37,11 @@ std::string UsageText(const std::string& saveFolder) {
          "  or the program's own folder, when a Frostkeld.prefs lies next to it.\n"
          "\n"
          "The keys and files are described in frostkeld(6).\n";
+}
+
+std::string UnknownArgumentText(const std::string& argument) {
+  const bool option = !argument.empty() && (argument[0] == '-' || argument[0] == '/');
+  return std::string("frostkeld: ") + (option ? "unknown option" : "unexpected argument") + " '" + argument + "'\n";
 }
 
 std::string VersionText() { return std::string("Frostkeld ") + FROSTKELD_VERSION + "\n"; }

@@ -6,13 +6,22 @@
 
 namespace frame {
 
-enum class CommandLineRequest { Play, Help, Version };
+enum class CommandLineRequest { Play, Help, Version, Unknown };
 
-// "--help"/"-h" or "--version"/"-V" anywhere on the line, the first of them winning; every
-// other parameter (the log option, unknown words) leaves the game to start as usual.
-CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments);
+struct CommandLine {
+  CommandLineRequest request = CommandLineRequest::Play;
+  std::string unknown;  // the argument that was not understood, for Unknown
+};
+
+// Read in order: "--help"/"-h", "--version"/"-V" or an argument that is none of these nor the
+// log option decides, the first of them winning; a line of log options alone plays.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+// "--log" or "/LOG", in any letter case.
+bool IsLogOption(const std::string& argument);
 // The usage printed by --help, naming the per-user save folder it is given.
 std::string UsageText(const std::string& saveFolder);
+// The line before the usage on stderr when an argument was not understood.
+std::string UnknownArgumentText(const std::string& argument);
 // The line printed by --version.
 std::string VersionText();
 

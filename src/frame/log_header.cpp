@@ -1,9 +1,7 @@
 // The log header: system facts, game details, module versions, paths and the settings read.
 #include "frame/log_header.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "frame/command_line.h"
 #include "state/game.h"
 
 namespace frame {
@@ -14,13 +12,7 @@ using state::Log;
 
 namespace {
 
-bool LogRequested(const Game& game) {
-  if (game.arguments.empty()) return false;
-  std::string first = game.arguments.front();
-  std::transform(first.begin(), first.end(), first.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return first == "/log" || first == "--log";
-}
+bool LogRequested(const Game& game) { return !game.arguments.empty() && IsLogOption(game.arguments.front()); }
 
 }  // namespace
 

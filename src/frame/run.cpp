@@ -52,13 +52,17 @@ void EndForLostDisplay(void* context) {
 
 int Run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  switch (ReadCommandLine(arguments)) {
+  const CommandLine line = ReadCommandLine(arguments);
+  switch (line.request) {
     case CommandLineRequest::Help:
       std::fputs(UsageText(UserDataPath(state::kSaveSubpath)).c_str(), stdout);
       return 0;
     case CommandLineRequest::Version:
       std::fputs(VersionText().c_str(), stdout);
       return 0;
+    case CommandLineRequest::Unknown:
+      std::fputs((UnknownArgumentText(line.unknown) + UsageText(UserDataPath(state::kSaveSubpath))).c_str(), stderr);
+      return 2;
     case CommandLineRequest::Play: break;
   }
   Game game;

@@ -162,19 +162,41 @@ std::string TemporaryFolder() {
   return "/tmp/";
 }
 
-std::string LocaleName() {
-  std::string value;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(variable);
-    if (v && v[0]) {
-      value = v;
-      break;
-    }
-  }
+namespace {
+
+// "de_DE.UTF-8@euro" as "de_DE"; "" for C and POSIX.
+std::string LocaleId(std::string value) {
   value = value.substr(0, value.find_first_of(".@"));
   if (value == "C" || value == "POSIX") return {};
   std::replace(value.begin(), value.end(), '-', '_');
   return value;
+}
+
+}  // namespace
+
+std::string LocaleName() {
+  std::string locale;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(variable);
+    if (v && v[0]) {
+      locale = v;
+      break;
+    }
+  }
+  locale = LocaleId(locale);
+  // As gettext does: the LANGUAGE list counts only where the locale is not C.
+  const char* list = std::getenv("LANGUAGE");
+  if (locale.empty() || !list || !list[0]) return locale;
+  std::string ids;
+  std::string entries = list;
+  std::size_t start = 0;
+  while (start <= entries.size()) {
+    const std::size_t end = std::min(entries.find(':', start), entries.size());
+    const std::string id = LocaleId(entries.substr(start, end - start));
+    if (!id.empty()) ids += (ids.empty() ? "" : ":") + id;
+    start = end + 1;
+  }
+  return ids.empty() ? locale : ids;
 }
 
 std::int64_t LocalDate() {

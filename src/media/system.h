@@ -47,7 +47,9 @@ std::string ProgramPath();      // the real path of the running program (/proc/s
 std::string HomeFolder();       // ends in "/"; empty when unknown
 std::string UserDataFolder();   // $XDG_DATA_HOME or ~/.local/share, ending in "/"; empty when unknown
 std::string TemporaryFolder();  // $TMPDIR or /tmp, ending in "/"
-std::string LocaleName();       // LC_ALL, LC_MESSAGES or LANG without encoding or modifier; "" for C/POSIX
+// LC_ALL, LC_MESSAGES or LANG without encoding or modifier; "" for C/POSIX. Where that is not
+// C, a LANGUAGE list ("pt_BR:pt:en") comes instead, each entry so trimmed, joined by ':'.
+std::string LocaleName();
 
 // --- Time ---
 std::int64_t LocalDate();  // local time as seconds from 1970 (as if the local clock were UTC)

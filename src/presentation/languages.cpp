@@ -126,12 +126,19 @@ std::string DefaultLanguageId() {
   return id;
 }
 
-std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped) {
+std::string ClosestLanguage(const std::string& localeIds, std::vector<std::string> shipped) {
   std::sort(shipped.begin(), shipped.end());
-  if (std::find(shipped.begin(), shipped.end(), localeId) != shipped.end()) return localeId;
   const auto part = [](const std::string& id) { return id.substr(0, id.find('_')); };
-  for (const std::string& id : shipped)
-    if (part(id) == part(localeId)) return id;
+  std::size_t start = 0;
+  while (start <= localeIds.size()) {
+    const std::size_t end = std::min(localeIds.find(':', start), localeIds.size());
+    const std::string localeId = localeIds.substr(start, end - start);
+    start = end + 1;
+    if (localeId.empty()) continue;
+    if (std::find(shipped.begin(), shipped.end(), localeId) != shipped.end()) return localeId;
+    for (const std::string& id : shipped)
+      if (part(id) == part(localeId)) return id;
+  }
   return "en_GB";
 }
 

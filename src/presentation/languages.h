@@ -8,12 +8,13 @@ namespace state { struct Game; }
 
 namespace presentation {
 
-// The user's locale as a language id ("de_DE"); "" when the platform gives none.
+// The user's locale as a language id ("de_DE"), or the ids of a LANGUAGE list in order
+// ("pt_BR:pt:en"); "" when the platform gives none.
 std::string DefaultLanguageId();
-// The shipped language for a locale's default id: the id itself when shipped, otherwise the
-// first shipped id (in sorted order) with the same language part ("de_AT" takes "de_DE"),
-// otherwise "en_GB".
-std::string ClosestLanguage(const std::string& localeId, std::vector<std::string> shipped);
+// The shipped language for a locale's default ids, each tried in order: the id itself when
+// shipped, otherwise the first shipped id (in sorted order) with the same language part
+// ("de_AT" takes "de_DE"); otherwise "en_GB".
+std::string ClosestLanguage(const std::string& localeIds, std::vector<std::string> shipped);
 // "Frostkeld.languages" in DataDir.
 std::string LanguagesLocation(const state::Game& game);
 // Fills the language map and LanguageList from a folder or a pack; false when it is neither.

@@ -116,6 +116,7 @@ TEST(Paths, LocaleNameDropsEncodingAndModifier) {
       {"", "fr_FR.UTF-8", "de_DE", "fr_FR"}, {"pt-BR", "fr_FR", "de_DE", "pt_BR"},
       {"", "", "", ""},                 {"C.UTF-8", "", "de_DE", ""},
   };
+  unsetenv("LANGUAGE");
   for (const Case& c : cases) {
     setenv("LC_ALL", c.all, 1);
     setenv("LC_MESSAGES", c.messages, 1);
@@ -124,6 +125,33 @@ TEST(Paths, LocaleNameDropsEncodingAndModifier) {
   }
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");
+  unsetenv("LANG");
+}
+
+TEST(Paths, ALanguageListComesBeforeTheLocaleUnlessThatIsC) {
+  const struct {
+    const char* language;
+    const char* all;
+    const char* lang;
+    const char* expected;
+  } cases[] = {
+      {"pt_BR:pt:en", "", "de_DE.UTF-8", "pt_BR:pt:en"},
+      {"pt_BR:pt:en", "fr_FR", "de_DE", "pt_BR:pt:en"},
+      {"sv-SE.UTF-8::nl@x", "", "de_DE", "sv_SE:nl"},  // trimmed as the locale is, empties dropped
+      {"pt_BR:pt", "", "C.UTF-8", ""},                 // C: messages stay untranslated
+      {"pt_BR:pt", "", "", ""},
+      {"", "", "de_DE", "de_DE"},
+      {":C:", "", "de_DE", "de_DE"},
+  };
+  unsetenv("LC_MESSAGES");
+  for (const auto& c : cases) {
+    setenv("LANGUAGE", c.language, 1);
+    setenv("LC_ALL", c.all, 1);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(media::LocaleName(), c.expected) << c.language << "|" << c.all << "|" << c.lang;
+  }
+  unsetenv("LANGUAGE");
+  unsetenv("LC_ALL");
   unsetenv("LANG");
 }
 

@@ -138,6 +138,9 @@ TEST(Languages, ALocaleTakesTheShippedLanguageOfItsLanguagePart) {
       {"fr_CA", "fr_FR"}, {"pt_BR", "pt_PT"}, {"sr_Latn_RS", "en_GB"},
       {"sv", "sv_SE"},   {"en_US", "en_GB"}, {"ja_JP", "en_GB"}, {"", "en_GB"},
       {"d", "en_GB"},    {"fr_", "fr_FR"},
+      // A LANGUAGE list: the first entry with a shipped match, exact or by its language part.
+      {"ja_JP:fr_CA:de_DE", "fr_FR"}, {"pt_BR:pt:en", "pt_PT"}, {"ja::sv", "sv_SE"},
+      {"ja:ko", "en_GB"},             {":", "en_GB"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(presentation::ClosestLanguage(c.locale, shipped), c.expected) << c.locale;
