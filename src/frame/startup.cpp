@@ -31,19 +31,19 @@ namespace {
 bool InitSubsystems(Game& game) {
   struct Subsystem {
     const char* label;
-    const char* name;
+    const char* partKey;  // the part's name for the player
     bool (media::Media::*init)();
   };
   const Subsystem subsystems[] = {
-      {"InitSprite:", "Sprite", &media::Media::InitSprites},
-      {"InitKeyboard:", "Keyboard", &media::Media::InitKeyboard},
-      {"InitMouse:", "Mouse", &media::Media::InitMouse},
-      {"InitSound:", "Sound", &media::Media::InitSound},
+      {"InitSprite:", "tErrorPARTGRAPHICS", &media::Media::InitSprites},
+      {"InitKeyboard:", "tErrorPARTKEYBOARD", &media::Media::InitKeyboard},
+      {"InitMouse:", "tErrorPARTMOUSE", &media::Media::InitMouse},
+      {"InitSound:", "tErrorPARTSOUND", &media::Media::InitSound},
   };
   for (const Subsystem& s : subsystems) {
     if (!(game.media.*s.init)()) {
       game.log.Line(s.label, "FAILED");
-      presentation::FatalStop(game, "tErrorSUBSYSTEM", std::string("  : ") + s.name);
+      presentation::FatalStop(game, "tErrorSUBSYSTEM", presentation::StartFailureText(game, s.partKey));
       return false;
     }
     game.log.Line(s.label, "OK");

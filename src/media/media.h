@@ -148,6 +148,13 @@ class Media {
   // How long the device may stand paused with nothing to play before it is closed (10 s unless
   // set); the next sound opens it again.
   void CloseSoundDeviceAsleepAfter(int milliseconds);
+  // Why the last subsystem or screen that failed to start did: noDisplay when there is no
+  // display to show the game on at all; detail in the system's own words.
+  struct StartFailure {
+    bool noDisplay = false;
+    std::string detail;
+  };
+  const StartFailure& LastStartFailure() const;
   // Releases every object: sounds, screen, sprites, images, fonts, window. Safe to call twice.
   void ReleaseAll();
   // Ends the workers that make pictures and sprites ahead, dropping what they made; touches

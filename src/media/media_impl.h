@@ -55,6 +55,8 @@ struct ImageData {
 struct Media::Impl {
   // Subsystems this instance started (SDL counts them, so each is quit as often as started).
   bool video = false, events = false, audio = false, soundReady = false;
+  StartFailure startFailure;
+  bool HasWindowSurface();
 
   // Window and screen.
   SDL_Window* window = nullptr;

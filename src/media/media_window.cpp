@@ -93,26 +93,62 @@ Media::Media() : impl_(std::make_unique<Impl>()) {
 }
 Media::~Media() { ReleaseAll(); }
 
+namespace {
+
+// The desktop's entry for the game, so that docks and task bars match its windows to it.
+constexpr const char* kAppId = "example.duskwane.Frostkeld";
+
+// Where SDL's own window framebuffer exists (X11, and the drivers tests ask for), frames are
+// copied straight into it: SDL would otherwise push each through an OpenGL texture, which on a
+// machine without a GPU costs several milliseconds in a software rasteriser. Other drivers
+// (Wayland) have none and need SDL's texture framebuffer, so SDL chooses there.
+bool HasOwnFramebuffer(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  return name == "x11" || name == "offscreen" || name == "dummy";
+}
+
+std::string DisplayVariables() {
+  const auto value = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(name) + (v && v[0] ? "=" + std::string(v) : " unset");
+  };
+  return value("DISPLAY") + ", " + value("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+const Media::StartFailure& Media::LastStartFailure() const { return impl_->startFailure; }
+
 bool Media::InitSprites() {
   Impl& m = *impl_;
+  m.startFailure = {};
   if (!m.video) {
-    // Frames are composed on the CPU; SDL would otherwise push each through an OpenGL texture,
-    // which on a machine without a GPU costs several milliseconds in a software rasteriser.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The game decides what losing focus means (music pauses, borderless minimises); SDL's own
-    // minimise-on-focus-loss would leave a full-screen window unmapped and never active.
+    // The game decides what losing focus means (music pauses); SDL's own minimise-on-focus-loss
+    // would leave a full-screen window unmapped and never active.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // A quiet puzzle left on the menu should not keep the display awake; SDL blocks the
     // screensaver unless told otherwise.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL 2.26 reads the class and app id from the environment only (later ones from the
+    // hint); a value the user set is kept.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) SDL_setenv(name, kAppId, 0);
+    SDL_SetHint("SDL_APP_ID", kAppId);
     m.CatchSignals();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      m.startFailure = {true, SDL_GetError() + std::string(" (") + DisplayVariables() + ")"};
+      return false;
+    }
     // Without a display SDL falls back to its offscreen driver: the game would run unseen
     // forever. Only a driver someone asked for by name may show nothing.
     if (!VideoDriverUsable()) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      m.startFailure = {true, DisplayVariables()};
       return false;
     }
+    // Read once, at the first window surface.
+    if (HasOwnFramebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     m.video = true;
     WatchDisplayConnection();
     float ddpi = 0, hdpi = 0, vdpi = 0;
@@ -127,8 +163,12 @@ bool Media::InitSprites() {
 
 bool Media::InitKeyboard() {
   Impl& m = *impl_;
+  m.startFailure = {};
   if (!m.events) {
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      m.startFailure = {false, SDL_GetError()};
+      return false;
+    }
     m.events = true;
     m.CatchSignals();
     m.InitGamepads();
@@ -220,6 +260,7 @@ int Media::DisplayCount() { return impl_->video ? std::max(0, SDL_GetNumVideoDis
 
 bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title, bool borderless) {
   Impl& m = *impl_;
+  m.startFailure = {};
   if (!m.video) return false;
   CloseScreen();
   CloseWindow();
@@ -236,7 +277,10 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
     PlaceFramedWindow({usable.x, usable.y, usable.w, usable.h}, w, h, frameWidth, frameHeight, x, y);
   }
   m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
-  if (!m.window) return false;
+  if (!m.window) {
+    m.startFailure = {false, SDL_GetError()};
+    return false;
+  }
   m.ApplyWindowIcon();
   m.fullScreen = false;
   m.borderless = borderless;
@@ -257,7 +301,7 @@ void Media::CloseWindow() {
 
 bool Media::OpenWindowedScreen(int width, int height) {
   Impl& m = *impl_;
-  if (!m.window || !SizeAllowed(width, height)) return false;
+  if (!m.window || !SizeAllowed(width, height) || !m.HasWindowSurface()) return false;
   m.compositor.Reset(width, height);
   m.screenWidth = width;
   m.screenHeight = height;
@@ -270,12 +314,21 @@ bool Media::OpenWindowedScreen(int width, int height) {
 
 bool Media::OpenFullScreen(int width, int height, const std::string& title) {
   Impl& m = *impl_;
+  m.startFailure = {};
   if (!m.video || !SizeAllowed(width, height)) return false;
   CloseScreen();
   CloseWindow();
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (!m.window) return false;
+  if (!m.window) {
+    m.startFailure = {false, SDL_GetError()};
+    return false;
+  }
+  if (!m.HasWindowSurface()) {
+    SDL_DestroyWindow(m.window);
+    m.window = nullptr;
+    return false;
+  }
   m.ApplyWindowIcon();
   // A full screen is there as soon as it is open; only windows wait to be shown.
   SDL_RaiseWindow(m.window);
@@ -294,6 +347,13 @@ bool Media::OpenFullScreen(int width, int height, const std::string& title) {
   // The game draws its own pointer on a full screen.
   SDL_ShowCursor(SDL_DISABLE);
   return true;
+}
+
+// A display that gives no surface would show nothing while the game ran on unseen.
+bool Media::Impl::HasWindowSurface() {
+  if (SDL_GetWindowSurface(window)) return true;
+  startFailure = {false, std::string("the display gives the window no surface to draw on: ") + SDL_GetError()};
+  return false;
 }
 
 void Media::CloseScreenAndWindow() {
@@ -822,8 +882,8 @@ void Media::MessageBox(const std::string& title, const std::string& text) {
   m.ReturnFromMessageBox();
 }
 
-// The box took the focus from the game's window: that is no reason to hide the game (a
-// borderless game minimises when it loses the focus), and after OK the window is where it was.
+// The box took the focus from the game's window: that is no reason to pause the music, and
+// after OK the window is where it was.
 void Media::Impl::ReturnFromMessageBox() {
   if (!window || fullScreen) return;
   focusLossOursUntil = Clock::now() + std::chrono::milliseconds(500);

@@ -156,7 +156,7 @@ bool Open(state::Game& game, bool stopOnFailure, bool logged) {
   if (!ok) {
     if (logged) LogOpening(game);
     if (stopOnFailure) {
-      presentation::FatalStop(game, "tErrorSCREEN");
+      presentation::FatalStop(game, "tErrorSCREEN", StartFailureText(game, "tErrorPARTSCREEN"));
     } else {
       game.media.CloseScreenAndWindow();
     }

@@ -20,6 +20,12 @@ std::string ErrorText(state::Game& game, const std::string& key) {
       {"tErrorMEMORY", "There is not enough memory to load the game's pictures and sounds. "
                        "Close other programs and start Frostkeld again."},
       {"tErrorUNEXPECTED", "Frostkeld met an error it cannot go on from:"},
+      {"tErrorPARTGRAPHICS", "Graphics"},
+      {"tErrorPARTKEYBOARD", "Keyboard"},
+      {"tErrorPARTMOUSE", "Mouse"},
+      {"tErrorPARTSOUND", "Sound"},
+      {"tErrorPARTSCREEN", "Screen"},
+      {"tErrorNODISPLAY", "No display was found to show the game on."},
   };
   for (const auto& [k, text] : english)
     if (key == k) return game.strings.TextOr(key, text);
@@ -29,6 +35,14 @@ std::string ErrorText(state::Game& game, const std::string& key) {
 }  // namespace
 
 std::string FatalText(state::Game& game, const std::string& key) { return ErrorText(game, key); }
+
+std::string StartFailureText(state::Game& game, const std::string& partKey) {
+  const media::Media::StartFailure& failure = game.media.LastStartFailure();
+  std::string why = failure.detail;
+  if (failure.noDisplay) why = ErrorText(game, "tErrorNODISPLAY") + (why.empty() ? "" : " (" + why + ")");
+  if (why.empty()) return {};
+  return "\n\n" + ErrorText(game, partKey) + ": " + why;
+}
 
 void FatalStop(state::Game& game, const std::string& textKey, const std::string& suffix) {
   FatalStopWithText(game, ErrorText(game, textKey) + suffix);

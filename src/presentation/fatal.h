@@ -11,6 +11,9 @@ namespace presentation {
 // textKey followed by suffix, releases every media object, closes the log and ends the run
 // without writing the settings or the progress file.
 void FatalStop(state::Game& game, const std::string& textKey, const std::string& suffix = "");
+// What follows a subsystem's or the screen's stop text: the part that failed (by its text key)
+// and the media layer's reason, on lines of their own; "" when neither is known.
+std::string StartFailureText(state::Game& game, const std::string& partKey);
 // The same with the message text given whole.
 void FatalStopWithText(state::Game& game, const std::string& text);
 // An asset failure after start-up: the screen and window closed and the run ended as by

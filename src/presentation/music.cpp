@@ -76,12 +76,9 @@ void OnWindowMinimised(state::Game& game) {
 void OnWindowDeactivated(state::Game& game) {
   if (game.display.mode != state::DisplayMode::Borderless) return;
   PauseMenuAndInGameTracks(game);
-  if (game.ReopenFlag == 1) {
-    // The reopen itself took the focus away; that is no reason to hide the game.
-    game.ReopenFlag = 0;
-    return;
-  }
-  game.media.MinimiseWindow();
+  // The game stays where it is: on two monitors, a click on the other one would otherwise hide
+  // it. The flag a reopen sets has no more to spare, so it is only cleared.
+  game.ReopenFlag = 0;
 }
 
 void PauseForInactiveScreen(state::Game& game, int track) {

@@ -2,8 +2,10 @@
 import array
 import os
 import re
+import shutil
 import signal
 import subprocess
+import tempfile
 import time
 
 import audio
@@ -670,8 +672,8 @@ def minimise_and_restore(ctx):
 
 @scenario
 def borderless_switch_away(ctx):
-    """Borderless over the desktop: switching to another program minimises the game and pauses
-    its music."""
+    """Borderless over the desktop: switching to another program pauses the game's music and
+    leaves the game where it is, not minimised."""
     game, out = listening(ctx)
     L = started(ctx, game, harness.DESKTOP)
     other = subprocess.Popen(["xmessage", "-name", "other", "-geometry", "+40+40",
@@ -683,10 +685,10 @@ def borderless_switch_away(ctx):
             time.sleep(0.05)
         others = game.session.windows("^other$|xmessage")
         check(others, "the other program's window did not show")
-        game.session.xdotool("windowactivate", others[0])
-        wait_state(game, True, "the borderless game did not minimise when switched away from")
+        game.session.xdotool("windowactivate", "--sync", others[0])
         time.sleep(0.3)
         check(loudness(out, 1.0) < 0.001, "the music goes on while the game is in the background")
+        check(not iconic(game), "the borderless game minimised when switched away from")
         game.session.xdotool("windowactivate", "--sync", game.wid)
         wait_state(game, False, "the game did not come back")
         screens.wait_for(game, L, screens.main_menu, "main menu after switching back",
@@ -1085,10 +1087,107 @@ def no_display(ctx):
     err = game.stderr()
     check(texts["tErrorSUBSYSTEM"] in err and "Frostkeld::" + texts["tErrorERROR"] in err,
           "message not printed: %r" % err[-500:])
+    check(texts["tErrorPARTGRAPHICS"] + ": " + texts["tErrorNODISPLAY"] in err
+          and "DISPLAY unset, WAYLAND_DISPLAY unset" in err and ": Sprite" not in err,
+          "the message does not say what failed and why: %r" % err[-500:])
     with open(game.path("Frostkeld.prefs"), "rb") as f:
         check(f.read() == prefs_before, "the settings file was rewritten")
     check(not os.path.exists(game.path("Frostkeld.scores")), "the progress file was written")
     check("InitSprite:\t\tFAILED\r\n" in game.log_text(), "the failed subsystem is not logged")
+
+
+def weston_session(ctx, name, size=(1600, 900)):
+    """A Wayland compositor nested in the test's X server; returns it, its X window and the
+    environment a client needs to reach it."""
+    # A socket's path is limited to 108 bytes: the work folder may be deeper than that allows.
+    runtime = tempfile.mkdtemp(prefix="fk-wl-")
+    env = dict(ctx.session.env, XDG_RUNTIME_DIR=runtime)
+    weston = subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--socket=" + name, "--idle-time=0",
+         "--width=%d" % size[0], "--height=%d" % size[1]], env=env,
+        stdout=subprocess.DEVNULL, stderr=open(os.path.join(ctx.workdir, name + ".log"), "wb"))
+    deadline = time.time() + 15
+    while time.time() < deadline:
+        found = [wid for wid, _ in ctx.session.named_windows("^Weston Compositor")]
+        if found and os.path.exists(os.path.join(runtime, name)):
+            break
+        check(weston.poll() is None, "weston ended at start")
+        time.sleep(0.1)
+    else:
+        harness.stop_process(weston)
+        shutil.rmtree(runtime, ignore_errors=True)
+        raise Failure("weston did not come up")
+    client = dict(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=name, SDL_VIDEODRIVER="wayland",
+                  WAYLAND_DEBUG="client")
+    return weston, found[0], client
+
+
+def stop_weston(weston, client):
+    harness.stop_process(weston)
+    shutil.rmtree(client["XDG_RUNTIME_DIR"], ignore_errors=True)
+
+
+@scenario
+def wayland_under_weston(ctx):
+    """On SDL's Wayland driver, in each mode: the main menu appears inside the compositor (its
+    red buttons, seen in a capture of the X screen weston draws into), the log says the screen
+    opened, and the window carries the desktop entry's id."""
+    weston, wid, client = weston_session(ctx, "wl-0")
+    try:
+        x, y, w, h, _ = ctx.session.geometry(wid)
+        box = (x, y, x + w, y + h)
+        empty = ctx.session.capture()
+        for mode, name in ((1, "Windowed"), (2, "Borderless"), (0, "Fullscreen")):
+            note("GameScreen %d under weston" % mode)
+            game = ctx.game(prefs=dict(WINDOWED_720, GameScreen=mode), env=client)
+            game.env.pop("DISPLAY", None)
+            game.xdg = game.xdg + "-%d" % mode
+            game.save_dir = os.path.join(game.xdg, harness.SAVE_SUBPATH)
+            game.env["XDG_DATA_HOME"] = game.xdg
+            os.makedirs(game.save_dir, exist_ok=True)
+            with open(os.path.join(game.save_dir, "Frostkeld.prefs"), "wb") as f:
+                f.write(harness.prefs_bytes(dict(WINDOWED_720, GameScreen=mode)))
+            game.start(ctx.program)
+            red, deadline = 0.0, time.time() + 25
+            while time.time() < deadline and red < 0.004:
+                check(game.process.poll() is None, "%s: the game ended (code %s): %s"
+                      % (name, game.process.returncode, game.stderr()[-1500:]))
+                time.sleep(0.5)
+                shot = ctx.session.capture()
+                red = shot.share(box, (255, 0, 0), tolerance=40)
+            if red < 0.004:
+                shot.save_ppm(os.path.join(ctx.workdir, "weston-%s.ppm" % name))
+            check(red >= 0.004, "%s: no main menu inside weston (%.4f red)" % (name, red))
+            check(shot.differing(empty, box, tolerance=8) > w * h // 3,
+                  "%s: weston's output hardly changed" % name)
+            game.stop()
+            log = game.log_text()
+            check("Opening screen (%s):\t\tOK" % name in log, "%s: not logged as opened" % name)
+            check('set_app_id("example.duskwane.Frostkeld")' in game.stderr(),
+                  "%s: the window has another app id" % name)
+    finally:
+        stop_weston(weston, client)
+
+
+@scenario
+def wayland_without_a_surface_stops(ctx):
+    """A display that cannot give the window a surface is a fatal stop that says so, never a
+    run that shows nothing."""
+    weston, _, client = weston_session(ctx, "wl-1")
+    try:
+        # With SDL's framebuffer path forced off, its Wayland driver has no surface to give.
+        game = ctx.game(prefs=WINDOWED_720, env=dict(client, SDL_FRAMEBUFFER_ACCELERATION="0"))
+        game.env.pop("DISPLAY", None)
+        game.start(ctx.program)
+        code = game.wait_exit(20)
+        check(code == 1, "ended with code %d" % code)
+        texts = english(ctx)
+        err = game.stderr()
+        check(texts["tErrorSCREEN"] in err and texts["tErrorPARTSCREEN"] + ": " in err
+              and "no surface" in err, "the stop does not say why: %r" % err[-800:])
+        check("Opening screen (Windowed):\t\tFAILED" in game.log_text(), "not logged as failed")
+    finally:
+        stop_weston(weston, client)
 
 
 @scenario
@@ -1119,9 +1218,11 @@ def files_under(*folders):
 def command_line(ctx):
     """What people type first. Help and version print, end with 0 and touch nothing: run where
     there is no display, a game would have stopped with its error; no file appears anywhere.
-    The log option and any other word start the game as before."""
+    Anything else is refused with the usage on stderr and code 2, also touching nothing; the
+    log option starts the game as before."""
     usage = "Usage: frostkeld [--log | /LOG]\n"
     version = "Frostkeld 1.0.0.0\n"
+    refused = "frostkeld: unknown option '--colour'\n" + usage
     cases = [  # arguments, what is printed (None: the game starts), a log is written
         (["--help"], usage, False),
         (["-h"], usage, False),
@@ -1131,7 +1232,8 @@ def command_line(ctx):
         (["-V", "--help"], version, False),
         (["/LOG"], None, True),
         (["--log"], None, True),
-        (["--colour"], None, False),
+        (["--colour"], refused, False),
+        (["/log", "--colour", "--help"], refused, False),
     ]
     for number, (args, printed, logged) in enumerate(cases):
         note("frostkeld %s" % " ".join(args))
@@ -1144,12 +1246,17 @@ def command_line(ctx):
             before = files_under(game.home)
             game.start(ctx.program)
             code = game.wait_exit(5)
-            check(code == 0, "%s ended with code %d" % (args, code))
+            wrong = printed == refused
+            check(code == (2 if wrong else 0), "%s ended with code %d" % (args, code))
             with open(game.stdout_path) as f:
                 out = f.read()
+            if wrong:
+                out, other = game.stderr(), out
+            else:
+                other = game.stderr()
             check(out.startswith(printed), "%s printed %r" % (args, out[:200]))
-            check(game.stderr() == "", "%s wrote to stderr: %r" % (args, game.stderr()[:300]))
-            if printed == usage:
+            check(other == "", "%s wrote to the other stream: %r" % (args, other[:300]))
+            if printed in (usage, refused):
                 check(game.save_dir + "/" in out, "the help does not name the save folder %s: %r"
                       % (game.save_dir, out))
                 check("-V, --version" in out and "--log, /LOG" in out, "help lacks an option")
