@@ -8,12 +8,14 @@
 #include "frame/saves.h"
 #include "frame/screen_table.h"
 #include "media/system.h"
+#include "presentation/display.h"
 #include "presentation/music.h"
 #include "screens/focus_keys.h"
 #include "state/game.h"
 
 namespace frame {
 
+using state::DisplayMode;
 using state::Game;
 
 namespace {
@@ -26,8 +28,31 @@ void Call(Game& game, Handler screens::Screen::*handler) {
   if (const auto f = CurrentScreen(game).*handler) f(game);
 }
 
+bool SwitchesFullScreen(const media::KeyStroke& stroke) {
+  return stroke.Released(key::kF11) || (stroke.Released(key::kReturn) && stroke.alt);
+}
+
+// Full screen, or back to the window mode last used, saved as the settings screen saves a mode.
+// Reopening the screen starts the menu anew, so only the menus that would lose nothing switch.
+void SwitchFullScreen(Game& game) {
+  using state::ScreenState;
+  const ScreenState here = game.State;
+  if (here != ScreenState::MainMenu && here != ScreenState::PictureSelect && here != ScreenState::Help &&
+      here != ScreenState::Credits)
+    return;
+  state::Settings& s = game.settings;
+  s.GameScreen = s.GameScreen == DisplayMode::FullScreen ? game.display.lastWindowMode : DisplayMode::FullScreen;
+  game.ReopenFlag = 1;
+  presentation::ReopenScreen(game);  // ends in MenuIntro, or in the fatal stop
+  game.saves.settingsToSave = !game.fatal;
+}
+
 // One stroke through the shortcuts and the current screen.
 void HandleStroke(Game& game, const media::KeyStroke& stroke) {
+  if (SwitchesFullScreen(stroke)) {
+    SwitchFullScreen(game);
+    return;
+  }
   if (stroke.Released(key::kF2)) TakeScreenshot(game);
   const screens::ScreenMusic& music = CurrentScreen(game).music;
   if (stroke.Released(key::kM) && music.musicKey) presentation::ToggleMusic(game, music.track);

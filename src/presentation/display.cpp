@@ -153,6 +153,7 @@ bool Open(state::Game& game, bool stopOnFailure, bool logged) {
   }
   s.open = ok;
   s.mode = mode;
+  if (HasWindow(mode)) s.lastWindowMode = mode;
   if (!ok) {
     if (logged) LogOpening(game);
     if (stopOnFailure) {

@@ -68,6 +68,7 @@ struct Display {
   double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale
   bool open = false;
   std::optional<DisplayMode> mode;  // the GameScreen it was opened in; none before the first
+  DisplayMode lastWindowMode = DisplayMode::Borderless;  // the window mode full screen switches back to
   // Which windowed resolutions fit the desktop in their frames (all, where that cannot be known).
   std::array<bool, kResolutionCount> windowFits = {true, true, true, true, true, true, true, true, true};
 };

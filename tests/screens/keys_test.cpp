@@ -164,6 +164,45 @@ TEST_F(Keys, TheMainRowPlusAndMinusAreTheKeypadsAndTogetherCountOnce) {
   }
 }
 
+// F11 and Alt+Enter as SDL delivers them: full screen, then back to the window mode it came
+// from; only on the menus, where the reopen loses nothing.
+TEST(FullScreenKeys, SwitchToFullScreenAndBackToTheLastWindowMode) {
+  for (const int windowMode : {1, 2}) {
+    GameOptions options;
+    options.gameScreen = windowMode;
+    GameFixture f(options);
+    StartAtMainMenu(f);
+    state::Game& g = f.game();
+    const auto alt = [&](bool down) { g.media.InjectKey(media::key::kLeftAlt, down); };
+    const auto mode = [&] { return static_cast<int>(g.settings.GameScreen); };
+
+    f.Press(media::key::kF11);
+    EXPECT_EQ(mode(), 0) << windowMode;
+    EXPECT_EQ(g.display.mode, state::DisplayMode::FullScreen) << windowMode;
+    EXPECT_EQ(g.State, ScreenState::MenuIntro) << windowMode;
+    const auto saved = [&] {
+      std::ifstream in(g.paths.SaveTo + "Frostkeld.prefs", std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(saved().find("GameScreen = 0\r\n"), std::string::npos) << saved();
+    StartAtMainMenu(f);
+    alt(true);
+    f.Press(media::key::kReturn);
+    alt(false);
+    f.StepFrames(1);
+    EXPECT_EQ(mode(), windowMode);
+    EXPECT_EQ(g.display.mode, static_cast<state::DisplayMode>(windowMode));
+    EXPECT_NE(saved().find("GameScreen = " + std::to_string(windowMode) + "\r\n"), std::string::npos) << saved();
+
+    // On the board it does nothing.
+    StartAtMainMenu(f);
+    StartPicture(f, 3);
+    f.Press(media::key::kF11);
+    EXPECT_EQ(mode(), windowMode);
+    EXPECT_EQ(g.State, ScreenState::Playing);
+  }
+}
+
 TEST_F(Keys, ScreenshotIsTheFrameAsABottomUpBmpNamedByTheTime) {
   namespace fs = std::filesystem;
   const std::string folder = g().paths.SaveTo;
