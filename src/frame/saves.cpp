@@ -137,8 +137,10 @@ void RemoveStaleTemporaries(Game& game) {
   const files::FolderLock lock(folder, kLockFile, kBriefWait);
   if (!lock.Held()) return;
   std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores"};
-  for (const std::string& temporary : media::ListFolder(folder, ".Frostkeld *.bmp.*.tmp"))
-    names.push_back(temporary.substr(1, temporary.size() - 1 - 17));  // "." name "." 12 digits ".tmp"
+  // Screenshots: PNG now, BMP from earlier versions of the game.
+  for (const char* pattern : {".Frostkeld *.png.*.tmp", ".Frostkeld *.bmp.*.tmp"})
+    for (const std::string& temporary : media::ListFolder(folder, pattern))
+      names.push_back(temporary.substr(1, temporary.size() - 1 - 17));  // "." name "." 12 digits ".tmp"
   int removed = files::RemoveStaleTemporaries(folder, names);
   // Earlier versions of the game named them "<file>.tmp-" and six letters.
   for (const std::string& old : media::ListFolder(folder, "Frostkeld.[ps][rc][eo][fr]*.tmp-??????"))

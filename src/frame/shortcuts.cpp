@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/folders.h"
+#include "frame/pictures_folder.h"
 #include "frame/saves.h"
 #include "frame/screen_table.h"
 #include "media/system.h"
@@ -83,34 +85,61 @@ void HandleKeys(Game& game) {
   if (softer && game.settings.MusicVolume > 0) presentation::ChangeVolume(game, -1);
 }
 
+namespace {
+
+// A name taken (two shots in one second) gets a counter; an earlier shot is never replaced.
+bool SaveShot(Game& game, int grabbed, const std::string& stem, std::string& path, int& error) {
+  error = EEXIST;
+  for (int n = 1; n < 1000 && error == EEXIST; ++n) {
+    // Appended piece by piece: " " + std::string trips a false -Wrestrict in GCC 12 at -O3.
+    path = stem;
+    if (n > 1) {
+      path += " (";
+      path += std::to_string(n);
+      path += ')';
+    }
+    path += ".png";
+    errno = 0;
+    if (game.media.SaveSpritePng(grabbed, path)) return true;
+    error = errno;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TakeScreenshot(Game& game) {
   const int grabbed = game.media.GrabSprite(state::sprite::kScreenshot, 0, 0, game.display.ScreenWidth,
                                             game.display.ScreenHeight);
-  if (grabbed == media::kNone || !game.saves.enabled) {
+  const std::string folder = ScreenshotFolder(game);
+  if (grabbed == media::kNone || !game.saves.enabled || folder.empty()) {
     game.log.Line("Saving screenshot:", "FAILED");
     return false;
   }
-  const std::string stem =
-      game.paths.SaveTo + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", media::LocalDate());
-  // A shot is taken now or not at all: a busy folder is not waited for.
-  const SaveLock lock(game, game.paths.SaveTo, "screenshot", false);
-  if (!lock.Held()) {
-    ReportScreenshotFailure(game, lock.Why(game));
-    return false;
-  }
-  // A name taken (two shots in one second) gets a counter; an earlier shot is never replaced.
-  int error = EEXIST;
-  for (int n = 1; n < 1000 && error == EEXIST; ++n) {
-    // Appended piece by piece: " " + std::string trips a false -Wrestrict in GCC 12 at -O3.
-    std::string name = stem;
-    if (n > 1) name += ' ' + std::to_string(n);
-    name += ".bmp";
-    errno = 0;
-    if (game.media.SaveSpriteBmp(grabbed, name)) {
+  const std::string stem = folder + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", media::LocalDate());
+  std::string path;
+  int error = 0;
+  if (folder == game.paths.SaveTo) {
+    // A shot is taken now or not at all: a busy folder is not waited for.
+    const SaveLock lock(game, game.paths.SaveTo, "screenshot", false);
+    if (!lock.Held()) {
+      ReportScreenshotFailure(game, lock.Why(game));
+      return false;
+    }
+    if (SaveShot(game, grabbed, stem, path, error)) {
       game.log.Line("Saving screenshot:", "OK");
+      game.log.Line("Screenshot:", path);
       return true;
     }
-    error = errno;
+  } else {
+    // The Pictures folder is the player's own, shared with other programs: no lock of ours
+    // there, and the writer never replaces what is there.
+    if (!CreateFolderPath(folder)) error = errno;
+    else if (SaveShot(game, grabbed, stem, path, error)) {
+      game.log.Line("Saving screenshot:", "OK");
+      game.log.Line("Screenshot:", path);
+      return true;
+    }
   }
   ReportScreenshotFailure(game, ErrorText(error));
   return false;

@@ -11,7 +11,8 @@ namespace frame {
 // the current screen's keys, the focus, Escape and the gamepad's Start, in that order; then the
 // volume keys, once a pass while held.
 void HandleKeys(state::Game& game);
-// Saves the frame drawn so far as a BMP in SaveTo; logs the result.
+// Saves the frame drawn so far as a PNG in the screenshot folder, under a name no file has yet;
+// logs the result and where it went.
 bool TakeScreenshot(state::Game& game);
 
 }  // namespace frame

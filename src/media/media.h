@@ -250,11 +250,11 @@ class Media {
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended
-  // Writes the sprite as an uncompressed 32-bit bottom-up BMP (BGR0 pixels) into a new file,
-  // through a temporary file. False when the file was not written whole (nothing is left behind)
-  // and, with errno EEXIST, when something is at path already (it is never replaced); errno
-  // says why (ENOMEM: no memory to encode it).
-  bool SaveSpriteBmp(int number, const std::string& path);
+  // Writes the sprite as an 8-bit RGB PNG into a new file, through a temporary file. False when
+  // the file was not written whole (nothing is left behind) and, with errno EEXIST, when
+  // something is at path already (it is never replaced); errno says why (ENOMEM: no memory to
+  // encode it).
+  bool SaveSpritePng(int number, const std::string& path);
   Pixels SpritePixels(int number) const;  // its pixels at display size
   // Where the glyphs of the texts drawn on the sprite since it was made or last zoomed reach, in
   // its pixels, clipping ignored (so a glyph cut by the sprite's edge shows here).

@@ -277,15 +277,15 @@ void Media::DisplayTransparentSprite(int number, int x, int y) {
   impl_->Display(number, x, y, DrawItem::Kind::Blended);
 }
 
-bool Media::SaveSpriteBmp(int number, const std::string& path) {
+bool Media::SaveSpritePng(int number, const std::string& path) {
   bool missing = false, encoded = false;
   const bool saved = CatchingMemory<bool>(impl_->trouble, false, [&]() -> bool {
     const SpriteData* s = impl_->FindSprite(number);
     missing = !s;
     if (missing) return false;
-    const std::vector<std::uint8_t> bmp = EncodeBmp(*s->pixels);
-    encoded = true;
-    return files::WriteFileAtomically(path, bmp, {.replace = false});
+    const std::vector<std::uint8_t> png = EncodePng(*s->pixels);
+    encoded = !png.empty();
+    return encoded && files::WriteFileAtomically(path, png, {.replace = false});
   });
   // The writer sets errno; before it, only the encoding's memory can fail.
   if (!saved && !encoded) errno = missing ? EINVAL : ENOMEM;

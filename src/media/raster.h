@@ -46,5 +46,7 @@ int UsableCores();
 
 // Uncompressed 32-bit bottom-up BMP: 14-byte file header, 40-byte info header, BGR0 pixels.
 std::vector<std::uint8_t> EncodeBmp(const Pixels& p);
+// An 8-bit RGB PNG (alpha dropped); empty when it cannot be made.
+std::vector<std::uint8_t> EncodePng(const Pixels& p);
 
 }  // namespace media

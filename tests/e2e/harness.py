@@ -166,9 +166,11 @@ class Game:
             if not os.path.isdir(self.game_dir):
                 copy_game(game_dir, self.game_dir, skip)
             self.save_dir = self.game_dir
+            self.shot_dir = self.save_dir
         else:
             self.game_dir = game_dir
             self.save_dir = os.path.join(self.xdg, SAVE_SUBPATH)
+            self.shot_dir = os.path.join(self.home, "Pictures", "Frostkeld")
         if prefs is not None:
             os.makedirs(self.save_dir, exist_ok=True)
             with open(os.path.join(self.save_dir, "Frostkeld.prefs"), "wb") as f:
@@ -180,7 +182,7 @@ class Game:
         self.args = list(args)
         self.env = dict(session.env, HOME=self.home, XDG_DATA_HOME=self.xdg, LANG="C.UTF-8",
                         SDL_AUDIODRIVER="dummy")
-        for name in ("LC_ALL", "LC_MESSAGES", "SDL_VIDEODRIVER"):
+        for name in ("LC_ALL", "LC_MESSAGES", "LANGUAGE", "SDL_VIDEODRIVER", "XDG_CONFIG_HOME"):
             self.env.pop(name, None)
         if env:
             self.env.update(env)
@@ -276,10 +278,10 @@ class Game:
         return os.path.join(self.save_dir, name)
 
     def screenshots(self):
-        return sorted(glob.glob(os.path.join(glob.escape(self.save_dir), "Frostkeld *.bmp")))
+        return sorted(glob.glob(os.path.join(glob.escape(self.shot_dir), "Frostkeld *.png")))
 
     def screenshot(self, timeout=5):
-        """F2, then the new BMP the game wrote, parsed (its header checked)."""
+        """F2, then the new PNG the game wrote, decoded."""
         before = {p: os.path.getmtime(p) for p in self.screenshots()}
         self.key("F2")
         deadline = time.time() + timeout
@@ -290,7 +292,7 @@ class Game:
                     with open(p, "rb") as f:
                         data = f.read()
                     try:
-                        image = images.parse_bmp(data)
+                        image = images.parse_png(data)
                     except ValueError:
                         continue
                     os.rename(p, os.path.join(self.workdir, "shot-%d-%s" % (

@@ -1,6 +1,7 @@
-"""Pictures the tests look at: X captures (PPM from ImageMagick), the game's own BMP screenshots and
+"""Pictures the tests look at: X captures (PPM from ImageMagick), the game's own PNG screenshots and
 PNG headers, with small helpers to probe pixels and compare regions."""
 import struct
+import subprocess
 
 
 class Image:
@@ -95,35 +96,15 @@ def parse_ppm(data):
     return Image(width, height, rgb)
 
 
-def parse_bmp(data):
-    """The game's screenshots: 54-byte header, 32 bits per pixel (B, G, R, 0), rows bottom-up.
-    Checks every header field the game writes, so a wrong header fails here."""
-    if len(data) < 54 or data[:2] != b"BM":
-        raise ValueError("not a BMP")
-    size, r1, r2, offset = struct.unpack_from("<IHHI", data, 2)
-    (hsize, width, height, planes, bpp, compression, image_size, xres, yres, used,
-     important) = struct.unpack_from("<IiiHHIIiiII", data, 14)
-    expected = {
-        "file size": (size, 54 + 4 * width * height), "reserved": ((r1, r2), (0, 0)),
-        "offset": (offset, 54), "header size": (hsize, 40), "planes": (planes, 1),
-        "bits": (bpp, 32), "compression": (compression, 0),
-        "image size": (image_size, 4 * width * height),
-        "resolution and palette": ((xres, yres, used, important), (0, 0, 0, 0)),
-        "length": (len(data), 54 + 4 * width * height),
-    }
-    wrong = {k: v for k, v in expected.items() if v[0] != v[1]}
-    if wrong or width <= 0 or height <= 0:
-        raise ValueError("BMP header fields wrong: %r (width %d, height %d)" % (wrong, width, height))
-    rgb = bytearray(3 * width * height)
-    stride = 4 * width
-    for row in range(height):
-        src = 54 + (height - 1 - row) * stride
-        line = data[src:src + stride]
-        dst = 3 * width * row
-        rgb[dst:dst + 3 * width:3] = line[2::4]
-        rgb[dst + 1:dst + 3 * width:3] = line[1::4]
-        rgb[dst + 2:dst + 3 * width:3] = line[0::4]
-    return Image(width, height, bytes(rgb))
+def parse_png(data):
+    """The game's screenshots, decoded by ImageMagick; a file it cannot read fails here."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    result = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=data,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+    if result.returncode != 0:
+        raise ValueError("unreadable PNG: %s" % result.stderr.decode(errors="replace")[:200])
+    return parse_ppm(result.stdout)
 
 
 def png_size(data):

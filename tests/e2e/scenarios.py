@@ -171,7 +171,8 @@ def first_start(ctx):
     check((x, y) == (0, 0), "the borderless window stands at %d,%d, not over the desktop" % (x, y))
     # The desktop entry's StartupWMClass groups the running game with its launcher.
     wm_class = harness.run(["xprop", "-id", str(game.wid), "WM_CLASS"], env=game.session.env)
-    check('"frostkeld"' in wm_class, "window class %r is not the desktop entry's" % wm_class)
+    check('"example.duskwane.Frostkeld", "example.duskwane.Frostkeld"' in wm_class,
+          "window class %r is not the desktop entry's" % wm_class)
     check_window_icon(ctx, game)
     L = game.layout(ctx.art)
     # Frames as fast as the X server gives them, from the window's first drawing to the menu.
@@ -209,7 +210,7 @@ def first_start(ctx):
           "Frostkeld.prefs is not as expected: %r" % data[:300])
     check(read_scores(game) == bytes(2320), "a first run wrote saved games")
     shots = [n for n in os.listdir(game.workdir) if n.startswith("shot-")]
-    check(shots and re.fullmatch(r"shot-\d+-Frostkeld \d\d-\d\d-\d{4} \d\d-\d\d-\d\d\.bmp",
+    check(shots and re.fullmatch(r"shot-\d+-Frostkeld \d\d-\d\d-\d{4} \d\d-\d\d-\d\d\.png",
                                  shots[0]), "screenshot name %r" % shots)
     logs = [n for n in os.listdir(game.save_dir) if n.startswith("Log ")]
     check(len(logs) == 1 and re.fullmatch(r"Log \d{4}-\d\d-\d\d--\d\d-\d\d-\d\d\.log", logs[0]),

@@ -67,10 +67,11 @@ TEST(StaleTemporaries, OnlyTheSaveFilesTemporaryNamesAreRemovedAndOnlyUnderTheLo
   const std::string folder = std::string(pattern) + "/";
   const std::vector<std::string> stale = {
       ".Frostkeld.prefs.0123456789ab.tmp", ".Frostkeld.scores.ba9876543210.tmp",
-      ".Frostkeld 03-01-2027 10-00-00.bmp.00112233aabb.tmp", "Frostkeld.prefs.tmp-a1B2c3",
+      ".Frostkeld 03-01-2027 10-00-00.bmp.00112233aabb.tmp", ".Frostkeld 03-01-2027 10-00-00 (2).png.00112233aabb.tmp",
+      "Frostkeld.prefs.tmp-a1B2c3",
       "Frostkeld.scores.tmp-zzzzzz"};
   const std::vector<std::string> kept = {
-      "Frostkeld.prefs", "Frostkeld.scores", "Frostkeld 03-01-2027 10-00-00.bmp",
+      "Frostkeld.prefs", "Frostkeld.scores", "Frostkeld 03-01-2027 10-00-00.bmp", "Frostkeld 03-01-2027 10-00-00.png",
       "Frostkeld.prefs.tmp-short", "Frostkeld.pref.tmp-abcdef", "Other.scores.tmp-abcdef",
       ".Frostkeld.prefs.0123456789AB.tmp", ".Other.0123456789ab.tmp", "Frostkeld.scores.unreadable 2027"};
   std::set<std::string> all;

@@ -38,7 +38,7 @@ std::vector<std::string> SettingsName() { return {"Frostkeld.prefs"}; }
 std::vector<std::string> ProgressName() { return {"Frostkeld.scores"}; }
 std::vector<std::string> LogNames() { return TimedNames("%yyyy-%mm-%dd--%hh-%ii-%ss", "Log ", ".log"); }
 std::vector<std::string> ShotNames() {
-  return TimedNames("%dd-%mm-%yyyy %hh-%ii-%ss", "Frostkeld ", ".bmp");
+  return TimedNames("%dd-%mm-%yyyy %hh-%ii-%ss", "Frostkeld ", ".png");
 }
 
 const Planted kPlanted[] = {
@@ -77,6 +77,11 @@ TEST_P(PlantedFile, NeitherHangsTheGameNorReachesThroughIt) {
   WriteBytes(victim, victimBytes);
   ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
   std::filesystem::create_directories(user);
+  // Pictures named in user-dirs.dirs so that the game's "Frostkeld" folder in it is the save
+  // folder: the planted screenshot names lie where the game puts screenshots.
+  std::filesystem::create_directories(f.Root() + "/home/.config");
+  const std::string studio = user.substr(0, user.size() - std::string("Frostkeld/").size());
+  WriteBytes(f.Root() + "/home/.config/user-dirs.dirs", BytesOf("XDG_PICTURES_DIR=\"" + studio + "\"\n"));
   for (const std::string& name : planted.names()) {
     const std::string path = user + name;
     std::filesystem::remove(path);

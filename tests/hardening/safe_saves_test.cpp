@@ -157,6 +157,12 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   std::filesystem::create_directories(user);
   std::optional<FullDisk> disk;
   if (failure == Failure::FullDisk) disk.emplace(user, "1m");  // 123 small files of a page each
+  // The desktop's Pictures folder, named in user-dirs.dirs, inside the save folder: the failure
+  // reaches the screenshot too.
+  const std::string pictures = user + "Pictures/Frostkeld/";
+  std::filesystem::create_directories(pictures);
+  std::filesystem::create_directories(f.Root() + "/home/.config");
+  WriteBytes(f.Root() + "/home/.config/user-dirs.dirs", BytesOf("XDG_PICTURES_DIR=\"" + user + "Pictures\"\n"));
 
   // Earlier saves, each unlike what this run writes: settings without a byte-order mark, a short
   // progress file, and a screenshot under every name the next two minutes can give (a sanitizer build under load is slow to start).
@@ -168,11 +174,13 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   std::vector<std::string> shots;
   const std::int64_t now = media::LocalDate();
   for (std::int64_t t = now; t <= now + 120; ++t) {
-    shots.push_back(user + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".bmp");
+    shots.push_back(pictures + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".png");
     WriteBytes(shots.back(), shot);
   }
   std::set<std::string> before = Names(user);
+  const std::set<std::string> picturesBefore = Names(pictures);
   Prepare(failure, user, disk ? &*disk : nullptr);
+  if (failure == Failure::ReadOnlyFolder) chmod(pictures.c_str(), 0555);
   if (failure == Failure::FullDisk && disk->Mounted()) before.insert("filler");
 
   const int code = RunInChild([&] {
@@ -196,6 +204,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     return g.saves.messagesShown == (failure == Failure::None ? 0 : 1) ? 0 : 14;
   }, 300);
   chmod(user.c_str(), 0755);
+  chmod(pictures.c_str(), 0755);
   ASSERT_NE(code, 97) << "could not set the failure up for the writer";
   ASSERT_NE(code, -SIGXFSZ) << "the file-size limit's signal ended the run";
   ASSERT_NE(code, -SIGPIPE) << "a closed pipe's signal ended the run";
@@ -208,7 +217,8 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
     EXPECT_NE(ReadBytes(user + "Frostkeld.scores"), progress);
     EXPECT_EQ(shotsKept, static_cast<int>(shots.size())) << "a screenshot replaced its namesake";
     int counted = 0;
-    for (const std::string& name : Names(user)) counted += name.size() > 6 && name.compare(name.size() - 6, 6, " 2.bmp") == 0;
+    for (const std::string& name : Names(pictures))
+      counted += name.size() > 8 && name.compare(name.size() - 8, 8, " (2).png") == 0;
     EXPECT_EQ(counted, 1) << "the new screenshot did not take the next free name";
     return;
   }
@@ -216,6 +226,7 @@ TEST_P(FailingGame, GoesOnAndKeepsEveryPreviousFile) {
   EXPECT_EQ(ReadBytes(user + "Frostkeld.scores"), progress);
   EXPECT_EQ(shotsKept, static_cast<int>(shots.size()));
   EXPECT_EQ(Names(user), before) << "a temporary file was left behind";
+  EXPECT_EQ(Names(pictures), picturesBefore) << "a temporary file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFailure, FailingGame,

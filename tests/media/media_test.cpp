@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "fixtures.h"
+#include "media/decode.h"
 #include "media/system.h"
 #include "media/timing.h"
 
@@ -325,24 +326,24 @@ TEST_F(Headless, GrabAndSaveTheFrameAsBmp) {
   const media::Pixels g = m.SpritePixels(0);
   EXPECT_EQ(At(g, 0, 0), 0x010203u);
   EXPECT_EQ(At(g, 159, 89), 0xC86432u);
-  const std::string path = media::TemporaryFolder() + "frostkeld-media-grab.bmp";
+  const std::string path = media::TemporaryFolder() + "frostkeld-media-grab.png";
   std::filesystem::remove(path);
-  ASSERT_TRUE(m.SaveSpriteBmp(0, path));
+  ASSERT_TRUE(m.SaveSpritePng(0, path));
   const auto bytes = media::ReadWholeFile(path);
   errno = 0;
-  EXPECT_FALSE(m.SaveSpriteBmp(0, path)) << "an existing file was replaced";
+  EXPECT_FALSE(m.SaveSpritePng(0, path)) << "an existing file was replaced";
   EXPECT_EQ(errno, EEXIST);
   EXPECT_EQ(media::ReadWholeFile(path), bytes);
   std::filesystem::remove(path);
   ASSERT_TRUE(bytes);
-  ASSERT_EQ(bytes->size(), 54u + 4u * 160 * 90);
-  // Bottom row first: its last pixel is the grabbed sprite's, blue green red 0.
-  const std::size_t last = 54 + 4 * 159;
-  EXPECT_EQ((*bytes)[last], 50);
-  EXPECT_EQ((*bytes)[last + 1], 100);
-  EXPECT_EQ((*bytes)[last + 2], 200);
-  EXPECT_EQ((*bytes)[last + 3], 0);
-  EXPECT_FALSE(m.SaveSpriteBmp(12345, path));
+  // The file holds the grabbed pixels, opaque.
+  media::Pixels read;
+  ASSERT_TRUE(media::DecodeImage(*bytes, read));
+  ASSERT_EQ(read.width, 160);
+  ASSERT_EQ(read.height, 90);
+  for (std::size_t i = 0; i < read.argb.size(); ++i)
+    ASSERT_EQ(read.argb[i], 0xFF000000u | (g.argb[i] & 0xFFFFFFu)) << i;
+  EXPECT_FALSE(m.SaveSpritePng(12345, path));
 }
 
 TEST_F(Headless, ClicksAndKeyTapsBetweenTwoPollsAreNotLost) {

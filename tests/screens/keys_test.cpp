@@ -1,5 +1,5 @@
 // The key table: the order of the strokes within a frame, chords sent at once, the volume keys,
-// music keys per screen, screenshots.
+// music keys per screen, full screen and back, screenshots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/shortcuts.h"
+#include "media/decode.h"
 #include "media/system.h"
 #include "play_helpers.h"
 #include "screens/board_screen.h"
@@ -203,48 +204,34 @@ TEST(FullScreenKeys, SwitchToFullScreenAndBackToTheLastWindowMode) {
   }
 }
 
-TEST_F(Keys, ScreenshotIsTheFrameAsABottomUpBmpNamedByTheTime) {
+TEST_F(Keys, ScreenshotIsTheFrameAsAPngInThePicturesFolderNamedByTheTime) {
   namespace fs = std::filesystem;
-  const std::string folder = g().paths.SaveTo;
+  const std::string folder = f.PicturesDir();
   const std::int64_t before = media::LocalDate();
   f.Press(media::key::kF2);
   const std::int64_t after = media::LocalDate();
   std::string path;
   for (std::int64_t t = before; t <= after && path.empty(); ++t) {
-    const std::string candidate = folder + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".bmp";
+    const std::string candidate = folder + "Frostkeld " + media::FormatDate("%dd-%mm-%yyyy %hh-%ii-%ss", t) + ".png";
     if (fs::exists(candidate)) path = candidate;
   }
   ASSERT_FALSE(path.empty()) << "no screenshot in " << folder;
+  EXPECT_FALSE(fs::exists(g().paths.SaveTo + fs::path(path).filename().string())) << "also in the save folder";
 
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bmp{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto png = media::ReadWholeFile(path);
+  ASSERT_TRUE(png);
+  media::Pixels shot;
+  ASSERT_TRUE(media::DecodeImage(*png, shot));
   const int w = 1920, h = 1080;
-  ASSERT_EQ(bmp.size(), 54u + 4u * w * h);
-  auto u32 = [&](std::size_t o) {
-    return static_cast<std::uint32_t>(bmp[o] | bmp[o + 1] << 8 | bmp[o + 2] << 16 | bmp[o + 3] << 24);
-  };
-  EXPECT_EQ(bmp[0], 'B');
-  EXPECT_EQ(bmp[1], 'M');
-  EXPECT_EQ(u32(2), bmp.size());
-  EXPECT_EQ(u32(10), 54u);
-  EXPECT_EQ(u32(14), 40u);
-  EXPECT_EQ(u32(18), static_cast<std::uint32_t>(w));
-  EXPECT_EQ(u32(22), static_cast<std::uint32_t>(h));
-  EXPECT_EQ(bmp[28], 32);
+  ASSERT_EQ(shot.width, w);
+  ASSERT_EQ(shot.height, h);
 
   // The main menu stands still, so the frame presented next is the one that was grabbed.
   const media::Pixels screen = f.Pixels();
-  ASSERT_EQ(screen.width, w);
-  for (int y : {0, h / 2, h - 1}) {
-    for (int x : {0, w / 3, w - 1}) {
-      const std::uint32_t argb = screen.argb[static_cast<std::size_t>(y * w + x)];
-      const std::size_t o = 54 + 4 * (static_cast<std::size_t>(h - 1 - y) * w + static_cast<std::size_t>(x));
-      EXPECT_EQ(bmp[o], argb & 0xFF) << x << "," << y;
-      EXPECT_EQ(bmp[o + 1], (argb >> 8) & 0xFF) << x << "," << y;
-      EXPECT_EQ(bmp[o + 2], (argb >> 16) & 0xFF) << x << "," << y;
-      EXPECT_EQ(bmp[o + 3], 0) << x << "," << y;
-    }
-  }
+  ASSERT_EQ(screen.argb.size(), shot.argb.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < screen.argb.size(); ++i) differing += (screen.argb[i] | 0xFF000000u) != shot.argb[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ class GameFixture {
       if (!skip && fs::exists(source)) fs::create_symlink(source, gameDir_ + name, ec);
     }
     setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+    // Screenshots go to the Pictures folder in the home folder: a test's own, never the tester's.
+    setenv("HOME", (root_ + "/home").c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     game_ = std::make_unique<state::Game>();
     game_->gameDirOverride = gameDir_;
     game_->arguments = options_.arguments;
@@ -131,6 +134,8 @@ class GameFixture {
   media::Pixels Pixels() { return game_->media.ScreenPixels(); }
   const std::string& GameDir() const { return gameDir_; }
   std::string UserDir() const { return dataHome_ + "duskwane game studio/Frostkeld/"; }
+  // Where the game puts screenshots outside a portable copy.
+  std::string PicturesDir() const { return root_ + "/home/Pictures/Frostkeld/"; }
   const std::string& Root() const { return root_; }
 
  private:

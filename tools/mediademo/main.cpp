@@ -30,7 +30,7 @@ const char* EventName(media::WindowEvent e) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: mediademo window|borderless|full [--frames N] [--shot FILE.bmp] [--sound FILE.ogg]\n"
+               "usage: mediademo window|borderless|full [--frames N] [--shot FILE.png] [--sound FILE.ogg]\n"
                "                 [--cursor FILE.cur] [--font FILE.otf] [--minimise-at N]\n");
   return 2;
 }
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     for (const media::KeyStroke& stroke : m.KeyStrokes())
       if (stroke.Released(media::key::kEscape)) frames = frame;
     if (frame == frames / 2 && !shot.empty()) {
-      const bool grabbed = m.GrabSprite(0, 0, 0, w, h) != media::kNone && m.SaveSpriteBmp(0, shot);
+      const bool grabbed = m.GrabSprite(0, 0, 0, w, h) != media::kNone && m.SaveSpritePng(0, shot);
       std::printf("frame %d: screenshot %s\n", frame, grabbed ? "saved" : "FAILED");
     }
   }
