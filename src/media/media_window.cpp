@@ -111,7 +111,14 @@ bool HasOwnFramebuffer(const char* driver) {
 std::string DisplayVariables() {
   const auto value = [](const char* name) {
     const char* v = std::getenv(name);
-    return std::string(name) + (v && v[0] ? "=" + std::string(v) : " unset");
+    std::string said = name;
+    if (v && v[0]) {
+      said += '=';
+      said += v;
+    } else {
+      said += " unset";
+    }
+    return said;
   };
   return value("DISPLAY") + ", " + value("WAYLAND_DISPLAY");
 }
