@@ -369,6 +369,16 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
   return steps;
 }
 
+void FitTileSprites(state::Game& game) {
+  media::Media& m = game.media;
+  const int tile = std::max(1, game.puzzle.TileSize);
+  namespace sprite = state::sprite;
+  if (m.SpriteWidth(sprite::kGridOverlay) == tile && m.SpriteWidth(sprite::kCursorTop) == tile) return;
+  m.ZoomSprite(sprite::kGridOverlay, tile, tile);
+  m.ZoomSprite(sprite::kSelected, tile, tile);
+  MakeTileCursor(m, tile);
+}
+
 void ComputeLayout(state::Game& game) {
   const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
   Layout& l = game.layout;
@@ -449,13 +459,14 @@ constexpr ArtRow kBoardArt[] = {
 // What the size rules need, taken on the game's thread: the rules run on the worker too.
 struct Sizes {
   int screenW = 0, screenH = 0, menuW = 0, barW = 0, barH = 0, iconW = 0, iconH = 0, tile = 1;
+  int pictureTile = 1;  // the classic board's: the snow keeps its size at every board size
 };
 
 Sizes SizesOf(const state::Game& game) {
   const Display& s = game.display;
   const Layout& l = game.layout;
   return {s.ScreenWidth, s.ScreenHeight, MenuWidth(s.ScreenWidth, s.ScreenHeight), l.BarWidth, l.BarHeight,
-          l.IconWidth, l.IconHeight, std::max(1, game.puzzle.TileSize)};
+          l.IconWidth, l.IconHeight, std::max(1, game.puzzle.TileSize), std::max(1, game.puzzle.PictureTile)};
 }
 
 // The display size (0 x 0: its own) of a sprite whose image is iw x ih.
@@ -471,7 +482,7 @@ std::pair<int, int> DisplaySize(SizeRule rule, const Sizes& s, int iw, int ih) {
     case SizeRule::Bar: return {s.barW, s.barH};
     case SizeRule::Icon: return {s.iconW, s.iconH};
     case SizeRule::Tile: return {s.tile, s.tile};
-    case SizeRule::QuarterTile: return {std::max(1, s.tile / 4), std::max(1, s.tile / 4)};
+    case SizeRule::QuarterTile: return {std::max(1, s.pictureTile / 4), std::max(1, s.pictureTile / 4)};
   }
   return {0, 0};
 }

@@ -59,6 +59,16 @@ void BuildQuitConfirm(state::Game& game, const MenuScreen& menu, int part);
 void BuildTitledPanel(state::Game& game, const MenuScreen& menu, int part);
 // The settings rows show their pending values and grey out a resolution that cannot be chosen.
 void HighlightSettings(state::Game& game, int row);
+// The start popup: a titled panel taller than the in-game menu's, its buttons, and a look for
+// each board size and for CONTINUE with nothing to continue.
+void BuildStartPopup(state::Game& game, const MenuScreen& menu, int part);
+// The size row shows the chosen size; CONTINUE is dimmed when that size has no saved game.
+void HighlightStartPopup(state::Game& game, int row);
+
+// The start popup's rows, by their number among its buttons.
+namespace start_row {
+inline constexpr int kContinue = 1, kStartAnew = 2, kBack = 3, kGridSize = 4;
+}
 
 // The help page's text box in the panel image's pixels, and where the BACK button begins.
 inline constexpr int kHelpLeft = 40, kHelpTop = 160, kHelpRight = 1200, kHelpLineHeight = 60;
@@ -87,9 +97,10 @@ inline constexpr MenuButton kHelp[] = {{sp::kHelpBackButton, "tHelpBACK", kPageB
 inline constexpr MenuButton kCredits[] = {{sp::kCreditsBackButton, "tCreditsBACK", kPageButtonTop}};
 inline constexpr MenuButton kQuit[] = {{sp::kYesButton, "tQuitYES", 160}, {sp::kNoButton, "tQuitNO", 340}};
 inline constexpr MenuButton kStartPopup[] = {
-    {sp::kContinueButton, "tStartCONTINUE", 160},
-    {sp::kStartAnewButton, "tStartSTARTANEW", 340},
-    {sp::kPopupBackButton, "tStartBACK", 520},
+    {sp::kContinueButton, "tStartCONTINUE", 340},
+    {sp::kStartAnewButton, "tStartSTARTANEW", 520},
+    {sp::kPopupBackButton, "tStartBACK", 700},
+    {0, nullptr, 160},  // the board's size, above them
 };
 inline constexpr MenuButton kInGameMenu[] = {
     {sp::kResumeButton, "tInGameRESUME", 160},
@@ -163,10 +174,11 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .master = state::sprite::kPopupMaster,
      .title = "tStartTITLE",
      .over = Backdrop::PictureSelection,
-     .designHeight = 700,
+     .designHeight = 880,
      .buttons = menu_buttons::kStartPopup,
-     .build = BuildTitledPanel,
-     .parts = 1},
+     .build = BuildStartPopup,
+     .parts = 1,
+     .highlight = HighlightStartPopup},
 };
 
 // Where a menu screen's record is in the table; -1 for a screen that is no menu.

@@ -52,23 +52,25 @@ void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w,
   TitledPanel(game, panel, master, titleKey, w, h, [](SpriteText&, int) {});
 }
 
-// Normal and active button sprites (normal, normal + kActive) with the label centred on the face.
-void ButtonPair(Game& game, int normal, const char* key) {
+// A button sprite: the face `look` at the buttons' size with the text centred on it.
+void ButtonLook(Game& game, int number, int look, const std::string& label, media::Rgb front, media::Rgb back) {
   media::Media& m = game.media;
-  const std::string& label = game.strings.Text(key);
-  const std::array<std::pair<int, media::Rgb>, 2> looks = {
-      {{sp::kButton, colour::kButtonRed}, {sp::kButtonActive, colour::kActiveBlue}}};
-  for (int i = 0; i < 2; ++i) {
-    const int number = normal + i * sp::kActive;
-    m.FreeSprite(number);
-    if (m.CopySprite(looks[i].first, number) == media::kNone) continue;
-    m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
-    SpriteText text(m, number);
-    text.Font(font::kButton);
-    text.Centred(label, m.SpriteImageWidth(number) / 2, m.SpriteImageHeight(number) / 2, colour::kWhite,
-                 looks[i].second);
-  }
+  m.FreeSprite(number);
+  if (m.CopySprite(look, number) == media::kNone) return;
+  m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
+  SpriteText text(m, number);
+  text.Font(font::kButton);
+  text.Centred(label, m.SpriteImageWidth(number) / 2, m.SpriteImageHeight(number) / 2, front, back);
 }
+
+// Normal and active looks (normal, normal + kActive) of a button with this text.
+void ButtonTextPair(Game& game, int normal, const std::string& label) {
+  ButtonLook(game, normal, sp::kButton, label, colour::kWhite, colour::kButtonRed);
+  ButtonLook(game, normal + sp::kActive, sp::kButtonActive, label, colour::kWhite, colour::kActiveBlue);
+}
+
+// Normal and active button sprites (normal, normal + kActive) with the label centred on the face.
+void ButtonPair(Game& game, int normal, const char* key) { ButtonTextPair(game, normal, game.strings.Text(key)); }
 
 // One settings row: the label at the left, the value right-aligned, on a copy of the row base.
 int RowSprite(Game& game, int number, const std::string& label, const std::string& value, media::Rgb front) {
@@ -389,6 +391,33 @@ void BuildTitledPanel(Game& game, const MenuScreen& menu, int) {
   TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
   ButtonPairs(game, menu);
   LayOut(game, menu, w, h);
+}
+
+void BuildStartPopup(Game& game, const MenuScreen& menu, int) {
+  // The in-game menu's panel art, drawn taller for the size row above the buttons.
+  const int w = game.menus.PanelW, h = PanelHeight(game, menu.master, w) * menu.designHeight / 700;
+  TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  ButtonPairs(game, menu);
+  const std::string& size = game.strings.Text("tStartSIZE");
+  for (std::size_t i = 0; i < state::kGridChoices.size(); ++i) {
+    const puzzle::Grid g = state::kGridChoices[i];
+    ButtonTextPair(game, sp::kGridSizeRow + 2 * static_cast<int>(i),
+                   "< " + size + " " + std::to_string(g.columns) + " x " + std::to_string(g.rows) + " >");
+  }
+  ButtonLook(game, sp::kContinueUnavailable, sp::kButton, game.strings.Text("tStartCONTINUE"), colour::kDisabled,
+             colour::kButtonRed);
+  LayOut(game, menu, w, h);
+  HighlightStartPopup(game, game.menus[menu.state].hover);
+}
+
+void HighlightStartPopup(Game& game, int row) {
+  const MenuScreen& menu = MenuOf(ScreenState::StartPopup);
+  LightButtons(game, menu, row);
+  auto& rows = MenuButtons(game, menu);
+  const int choice = std::clamp(game.settings.GridSize, 0, static_cast<int>(state::kGridChoices.size()) - 1);
+  rows[start_row::kGridSize].sprite = sp::kGridSizeRow + 2 * choice + (row == start_row::kGridSize ? sp::kActive : 0);
+  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize)))
+    rows[start_row::kContinue].sprite = sp::kContinueUnavailable;
 }
 
 void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {

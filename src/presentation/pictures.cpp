@@ -1,6 +1,8 @@
 // Picture slots' layout, thumbnails and previews; the board's place; the snowflakes' start.
 #include "presentation/pictures.h"
 
+#include <algorithm>
+
 #include "puzzle/geometry.h"
 #include "state/game.h"
 
@@ -43,7 +45,7 @@ int FramedSprite(state::Game& game, int number, int image, int width, int height
 void LayoutPictureGrid(state::Game& game) {
   PuzzleState& p = game.puzzle;
   const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
-  p.grid = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.TileSize);
+  p.grid = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.PictureTile);
   for (int n = 1; n <= puzzle::kPictures; ++n) {
     PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(n)];
     SetRect(s, puzzle::SlotRect(p.grid, n));
@@ -55,20 +57,44 @@ void LayoutPictureGrid(state::Game& game) {
   home.buttonSprite = sprite::kHome;
 }
 
-void LayoutBoard(state::Game& game) {
+void PlaceBoard(state::Game& game, puzzle::Grid grid) {
   PuzzleState& p = game.puzzle;
-  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
-  const puzzle::BoardGeometry b =
-      puzzle::ComputeBoard(w, h, game.display.AspectRatio, IconHeightOf(game), puzzle::kClassicGrid);
+  const puzzle::BoardGeometry b = puzzle::ComputeBoard(game.display.ScreenWidth, game.display.ScreenHeight,
+                                                       game.display.AspectRatio, IconHeightOf(game), grid);
   p.TileSize = b.TileSize;
   p.BoardLeft = b.BoardLeft;
   p.BoardTop = b.BoardTop;
-  const puzzle::PictureGrid g = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.TileSize);
+}
+
+void LayoutBoard(state::Game& game) {
+  PuzzleState& p = game.puzzle;
+  const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
+  p.PictureTile = puzzle::ComputeBoard(w, h, game.display.AspectRatio, IconHeightOf(game), puzzle::kClassicGrid).TileSize;
+  PlaceBoard(game, p.play.Size());
+  const puzzle::PictureGrid g = puzzle::ComputePictureGrid(w, h, IconHeightOf(game), p.PictureTile);
   p.grid.PreviewWidth = g.PreviewWidth;
   p.grid.PreviewHeight = g.PreviewHeight;
   p.grid.PreviewLeft = g.PreviewLeft;
   p.grid.PreviewTop = g.PreviewTop;
   p.grid.FrameWidth = g.FrameWidth;
+}
+
+puzzle::Rect FitPictureToBoard(state::Game& game, int slot, puzzle::Grid grid) {
+  PuzzleState& p = game.puzzle;
+  const int t = p.TileSize, w = grid.columns * t, h = grid.rows * t;
+  if (grid == puzzle::kClassicGrid || slot < 1 || slot > puzzle::kPictures) return {0, 0, w, h};
+  const int image = p.PictureSlots[static_cast<std::size_t>(slot)].picture;
+  // The picture keeps its classic shape and covers the board; what stands out past the board's
+  // shape is cut evenly from both sides.
+  const puzzle::Grid c = puzzle::kClassicGrid;
+  int fullW = w, fullH = h;
+  if (grid.columns * c.rows <= grid.rows * c.columns)
+    fullW = std::max(w, (h * c.columns + c.rows - 1) / c.rows);
+  else
+    fullH = std::max(h, (w * c.rows + c.columns - 1) / c.columns);
+  if (image >= 0) game.media.ResizeImage(image, fullW, fullH);
+  const int left = (fullW - w) / 2, top = (fullH - h) / 2;
+  return {left, top, left + w, top + h};
 }
 
 void PrepareThumbnail(state::Game& game, int slot, int image) {
@@ -102,7 +128,7 @@ void PreparePicture(state::Game& game, int slot, int image) {
   const puzzle::PictureGrid& g = p.grid;
   s.previewSprite =
       FramedSprite(game, sprite::kPreviewBase + slot, image, g.PreviewWidth, g.PreviewHeight, g.FrameWidth);
-  m.ResizeImage(image, puzzle::kClassicGrid.columns * p.TileSize, puzzle::kClassicGrid.rows * p.TileSize);
+  m.ResizeImage(image, puzzle::kClassicGrid.columns * p.PictureTile, puzzle::kClassicGrid.rows * p.PictureTile);
 }
 
 void PlaceSnowflakes(state::Game& game) {

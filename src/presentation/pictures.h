@@ -2,6 +2,8 @@
 // screen opening.
 #pragma once
 
+#include "puzzle/geometry.h"
+
 namespace state {
 struct Game;
 struct Snowflake;
@@ -11,7 +13,12 @@ namespace presentation {
 
 // In this order, after the other layout values.
 void LayoutPictureGrid(state::Game& game);  // grid values and slot rectangles
-void LayoutBoard(state::Game& game);        // TileSize, BoardLeft, BoardTop, then the preview values
+void LayoutBoard(state::Game& game);        // PictureTile, the board in play's place, then the preview values
+// The board's place (TileSize, BoardLeft, BoardTop) for a game of the grid.
+void PlaceBoard(state::Game& game, puzzle::Grid grid);
+// The slot's picture resized to cover a board of the grid at the tile size now placed; the part
+// of it that the board shows (the classic board shows all of it).
+puzzle::Rect FitPictureToBoard(state::Game& game, int slot, puzzle::Grid grid);
 void PlaceSnowflakes(state::Game& game);
 // A flake back above the top edge at a random column with a speed from 1 to maxSpeed.
 void RespawnSnowflake(state::Game& game, state::Snowflake& flake, int maxSpeed);

@@ -2,6 +2,7 @@
 // swap's effects, keeping the board, the preview, and drawing the board.
 #include "screens/board_screen.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 
@@ -9,11 +10,13 @@
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
+#include "presentation/pictures.h"
 #include "puzzle/geometry.h"
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
 #include "screens/screens.h"
 #include "state/game.h"
+#include "state/settings.h"
 
 namespace screens {
 namespace {
@@ -27,24 +30,41 @@ namespace pad = media::pad;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
 
-// Every game is dealt on the classic grid, the one size the progress file keeps.
-constexpr puzzle::Grid kDealtGrid = puzzle::kClassicGrid;
+static_assert(static_cast<int>(state::kGridChoices.size()) - 1 == state::SettingKeyNamed("GridSize").high &&
+              state::kGridChoices[static_cast<std::size_t>(state::SettingKeyNamed("GridSize").fallback)] ==
+                  puzzle::kClassicGrid);
 
 }  // namespace
+
+puzzle::Grid ChosenGrid(const Game& game) {
+  const int choice = game.settings.GridSize;
+  if (choice < 0 || choice >= static_cast<int>(state::kGridChoices.size())) return puzzle::kClassicGrid;
+  return state::kGridChoices[static_cast<std::size_t>(choice)];
+}
 
 void BuildBoard(Game& game, int slot) {
   PuzzleState& p = game.puzzle;
   state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
+  const puzzle::Grid grid = ChosenGrid(game);
+  presentation::PlaceBoard(game, grid);
+  presentation::FitTileSprites(game);
+  const puzzle::Rect shown = presentation::FitPictureToBoard(game, slot, grid);
   const int t = p.TileSize;
 
-  p.TileSet.assign(static_cast<std::size_t>(kDealtGrid.Cells()), state::Tile{});
-  for (int index = 0; index < kDealtGrid.Cells(); ++index) {
+  p.TileSet.assign(static_cast<std::size_t>(grid.Cells()), state::Tile{});
+  for (int index = 0; index < grid.Cells(); ++index) {
     state::Tile& tile = p.TileSet[static_cast<std::size_t>(index)];
     tile.tileIndex = index;
-    const puzzle::Rect cut = puzzle::CellRect({t, 0, 0}, kDealtGrid, index);
+    const puzzle::Rect cut = puzzle::CellRect({t, shown.left, shown.top}, grid, index);
     // Same number every build, so a new set replaces the old sprites instead of piling up.
     tile.sprite = game.media.SpriteFromImage(sprite::kTileBase + index, source.picture, cut.left, cut.top, t, t);
   }
+  // The tiles of a larger set than the last one's stay numbered after it; a smaller set leaves
+  // the rest unused, so they go.
+  for (int index = grid.Cells(); index < state::kGridChoices.back().Cells(); ++index)
+    game.media.FreeSprite(sprite::kTileBase + index);
+  // The deal is at this size.
+  p.play = puzzle::Play(grid, puzzle::SolvedArrangement(grid));
   // The tiles hold the whole picture now; a second copy at that size is not kept.
   if (source.picture >= 0) game.media.FreeImage(source.picture);
   source.picture = -1;
@@ -54,15 +74,17 @@ void BuildBoard(Game& game, int slot) {
 void DealBoard(Game& game, int slot) {
   PuzzleState& p = game.puzzle;
   const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
-  puzzle::Arrangement arrangement = puzzle::SolvedArrangement(kDealtGrid);
-  if (source.savedGame != 0) {
+  const puzzle::Grid grid = p.play.Size();
+  puzzle::Arrangement arrangement = puzzle::SolvedArrangement(grid);
+  if (source.savedGame != 0 && grid == puzzle::kClassicGrid) {
     for (std::size_t k = 0; k < arrangement.size(); ++k)
-      arrangement[k] = source.arrangement[k] % kDealtGrid.Cells();
+      arrangement[k] = source.arrangement[k] % grid.Cells();
   } else {
     game.random.Shuffle(std::span<int>(arrangement));
   }
-  p.play = puzzle::Play(kDealtGrid, std::move(arrangement));
+  p.play = puzzle::Play(grid, std::move(arrangement));
   p.revealedCells = 0;
+  p.revealFrame = 0;
   p.gridShown = false;
 }
 
@@ -85,7 +107,10 @@ void StartGame(Game& game, int slot) {
 void StepReveal(Game& game) {
   PuzzleState& p = game.puzzle;
   if (p.revealedCells < p.play.Cells()) {
-    ++p.revealedCells;
+    // As long at every size: the classic board shows a cell a frame, the others their share.
+    ++p.revealFrame;
+    p.revealedCells = std::min(p.play.Cells(), (p.revealFrame * p.play.Cells() + state::kRevealFrames - 1) /
+                                                   state::kRevealFrames);
     return;
   }
   p.gridShown = true;

@@ -9,11 +9,13 @@ namespace state { struct Game; }
 
 namespace screens {
 
-// Cuts the slot's picture into tiles, frees the picture (the tiles are all that is kept of it)
+// The board size the GridSize setting chooses.
+puzzle::Grid ChosenGrid(const state::Game& game);
+// Places the board for the chosen size, cuts the slot's picture into tiles, frees the picture (the tiles are all that is kept of it)
 // and deals them as DealBoard does.
 void BuildBoard(state::Game& game, int slot);
-// Deals the tiles already cut: the saved arrangement when the slot has a saved game, a fresh
-// shuffle otherwise. No picks, nothing to undo, the cursor top left; the reveal and the grid
+// Deals the tiles already cut at the play's size: the saved arrangement when the slot has a saved
+// game of that size, a fresh shuffle otherwise. No picks, nothing to undo, the cursor top left; the reveal and the grid
 // flag cleared; state and music stay.
 void DealBoard(state::Game& game, int slot);
 // Begins play of a slot: music, board, bottom-bar looks, then Reveal.

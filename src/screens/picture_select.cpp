@@ -1,5 +1,7 @@
 // The picture selection screen and the start popup.
 #include "presentation/assets.h"
+#include "presentation/menu_screens.h"
+#include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "puzzle/geometry.h"
@@ -71,6 +73,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
     presentation::EnterMenu(game, state::ScreenState::StartPopup);
     return;
   }
+  // A picture with nothing saved starts at once, at the size last chosen.
   presentation::PlayEffect(game, sound::kClick);
   StartGame(game, p.ChosenSlot);
 }
@@ -102,17 +105,44 @@ void BackToPictureSelect(state::Game& game) {
   presentation::EnterMenu(game, state::ScreenState::StartPopup, state::ScreenState::PictureSelect);
 }
 
+namespace row = presentation::start_row;
+
+// CONTINUE only with a game of the chosen size to continue.
+bool StartRowUsable(const state::Game& game, int button) {
+  return button != row::kContinue || game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, ChosenGrid(game));
+}
+
+// The size row steps through the sizes and wraps; the choice is kept for the next run.
+void StepGridSize(state::Game& game, int step) {
+  const int count = static_cast<int>(state::kGridChoices.size());
+  game.settings.GridSize = ((game.settings.GridSize + step) % count + count) % count;
+  game.saves.settingsToSave = true;  // written by the frame after this pass
+  presentation::Highlight(game, state::ScreenState::StartPopup, game.menus[state::ScreenState::StartPopup].hover);
+}
+
 void ClickStartPopup(state::Game& game, int, int) {
   PuzzleState& p = game.puzzle;
-  const int row = game.menus[state::ScreenState::StartPopup].hover;
-  if (row < 1 || row > 3) return;
+  const int button = game.menus[state::ScreenState::StartPopup].hover;
+  if (button < row::kContinue || button > row::kGridSize || !StartRowUsable(game, button)) return;
   presentation::PlayEffect(game, sound::kClick);
-  if (row == 3 || p.ChosenSlot < 1 || p.ChosenSlot > puzzle::kPictures) {
+  if (button == row::kGridSize) {
+    StepGridSize(game, +1);
+    return;
+  }
+  if (button == row::kBack || p.ChosenSlot < 1 || p.ChosenSlot > puzzle::kPictures) {
     BackToPictureSelect(game);
     return;
   }
-  if (row == 2) ClearSavedGame(game, p.ChosenSlot);
+  if (button == row::kStartAnew && p.HasSavedGame(p.ChosenSlot, ChosenGrid(game))) ClearSavedGame(game, p.ChosenSlot);
   StartGame(game, p.ChosenSlot);
+}
+
+// Left and Right on the size row: a size down or up, sounding as a click does.
+bool ChangeStartValue(state::Game& game, int button, int step) {
+  if (button != row::kGridSize) return false;
+  presentation::PlayEffect(game, sound::kClick);
+  StepGridSize(game, step);
+  return true;
 }
 
 constexpr ScreenMusic kMenuMusic{.track = sound::kMenuMusic};
@@ -128,9 +158,10 @@ const Screen kPictureSelect = {
     .music = kMenuMusic,
 };
 
-const Screen kStartPopup = MenuEntry<state::ScreenState::StartPopup>({
+const Screen kStartPopup = MenuEntry<state::ScreenState::StartPopup, StartRowUsable>({
     .click = ClickStartPopup,
     .escape = BackToPictureSelect,
+    .changeValue = ChangeStartValue,
     .music = kMenuMusic,
 });
 

@@ -33,6 +33,9 @@ inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive
 inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
 // The tile cursor's frame, edge by edge.
 inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
+// The start popup's board size row, size i's looks at kGridSizeRow + 2 i; CONTINUE with no game
+// of that size to continue.
+inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite

@@ -15,13 +15,23 @@ namespace state {
 using puzzle::kPictures;
 inline constexpr int kSnowflakes = 150;
 
+// The board sizes a game can be dealt at, smallest first; the GridSize setting picks one.
+inline constexpr std::array<puzzle::Grid, 4> kGridChoices = {{{8, 5}, {12, 7}, puzzle::kClassicGrid, {24, 14}}};
+// The board size at a position of the choices; the classic one for a position outside them.
+constexpr puzzle::Grid GridChoice(int index) {
+  return index >= 0 && index < static_cast<int>(kGridChoices.size()) ? kGridChoices[static_cast<std::size_t>(index)]
+                                                                      : puzzle::kClassicGrid;
+}
+// The reveal takes as long at every size as it does on the classic board, a cell a frame.
+inline constexpr int kRevealFrames = puzzle::kClassicGrid.Cells();
+
 // The rectangle is where the slot is shown and hit.
 struct PictureSlot : puzzle::Rect {
   std::uint8_t savedGame = 0;
   std::int32_t buttonSprite = 0;   // slot 0 only: the home button
   std::int32_t thumbSprite = -1;
   std::int32_t previewSprite = -1;
-  std::int32_t picture = -1;       // image scaled to 16 x TileSize by 9 x TileSize, until cut
+  std::int32_t picture = -1;       // image scaled to 16 x PictureTile by 9 x PictureTile, until cut
   std::uint8_t hovered = 0;
   // The saved board, a classic game as the progress file holds it: the home index of the tile in
   // cell 9 x + y, a byte each.
@@ -43,12 +53,15 @@ struct PuzzleState {
   // records are written over the progress file, so what another copy of the game stored is kept.
   std::bitset<kPictures + 1> changedSlots;
   puzzle::PictureGrid grid;
-  int TileSize = 0, BoardLeft = 0, BoardTop = 0;
+  int TileSize = 0, BoardLeft = 0, BoardTop = 0;  // of the board in play (or about to be dealt)
+  // The classic board's tile: the chosen picture, its preview and the snow are sized from it.
+  int PictureTile = 0;
   std::vector<Tile> TileSet;  // by home index
   // The game on the board: its tiles, picks, undo history and tile cursor, from its deal or
   // continue on (the history is never stored).
   puzzle::Play play;
   int revealedCells = 0;      // the reveal shows cells 0 to revealedCells - 1
+  int revealFrame = 0;        // frames of the reveal so far
   std::array<Snowflake, kSnowflakes> Snowflakes{};
   int currentPicture = 0;  // slot of the picture on the board
   bool gridShown = true;
@@ -58,6 +71,11 @@ struct PuzzleState {
   int GridLook = state::sprite::kGrid;
   int PreviewLook = state::sprite::kPreview;
 
+  // Whether picture n has a game of that size to continue.
+  bool HasSavedGame(int n, puzzle::Grid size) const {
+    return n >= 1 && n <= kPictures && size == puzzle::kClassicGrid &&
+           PictureSlots[static_cast<std::size_t>(n)].savedGame != 0;
+  }
   // Where the board lies on the screen, and where cell k of the game on it.
   puzzle::BoardGeometry Place() const { return {TileSize, BoardLeft, BoardTop}; }
   puzzle::Rect CellOnScreen(int cell) const { return puzzle::CellRect(Place(), play.Size(), cell); }

@@ -23,6 +23,7 @@ struct SettingsValues {
   int Resolution;          // position in the resolution list
   int Sounds;              // 0 off, 1 on
   int MusicVolume;         // 0 to 100
+  int GridSize;            // position in the board sizes offered (state::kGridChoices)
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
@@ -65,6 +66,8 @@ inline constexpr std::array kSettingKeys = {
                .fallback = 1, .high = 1},
     SettingKey{.key = "MusicVolume", .member = &SettingsValues::MusicVolume, .kind = SettingKind::Level,
                .fallback = 60, .high = 100},
+    SettingKey{.key = "GridSize", .member = &SettingsValues::GridSize, .kind = SettingKind::Choice,
+               .fallback = 2, .high = 3},
 };
 
 // Each key once; text in a string and numbers elsewhere; defaults inside their ranges.

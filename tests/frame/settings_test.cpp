@@ -37,7 +37,7 @@ TEST(Settings, WritesTheExactBytes) {
   ASSERT_TRUE(frame::WriteSettings(game, fixture.Root() + "/"));
   EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = de_DE\r\nMusic = 0\r\n"
-            "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\n");
+            "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\nGridSize = 2\r\n");
   EXPECT_FALSE(frame::WriteSettings(game, fixture.Root() + "/no such folder/"));
 }
 
@@ -113,7 +113,7 @@ TEST(Settings, SeveralReplacedValuesKeepTheirLogOrder) {
   ASSERT_TRUE(frame::WriteSettings(game, fixture.Root() + "/"));
   EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = \r\nMusic = 1\r\n"
-            "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\n");
+            "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\nGridSize = 2\r\n");
 }
 
 TEST(Settings, InitialSettingsLines) {

@@ -132,14 +132,15 @@ int ScriptedGame(GameFixture& f) {
 
 std::string Text(const std::optional<Bytes>& b) { return b ? std::string(b->begin(), b->end()) : ""; }
 
-// The settings file is the old one, or one the game wrote whole (its own layout, all six keys).
+// The settings file is the old one, or one the game wrote whole (its own layout, every key).
 bool OldOrWholeSettings(const std::optional<Bytes>& now, const Bytes& old) {
   if (!now) return false;
   if (*now == old) return true;
   const std::string t(now->begin(), now->end());
   const char* head = "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n";
   return t.rfind(head, 0) == 0 && t.find("\r\nSounds = ") != std::string::npos &&
-         t.size() > 12 && t.compare(t.size() - 18, 18, "MusicVolume = 60\r\n") == 0;
+         t.find("\r\nMusicVolume = 60\r\n") != std::string::npos && t.size() > 14 &&
+         t.compare(t.size() - 14, 14, "GridSize = 2\r\n") == 0;
 }
 
 // The progress file is the old one, or 2,320 bytes with picture 3's record untouched.

@@ -18,6 +18,9 @@ TEST(MenuScreens, EachRecordsButtonsAreBuiltOnItsPanelAndLitOneAtATimeByItsEntry
     StartAtMainMenu(f);
     state::Game& g = f.game();
     screens::EnterSettingsScreen(g);  // windowed: every settings row can be lit
+    // A picture with a saved game chosen: the start popup's CONTINUE can be lit.
+    g.puzzle.PictureSlots[1].savedGame = 1;
+    g.puzzle.ChosenSlot = 1;
     for (const presentation::MenuScreen& menu : presentation::kMenuScreens) {
       SCOPED_TRACE(testing::Message() << "menu " << state::ToInt(menu.state) << " at " << g.display.ScreenWidth);
       const state::MenuState& m = g.menus[menu.state];
