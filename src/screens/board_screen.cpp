@@ -109,8 +109,7 @@ void StepReveal(Game& game) {
   if (p.revealedCells < p.play.Cells()) {
     // As long at every size: the classic board shows a cell a frame, the others their share.
     ++p.revealFrame;
-    p.revealedCells = std::min(p.play.Cells(), (p.revealFrame * p.play.Cells() + state::kRevealFrames - 1) /
-                                                   state::kRevealFrames);
+    p.revealedCells = std::min(p.play.Cells(), p.revealFrame * p.play.Cells() / state::kRevealFrames);
     return;
   }
   p.gridShown = true;
@@ -146,8 +145,9 @@ void StoreBoard(Game& game) {
   game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
 }
 
-void ClearSavedGame(Game& game, int n) {
-  if (n < 1 || n > puzzle::kPictures) return;
+void ClearSavedGame(Game& game, int n, puzzle::Grid size) {
+  // The progress file holds the classic size's games only: no other size's game is kept there.
+  if (n < 1 || n > puzzle::kPictures || size != puzzle::kClassicGrid) return;
   game.puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame = 0;
   game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
 }

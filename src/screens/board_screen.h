@@ -27,8 +27,9 @@ const puzzle::Arrangement& ReadArrangement(const state::Game& game);
 // and a run ended in the middle of a game). The slot is marked changed, and the frame writes the
 // progress file at the end of the pass (see frame::SaveWhatChanged).
 void StoreBoard(state::Game& game);
-// Picture n has no saved game any more (completed, or started anew); written as StoreBoard is.
-void ClearSavedGame(state::Game& game, int n);
+// Picture n has no saved game of that size any more (completed, or started anew); written as
+// StoreBoard is.
+void ClearSavedGame(state::Game& game, int n, puzzle::Grid size);
 // The reveal shows one more cell a frame, then the preview.
 void StepReveal(state::Game& game);
 // The swap that two picks, an undo or a redo left waiting, made in the frame after: the chime,

@@ -24,7 +24,7 @@ void LeaveCompleted(state::Game& game) {
 void CompletePicture(state::Game& game) {
   presentation::SwitchTrack(game, sound::kInGameMusic, sound::kCompleteMusic);
   game.puzzle.gridShown = false;
-  ClearSavedGame(game, game.puzzle.currentPicture);
+  ClearSavedGame(game, game.puzzle.currentPicture, game.puzzle.play.Size());
   game.State = state::ScreenState::Completed;
 }
 

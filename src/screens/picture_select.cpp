@@ -133,7 +133,7 @@ void ClickStartPopup(state::Game& game, int, int) {
     BackToPictureSelect(game);
     return;
   }
-  if (button == row::kStartAnew && p.HasSavedGame(p.ChosenSlot, ChosenGrid(game))) ClearSavedGame(game, p.ChosenSlot);
+  if (button == row::kStartAnew) ClearSavedGame(game, p.ChosenSlot, ChosenGrid(game));
   StartGame(game, p.ChosenSlot);
 }
 

@@ -112,7 +112,7 @@ TEST(TwoCopies, EachKeepsWhatItStoredAndNeitherUndoesTheOther) {
   b.puzzle.currentPicture = 9;
   screens::StoreBoard(b);
   ASSERT_TRUE(frame::WriteProgress(b, temp.path));
-  screens::ClearSavedGame(a, 3);
+  screens::ClearSavedGame(a, 3, puzzle::kClassicGrid);
   ASSERT_TRUE(frame::WriteProgress(a, temp.path));  // a clears a picture nobody had; b's picture 9 must stay
   const auto scores = ReadBytes(temp.path + "Frostkeld.scores");
   ASSERT_TRUE(scores);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "play_helpers.h"
+#include "presentation/menu_screens.h"
 #include "screens/board_screen.h"
 #include "puzzle/play.h"
 
@@ -114,6 +115,52 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   ASSERT_EQ(g().State, ScreenState::MainMenu);
   Tap(c.back);  // Escape, or B: on the main menu it ends the run
   EXPECT_EQ(g().QuitFlag, 1);
+}
+
+// The start popup's size row is first in reading order; Left and Right change it, CONTINUE is
+// passed over where that size has no saved game, and the small board is played to the end.
+TEST_P(Played, TheSizeRowByTheControlsAndAWholeGameAtEightByFive) {
+  const Controls& c = GetParam();
+  g().puzzle.PictureSlots[2].savedGame = 1;  // a classic game kept: the picture opens the popup
+  Tap(c.down);
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::PictureSelect);
+  Tap(c.down);
+  Tap(c.right);
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::StartPopup);
+  Tap(c.down);
+  EXPECT_EQ(g().menus[state::ScreenState::StartPopup].hover, presentation::start_row::kGridSize);
+  Tap(c.left);
+  Tap(c.left);
+  EXPECT_EQ(g().settings.GridSize, 0);
+  Tap(c.down);  // CONTINUE has no 8 x 5 game: START ANEW
+  EXPECT_EQ(g().menus[state::ScreenState::StartPopup].hover, presentation::start_row::kStartAnew);
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::Reveal);
+  for (int i = 0; i < 200 && g().State == ScreenState::Reveal; ++i) f.StepFrames(1);
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::Playing);
+  ASSERT_EQ(g().puzzle.play.Size(), (puzzle::Grid{8, 5}));
+
+  int swaps = 0;
+  for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
+    const auto board = screens::ReadArrangement(g());
+    if (board[static_cast<std::size_t>(k)] == k) continue;
+    int from = k + 1;
+    while (board[static_cast<std::size_t>(from)] != k) ++from;
+    CursorTo(k);
+    Tap(c.press);
+    CursorTo(from);
+    Tap(c.press);
+    ++swaps;
+    ASSERT_EQ(screens::ReadArrangement(g())[static_cast<std::size_t>(k)], k) << "swap " << swaps;
+  }
+  ASSERT_EQ(g().State, ScreenState::Completed);
+  EXPECT_GT(swaps, 20);
+  EXPECT_EQ(g().puzzle.PictureSlots[2].savedGame, 1) << "the classic game is kept";
+  Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::MainMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,148 @@
+// The board's sizes: each dealt whole in the classic board's place with its own tile size, the
+// picture cut to its shape, the marks fitted to its tiles, the reveal as long; the start popup's
+// size row by the pointer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "formats/pack.h"
+#include "play_helpers.h"
+#include "presentation/menu_screens.h"
+#include "screens/board_screen.h"
+
+namespace play_test {
+namespace {
+
+namespace sprite = state::sprite;
+namespace row = presentation::start_row;
+
+// The tiles the game cut, against the picture decoded again, resized to cover the board in its
+// 16:9 shape and cut from the middle.
+void ExpectTilesCutFromTheMiddle(state::Game& g, int slot, puzzle::Grid grid) {
+  auto pack = formats::PackReader::Open(g.paths.GameDir + "Frostkeld.data");
+  ASSERT_TRUE(pack);
+  const auto bytes = pack->Read("image0" + std::to_string(slot) + ".jpg", 4000000);
+  ASSERT_TRUE(bytes);
+  const int t = g.puzzle.TileSize, classic = g.puzzle.PictureTile;
+  // As the game makes it: the decode at the classic board's size first, then the cover.
+  const int image = g.media.CatchImage(media::kAny, *bytes);
+  ASSERT_TRUE(g.media.ResizeImage(image, 16 * classic, 9 * classic));
+  const int h = grid.rows * t, w = (h * 16 + 8) / 9;
+  ASSERT_GE(w, grid.columns * t);
+  ASSERT_TRUE(g.media.ResizeImage(image, w, h));
+  const int left = (w - grid.columns * t) / 2;
+  for (const int index : {0, grid.rows - 1, grid.Cells() / 2, grid.Cells() - 1}) {
+    const puzzle::Rect cut = puzzle::CellRect({t, left, 0}, grid, index);
+    const int want = g.media.SpriteFromImage(media::kAny, image, cut.left, cut.top, t, t);
+    EXPECT_EQ(g.media.SpritePixels(g.puzzle.TileSet[static_cast<std::size_t>(index)].sprite).argb,
+              g.media.SpritePixels(want).argb)
+        << "tile " << index;
+    g.media.FreeSprite(want);
+  }
+  g.media.FreeImage(image);
+}
+
+TEST(GridSize, EachSizeIsDealtWholeInTheClassicPlaceWithItsMarksAtItsTileSize) {
+  for (const int resolution : {0, 3}) {  // 1024 x 576, 1920 x 1080
+    GameFixture f({.resolution = resolution});
+    StartAtMainMenu(f);
+    state::Game& g = f.game();
+    const int width = g.display.ScreenWidth, height = g.display.ScreenHeight;
+    const puzzle::BoardGeometry classic =
+        puzzle::ComputeBoard(width, height, g.display.AspectRatio, g.layout.IconHeight, puzzle::kClassicGrid);
+    for (int choice = 0; choice < static_cast<int>(state::kGridChoices.size()); ++choice) {
+      const puzzle::Grid grid = state::kGridChoices[static_cast<std::size_t>(choice)];
+      SCOPED_TRACE(testing::Message() << grid.columns << "x" << grid.rows << " at " << width << "x" << height);
+      g.settings.GridSize = choice;
+      const int slot = 3 + choice;  // a picture without a saved game: YES keeps the classic board
+      ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
+      ClickSlot(f, slot);
+      ASSERT_EQ(g.State, ScreenState::Reveal);
+      int frames = 0;
+      for (; frames < 400 && g.State == ScreenState::Reveal; ++frames) f.StepFrames(1);
+      // As long as the classic board's reveal, a cell a frame, at every size.
+      EXPECT_EQ(frames, puzzle::kClassicGrid.Cells());
+      ASSERT_EQ(g.State, ScreenState::Preview);
+      f.Click(width / 2, height / 2);
+      ASSERT_EQ(g.State, ScreenState::Playing);
+
+      const state::PuzzleState& p = g.puzzle;
+      EXPECT_EQ(p.play.Size(), grid);
+      ASSERT_EQ(p.TileSet.size(), static_cast<std::size_t>(grid.Cells()));
+      const puzzle::BoardGeometry want =
+          puzzle::ComputeBoard(width, height, g.display.AspectRatio, g.layout.IconHeight, grid);
+      EXPECT_EQ(p.TileSize, want.TileSize);
+      EXPECT_EQ(p.BoardLeft, want.BoardLeft);
+      EXPECT_EQ(p.BoardTop, want.BoardTop);
+      // Whole, and inside the classic board's place.
+      const puzzle::Rect first = p.CellOnScreen(0), last = p.CellOnScreen(grid.Cells() - 1);
+      EXPECT_GE(first.left, classic.BoardLeft);
+      EXPECT_GE(first.top, classic.BoardTop);
+      EXPECT_LE(last.right, classic.BoardLeft + 16 * classic.TileSize);
+      EXPECT_LE(last.bottom, classic.BoardTop + 9 * classic.TileSize);
+      EXPECT_EQ(g.media.SpriteWidth(p.TileSet[0].sprite), p.TileSize);
+      for (const int mark : {sprite::kGridOverlay, sprite::kSelected, sprite::kCursorTop})
+        EXPECT_EQ(g.media.SpriteWidth(mark), p.TileSize) << mark;
+      EXPECT_EQ(g.media.SpriteHeight(sprite::kCursorLeft), p.TileSize);
+      // The preview and the snow keep the classic board's sizes.
+      EXPECT_EQ(p.grid.PreviewWidth, classic.TileSize * 16 / 2);
+      EXPECT_EQ(g.media.SpriteWidth(sprite::kSnowflake), std::max(1, classic.TileSize / 4));
+      if (grid != puzzle::kClassicGrid) ExpectTilesCutFromTheMiddle(g, slot, grid);
+
+      // A click on the last cell picks it: the board is hit where it is drawn.
+      ClickCell(f, grid.Cells() - 1);
+      EXPECT_TRUE(p.play.IsPicked(grid.Cells() - 1));
+      f.Press(media::key::kEscape);
+      ClickRow(f, g.menus[state::ScreenState::InGameMenu].buttons[3]);
+      ClickRow(f, g.menus[state::ScreenState::InGameQuitConfirm].buttons[1]);
+      ASSERT_EQ(g.State, ScreenState::MainMenu);
+    }
+    f.ShutDown();
+  }
+}
+
+// The size row cycles by clicks and is kept; CONTINUE is there only for the size that has the
+// saved game, and START ANEW at another size leaves that game alone.
+TEST(GridSize, ThePopupsSizeRowChoosesTheSizeAndContinueIsOnlyForTheSavedOne) {
+  GameFixture f({.resolution = 0});
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  state::PictureSlot& saved = g.puzzle.PictureSlots[5];
+  saved.savedGame = 1;
+  for (std::size_t k = 0; k < saved.arrangement.size(); ++k)
+    saved.arrangement[k] = static_cast<std::uint8_t>(saved.arrangement.size() - 1 - k);
+  const auto kept = saved.arrangement;
+
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
+  ClickSlot(f, 5);
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  const auto& rows = g.menus[state::ScreenState::StartPopup].buttons;
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_LT(rows[row::kGridSize].bottom, rows[row::kContinue].top) << "the size row stands above the buttons";
+  EXPECT_EQ(rows[row::kGridSize].sprite, sprite::kGridSizeRow + 2 * 2);
+  EXPECT_EQ(rows[row::kContinue].sprite, sprite::kContinueButton);
+
+  ClickRow(f, rows[row::kGridSize]);  // 16 x 9 -> 24 x 14
+  EXPECT_EQ(g.settings.GridSize, 3);
+  EXPECT_EQ(rows[row::kGridSize].sprite, sprite::kGridSizeRow + 2 * 3 + sprite::kActive);
+  EXPECT_EQ(rows[row::kContinue].sprite, sprite::kContinueUnavailable);
+  ClickRow(f, rows[row::kContinue]);  // nothing of this size to continue
+  EXPECT_EQ(g.State, ScreenState::StartPopup);
+  ClickRow(f, rows[row::kGridSize]);  // wraps to 8 x 5
+  EXPECT_EQ(g.settings.GridSize, 0);
+
+  ClickRow(f, rows[row::kStartAnew]);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  EXPECT_EQ(g.puzzle.play.Size(), (puzzle::Grid{8, 5}));
+  EXPECT_EQ(saved.savedGame, 1);
+  EXPECT_EQ(saved.arrangement, kept);
+  f.ShutDown();
+  // The choice is in the settings file for the next run.
+  std::ifstream in(f.UserDir() + "Frostkeld.prefs", std::ios::binary);
+  const std::string prefs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(prefs.find("\r\nGridSize = 0\r\n"), std::string::npos) << prefs;
+}
+
+}  // namespace
+}  // namespace play_test
