@@ -59,8 +59,8 @@ void BuildQuitConfirm(state::Game& game, const MenuScreen& menu, int part);
 void BuildTitledPanel(state::Game& game, const MenuScreen& menu, int part);
 // The settings rows show their pending values and grey out a resolution that cannot be chosen.
 void HighlightSettings(state::Game& game, int row);
-// The start popup: a titled panel taller than the in-game menu's, its buttons, and a look for
-// each board size and for CONTINUE with nothing to continue.
+// The start popup: a titled panel taller than the in-game menu's, its buttons with the size row
+// above BACK, and a look for each board size and for CONTINUE with nothing to continue.
 void BuildStartPopup(state::Game& game, const MenuScreen& menu, int part);
 // The size row shows the chosen size; CONTINUE is dimmed when that size has no saved game.
 void HighlightStartPopup(state::Game& game, int row);
@@ -97,10 +97,10 @@ inline constexpr MenuButton kHelp[] = {{sp::kHelpBackButton, "tHelpBACK", kPageB
 inline constexpr MenuButton kCredits[] = {{sp::kCreditsBackButton, "tCreditsBACK", kPageButtonTop}};
 inline constexpr MenuButton kQuit[] = {{sp::kYesButton, "tQuitYES", 160}, {sp::kNoButton, "tQuitNO", 340}};
 inline constexpr MenuButton kStartPopup[] = {
-    {sp::kContinueButton, "tStartCONTINUE", 340},
-    {sp::kStartAnewButton, "tStartSTARTANEW", 520},
+    {sp::kContinueButton, "tStartCONTINUE", 160},
+    {sp::kStartAnewButton, "tStartSTARTANEW", 340},
     {sp::kPopupBackButton, "tStartBACK", 700},
-    {0, nullptr, 160},  // the board's size, above them
+    {0, nullptr, 520},  // the board's size, between the ways to start and BACK
 };
 inline constexpr MenuButton kInGameMenu[] = {
     {sp::kResumeButton, "tInGameRESUME", 160},

@@ -118,12 +118,12 @@ class Layout:
         self.popup_panel = Rect(px, py, px + pop_w, py + pop_h)
         rows = [button(W // 2 - bw // 2, py + pop_h * k // 700, bw, bh) for k in (160, 340, 520)]
         self.resume_button, self.restart_button, self.ingame_quit_button = rows
-        # The start popup: the same art drawn taller, the board's size above its three buttons.
+        # The start popup: the same art drawn taller, the board's size above its BACK button.
         start_h = pop_h * 880 // 700
         sy = H // 2 - start_h // 2
         self.start_popup_panel = Rect(px, sy, px + pop_w, sy + start_h)
         rows = [button(W // 2 - bw // 2, sy + start_h * k // 880, bw, bh) for k in (160, 340, 520, 700)]
-        self.grid_size_row, self.continue_button, self.start_anew_button, self.popup_back_button = rows
+        self.continue_button, self.start_anew_button, self.grid_size_row, self.popup_back_button = rows
 
         # Picture selection grid.
         thumb_w = (W // 100) * 20

@@ -119,7 +119,8 @@ TEST(GridSize, ThePopupsSizeRowChoosesTheSizeAndContinueIsOnlyForTheSavedOne) {
   ASSERT_EQ(g.State, ScreenState::StartPopup);
   const auto& rows = g.menus[state::ScreenState::StartPopup].buttons;
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_LT(rows[row::kGridSize].bottom, rows[row::kContinue].top) << "the size row stands above the buttons";
+  EXPECT_LT(rows[row::kStartAnew].bottom, rows[row::kGridSize].top);
+  EXPECT_LT(rows[row::kGridSize].bottom, rows[row::kBack].top) << "the size row stands above BACK";
   EXPECT_EQ(rows[row::kGridSize].sprite, sprite::kGridSizeRow + 2 * 2);
   EXPECT_EQ(rows[row::kContinue].sprite, sprite::kContinueButton);
 

@@ -117,8 +117,9 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   EXPECT_EQ(g().QuitFlag, 1);
 }
 
-// The start popup's size row is first in reading order; Left and Right change it, CONTINUE is
-// passed over where that size has no saved game, and the small board is played to the end.
+// The start popup's size row comes after START ANEW in reading order; Left and Right change it,
+// CONTINUE is passed over where that size has no saved game, and the small board is played to
+// the end.
 TEST_P(Played, TheSizeRowByTheControlsAndAWholeGameAtEightByFive) {
   const Controls& c = GetParam();
   g().puzzle.PictureSlots[2].savedGame = 1;  // a classic game kept: the picture opens the popup
@@ -129,12 +130,14 @@ TEST_P(Played, TheSizeRowByTheControlsAndAWholeGameAtEightByFive) {
   Tap(c.right);
   Tap(c.press);
   ASSERT_EQ(g().State, ScreenState::StartPopup);
-  Tap(c.down);
+  Taps(c.down, 3);  // CONTINUE, START ANEW, the size row
   EXPECT_EQ(g().menus[state::ScreenState::StartPopup].hover, presentation::start_row::kGridSize);
   Tap(c.left);
   Tap(c.left);
   EXPECT_EQ(g().settings.GridSize, 0);
-  Tap(c.down);  // CONTINUE has no 8 x 5 game: START ANEW
+  Taps(c.up, 2);  // START ANEW, then round past CONTINUE, which has no 8 x 5 game, to BACK
+  EXPECT_EQ(g().menus[state::ScreenState::StartPopup].hover, presentation::start_row::kBack);
+  Tap(c.down);
   EXPECT_EQ(g().menus[state::ScreenState::StartPopup].hover, presentation::start_row::kStartAnew);
   Tap(c.press);
   ASSERT_EQ(g().State, ScreenState::Reveal);
