@@ -24,7 +24,7 @@ const char* const GameKeys[] = {
     "tSettingsRESOLUTION", "tSettingsOK", "tSettingsCANCEL",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
     "tCreditsBACK", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
-    "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK",
+    "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tStartSIZE",
     "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT",
     "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET"};
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
