@@ -404,7 +404,7 @@ enum class SizeRule {
   Bar,          // the long bar under the icons
   Icon,         // an icon of the bottom bar
   Tile,         // a board tile
-  QuarterTile,  // a quarter of a tile each way
+  QuarterTile,  // a quarter of a classic board's tile each way
   Panel,        // a master: its own size, and made ahead at the size its panels will likely get too
 };
 
