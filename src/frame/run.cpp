@@ -6,6 +6,7 @@
 #include "frame/command_line.h"
 #include "frame/folders.h"
 #include "frame/progress.h"
+#include "frame/saved_games.h"
 #include "frame/screen_table.h"
 #include "frame/settings.h"
 #include "media/session_end.h"
@@ -24,6 +25,7 @@ void ShutDown(Game& game) {
     StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
+    WriteSavedGames(game, game.paths.SaveTo);
     presentation::ShowStopAfterSaves(game);
   }
   game.media.ReleaseAll();
@@ -44,6 +46,7 @@ void EndForLostDisplay(void* context) {
     StoreBoardInPlay(game);
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
+    WriteSavedGames(game, game.paths.SaveTo);
   }
   game.log.Close();
 }

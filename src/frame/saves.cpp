@@ -8,6 +8,7 @@
 
 #include "files/atomic_file.h"
 #include "frame/progress.h"
+#include "frame/saved_games.h"
 #include "frame/settings.h"
 #include "presentation/fatal.h"
 #include "state/game.h"
@@ -136,7 +137,7 @@ void RemoveStaleTemporaries(Game& game) {
   // Held by another copy, the temporary files are its writes under way, not stale ones.
   const files::FolderLock lock(folder, kLockFile, kBriefWait);
   if (!lock.Held()) return;
-  std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores"};
+  std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores", "Frostkeld.games"};
   // Screenshots: PNG now, BMP from earlier versions of the game.
   for (const char* pattern : {".Frostkeld *.png.*.tmp", ".Frostkeld *.bmp.*.tmp"})
     for (const std::string& temporary : media::ListFolder(folder, pattern))
@@ -164,6 +165,7 @@ void SaveWhatChanged(Game& game) {
   // A folder another copy keeps busy is tried again a moment later, not on every pass.
   if (s.lockBusy && Clock::now() < s.retryAt) return;
   if (game.puzzle.changedSlots.any()) WriteProgress(game, game.paths.SaveTo);
+  if (game.puzzle.changedSizedGames.any() && !s.lockBusy) WriteSavedGames(game, game.paths.SaveTo);
   if (s.settingsToSave && !s.lockBusy) {
     s.settingsToSave = false;
     WriteSettings(game, game.paths.SaveTo);

@@ -48,7 +48,8 @@ void NoteUnreadable(state::Game& game, const std::string& path, const SaveRead& 
 // Start-up, under the lock: removes what writes killed half way left in the save folder (the
 // temporary files of the save files and screenshots, by their exact name patterns only).
 void RemoveStaleTemporaries(state::Game& game);
-// After a pass of the main loop: writes the progress file when a slot changed, and the settings
+// After a pass of the main loop: writes the progress file when a slot changed, the saved-games
+// file when one of its games did, and the settings
 // when OK asked for it.
 void SaveWhatChanged(state::Game& game);
 // Shows the notices gathered during the start-up, each once.

@@ -36,6 +36,17 @@ static_assert(static_cast<int>(state::kGridChoices.size()) - 1 == state::Setting
 
 }  // namespace
 
+namespace {
+
+// The position of a size among the choices, or -1.
+int GridChoiceIndex(puzzle::Grid size) {
+  for (std::size_t i = 0; i < state::kGridChoices.size(); ++i)
+    if (state::kGridChoices[i] == size) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
 puzzle::Grid ChosenGrid(const Game& game) {
   const int choice = game.settings.GridSize;
   if (choice < 0 || choice >= static_cast<int>(state::kGridChoices.size())) return puzzle::kClassicGrid;
@@ -76,11 +87,14 @@ void DealBoard(Game& game, int slot) {
   const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
   const puzzle::Grid grid = p.play.Size();
   puzzle::Arrangement arrangement = puzzle::SolvedArrangement(grid);
-  if (source.savedGame != 0 && grid == puzzle::kClassicGrid) {
+  if (!p.HasSavedGame(slot, grid)) {
+    game.random.Shuffle(std::span<int>(arrangement));
+  } else if (grid == puzzle::kClassicGrid) {
     for (std::size_t k = 0; k < arrangement.size(); ++k)
       arrangement[k] = source.arrangement[k] % grid.Cells();
   } else {
-    game.random.Shuffle(std::span<int>(arrangement));
+    const auto& saved = p.sizedGames[static_cast<std::size_t>(slot)][static_cast<std::size_t>(GridChoiceIndex(grid))];
+    std::copy(saved.begin(), saved.end(), arrangement.begin());
   }
   p.play = puzzle::Play(grid, std::move(arrangement));
   p.revealedCells = 0;
@@ -136,8 +150,18 @@ const puzzle::Arrangement& ReadArrangement(const Game& game) { return game.puzzl
 void StoreBoard(Game& game) {
   const int n = game.puzzle.currentPicture;
   const puzzle::Play& play = game.puzzle.play;
-  // The progress file has a place for a classic board only.
-  if (n < 1 || n > puzzle::kPictures || play.Size() != puzzle::kClassicGrid) return;
+  const int choice = GridChoiceIndex(play.Size());
+  if (n < 1 || n > puzzle::kPictures || choice < 0) return;
+  if (play.Size() != puzzle::kClassicGrid) {
+    // The other sizes are kept in the saved-games file.
+    auto& saved = game.puzzle.sizedGames[static_cast<std::size_t>(n)][static_cast<std::size_t>(choice)];
+    saved.resize(static_cast<std::size_t>(play.Cells()));
+    for (std::size_t k = 0; k < saved.size(); ++k)
+      saved[k] = static_cast<std::uint16_t>(play.TileAt(static_cast<int>(k)));
+    game.puzzle.changedSizedGames.set(static_cast<std::size_t>(n) * state::kGridChoices.size() +
+                                      static_cast<std::size_t>(choice));
+    return;
+  }
   state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
   slot.savedGame = 1;
   for (std::size_t k = 0; k < slot.arrangement.size(); ++k)
@@ -146,8 +170,14 @@ void StoreBoard(Game& game) {
 }
 
 void ClearSavedGame(Game& game, int n, puzzle::Grid size) {
-  // The progress file holds the classic size's games only: no other size's game is kept there.
-  if (n < 1 || n > puzzle::kPictures || size != puzzle::kClassicGrid) return;
+  const int choice = GridChoiceIndex(size);
+  if (n < 1 || n > puzzle::kPictures || choice < 0) return;
+  if (size != puzzle::kClassicGrid) {
+    game.puzzle.sizedGames[static_cast<std::size_t>(n)][static_cast<std::size_t>(choice)].clear();
+    game.puzzle.changedSizedGames.set(static_cast<std::size_t>(n) * state::kGridChoices.size() +
+                                      static_cast<std::size_t>(choice));
+    return;
+  }
   game.puzzle.PictureSlots[static_cast<std::size_t>(n)].savedGame = 0;
   game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
 }

@@ -25,7 +25,8 @@ void ClickBoard(state::Game& game, int px, int py);
 const puzzle::Arrangement& ReadArrangement(const state::Game& game);
 // Keeps the board on screen in its picture's slot: the one place a board is kept (QUIT and YES,
 // and a run ended in the middle of a game). The slot is marked changed, and the frame writes the
-// progress file at the end of the pass (see frame::SaveWhatChanged).
+// progress file (a classic board) or the saved-games file (another size) at the end of the pass
+// (see frame::SaveWhatChanged).
 void StoreBoard(state::Game& game);
 // Picture n has no saved game of that size any more (completed, or started anew); written as
 // StoreBoard is.

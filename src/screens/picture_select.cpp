@@ -68,7 +68,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)];
   Unhover(game, s);
   if (s.thumbSprite < 0) return;  // the picture never loaded: there is nothing to cut
-  if (s.savedGame != 0) {
+  if (p.HasAnySavedGame(p.ChosenSlot)) {
     // A popup left by CONTINUE would otherwise open with that row still lit.
     presentation::EnterMenu(game, state::ScreenState::StartPopup);
     return;

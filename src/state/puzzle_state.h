@@ -52,6 +52,12 @@ struct PuzzleState {
   // Slots whose saved game this run changed and the frame has not yet written: only these
   // records are written over the progress file, so what another copy of the game stored is kept.
   std::bitset<kPictures + 1> changedSlots;
+  // The games at the other sizes, as the saved-games file holds them: by slot and position in
+  // kGridChoices, the home index of the tile in each cell; empty when there is none.
+  std::array<std::array<std::vector<std::uint16_t>, kGridChoices.size()>, kPictures + 1> sizedGames{};
+  // The (slot, size) records of those this run changed, at slot x kGridChoices.size() + size;
+  // only these are written over the file, as with changedSlots.
+  std::bitset<(kPictures + 1) * kGridChoices.size()> changedSizedGames;
   puzzle::PictureGrid grid;
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;  // of the board in play (or about to be dealt)
   // The classic board's tile: the chosen picture, its preview and the snow are sized from it.
@@ -73,8 +79,18 @@ struct PuzzleState {
 
   // Whether picture n has a game of that size to continue.
   bool HasSavedGame(int n, puzzle::Grid size) const {
-    return n >= 1 && n <= kPictures && size == puzzle::kClassicGrid &&
-           PictureSlots[static_cast<std::size_t>(n)].savedGame != 0;
+    if (n < 1 || n > kPictures) return false;
+    if (size == puzzle::kClassicGrid) return PictureSlots[static_cast<std::size_t>(n)].savedGame != 0;
+    for (std::size_t i = 0; i < kGridChoices.size(); ++i)
+      if (kGridChoices[i] == size)
+        return sizedGames[static_cast<std::size_t>(n)][i].size() == static_cast<std::size_t>(size.Cells());
+    return false;
+  }
+  // Whether picture n has a game of any size to continue.
+  bool HasAnySavedGame(int n) const {
+    for (const puzzle::Grid size : kGridChoices)
+      if (HasSavedGame(n, size)) return true;
+    return false;
   }
   // Where the board lies on the screen, and where cell k of the game on it.
   puzzle::BoardGeometry Place() const { return {TileSize, BoardLeft, BoardTop}; }

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "hardening/support.h"
 #include "formats/progress_bytes.h"
 #include "frame/progress.h"
+#include "frame/saved_games.h"
 #include "screens/board_screen.h"
 #include "screens/play_helpers.h"
 
@@ -143,6 +145,84 @@ TEST(LongProgressFile, ItsFirstRecordsAreReadAndKept) {
   EXPECT_EQ(after->size(), formats::kProgressBytes);
   EXPECT_EQ(Record(*after, 4), Record(ScoresWith(4), 4));
   EXPECT_EQ((*after)[5 * formats::kProgressRecord], 1);
+}
+
+// A board of another size on the game's board, reversed, as picture n's.
+void PlayReversed(state::Game& g, int n, puzzle::Grid size) {
+  puzzle::Arrangement a = puzzle::SolvedArrangement(size);
+  std::reverse(a.begin(), a.end());
+  g.puzzle.play = puzzle::Play(size, a);
+  g.puzzle.currentPicture = n;
+}
+
+// The saved-games file is merged as the progress file is: a copy that never read another's
+// records keeps them, whether it stores or clears its own.
+TEST(TwoCopies, KeepEachOthersGamesAtTheOtherSizes) {
+  TempFolder temp;
+  state::Game a, b;
+  for (state::Game* g : {&a, &b}) {
+    g->paths.SaveTo = temp.path;
+    EXPECT_FALSE(frame::ReadSavedGames(*g, temp.path));
+  }
+  PlayReversed(a, 2, {8, 5});
+  screens::StoreBoard(a);
+  ASSERT_TRUE(frame::WriteSavedGames(a, temp.path));
+  PlayReversed(b, 2, {12, 7});
+  screens::StoreBoard(b);
+  ASSERT_TRUE(frame::WriteSavedGames(b, temp.path));
+  screens::ClearSavedGame(a, 7, {24, 14});  // a clears a game nobody had; b's must stay
+  ASSERT_TRUE(frame::WriteSavedGames(a, temp.path));
+
+  state::Game reader;
+  ASSERT_TRUE(frame::ReadSavedGames(reader, temp.path));
+  EXPECT_TRUE(reader.puzzle.HasSavedGame(2, {8, 5})) << "the first copy's game was lost";
+  EXPECT_TRUE(reader.puzzle.HasSavedGame(2, {12, 7})) << "the second copy's game was lost";
+  EXPECT_EQ(reader.puzzle.sizedGames[2][1].front(), 83);
+  EXPECT_FALSE(reader.puzzle.HasSavedGame(2, puzzle::kClassicGrid));
+
+  // b finishes its 12 x 7 game: only that record goes.
+  screens::ClearSavedGame(b, 2, {12, 7});
+  ASSERT_TRUE(frame::WriteSavedGames(b, temp.path));
+  ASSERT_TRUE(frame::ReadSavedGames(reader, temp.path));
+  EXPECT_TRUE(reader.puzzle.HasSavedGame(2, {8, 5}));
+  EXPECT_FALSE(reader.puzzle.HasSavedGame(2, {12, 7}));
+}
+
+// A save folder from before the saved-games file reads as it did, and gets none until a game at
+// another size is kept; one the game cannot read is noted and kept aside whole.
+TEST(SavedGamesFile, AnOldFolderReadsAsBeforeAndADamagedFileIsKeptAside) {
+  TempFolder temp;
+  WriteBytes(temp.path + "Frostkeld.scores", ScoresWith(4));
+  state::Game g;
+  g.paths.SaveTo = temp.path;
+  ASSERT_TRUE(frame::ReadProgress(g, temp.path));
+  EXPECT_FALSE(frame::ReadSavedGames(g, temp.path));
+  EXPECT_TRUE(g.saves.notices.empty());
+  EXPECT_TRUE(g.puzzle.HasSavedGame(4, puzzle::kClassicGrid));
+  EXPECT_FALSE(g.puzzle.HasSavedGame(4, {8, 5}));
+  g.puzzle.currentPicture = 6;
+  screens::StoreBoard(g);  // a classic board
+  ASSERT_TRUE(frame::WriteProgress(g, temp.path));
+  ASSERT_TRUE(frame::WriteSavedGames(g, temp.path));
+  EXPECT_FALSE(ReadBytes(temp.path + "Frostkeld.games")) << "a file with nothing in it was made";
+  EXPECT_EQ(Record(*ReadBytes(temp.path + "Frostkeld.scores"), 4), Record(ScoresWith(4), 4));
+
+  const Bytes damaged = {'F', 'K', 'S', 'G', 1, 1, 0, 5, 8, 5};  // a record cut short
+  WriteBytes(temp.path + "Frostkeld.games", damaged);
+  state::Game next;
+  next.paths.SaveTo = temp.path;
+  EXPECT_FALSE(frame::ReadSavedGames(next, temp.path));
+  ASSERT_EQ(next.saves.notices.size(), 1u);
+  PlayReversed(next, 3, {8, 5});
+  screens::StoreBoard(next);
+  ASSERT_TRUE(frame::WriteSavedGames(next, temp.path));
+  int kept = 0;
+  for (const std::string& name : Names(temp.path))
+    kept += name.rfind("Frostkeld.games.unreadable ", 0) == 0 && ReadBytes(temp.path + name) == damaged;
+  EXPECT_EQ(kept, 1);
+  state::Game reader;
+  ASSERT_TRUE(frame::ReadSavedGames(reader, temp.path));
+  EXPECT_TRUE(reader.puzzle.HasSavedGame(3, {8, 5}));
 }
 
 // A save file the game cannot read stays whole: the run starts with defaults, tells the player

@@ -3,10 +3,13 @@
 // size row by the pointer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
 #include "formats/pack.h"
+#include "formats/saved_games.h"
+#include "frame/saved_games.h"
 #include "play_helpers.h"
 #include "presentation/menu_screens.h"
 #include "screens/board_screen.h"
@@ -143,6 +146,105 @@ TEST(GridSize, ThePopupsSizeRowChoosesTheSizeAndContinueIsOnlyForTheSavedOne) {
   std::ifstream in(f.UserDir() + "Frostkeld.prefs", std::ios::binary);
   const std::string prefs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(prefs.find("\r\nGridSize = 0\r\n"), std::string::npos) << prefs;
+}
+
+// START, the picture, START ANEW in the popup when it opens, the reveal, the preview: Playing.
+void StartFresh(GameFixture& f, int slot) {
+  state::Game& g = f.game();
+  ClickRow(f, g.menus[ScreenState::MainMenu].buttons[1]);
+  ClickSlot(f, slot);
+  if (g.State == ScreenState::StartPopup) ClickRow(f, g.menus[ScreenState::StartPopup].buttons[row::kStartAnew]);
+  for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
+  ASSERT_EQ(g.State, ScreenState::Preview);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Games at 8 x 5 and 12 x 7 of one picture, kept by YES, are two records of the saved-games file;
+// read back, CONTINUE at each size deals its own board cell for cell; START ANEW at one size
+// clears that record only, and the progress file never holds either.
+TEST(GridSize, GamesOfTwoSizesOfOnePictureAreKeptApartAndContinuedCellForCell) {
+  GameFixture f({.resolution = 0});
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  const std::string games = f.UserDir() + "Frostkeld.games";
+  constexpr std::array<int, 2> kChoices = {0, 1};
+  std::array<puzzle::Arrangement, 2> kept;
+  for (std::size_t i = 0; i < kChoices.size(); ++i) {
+    g.settings.GridSize = kChoices[i];
+    StartFresh(f, 5);
+    ASSERT_EQ(g.State, ScreenState::Playing);
+    ASSERT_EQ(g.puzzle.play.Size(), state::kGridChoices[static_cast<std::size_t>(kChoices[i])]);
+    ClickCell(f, 0);
+    ClickCell(f, 1 + static_cast<int>(i));
+    f.StepFrames(2);
+    kept[i] = screens::ReadArrangement(g);
+    SaveAndLeave(f);
+    ASSERT_EQ(g.State, ScreenState::MainMenu);
+  }
+  ASSERT_NE(kept[0], puzzle::SolvedArrangement({8, 5}));
+  EXPECT_EQ(g.puzzle.PictureSlots[5].savedGame, 0) << "the progress file has no place for these";
+
+  const std::array<formats::BoardSize, 4> sizes = {{{8, 5}, {12, 7}, {16, 9}, {24, 14}}};
+  const auto onDisk = formats::DecodeSavedGames(FileBytes(games), {.pictures = 16, .sizes = sizes});
+  ASSERT_TRUE(onDisk) << onDisk.Reason();
+  ASSERT_EQ(onDisk->size(), 2u);
+  EXPECT_EQ((*onDisk)[0].slot, 5);
+  EXPECT_EQ((*onDisk)[0].size, (formats::BoardSize{8, 5}));
+  EXPECT_EQ(puzzle::Arrangement((*onDisk)[0].arrangement.begin(), (*onDisk)[0].arrangement.end()), kept[0]);
+  EXPECT_EQ((*onDisk)[1].size, (formats::BoardSize{12, 7}));
+  EXPECT_EQ(puzzle::Arrangement((*onDisk)[1].arrangement.begin(), (*onDisk)[1].arrangement.end()), kept[1]);
+
+  // As the next run finds them.
+  g.puzzle.sizedGames = {};
+  ASSERT_TRUE(frame::ReadSavedGames(g, g.paths.SaveTo));
+  for (const std::size_t i : {std::size_t{1}, std::size_t{0}}) {
+    g.settings.GridSize = kChoices[i];
+    ClickRow(f, g.menus[ScreenState::MainMenu].buttons[1]);
+    ClickSlot(f, 5);
+    ASSERT_EQ(g.State, ScreenState::StartPopup);
+    EXPECT_EQ(g.menus[ScreenState::StartPopup].buttons[row::kContinue].sprite, sprite::kContinueButton);
+    ClickRow(f, g.menus[ScreenState::StartPopup].buttons[row::kContinue]);
+    ASSERT_EQ(g.State, ScreenState::Reveal);
+    EXPECT_EQ(g.puzzle.play.Size(), state::kGridChoices[static_cast<std::size_t>(kChoices[i])]);
+    EXPECT_EQ(screens::ReadArrangement(g), kept[i]) << "size " << i;
+    for (int k = 0; k < 200 && g.State == ScreenState::Reveal; ++k) f.StepFrames(1);
+    f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
+    SaveAndLeave(f);
+  }
+
+  // A size without a game dims CONTINUE; START ANEW at 12 x 7 leaves the 8 x 5 game alone.
+  g.settings.GridSize = 3;
+  ClickRow(f, g.menus[ScreenState::MainMenu].buttons[1]);
+  ClickSlot(f, 5);
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  EXPECT_EQ(g.menus[ScreenState::StartPopup].buttons[row::kContinue].sprite, sprite::kContinueUnavailable);
+  ClickRow(f, g.menus[ScreenState::StartPopup].buttons[row::kGridSize]);  // wraps to 8 x 5
+  ClickRow(f, g.menus[ScreenState::StartPopup].buttons[row::kGridSize]);  // 12 x 7
+  ClickRow(f, g.menus[ScreenState::StartPopup].buttons[row::kStartAnew]);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  EXPECT_NE(screens::ReadArrangement(g), kept[1]);
+  const auto after = formats::DecodeSavedGames(FileBytes(games), {.pictures = 16, .sizes = sizes});
+  ASSERT_TRUE(after) << after.Reason();
+  ASSERT_EQ(after->size(), 1u);
+  EXPECT_EQ((*after)[0].size, (formats::BoardSize{8, 5}));
+  EXPECT_TRUE(g.puzzle.HasSavedGame(5, {8, 5}));
+  EXPECT_FALSE(g.puzzle.HasSavedGame(5, {12, 7}));
+
+  // The close box in the middle of that game keeps it too.
+  for (int k = 0; k < 200 && g.State == ScreenState::Reveal; ++k) f.StepFrames(1);
+  f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
+  ASSERT_EQ(g.State, ScreenState::Playing);
+  const puzzle::Arrangement closing = screens::ReadArrangement(g);
+  f.ShutDown();
+  const auto closed = formats::DecodeSavedGames(FileBytes(games), {.pictures = 16, .sizes = sizes});
+  ASSERT_TRUE(closed) << closed.Reason();
+  ASSERT_EQ(closed->size(), 2u);
+  EXPECT_EQ(puzzle::Arrangement((*closed)[1].arrangement.begin(), (*closed)[1].arrangement.end()), closing);
 }
 
 }  // namespace
