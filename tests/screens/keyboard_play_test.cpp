@@ -145,6 +145,8 @@ TEST_P(Played, TheSizeRowByTheControlsAndAWholeGameAtEightByFive) {
   Tap(c.press);
   ASSERT_EQ(g().State, ScreenState::Playing);
   ASSERT_EQ(g().puzzle.play.Size(), (puzzle::Grid{8, 5}));
+  screens::StoreBoard(g());  // kept mid-game, as the close box would: finishing clears it
+  ASSERT_TRUE(g().puzzle.HasSavedGame(2, {8, 5}));
 
   int swaps = 0;
   for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
@@ -161,6 +163,8 @@ TEST_P(Played, TheSizeRowByTheControlsAndAWholeGameAtEightByFive) {
   }
   ASSERT_EQ(g().State, ScreenState::Completed);
   EXPECT_GT(swaps, 20);
+  EXPECT_FALSE(g().puzzle.HasSavedGame(2, {8, 5})) << "a finished game was kept";
+  EXPECT_TRUE(g().puzzle.HasSavedGame(2, puzzle::kClassicGrid));
   EXPECT_EQ(g().puzzle.PictureSlots[2].savedGame, 1) << "the classic game is kept";
   Tap(c.press);
   ASSERT_EQ(g().State, ScreenState::MainMenu);
