@@ -17,7 +17,9 @@
 #include "files/atomic_file.h"
 #include "files/folder_lock.h"
 #include "formats/progress_bytes.h"
+#include "formats/saved_games.h"
 #include "frame/progress.h"
+#include "frame/saved_games.h"
 #include "frame/saves.h"
 #include "frame/settings.h"
 #include "hardening/support.h"
@@ -78,7 +80,17 @@ struct Writer {
   const char* name;
   const char* file;
   std::function<bool(const std::string& folder)> write;
+  Bytes previous{};  // the file there before; a line of text when empty
 };
+
+// A saved-games file with picture 1's 8 x 5 game, tiles in order.
+Bytes SavedGamesBefore() {
+  const formats::SizedGame game{.slot = 1, .size = {8, 5}, .arrangement = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                                          10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                                                          20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                                                          30, 31, 32, 33, 34, 35, 36, 37, 38, 39}};
+  return formats::EncodeSavedGames(std::vector<formats::SizedGame>{game});
+}
 
 const Writer kWriters[] = {
     {"Settings", "Frostkeld.prefs",
@@ -97,6 +109,15 @@ const Writer kWriters[] = {
          slot.arrangement[i] = static_cast<std::uint8_t>(slot.arrangement.size() - 1 - i);
        return frame::WriteProgress(game, folder);
      }},
+    {"SavedGames", "Frostkeld.games",
+     [](const std::string& folder) {
+       state::Game game;
+       game.puzzle.play = puzzle::Play({12, 7}, puzzle::SolvedArrangement({12, 7}));
+       game.puzzle.currentPicture = 3;
+       screens::StoreBoard(game);
+       return frame::WriteSavedGames(game, folder);
+     },
+     SavedGamesBefore()},
 };
 
 class FailedSave : public testing::TestWithParam<std::tuple<int, Failure>> {};
@@ -110,7 +131,9 @@ TEST_P(FailedSave, LeavesThePreviousFileByteForByteAndReportsIt) {
   std::optional<FullDisk> disk;
   if (failure == Failure::FullDisk) disk.emplace(folder, "64k");
 
-  const Bytes previous = BytesOf(std::string("previous ") + writer.name + " file that must survive\r\n");
+  const Bytes previous = !writer.previous.empty() ? writer.previous
+                                                  : BytesOf(std::string("previous ") + writer.name +
+                                                            " file that must survive\r\n");
   WriteBytes(folder + writer.file, previous);
   std::set<std::string> before = Names(folder);
   Prepare(failure, folder, disk ? &*disk : nullptr);
