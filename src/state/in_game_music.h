@@ -12,7 +12,8 @@ namespace state {
 struct InGameMusic {
   enum class Phase { Off, Piece, Quiet };
 
-  std::vector<int> pieces{sound::kInGameMusic};  // sound numbers; the first opens a run
+  // Sound numbers; the first opens a run.
+  std::vector<int> pieces{sound::kInGameMusic, sound::kInGameHarp, sound::kInGamePiano, sound::kInGameStill};
   std::vector<int> round;   // this round's pieces in their shuffled order
   std::size_t nextInRound = 0;
   int lastPiece = -1;  // sound of the piece heard last, -1 before any

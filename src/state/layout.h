@@ -39,6 +39,8 @@ inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 
 namespace sound {
 inline constexpr int kMenuMusic = 0, kInGameMusic = 1, kCompleteMusic = 2, kClick = 3, kChime = 4;
+// The further in-game pieces, played in turn with the first (kInGameMusic).
+inline constexpr int kInGameHarp = 5, kInGamePiano = 6, kInGameStill = 7;
 }
 
 namespace font {

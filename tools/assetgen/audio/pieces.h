@@ -1,4 +1,4 @@
-// The five sounds of the game, each rendered and mastered as a stereo buffer at -3 dBFS or below.
+// The sounds of the game, each rendered and mastered as a stereo buffer at -3 dBFS or below.
 #pragma once
 
 #include "dsp.h"
@@ -6,7 +6,11 @@
 namespace assetgen::audio {
 
 Stereo MenuMusic();      // loops; whole bars
-Stereo InGameMusic();    // loops; whole bars
+// The in-game pieces, each played once in its turn; the first is the first of a run.
+Stereo InGameMusic();
+Stereo InGameHarpMusic();
+Stereo InGamePianoMusic();
+Stereo InGameStillMusic();
 Stereo CompleteMusic();  // played once
 Stereo PopSound();
 Stereo DingSound();
