@@ -89,7 +89,7 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"music_menu.ogg", 60.0, 600.0, true},
+    {"music_menu.ogg", 180.0, 600.0, true},
     {"music_ingame.ogg", 180.0, 300.0, false},
     {"music_ingame_harp.ogg", 180.0, 300.0, false},
     {"music_ingame_piano.ogg", 180.0, 300.0, false},
