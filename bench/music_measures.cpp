@@ -161,10 +161,10 @@ int main(int argc, char** argv) {
 
   // An hour through the rule: each piece whole, then its quiet (or, looped, the track again).
   state::InGameMusic music;
-  music.pieces.clear();
-  for (const auto& [sound, at] : index) music.pieces.push_back(sound);
-  std::sort(music.pieces.begin(), music.pieces.end());
-  music.random.Seed(26);
+  music.pieces.items.clear();
+  for (const auto& [sound, at] : index) music.pieces.items.push_back(sound);
+  std::sort(music.pieces.items.begin(), music.pieces.items.end());
+  music.pieces.random.Seed(26);
   std::map<int, int> starts;
   std::map<std::pair<int, int>, int> stretches;
   double t = 0, quiet = 0;

@@ -336,7 +336,7 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
   });
   namespace snd = state::sound;
   namespace m = formats::manifest;
-  const std::array<std::pair<int, const m::Entry*>, 8> sounds = {{
+  const std::array<std::pair<int, const m::Entry*>, 11> sounds = {{
       {snd::kMenuMusic, &m::kMenuMusic},
       {snd::kInGameMusic, &m::kInGameMusic},
       {snd::kCompleteMusic, &m::kCompleteMusic},
@@ -345,6 +345,9 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
       {snd::kInGameHarp, &m::kInGameHarpMusic},
       {snd::kInGamePiano, &m::kInGamePianoMusic},
       {snd::kInGameStill, &m::kInGameStillMusic},
+      {snd::kChime2, &m::kChimeSound2},
+      {snd::kChime3, &m::kChimeSound3},
+      {snd::kChime4, &m::kChimeSound4},
   }};
   // One pack for them all, opened by the first.
   auto pack = std::make_shared<std::optional<formats::PackReader>>();

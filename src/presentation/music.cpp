@@ -56,38 +56,48 @@ void PauseMenuAndInGameTracks(state::Game& game) {
 
 }  // namespace
 
-int NextPiece(state::InGameMusic& m) {
-  if (m.pieces.empty()) return sound::kInGameMusic;
-  if (m.nextInRound >= m.round.size()) {
-    m.round = m.pieces;
-    m.nextInRound = 0;
-    std::span<int> all(m.round);
-    if (m.lastPiece < 0) {
-      m.random.Shuffle(all.subspan(1));
+int NextInTurn(state::Turns& t) {
+  if (t.items.empty()) return -1;
+  if (t.next >= t.round.size()) {
+    t.round = t.items;
+    t.next = 0;
+    std::span<int> all(t.round);
+    if (t.last < 0) {
+      t.random.Shuffle(all.subspan(1));
     } else {
-      m.random.Shuffle(all);
-      if (m.round.size() > 1 && m.round.front() == m.lastPiece)
-        std::swap(m.round.front(), m.round[static_cast<std::size_t>(m.random.Between(1, static_cast<int>(m.round.size()) - 1))]);
+      t.random.Shuffle(all);
+      if (t.round.size() > 1 && t.round.front() == t.last)
+        std::swap(t.round.front(), t.round[static_cast<std::size_t>(t.random.Between(1, static_cast<int>(t.round.size()) - 1))]);
     }
   }
-  m.lastPiece = m.round[m.nextInRound++];
-  return m.lastPiece;
+  t.last = t.round[t.next++];
+  return t.last;
 }
 
-std::int64_t DrawQuietMs(state::InGameMusic& m) { return m.random.Between(m.quietMinMs, m.quietMaxMs); }
+int NextPiece(state::InGameMusic& m) {
+  const int piece = NextInTurn(m.pieces);
+  return piece < 0 ? sound::kInGameMusic : piece;
+}
+
+std::int64_t DrawQuietMs(state::InGameMusic& m) { return m.pieces.random.Between(m.quietMinMs, m.quietMaxMs); }
 
 void SetInGamePieces(state::Game& game, std::vector<int> pieces, std::uint64_t seed) {
-  state::InGameMusic& m = game.inGameMusic;
-  m.pieces = std::move(pieces);
-  m.round.clear();
-  m.nextInRound = 0;
-  m.lastPiece = -1;
-  m.random.Seed(seed);
+  state::Turns& t = game.inGameMusic.pieces;
+  t.items = std::move(pieces);
+  t.round.clear();
+  t.next = 0;
+  t.last = -1;
+  t.random.Seed(seed);
 }
 
 void PlayEffect(state::Game& game, int sound) {
   if (game.settings.Sounds == 0) return;
   game.media.PlaySound(sound, false, true, game.settings.MusicVolume);
+}
+
+void PlaySwapChime(state::Game& game) {
+  if (game.settings.Sounds == 0) return;
+  PlayEffect(game, NextInTurn(game.chimes));
 }
 
 void StartTrack(state::Game& game, int track) {

@@ -7,11 +7,14 @@
 namespace state {
 struct Game;
 struct InGameMusic;
+struct Turns;
 }  // namespace state
 
 namespace presentation {
 
 void PlayEffect(state::Game& game, int sound);  // silent when Sounds is 0
+// The swap chime, its versions in turn.
+void PlaySwapChime(state::Game& game);
 // Track 0 loops, track 2 plays once, and track 1 is the in-game pieces in turn, each played once
 // with a quiet between it and the next; starting track 1 starts the next piece. Stores MusicChannel.
 void StartTrack(state::Game& game, int track);
@@ -39,8 +42,9 @@ void StepMusic(state::Game& game);
 
 // The in-game pieces and the seed of their order; the first piece opens the run.
 void SetInGamePieces(state::Game& game, std::vector<int> pieces, std::uint64_t seed);
-// Each round plays every piece once in a shuffled order; the run's first round opens with the
-// first piece, and no round opens with the piece that closed the one before.
+// The next item: each round takes every item once in a shuffled order; the first round opens
+// with the first item, and no round opens with the item that closed the one before.
+int NextInTurn(state::Turns& turns);
 int NextPiece(state::InGameMusic& music);
 std::int64_t DrawQuietMs(state::InGameMusic& music);
 

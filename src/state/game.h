@@ -38,6 +38,7 @@ struct Game {
   int ReopenFlag = 0;
   int MusicChannel = media::kNone;
   InGameMusic inGameMusic;
+  Turns chimes{std::vector<int>{sound::kChime, sound::kChime2, sound::kChime3, sound::kChime4}};
 
   Paths paths;
   Log log;

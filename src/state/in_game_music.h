@@ -2,22 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-#include "media/system.h"
 #include "state/layout.h"
+#include "state/turns.h"
 
 namespace state {
 
 struct InGameMusic {
   enum class Phase { Off, Piece, Quiet };
 
-  // Sound numbers; the first opens a run.
-  std::vector<int> pieces{sound::kInGameMusic, sound::kInGameHarp, sound::kInGamePiano, sound::kInGameStill};
-  std::vector<int> round;   // this round's pieces in their shuffled order
-  std::size_t nextInRound = 0;
-  int lastPiece = -1;  // sound of the piece heard last, -1 before any
-  media::Random random;
+  // Sound numbers; the first opens a run. Its random also draws the quiets.
+  Turns pieces{std::vector<int>{sound::kInGameMusic, sound::kInGameHarp, sound::kInGamePiano, sound::kInGameStill}};
   // The quiet between two pieces, drawn anew each time.
   int quietMinMs = 20000, quietMaxMs = 60000;
 

@@ -158,9 +158,9 @@ TEST(Music, ALostSoundDeviceComesBackAndTheTrackGoesOnWhereItStood) {
 TEST(Playlist, EveryPieceOnceARoundTheFirstOpeningTheRunNeverTwiceInARowTheSameUnderOneSeed) {
   const std::vector<int> pieces = {1, 5, 6, 7};
   state::InGameMusic a, b;
-  a.pieces = b.pieces = pieces;
-  a.random.Seed(42);
-  b.random.Seed(42);
+  a.pieces.items = b.pieces.items = pieces;
+  a.pieces.random.Seed(42);
+  b.pieces.random.Seed(42);
   std::vector<int> heard;
   for (int i = 0; i < 4 * 60; ++i) heard.push_back(presentation::NextPiece(a));
   EXPECT_EQ(heard.front(), 1);
@@ -308,6 +308,33 @@ TEST(Playlist, APieceGoesOnWhereItWasAfterTheInGameMenuAndAfterAMinimise) {
   const std::int64_t now = waitForward(stood);
   EXPECT_GT(now, stood);
   EXPECT_LT(now, stood + 44100) << "the piece skipped ahead";
+}
+
+TEST(Chimes, SwapsRingTheChimesVersionsInTurnNeverOneTwiceInARow) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  StartPicture(f, 1);
+  const std::vector<int> versions = {sound::kChime, sound::kChime2, sound::kChime3, sound::kChime4};
+  std::vector<int> rung;
+  for (int swap = 0; swap < 12; ++swap) {
+    for (int v : versions) g.media.StopSound(v, media::kAll);
+    ClickCell(f, 2 * swap);
+    ClickCell(f, 2 * swap + 1);
+    ASSERT_EQ(g.puzzle.play.PickCount(), 0);
+    std::vector<int> playing;
+    for (int v : versions)
+      if (g.media.GetSoundStatus(v, media::kAll) == SoundStatus::Playing) playing.push_back(v);
+    ASSERT_EQ(playing.size(), 1u) << "swap " << swap;
+    rung.push_back(playing.front());
+  }
+  EXPECT_EQ(rung.front(), sound::kChime);
+  for (std::size_t i = 1; i < rung.size(); ++i) EXPECT_NE(rung[i], rung[i - 1]) << i;
+  for (std::size_t r = 0; r < rung.size(); r += versions.size()) {
+    std::vector<int> round(rung.begin() + static_cast<long>(r), rung.begin() + static_cast<long>(r + versions.size()));
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, versions);
+  }
 }
 
 }  // namespace

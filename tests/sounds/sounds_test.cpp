@@ -97,6 +97,9 @@ const SoundCase kSounds[] = {
     {"music_complete.ogg", 5.0, 20.0, false},
     {"ui_menu_popup_02.ogg", 0.01, 0.15, false},
     {"chimes_magic_bell_ding_1.ogg", 1.0, 2.0, false},
+    {"chimes_magic_bell_ding_2.ogg", 1.0, 2.0, false},
+    {"chimes_magic_bell_ding_3.ogg", 1.0, 2.0, false},
+    {"chimes_magic_bell_ding_4.ogg", 1.0, 2.0, false},
 };
 
 double Decibels(double linear) { return 20.0 * std::log10(std::max(linear, 1e-12)); }

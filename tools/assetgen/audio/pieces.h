@@ -13,7 +13,7 @@ Stereo InGamePianoMusic();
 Stereo InGameStillMusic();
 Stereo CompleteMusic();  // played once
 Stereo PopSound();
-Stereo DingSound();
+Stereo DingSound(int version);  // 0 to 3: the same bell on neighbouring notes
 
 // Master levels: peaks are left well below full scale because the encoder overshoots.
 constexpr double kPeakTarget = 0.70;  // -3.1 dBFS
