@@ -16,7 +16,7 @@ Stereo InGameMusic() {
   s.scale = {64, 67, 69, 72, 74, 76, 79, 81, 84, 86, 88};  // A minor pentatonic from E4
   s.theme = Voice::Celesta;
   s.answer = Voice::Bell;
-  s.form = "IABaCaBE";
+  s.form = "ABaCaBE";
   s.padCutoff = 850.0;
   return ComposePiece(s);
 }
