@@ -44,7 +44,7 @@ void Master(Track& track, double roomSize, double damping, double wet, double rm
 void MasterToLoudness(Track& track, double roomSize, double damping, double wet, double loudness, double peakTarget) {
   Stereo& mix = track.Mix();
   AddReverb(mix, track.Send(), roomSize, damping, wet, track.Loop());
-  if (!track.Loop()) FadeEnds(mix, Frames(0.01), Frames(2.0));
+  if (!track.Loop()) FadeEnds(mix, Frames(0.01), Frames(6.0));  // the last chord dies away
   const double measured = IntegratedLoudness(mix), peak = Peak(mix);
   if (measured <= -70.0 || peak <= 0.0) return;
   Scale(mix, std::min(std::pow(10.0, (loudness - measured) / 20.0), peakTarget / peak));
