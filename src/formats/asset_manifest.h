@@ -37,7 +37,17 @@ inline constexpr Entry kInGameMusic{"music_ingame.ogg", Kind::Sound, kFontSoundL
 inline constexpr Entry kCompleteMusic{"music_complete.ogg", Kind::Sound, kFontSoundLimit};
 inline constexpr Entry kClickSound{"ui_menu_popup_02.ogg", Kind::Sound, kFontSoundLimit};
 inline constexpr Entry kChimeSound{"chimes_magic_bell_ding_1.ogg", Kind::Sound, kFontSoundLimit};
-inline constexpr std::array kSounds = {kMenuMusic, kInGameMusic, kCompleteMusic, kClickSound, kChimeSound};
+// The in-game pieces played in turn after the first.
+inline constexpr Entry kInGameHarpMusic{"music_ingame_harp.ogg", Kind::Sound, kFontSoundLimit};
+inline constexpr Entry kInGamePianoMusic{"music_ingame_piano.ogg", Kind::Sound, kFontSoundLimit};
+inline constexpr Entry kInGameStillMusic{"music_ingame_still.ogg", Kind::Sound, kFontSoundLimit};
+// The swap chime's further versions, rung in turn with the first.
+inline constexpr Entry kChimeSound2{"chimes_magic_bell_ding_2.ogg", Kind::Sound, kFontSoundLimit};
+inline constexpr Entry kChimeSound3{"chimes_magic_bell_ding_3.ogg", Kind::Sound, kFontSoundLimit};
+inline constexpr Entry kChimeSound4{"chimes_magic_bell_ding_4.ogg", Kind::Sound, kFontSoundLimit};
+inline constexpr std::array kSounds = {kMenuMusic,  kInGameMusic,     kCompleteMusic,    kClickSound,
+                                       kChimeSound, kInGameHarpMusic, kInGamePianoMusic, kInGameStillMusic,
+                                       kChimeSound2, kChimeSound3,    kChimeSound4};
 
 constexpr Entry Art(std::string_view name, int width, int height, Alpha alpha = Alpha::None) {
   return {name, Kind::Png, kInterfaceLimit, width, height, 0, 0, alpha};

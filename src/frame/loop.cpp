@@ -74,6 +74,7 @@ void Pass(Game& game) {
   // dropped with it; a signal must still end the run in order.
   if (game.media.QuitRequested()) game.QuitFlag = 1;
   game.media.FlipBuffers();
+  presentation::StepMusic(game);
   // Loading behind the splash takes what is left of the frame after its drawing.
   if (!ContinueLoading(game, kLoadingBudget)) return;
 

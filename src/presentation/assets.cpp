@@ -336,14 +336,20 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
   });
   namespace snd = state::sound;
   namespace m = formats::manifest;
-  const std::array<std::pair<int, const m::Entry*>, 5> sounds = {{
+  const std::array<std::pair<int, const m::Entry*>, 11> sounds = {{
       {snd::kMenuMusic, &m::kMenuMusic},
       {snd::kInGameMusic, &m::kInGameMusic},
       {snd::kCompleteMusic, &m::kCompleteMusic},
       {snd::kChime, &m::kChimeSound},
       {snd::kClick, &m::kClickSound},
+      {snd::kInGameHarp, &m::kInGameHarpMusic},
+      {snd::kInGamePiano, &m::kInGamePianoMusic},
+      {snd::kInGameStill, &m::kInGameStillMusic},
+      {snd::kChime2, &m::kChimeSound2},
+      {snd::kChime3, &m::kChimeSound3},
+      {snd::kChime4, &m::kChimeSound4},
   }};
-  // One pack for the five, opened by the first.
+  // One pack for them all, opened by the first.
   auto pack = std::make_shared<std::optional<formats::PackReader>>();
   for (std::size_t i = 0; i < sounds.size(); ++i)
     steps.push_back([&game, pack, number = sounds[i].first, entry = sounds[i].second, first = i == 0] {

@@ -138,7 +138,7 @@ void ClickBoard(Game& game, int px, int py) {
 void StepSwap(Game& game) {
   const puzzle::Play::StepResult step = game.puzzle.play.Step();
   if (step.outcome == puzzle::Play::Outcome::None) return;
-  presentation::PlayEffect(game, sound::kChime);
+  presentation::PlaySwapChime(game);
   if (step.outcome == puzzle::Play::Outcome::Solved) {
     CompletePicture(game);
     StepSnow(game);  // the snow starts falling in the frame of the last swap

@@ -9,6 +9,7 @@
 #include "media/media.h"
 #include "media/system.h"
 #include "state/button_row.h"
+#include "state/in_game_music.h"
 #include "state/input_state.h"
 #include "state/languages.h"
 #include "state/layout.h"
@@ -36,6 +37,8 @@ struct Game {
   int SplashOffset = 0;
   int ReopenFlag = 0;
   int MusicChannel = media::kNone;
+  InGameMusic inGameMusic;
+  Turns chimes{std::vector<int>{sound::kChime, sound::kChime2, sound::kChime3, sound::kChime4}};
 
   Paths paths;
   Log log;

@@ -42,6 +42,10 @@ inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 
 namespace sound {
 inline constexpr int kMenuMusic = 0, kInGameMusic = 1, kCompleteMusic = 2, kClick = 3, kChime = 4;
+// The further in-game pieces, played in turn with the first (kInGameMusic).
+inline constexpr int kInGameHarp = 5, kInGamePiano = 6, kInGameStill = 7;
+// The swap chime's further versions, rung in turn with the first (kChime).
+inline constexpr int kChime2 = 8, kChime3 = 9, kChime4 = 10;
 }
 
 namespace font {

@@ -75,7 +75,7 @@ def best_match(segment, reference):
     for offset in range(0, len(reference), 4):
         coarse.append((correlation(segment, looped[offset:offset + n]), offset))
     coarse.sort(reverse=True)
-    for _, offset in coarse[:5]:
+    for _, offset in coarse[:40]:
         for o in range(max(0, offset - 4), min(len(reference), offset + 5)):
             best = max(best, correlation(segment, looped[o:o + n]))
     return best

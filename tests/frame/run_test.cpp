@@ -65,7 +65,10 @@ TEST(Run, LogHasEverySectionAndStartUpLineInOrder) {
       "ScreenWidth:\t\t", "ScreenHeight:\t\t", "Load asset (BebasNeue-Regular.ttf):\t\tOK\r\n",
       "Load asset (music_menu.ogg):\t\tOK\r\nLoad asset (music_ingame.ogg):\t\tOK\r\n"
       "Load asset (music_complete.ogg):\t\tOK\r\nLoad asset (chimes_magic_bell_ding_1.ogg):\t\tOK\r\n"
-      "Load asset (ui_menu_popup_02.ogg):\t\tOK\r\n",
+      "Load asset (ui_menu_popup_02.ogg):\t\tOK\r\nLoad asset (music_ingame_harp.ogg):\t\tOK\r\n"
+      "Load asset (music_ingame_piano.ogg):\t\tOK\r\nLoad asset (music_ingame_still.ogg):\t\tOK\r\n"
+      "Load asset (chimes_magic_bell_ding_2.ogg):\t\tOK\r\nLoad asset (chimes_magic_bell_ding_3.ogg):\t\tOK\r\n"
+      "Load asset (chimes_magic_bell_ding_4.ogg):\t\tOK\r\n",
       "Opening screen (Windowed):\t\tOK\r\nScreenwidth:\t\t1920\r\nScreenheight:\t\t1080\r\nAspectRatio:\t\t3\r\n",
       "AspectRatio:  16:9\r\nLoad asset (dusk):\t\tOK\r\nAspectRatio:  16:9\r\nLoad asset (menuback):\t\tOK\r\n",
       "Load asset (shadow.png):\t\tOK\r\n", "Load asset (logo.png):\t\tOK\r\n", "Load asset (image01.jpg):\t\tOK\r\n",

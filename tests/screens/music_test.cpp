@@ -1,8 +1,11 @@
 // Music around focus and minimise, the inactive screen, and the music and effects switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "formats/pack.h"
 #include "frame/screen_table.h"
@@ -94,7 +97,8 @@ TEST(Music, MusicAndEffectsOffAtStartAreSilentUntilMusicIsSwitchedOnForTheStates
   EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
 }
 
-TEST(Music, TheCompletionTrackPlaysOnceAndTheOthersLoop) {
+// The in-game track plays its pieces once each: see the playlist tests below.
+TEST(Music, TheCompletionTrackPlaysOnceAndTheMenuTrackLoops) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
   state::Game& g = f.game();
@@ -107,7 +111,6 @@ TEST(Music, TheCompletionTrackPlaysOnceAndTheOthersLoop) {
     int track;
     SoundStatus afterItsEnd;
   } cases[] = {{sound::kMenuMusic, SoundStatus::Playing},
-               {sound::kInGameMusic, SoundStatus::Playing},
                {sound::kCompleteMusic, SoundStatus::Stopped}};
   for (const auto& c : cases) {
     ASSERT_EQ(g.media.CatchSound(c.track, *click), c.track);
@@ -149,6 +152,188 @@ TEST(Music, ALostSoundDeviceComesBackAndTheTrackGoesOnWhereItStood) {
     const std::int64_t now = g.media.SoundPosition(g.MusicChannel);
     EXPECT_GT(now, stood) << "the track did not go on";
     EXPECT_LT(now, stood + 44100) << "the track skipped ahead";
+  }
+}
+
+TEST(Playlist, EveryPieceOnceARoundTheFirstOpeningTheRunNeverTwiceInARowTheSameUnderOneSeed) {
+  const std::vector<int> pieces = {1, 5, 6, 7};
+  state::InGameMusic a, b;
+  a.pieces.items = b.pieces.items = pieces;
+  a.pieces.random.Seed(42);
+  b.pieces.random.Seed(42);
+  std::vector<int> heard;
+  for (int i = 0; i < 4 * 60; ++i) heard.push_back(presentation::NextPiece(a));
+  EXPECT_EQ(heard.front(), 1);
+  std::set<std::vector<int>> orders;
+  for (std::size_t r = 0; r < heard.size(); r += pieces.size()) {
+    std::vector<int> round(heard.begin() + static_cast<long>(r), heard.begin() + static_cast<long>(r + pieces.size()));
+    orders.insert(round);
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, pieces) << "round " << r / pieces.size();
+  }
+  EXPECT_GT(orders.size(), 4u) << "the rounds are not shuffled";
+  for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << i;
+  for (int piece : heard) EXPECT_EQ(presentation::NextPiece(b), piece);
+
+  std::int64_t shortest = 1 << 30, longest = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const std::int64_t quiet = presentation::DrawQuietMs(a);
+    shortest = std::min(shortest, quiet);
+    longest = std::max(longest, quiet);
+  }
+  EXPECT_GE(shortest, 20000);
+  EXPECT_LT(shortest, 21000);
+  EXPECT_LE(longest, 60000);
+  EXPECT_GT(longest, 59000);
+}
+
+// Three stand-in pieces a tenth of a second long, and a short stand-in quiet.
+struct ShortPieces {
+  static constexpr int kQuietMinMs = 150, kQuietMaxMs = 250;
+  std::vector<int> pieces = {sound::kInGameMusic, 20, 21};
+
+  explicit ShortPieces(GameFixture& f) {
+    state::Game& g = f.game();
+    auto pack = formats::PackReader::Open(presentation::PackPath(g));
+    EXPECT_TRUE(pack);
+    const auto click = pack->Read("ui_menu_popup_02.ogg", 1u << 20);
+    EXPECT_TRUE(click);
+    for (int piece : pieces) EXPECT_EQ(g.media.CatchSound(piece, *click), piece);
+    presentation::SetInGamePieces(g, pieces, 3);
+    g.inGameMusic.quietMinMs = kQuietMinMs;
+    g.inGameMusic.quietMaxMs = kQuietMaxMs;
+  }
+};
+
+using Clock = std::chrono::steady_clock;
+
+bool AnyPiecePlaying(state::Game& g, const std::vector<int>& pieces) {
+  return std::any_of(pieces.begin(), pieces.end(), [&g](int p) {
+    return g.media.GetSoundStatus(p, media::kAll) == SoundStatus::Playing;
+  });
+}
+
+// Steps frames until the in-game track is in its quiet or a new piece has started.
+void StepUntil(GameFixture& f, bool wantQuiet, int startedChannel) {
+  state::Game& g = f.game();
+  using Phase = state::InGameMusic::Phase;
+  for (int i = 0; i < 300; ++i) {
+    if (wantQuiet ? g.inGameMusic.phase == Phase::Quiet : g.MusicChannel != startedChannel) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    f.StepFrames(1);
+  }
+  ADD_FAILURE() << (wantQuiet ? "no quiet came" : "no next piece came");
+}
+
+TEST(Playlist, ThePiecesPlayInTurnWithAQuietBetweenThem) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  ShortPieces shorts(f);
+  StartPicture(f, 1);
+  std::vector<int> heard = {g.inGameMusic.piece};
+  while (heard.size() < 6) {
+    const int channel = g.MusicChannel;
+    StepUntil(f, true, channel);
+    const auto quietFrom = Clock::now();
+    EXPECT_TRUE(presentation::TrackPlaying(g, sound::kInGameMusic)) << "the quiet belongs to the track";
+    EXPECT_FALSE(AnyPiecePlaying(g, shorts.pieces));
+    StepUntil(f, false, channel);
+    const auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quietFrom).count();
+    EXPECT_GE(quiet, ShortPieces::kQuietMinMs - 10);
+    EXPECT_EQ(Track(g, g.inGameMusic.piece), SoundStatus::Playing);
+    heard.push_back(g.inGameMusic.piece);
+  }
+  EXPECT_EQ(heard.front(), sound::kInGameMusic);
+  for (std::size_t r = 0; r < heard.size(); r += 3) {
+    std::vector<int> round(heard.begin() + static_cast<long>(r), heard.begin() + static_cast<long>(r + 3));
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, shorts.pieces);
+  }
+
+  // Leaving for the menu in the quiet ends it; the next puzzle starts the next piece.
+  StepUntil(f, true, g.MusicChannel);
+  SaveAndLeave(f);
+  EXPECT_EQ(Track(g, sound::kMenuMusic), SoundStatus::Playing);
+  EXPECT_FALSE(presentation::TrackPlaying(g, sound::kInGameMusic));
+}
+
+TEST(Playlist, AQuietHoldsWhileTheWindowIsMinimised) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  ShortPieces shorts(f);
+  StartPicture(f, 1);
+  const int channel = g.MusicChannel;
+  StepUntil(f, true, channel);
+  Event(f, WindowEvent::Minimised);
+  EXPECT_TRUE(presentation::TrackPaused(g, sound::kInGameMusic));
+  for (int i = 0; i < 40; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    f.StepFrames(1);
+  }
+  EXPECT_EQ(g.MusicChannel, channel) << "a piece started while the game was minimised";
+  Event(f, WindowEvent::Restored);
+  EXPECT_TRUE(presentation::TrackPlaying(g, sound::kInGameMusic));
+  StepUntil(f, false, channel);
+  EXPECT_EQ(Track(g, g.inGameMusic.piece), SoundStatus::Playing);
+}
+
+TEST(Playlist, APieceGoesOnWhereItWasAfterTheInGameMenuAndAfterAMinimise) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  StartPicture(f, 1);
+  const int channel = g.MusicChannel;
+  const auto waitForward = [&g](std::int64_t from) {
+    for (int i = 0; i < 100 && g.media.SoundPosition(g.MusicChannel) <= from; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return g.media.SoundPosition(g.MusicChannel);
+  };
+  std::int64_t at = waitForward(0);
+  f.Press(media::key::kEscape);
+  ASSERT_EQ(g.State, ScreenState::InGameMenu);
+  EXPECT_EQ(Track(g, sound::kInGameMusic), SoundStatus::Playing);
+  at = waitForward(at);
+  f.Press(media::key::kEscape);
+  ASSERT_EQ(g.State, ScreenState::Playing);
+  EXPECT_EQ(g.MusicChannel, channel) << "the piece was started again";
+  at = waitForward(at);
+
+  Event(f, WindowEvent::Minimised);
+  const std::int64_t stood = g.media.SoundPosition(g.MusicChannel);
+  EXPECT_GE(stood, at);
+  Event(f, WindowEvent::Restored);
+  EXPECT_EQ(g.MusicChannel, channel);
+  const std::int64_t now = waitForward(stood);
+  EXPECT_GT(now, stood);
+  EXPECT_LT(now, stood + 44100) << "the piece skipped ahead";
+}
+
+TEST(Chimes, SwapsRingTheChimesVersionsInTurnNeverOneTwiceInARow) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  StartPicture(f, 1);
+  const std::vector<int> versions = {sound::kChime, sound::kChime2, sound::kChime3, sound::kChime4};
+  std::vector<int> rung;
+  for (int swap = 0; swap < 12; ++swap) {
+    for (int v : versions) g.media.StopSound(v, media::kAll);
+    ClickCell(f, 2 * swap);
+    ClickCell(f, 2 * swap + 1);
+    ASSERT_EQ(g.puzzle.play.PickCount(), 0);
+    std::vector<int> playing;
+    for (int v : versions)
+      if (g.media.GetSoundStatus(v, media::kAll) == SoundStatus::Playing) playing.push_back(v);
+    ASSERT_EQ(playing.size(), 1u) << "swap " << swap;
+    rung.push_back(playing.front());
+  }
+  EXPECT_EQ(rung.front(), sound::kChime);
+  for (std::size_t i = 1; i < rung.size(); ++i) EXPECT_NE(rung[i], rung[i - 1]) << i;
+  for (std::size_t r = 0; r < rung.size(); r += versions.size()) {
+    std::vector<int> round(rung.begin() + static_cast<long>(r), rung.begin() + static_cast<long>(r + versions.size()));
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, versions);
   }
 }
 

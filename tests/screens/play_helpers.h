@@ -31,8 +31,9 @@ inline void StartAtMainMenu(GameFixture& f) {
 
 inline void ClickRow(GameFixture& f, const state::ButtonRow& row) { f.ClickRow(row); }
 
+// The in-game track sounds as its current piece.
 inline media::SoundStatus Track(state::Game& g, int track) {
-  return g.media.GetSoundStatus(track, g.MusicChannel);
+  return g.media.GetSoundStatus(track == sound::kInGameMusic ? g.inGameMusic.piece : track, g.MusicChannel);
 }
 
 inline puzzle::Rect BarRect(state::Game& g, puzzle::BarButton b) {

@@ -1,4 +1,4 @@
-// The five sounds of the asset pack: format, length, level, clean ends and seamless loops.
+// The sounds of the asset pack: format, length, level, clean ends and seamless loops.
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
@@ -89,11 +89,17 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"music_menu.ogg", 60.0, 600.0, true},
-    {"music_ingame.ogg", 90.0, 600.0, true},
+    {"music_menu.ogg", 180.0, 600.0, true},
+    {"music_ingame.ogg", 180.0, 300.0, false},
+    {"music_ingame_harp.ogg", 180.0, 300.0, false},
+    {"music_ingame_piano.ogg", 180.0, 300.0, false},
+    {"music_ingame_still.ogg", 180.0, 300.0, false},
     {"music_complete.ogg", 5.0, 20.0, false},
     {"ui_menu_popup_02.ogg", 0.01, 0.15, false},
     {"chimes_magic_bell_ding_1.ogg", 1.0, 2.0, false},
+    {"chimes_magic_bell_ding_2.ogg", 1.0, 2.0, false},
+    {"chimes_magic_bell_ding_3.ogg", 1.0, 2.0, false},
+    {"chimes_magic_bell_ding_4.ogg", 1.0, 2.0, false},
 };
 
 double Decibels(double linear) { return 20.0 * std::log10(std::max(linear, 1e-12)); }

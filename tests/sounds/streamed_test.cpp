@@ -28,7 +28,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> TrackBytes(const char* name) {
 }
 
 TEST(StreamedMusic, MixesExactlyAsTheTrackDecodedWhole) {
-  for (const TrackCase c : {TrackCase{"music_menu.ogg", true}, TrackCase{"music_ingame.ogg", true},
+  for (const TrackCase c : {TrackCase{"music_menu.ogg", true}, TrackCase{"music_ingame.ogg", false},
                             TrackCase{"music_complete.ogg", false}}) {
     SCOPED_TRACE(c.name);
     const auto bytes = TrackBytes(c.name);

@@ -197,6 +197,67 @@ double Rms(const Stereo& s) {
   return std::sqrt(sum / (2.0 * s.Size()));
 }
 
+namespace {
+
+// A biquad in direct form I, coefficients normalised by a0.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double Step(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+// The two stages of the K weighting at our rate: a high shelf of +4 dB from about 1.7 kHz (the
+// head), then a high pass at about 38 Hz.
+std::array<Biquad, 2> KWeighting() {
+  const double shelfK = std::tan(kPi * 1681.974450955533 / kRate), gain = std::pow(10.0, 3.999843853973347 / 20.0);
+  const double q = 0.7071752369554196, vb = std::pow(gain, 0.4996667741545416);
+  const double a0 = 1.0 + shelfK / q + shelfK * shelfK;
+  Biquad shelf{(gain + vb * shelfK / q + shelfK * shelfK) / a0, 2.0 * (shelfK * shelfK - gain) / a0,
+               (gain - vb * shelfK / q + shelfK * shelfK) / a0, 2.0 * (shelfK * shelfK - 1.0) / a0,
+               (1.0 - shelfK / q + shelfK * shelfK) / a0};
+  const double passK = std::tan(kPi * 38.13547087602444 / kRate), passQ = 0.5003270373238773;
+  const double p0 = 1.0 + passK / passQ + passK * passK;
+  Biquad pass{1.0, -2.0, 1.0, 2.0 * (passK * passK - 1.0) / p0, (1.0 - passK / passQ + passK * passK) / p0};
+  return {shelf, pass};
+}
+
+}  // namespace
+
+double IntegratedLoudness(const Stereo& s) {
+  std::array<Biquad, 2> left = KWeighting(), right = KWeighting();
+  const std::size_t hop = Frames(0.1);
+  std::vector<double> hops;  // mean square of both sides per 100 ms
+  double sum = 0.0;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const double l = left[1].Step(left[0].Step(s.left[i])), r = right[1].Step(right[0].Step(s.right[i]));
+    sum += l * l + r * r;
+    if ((i + 1) % hop == 0) {
+      hops.push_back(sum / static_cast<double>(hop));
+      sum = 0.0;
+    }
+  }
+  std::vector<double> blocks;
+  for (std::size_t i = 3; i < hops.size(); ++i) blocks.push_back((hops[i - 3] + hops[i - 2] + hops[i - 1] + hops[i]) / 4.0);
+  const auto lufs = [](double power) { return -0.691 + 10.0 * std::log10(std::max(power, 1e-20)); };
+  const auto gatedMean = [&](double gate) {
+    double total = 0.0;
+    std::size_t n = 0;
+    for (double b : blocks)
+      if (lufs(b) > gate) total += b, ++n;
+    return n == 0 ? 0.0 : total / static_cast<double>(n);
+  };
+  const double ungated = gatedMean(-70.0);
+  if (ungated <= 0.0) return -70.0;
+  return lufs(gatedMean(lufs(ungated) - 10.0));
+}
+
 void Scale(Stereo& s, double gain) {
   float g = static_cast<float>(gain);
   for (std::size_t i = 0; i < s.Size(); ++i) {

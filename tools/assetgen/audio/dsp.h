@@ -96,6 +96,9 @@ double Peak(const Stereo& s);
 // Root mean square over both sides.
 double Rms(const Stereo& s);
 void Scale(Stereo& s, double gain);
+// Integrated loudness in LUFS: K-weighted, 400 ms blocks overlapping by three quarters, gated at
+// -70 LUFS and 10 LU below the ungated mean. -70 for silence.
+double IntegratedLoudness(const Stereo& s);
 // Linear fades over the first and last frames (one-shot sounds end at silence).
 void FadeEnds(Stereo& s, std::size_t fadeIn, std::size_t fadeOut);
 

@@ -28,9 +28,21 @@ Stereo PopSound() {
   return out;
 }
 
-Stereo DingSound() {
+Stereo DingSound(int version) {
   // Partials of a small bell, each sounded as a pair a few hertz apart on either side, so the
-  // ring shimmers and moves between the speakers.
+  // ring shimmers and moves between the speakers. The versions are the same bell struck on
+  // neighbouring notes of one pentatonic scale, a little shorter or longer, so a run of swaps
+  // rings as a loose tune rather than one note over and over.
+  struct Version {
+    double base, decay, beat;
+  };
+  constexpr std::array<Version, 4> kVersions = {{
+      {1318.5, 1.0, 1.0},    // E6
+      {1174.66, 1.08, 0.9},  // D6
+      {1567.98, 0.92, 1.1},  // G6
+      {987.77, 1.12, 0.85},  // B5
+  }};
+  const Version& v = kVersions[static_cast<std::size_t>(version) % kVersions.size()];
   struct Partial {
     double ratio, level, decay, beatHz;
   };
@@ -44,16 +56,16 @@ Stereo DingSound() {
       {3.01, 0.18, 0.22, 5.1},
       {4.17, 0.10, 0.14, 6.3},
   }};
-  const double base = 1318.5;  // E6
+  const double base = v.base;
   const std::size_t length = Frames(1.6);
   Stereo out(length);
   const std::size_t attack = Frames(0.002);
   for (std::size_t k = 0; k < kPartials.size(); ++k) {
     const Partial& p = kPartials[k];
-    const double hz = base * p.ratio;
-    const double stepL = (hz - p.beatHz * 0.5) / kRate, stepR = (hz + p.beatHz * 0.5) / kRate;
-    const double stepL2 = (hz + p.beatHz * 0.5) / kRate, stepR2 = (hz - p.beatHz * 0.5) / kRate;
-    const float decay = static_cast<float>(std::exp(-1.0 / (p.decay * kRate)));
+    const double hz = base * p.ratio, beatHz = p.beatHz * v.beat;
+    const double stepL = (hz - beatHz * 0.5) / kRate, stepR = (hz + beatHz * 0.5) / kRate;
+    const double stepL2 = (hz + beatHz * 0.5) / kRate, stepR2 = (hz - beatHz * 0.5) / kRate;
+    const float decay = static_cast<float>(std::exp(-1.0 / (p.decay * v.decay * kRate)));
     float env = static_cast<float>(p.level);
     // Scattered starting phases, so the partials do not all peak together on one side.
     const double spread = 0.61803398875 * static_cast<double>(k);

@@ -2,6 +2,7 @@
 #include "score.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace assetgen::audio {
 
@@ -38,6 +39,15 @@ void Master(Track& track, double roomSize, double damping, double wet, double rm
   const double rms = Rms(mix), peak = Peak(mix);
   if (rms <= 0.0 || peak <= 0.0) return;
   Scale(mix, std::min(rmsTarget / rms, peakTarget / peak));
+}
+
+void MasterToLoudness(Track& track, double roomSize, double damping, double wet, double loudness, double peakTarget) {
+  Stereo& mix = track.Mix();
+  AddReverb(mix, track.Send(), roomSize, damping, wet, track.Loop());
+  if (!track.Loop()) FadeEnds(mix, Frames(0.01), Frames(6.0));  // the last chord dies away
+  const double measured = IntegratedLoudness(mix), peak = Peak(mix);
+  if (measured <= -70.0 || peak <= 0.0) return;
+  Scale(mix, std::min(std::pow(10.0, (loudness - measured) / 20.0), peakTarget / peak));
 }
 
 }  // namespace assetgen::audio

@@ -39,4 +39,10 @@ std::vector<double> ChordHz(const Chord& chord);
 // peakTarget (both linear).
 void Master(Track& track, double roomSize, double damping, double wet, double rmsTarget, double peakTarget);
 
+// Every piece of music is brought to this integrated loudness, so one does not stand out from
+// the next; music sits below the effects.
+constexpr double kMusicLoudness = -23.0;  // LUFS
+// As Master, but to the loudness (LUFS) instead of an RMS, and with the end faded to silence.
+void MasterToLoudness(Track& track, double roomSize, double damping, double wet, double loudness, double peakTarget);
+
 }  // namespace assetgen::audio

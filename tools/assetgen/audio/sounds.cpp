@@ -1,4 +1,4 @@
-// The sound module of the generator: renders the five sounds and encodes them as Ogg Vorbis.
+// The sound module of the generator: renders the sounds and encodes them as Ogg Vorbis.
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,10 +22,16 @@ void MakeSounds(AssetList& pack) {
   // In the pack's order, which also gives each its seed.
   const std::vector<Job> jobs = {
       {m::kMenuMusic, audio::MenuMusic, 0.4, true},
-      {m::kInGameMusic, audio::InGameMusic, 0.4, true},
+      {m::kInGameMusic, audio::InGameMusic, 0.4, false},
       {m::kCompleteMusic, audio::CompleteMusic, 0.45, false},
       {m::kClickSound, audio::PopSound, 0.5, false},
-      {m::kChimeSound, audio::DingSound, 0.5, false},
+      {m::kChimeSound, [] { return audio::DingSound(0); }, 0.5, false},
+      {m::kInGameHarpMusic, audio::InGameHarpMusic, 0.4, false},
+      {m::kInGamePianoMusic, audio::InGamePianoMusic, 0.4, false},
+      {m::kInGameStillMusic, audio::InGameStillMusic, 0.4, false},
+      {m::kChimeSound2, [] { return audio::DingSound(1); }, 0.5, false},
+      {m::kChimeSound3, [] { return audio::DingSound(2); }, 0.5, false},
+      {m::kChimeSound4, [] { return audio::DingSound(3); }, 0.5, false},
   };
   // Each sound is rendered and encoded on its own thread; none shares state with another, so the
   // bytes do not depend on the schedule.
