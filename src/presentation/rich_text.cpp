@@ -1,4 +1,4 @@
-// Rich text layout: one pass over blank-separated words.
+// Rich text layout: words wrapped into lines, each line handed over as runs of one colour.
 #include "presentation/rich_text.h"
 
 #include <string_view>
@@ -33,47 +33,79 @@ int LineFeedCount(std::string_view inner) {
   return static_cast<int>(n);
 }
 
-std::string WithoutCodes(std::string w) {
-  for (auto p = w.find("c{"); p != std::string::npos; p = w.find("c{")) w.erase(p, 2);
-  for (auto p = w.find('}'); p != std::string::npos; p = w.find('}')) w.erase(p, 1);
-  return w;
-}
+// One line being filled: its runs and its text without codes, measured whole so that the blanks
+// between words are the font's own.
+class Line {
+ public:
+  bool Empty() const { return runs_.empty(); }
+  const std::string& Plain() const { return plain_; }
+  const std::vector<RichRun>& Runs() const { return runs_; }
+  void Clear() {
+    runs_.clear();
+    plain_.clear();
+  }
+  void Add(std::string_view piece, media::Rgb front) {
+    if (piece.empty()) return;
+    if (runs_.empty() || !(runs_.back().front == front)) runs_.push_back({std::string(), front});
+    runs_.back().text += piece;
+    plain_ += piece;
+  }
+
+ private:
+  std::vector<RichRun> runs_;
+  std::string plain_;
+};
 
 }  // namespace
 
 int DrawRichText(RichTextTarget& target, int left, int top, int right, int lineHeight,
                  const std::string& text, media::Rgb colour, media::Rgb highlight) {
   media::Rgb front = colour;
-  int x = left, y = top;
-  for (std::string w : SplitAtBlanks(text)) {
+  int y = top;
+  Line line;
+  const auto flush = [&] {
+    if (!line.Empty()) target.DrawLine(left, y, line.Runs());
+    line.Clear();
+  };
+  bool firstOnLine = true;
+  for (const std::string& w : SplitAtBlanks(text)) {
     if (w.size() >= 3 && StartsWith(w, "n{") && EndsWith(w, '}')) {
-      x = left;
+      flush();
+      firstOnLine = true;
       y += LineFeedCount(std::string_view(w).substr(2, w.size() - 3)) * lineHeight;
       continue;
     }
-    if (x + target.Width(WithoutCodes(w)) > right) {
-      x = left;
+    std::string plain;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if (w.compare(i, 2, "c{") == 0) ++i;
+      else if (w[i] != '}') plain += w[i];
+    }
+    const std::string before = firstOnLine ? std::string() : line.Plain() + " ";
+    if (left + target.Width(before + plain) > right) {
+      flush();
       y += lineHeight;
+    } else if (!firstOnLine) {
+      // The blank takes the colour of the word before it.
+      line.Add(" ", front);
     }
-    if (const auto open = w.find("c{"); open != std::string::npos) {
-      if (open > 0) x = target.Draw(x, y, w.substr(0, open), front);
-      front = highlight;
-      w = w.substr(open + 2);
-    }
-    if (const auto close = w.find('}'); close != std::string::npos) {
-      if (close + 1 == w.size()) {
-        w.pop_back();
-        x = target.Draw(x, y, w + " ", front);
+    firstOnLine = false;
+    std::size_t from = 0;
+    const auto piece = [&](std::size_t to) { line.Add(std::string_view(w).substr(from, to - from), front); };
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if (w.compare(i, 2, "c{") == 0) {
+        piece(i);
+        front = highlight;
+        from = i + 2;
+        ++i;
+      } else if (w[i] == '}') {
+        piece(i);
         front = colour;
-      } else {
-        x = target.Draw(x, y, w.substr(0, close), front);
-        front = colour;
-        x = target.Draw(x, y, w.substr(close + 1) + " ", front);
+        from = i + 1;
       }
-    } else {
-      x = target.Draw(x, y, w + " ", front);
     }
+    piece(w.size());
   }
+  flush();
   return y;
 }
 

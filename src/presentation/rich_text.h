@@ -2,18 +2,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "media/media.h"
 
 namespace presentation {
 
-// Where rich text goes: measures a piece and draws it with its cell filled in the back colour,
-// returning the x just after it.
+// A stretch of one line in one colour: its words joined by single blanks, so the font spaces them
+// with its own advances.
+struct RichRun {
+  std::string text;
+  media::Rgb front;
+  friend bool operator==(const RichRun&, const RichRun&) = default;
+};
+
+// Where rich text goes: measures a piece in layout pixels, and draws one line's runs one after
+// another from (left, y), each starting where the previous one's advance ends at the drawn size.
 class RichTextTarget {
  public:
   virtual ~RichTextTarget() = default;
   virtual int Width(const std::string& utf8) = 0;
-  virtual int Draw(int x, int y, const std::string& utf8, media::Rgb front) = 0;
+  virtual void DrawLine(int left, int y, const std::vector<RichRun>& runs) = 0;
 };
 
 // The current drawing target of the media layer, in its current font, on the back colour.
@@ -21,8 +30,8 @@ class MediaTextTarget : public RichTextTarget {
  public:
   MediaTextTarget(media::Media& media, media::Rgb back) : media_(media), back_(back) {}
   int Width(const std::string& utf8) override { return media_.TextWidth(utf8); }
-  int Draw(int x, int y, const std::string& utf8, media::Rgb front) override {
-    return media_.DrawText(x, y, utf8, front, back_);
+  void DrawLine(int left, int y, const std::vector<RichRun>& runs) override {
+    for (const RichRun& run : runs) left = media_.DrawText(left, y, run.text, run.front, back_);
   }
 
  private:

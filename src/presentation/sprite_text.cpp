@@ -111,13 +111,20 @@ int SpriteText::Rich::Width(const std::string& utf8) {
   return text_.m_.TextWidth(utf8);
 }
 
-int SpriteText::Rich::Draw(int x, int y, const std::string& utf8, media::Rgb front) {
-  const int advance = Width(utf8);
-  if (text_.drawing_) {
-    text_.m_.DrawingFont(text_.font_, text_.sy_);
-    text_.m_.DrawText(text_.X(x), text_.Y(y), utf8, front, back_);
+void SpriteText::Rich::DrawLine(int left, int y, const std::vector<RichRun>& runs) {
+  if (!text_.drawing_) return;
+  media::Media& m = text_.m_;
+  m.DrawingFont(text_.font_, text_.sy_);
+  // Every cell first, then the glyphs, so no run's cell covers what the one before reaches into.
+  int x = text_.X(left);
+  const int top = text_.Y(y);
+  for (const RichRun& run : runs) {
+    const int w = m.TextWidth(run.text);
+    m.Box(x, top, w, m.TextHeight(run.text), back_);
+    x += w;
   }
-  return x + advance;
+  x = text_.X(left);
+  for (const RichRun& run : runs) x = m.DrawTextOver(x, top, run.text, run.front);
 }
 
 }  // namespace presentation

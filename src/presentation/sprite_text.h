@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "media/media.h"
 #include "presentation/rich_text.h"
@@ -36,13 +37,14 @@ class SpriteText {
   // that accents above and marks below the letters stay inside the row.
   void Row(const std::string& label, const std::string& value, media::Rgb front, media::Rgb back);
 
-  // Rich text laid out in the image's pixels with the unscaled font, so lines break where the
-  // layout says, and drawn at the final size.
+  // Rich text broken into lines in the image's pixels with the unscaled font, so lines break where
+  // the layout says; each line is then set at the final size from its scaled start, its words
+  // spaced by the drawn font's own advances, so the gaps are the same at every size.
   class Rich : public RichTextTarget {
    public:
     Rich(SpriteText& text, media::Rgb back) : text_(text), back_(back) {}
     int Width(const std::string& utf8) override;
-    int Draw(int x, int y, const std::string& utf8, media::Rgb front) override;
+    void DrawLine(int left, int y, const std::vector<RichRun>& runs) override;
 
    private:
     SpriteText& text_;

@@ -141,12 +141,12 @@ TEST(Menus, HelpTextFitsItsPanelInEveryShippedLanguage) {
     struct Widest : presentation::RichTextTarget {
       explicit Widest(presentation::RichTextTarget& t) : inner(t) {}
       int Width(const std::string& s) override { return inner.Width(s); }
-      int Draw(int x, int, const std::string& s, media::Rgb) override {
-        const int end = x + inner.Width(s);
-        // A word may only pass the box when it is wider than the box itself.
-        const std::string word = s.substr(0, s.find_last_not_of(' ') + 1);
-        if (x + inner.Width(word) > presentation::kHelpRight && x != presentation::kHelpLeft) overflow = true;
-        return end;
+      void DrawLine(int left, int, const std::vector<presentation::RichRun>& runs) override {
+        std::string line;
+        for (const auto& run : runs) line += run.text;
+        // A line may only pass the box when it is one word wider than the box itself.
+        line = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (left + inner.Width(line) > presentation::kHelpRight && line.find(' ') != std::string::npos) overflow = true;
       }
       presentation::RichTextTarget& inner;
       bool overflow = false;
