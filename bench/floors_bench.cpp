@@ -85,7 +85,7 @@ void PictureResizes(benchmark::State& state) {
   const Size s = kSizes[state.range(0)];
   media::Pixels decoded;
   if (!media::DecodeJpeg(Entry("image01.jpg"), decoded, s.w, s.h)) std::exit(1);
-  const int icon = puzzle::IconHeightFor(s.w);
+  const int icon = puzzle::IconHeightFor(s.w, s.h);
   const puzzle::BoardGeometry board = puzzle::ComputeBoard(s.w, s.h, 3, icon, puzzle::kClassicGrid);
   const puzzle::PictureGrid grid = puzzle::ComputePictureGrid(s.w, s.h, icon, board.TileSize);
   for (auto _ : state) {
@@ -138,7 +138,7 @@ const std::vector<ResizeCase>& ResizeCases() {
       std::exit(1);
     for (const Size s : kSizes) {
       const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
-      const int icon = puzzle::IconHeightFor(s.w);
+      const int icon = puzzle::IconHeightFor(s.w, s.h);
       const puzzle::BoardGeometry board = puzzle::ComputeBoard(s.w, s.h, 3, icon, puzzle::kClassicGrid);
       const puzzle::PictureGrid grid = puzzle::ComputePictureGrid(s.w, s.h, icon, board.TileSize);
       media::Pixels screen, thumb;

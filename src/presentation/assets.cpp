@@ -122,8 +122,9 @@ class Loader {
       else Fail("image - " + stem, name + ": " + bytes.Reason(), bytes.failure().error);
       return false;
     }
-    const VariantFit fit =
-        FitVariant(game_.media.ImageWidth(image), game_.media.ImageHeight(image), s.ScreenWidth, s.ScreenHeight);
+    const VariantCover cover = number == state::sprite::kMenuBackground ? VariantCover::Whole : VariantCover::Sides;
+    const VariantFit fit = FitVariant(game_.media.ImageWidth(image), game_.media.ImageHeight(image), s.ScreenWidth,
+                                      s.ScreenHeight, cover);
     if (fit.width != game_.media.ImageWidth(image) || fit.height != game_.media.ImageHeight(image))
       game_.media.ResizeImage(image, fit.width, fit.height);
     bool made;
@@ -161,14 +162,14 @@ namespace {
 
 // A screen image made on the sprite worker from a pack of its own, drawn where FitVariant puts it.
 media::Media::SpriteRecipe ScreenImageRecipe(std::shared_ptr<formats::PackReader> pack, const std::string& name,
-                                             int screenWidth, int screenHeight) {
+                                             int screenWidth, int screenHeight, VariantCover cover) {
   return {[pack, name]() -> std::shared_ptr<const Bytes> {
             auto bytes = pack->Read(name, formats::manifest::kScreenImageLimit);
             return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
           },
           media::SpriteKind::Alpha,
-          [screenWidth, screenHeight](int iw, int ih) {
-            const VariantFit fit = FitVariant(iw, ih, screenWidth, screenHeight);
+          [screenWidth, screenHeight, cover](int iw, int ih) {
+            const VariantFit fit = FitVariant(iw, ih, screenWidth, screenHeight, cover);
             return media::Media::Placement{fit.x, fit.y, fit.width, fit.height};
           },
           screenWidth, screenHeight};
@@ -206,14 +207,16 @@ std::string AssetErrorText(state::Game& game, media::Trouble trouble) {
 
 }  // namespace
 
-VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight) {
+VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight, VariantCover cover) {
   VariantFit fit;
   if (imageWidth <= 0 || imageHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return fit;
   double scale = static_cast<double>(screenHeight) / imageHeight;
   // Narrower than the screen: enlarged towards its width as far as the height may be cropped.
   if (imageWidth * scale < screenWidth)
-    scale = std::min(static_cast<double>(screenWidth) / imageWidth,
-                     screenHeight / (imageHeight * (1.0 - kMostHeightCropped)));
+    scale = cover == VariantCover::Whole
+                ? static_cast<double>(screenWidth) / imageWidth
+                : std::min(static_cast<double>(screenWidth) / imageWidth,
+                           screenHeight / (imageHeight * (1.0 - kMostHeightCropped)));
   fit.width = std::max(1, static_cast<int>(std::lround(imageWidth * scale)));
   fit.height = std::max(1, static_cast<int>(std::lround(imageHeight * scale)));
   fit.x = (screenWidth - fit.width) / 2;
@@ -389,10 +392,11 @@ void ComputeLayout(state::Game& game) {
   const int w = game.display.ScreenWidth, h = game.display.ScreenHeight;
   Layout& l = game.layout;
   l.SplashStep = h / 25;
-  l.BarWidth = w * 1285 / 3840;
-  l.BarHeight = l.BarWidth * 75 / 1285;
-  l.IconHeight = l.BarHeight * 84 / 75;
-  l.IconWidth = l.IconHeight * 128 / 84;
+  const puzzle::BarGeometry bar = puzzle::ComputeBar(w, h);
+  l.BarWidth = bar.BarWidth;
+  l.BarHeight = bar.BarHeight;
+  l.IconHeight = bar.IconHeight;
+  l.IconWidth = bar.IconWidth;
   l.MenuCentreX = w - w / 4;
   presentation::LayoutPictureGrid(game);
   presentation::LayoutBoard(game);
@@ -626,7 +630,7 @@ bool ArtworkLoader::OpenPackAndStartWorkers() {
   std::vector<media::Media::SpriteRecipe> recipes;
   if (own) {
     const Sizes sizes = SizesOf(game_);
-    recipes.push_back(ScreenImageRecipe(own, back, s.ScreenWidth, s.ScreenHeight));
+    recipes.push_back(ScreenImageRecipe(own, back, s.ScreenWidth, s.ScreenHeight, VariantCover::Whole));
     for (const ArtRow* row : art_) recipes.push_back(ArtRecipe(own, *row, sizes));
     backAhead_ = true;
     artAhead_ = art_.size();
@@ -772,7 +776,7 @@ void StartSplashAhead(state::Game& game) {
   if (name.empty()) name = ChooseVariant(*opened, stem, aspect, ratio);
   if (name.empty()) return;
   auto pack = std::make_shared<formats::PackReader>(std::move(*opened));
-  game.media.MakeSpritesAhead({ScreenImageRecipe(pack, name, s.ScreenWidth, s.ScreenHeight)}, false);
+  game.media.MakeSpritesAhead({ScreenImageRecipe(pack, name, s.ScreenWidth, s.ScreenHeight, VariantCover::Sides)}, false);
 }
 
 bool MakeSplash(state::Game& game) {

@@ -118,12 +118,15 @@ std::string VariantEntry(const std::string& stem, int aspectClass);
 // Where a splash or background image is drawn on the screen: scaled to the screen's height and
 // centred, so a wider image loses equal parts at both sides; one narrower than the screen is
 // enlarged towards its width by at most this share of its height cropped, and whatever is still
-// left at the sides stays black.
+// left at the sides stays black. The menu background covers the whole screen instead, cropping
+// as much of its height as it must: the logo and the panels stand on it right to the edges.
 inline constexpr double kMostHeightCropped = 0.05;
+enum class VariantCover { Sides, Whole };
 struct VariantFit {
   int x = 0, y = 0, width = 0, height = 0;
 };
-VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight);
+VariantFit FitVariant(int imageWidth, int imageHeight, int screenWidth, int screenHeight,
+                      VariantCover cover = VariantCover::Sides);
 
 // An entry made at a size ("dusk_1920x1080.jpg": it decodes in a fraction of the time of the
 // variant it stands for) for a screen of width x height: the one of exactly that size, else the

@@ -17,11 +17,11 @@ using state::PuzzleState;
 constexpr int kSnowTop = -32;
 
 int IconHeightOf(const state::Game& game) {
-  return game.layout.IconHeight > 0 ? game.layout.IconHeight : puzzle::IconHeightFor(game.display.ScreenWidth);
+  return game.layout.IconHeight > 0 ? game.layout.IconHeight : puzzle::IconHeightFor(game.display.ScreenWidth, game.display.ScreenHeight);
 }
 
 int IconWidthOf(const state::Game& game) {
-  return game.layout.IconWidth > 0 ? game.layout.IconWidth : IconHeightOf(game) * 128 / 84;
+  return game.layout.IconWidth > 0 ? game.layout.IconWidth : puzzle::ComputeBar(game.display.ScreenWidth, game.display.ScreenHeight).IconWidth;
 }
 
 void SetRect(PictureSlot& s, const Rect& r) { static_cast<Rect&>(s) = r; }

@@ -30,12 +30,6 @@ int MenuWidth(int screenWidth, int screenHeight) {
   return screenWidth > wide ? static_cast<int>(wide) : screenWidth;
 }
 
-int IconHeightFor(int screenWidth) {
-  const int barWidth = screenWidth * 1285 / 3840;
-  const int barHeight = barWidth * 75 / 1285;
-  return barHeight * 84 / 75;
-}
-
 namespace {
 
 BoardGeometry ClassicPlace(int screenWidth, int screenHeight, int aspectClass, int iconHeight) {
@@ -69,6 +63,30 @@ BoardGeometry ClassicPlace(int screenWidth, int screenHeight, int aspectClass, i
 
 }  // namespace
 
+BarGeometry ComputeBar(int screenWidth, int screenHeight) {
+  BarGeometry b;
+  b.BarWidth = MenuWidth(screenWidth, screenHeight) * 1285 / 3840;
+  b.BarHeight = b.BarWidth * 75 / 1285;
+  b.IconHeight = b.BarHeight * 84 / 75;
+  // On the shapes whose board spans the width, centred in the height, what lies below the board
+  // is free for the bar.
+  const int aspect = ClassifyAspectRatio(screenWidth, screenHeight);
+  if (aspect == 0 || aspect == 1 || aspect == 2 || aspect == 4) {
+    const BoardGeometry board = ClassicPlace(screenWidth, screenHeight, aspect, 0);
+    const int below = screenHeight - (board.BoardTop + kClassicGrid.rows * board.TileSize);
+    const int floor = std::min(kSmallestIconHeight, below);
+    if (b.IconHeight < floor) {
+      b.IconHeight = floor;
+      b.BarHeight = b.IconHeight * 75 / 84;
+      b.BarWidth = b.BarHeight * 1285 / 75;
+    }
+  }
+  b.IconWidth = b.IconHeight * 128 / 84;
+  return b;
+}
+
+int IconHeightFor(int screenWidth, int screenHeight) { return ComputeBar(screenWidth, screenHeight).IconHeight; }
+
 BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid) {
   const BoardGeometry classic = ClassicPlace(screenWidth, screenHeight, aspectClass, iconHeight);
   if (grid == kClassicGrid || grid.columns <= 0 || grid.rows <= 0) return classic;
@@ -86,11 +104,18 @@ PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight
   PictureGrid g;
   // Sized from the width alone, the grid of a screen wider than 16:9 would run off its height;
   // such a screen takes the menus' width, that of a 16:9 screen of its height.
-  g.ThumbWidth = (MenuWidth(screenWidth, screenHeight) / 100) * 20;
-  g.ThumbHeight = (g.ThumbWidth / 16) * 9;
-  g.FrameWidth = g.ThumbHeight / 25;
-  g.SlotWidth = g.ThumbWidth + g.FrameWidth;
-  g.SlotHeight = g.ThumbHeight + g.FrameWidth;
+  const int menuWidth = MenuWidth(screenWidth, screenHeight);
+  for (int unit = menuWidth / 100; unit >= 1; --unit) {
+    g.ThumbWidth = unit * 20;
+    g.ThumbHeight = (g.ThumbWidth / 16) * 9;
+    g.FrameWidth = g.ThumbHeight / 25;
+    g.SlotWidth = g.ThumbWidth + g.FrameWidth;
+    g.SlotHeight = g.ThumbHeight + g.FrameWidth;
+    // Up to 16:9 the thumbnails keep the width's own size; a wider screen, whose bar and grid are
+    // those of a 16:9 screen of its height, keeps a row gap above the grid and below it.
+    const int gap = g.ThumbHeight / 6;
+    if (menuWidth == screenWidth || 4 * g.SlotHeight + 5 * gap <= screenHeight - iconHeight) break;
+  }
   g.HoverWidth = g.SlotWidth + g.SlotWidth / 12;
   g.HoverHeight = g.SlotHeight + g.SlotHeight / 12;
   g.HoverShiftX = (g.HoverWidth - g.SlotWidth) / 2;

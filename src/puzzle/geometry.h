@@ -42,14 +42,24 @@ inline bool Inside(const Rect& r, int x, int y) {
   return r.left < x && x < r.right && r.top < y && y < r.bottom;
 }
 
-// The bottom-bar icon height as the layout computes it from the screen width.
-int IconHeightFor(int screenWidth);
+// The bottom bar and its icons. They are sized from the menus' width, so a screen wider than 16:9
+// has the bar of a 16:9 screen of its height; on the 3:2, 4:3, 5:4 and 16:10 screens, whose board
+// spans the width and leaves room below it, the icons are at least kSmallestIconHeight high
+// (never taller than that room), so they stay easy to hit.
+inline constexpr int kSmallestIconHeight = 40;
+struct BarGeometry {
+  int BarWidth = 0, BarHeight = 0, IconWidth = 0, IconHeight = 0;
+};
+BarGeometry ComputeBar(int screenWidth, int screenHeight);
+// The bottom-bar icon height of ComputeBar.
+int IconHeightFor(int screenWidth, int screenHeight);
 
 // The board's place on the screen: the classic board's by the aspect class's rule (centred
 // across the screen, and in it or in the room above the bar), and a board of another grid
 // centred in that place with the largest square tiles that fit.
 BoardGeometry ComputeBoard(int screenWidth, int screenHeight, int aspectClass, int iconHeight, Grid grid);
-// Grid values, the thumbnails sized from the menus' width so that wide screens fit their height;
+// Grid values, the thumbnails sized from the menus' width so that wide screens fit their height
+// (and smaller where that would still bring the grid within a row gap of the top or the bar);
 // the preview values need the tile size.
 PictureGrid ComputePictureGrid(int screenWidth, int screenHeight, int iconHeight, int tileSize);
 // Rectangle of picture n (1 to 16) on the selection screen.

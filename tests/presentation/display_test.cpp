@@ -264,6 +264,14 @@ TEST(Assets, EveryScreenShapeShowsTheLetteringWholeAndCropsLittleHeight) {
       EXPECT_LE(shownLeft, 0.3) << name;
       EXPECT_LE(shownTop, 0.03) << name;
     }
+    // The menu background covers every shape whole, centred, the logo's side of it included.
+    const auto [bw, bh] = imageSize(background);
+    const presentation::VariantFit cover = presentation::FitVariant(bw, bh, c.w, c.h, presentation::VariantCover::Whole);
+    EXPECT_EQ(cover.x, (c.w - cover.width) / 2);
+    EXPECT_EQ(cover.y, (c.h - cover.height) / 2);
+    EXPECT_GE(cover.width, c.w);
+    EXPECT_GE(cover.height, c.h);
+    EXPECT_TRUE(cover.width == c.w || cover.height == c.h) << "covered with more than it needs";
   }
 }
 

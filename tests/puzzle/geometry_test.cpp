@@ -15,12 +15,12 @@ struct BoardCase {
 TEST(Geometry, BoardMatchesWorkedValues) {
   const BoardCase cases[] = {
       {1024, 576, 3, 21, 61, 24, 2},   {1280, 720, 3, 26, 77, 24, 0},   {1920, 1080, 3, 41, 115, 40, 2},
-      {3840, 2160, 3, 84, 230, 80, 3}, {1024, 768, 1, 21, 64, 0, 96},   {1280, 1024, 2, 26, 80, 0, 152},
-      {1920, 1200, 4, 41, 120, 0, 60}, {1440, 960, 0, 31, 90, 0, 75},
+      {3840, 2160, 3, 84, 230, 80, 3}, {1024, 768, 1, 40, 64, 0, 96},   {1280, 1024, 2, 40, 80, 0, 152},
+      {1920, 1200, 4, 41, 120, 0, 60}, {1440, 960, 0, 40, 90, 0, 75},
   };
   for (const BoardCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    EXPECT_EQ(IconHeightFor(c.width), c.icon);
+    EXPECT_EQ(IconHeightFor(c.width, c.height), c.icon);
     const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, c.icon, kClassicGrid);
     EXPECT_EQ(g.TileSize, c.tile);
     EXPECT_EQ(g.BoardLeft, c.left);
@@ -31,14 +31,15 @@ TEST(Geometry, BoardMatchesWorkedValues) {
 TEST(Geometry, WideAndOddScreensFitAboveTheBarCentred) {
   struct Case { int width, height, aspect, tile, left, top; };
   const Case cases[] = {
-      {2560, 1080, 6, 114, 368, 0},   // ultra-wide: height-limited
-      {2048, 1080, 5, 115, 104, 0},   // 1.89: height-limited
+      {2560, 1080, 6, 115, 360, 2},   // ultra-wide: height-limited, above a 16:9 screen's bar
+      {2048, 1080, 5, 115, 104, 2},   // 1.89: height-limited
       {1000, 1000, 7, 62, 4, 210},    // square: width-limited, centred above the bar
-      {3000, 800, 7, 81, 852, 4},    // very wide
+      {3000, 800, 7, 85, 820, 2},     // very wide
+      {5120, 1440, 7, 154, 1328, 0},  // 32:9
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    const int icon = IconHeightFor(c.width);
+    const int icon = IconHeightFor(c.width, c.height);
     const BoardGeometry g = ComputeBoard(c.width, c.height, c.aspect, icon, kClassicGrid);
     EXPECT_EQ(g.TileSize, c.tile);
     EXPECT_EQ(g.BoardLeft, c.left);
@@ -59,7 +60,7 @@ TEST(Geometry, BoardsOfOtherGridsFitAndCountTheirCellsByColumn) {
   for (const Grid grid : {Grid{8, 5}, Grid{12, 7}, Grid{24, 14}}) {
     for (const Screen& s : screens) {
       SCOPED_TRACE(testing::Message() << grid.columns << "x" << grid.rows << " on " << s.width << "x" << s.height);
-      const int icon = IconHeightFor(s.width);
+      const int icon = IconHeightFor(s.width, s.height);
       const BoardGeometry place = ComputeBoard(s.width, s.height, s.aspect, icon, kClassicGrid);
       const int width = 16 * place.TileSize, height = 9 * place.TileSize;
       const BoardGeometry g = ComputeBoard(s.width, s.height, s.aspect, icon, grid);
@@ -117,17 +118,18 @@ TEST(Geometry, PictureGridAt1920x1080) {
   }
 }
 
-// Screens wider than 16:9 size the thumbnails as a 16:9 screen of their height; every slot,
-// enlarged under the pointer too, stays on the screen and above the bottom bar.
+// Screens wider than 16:9 size the thumbnails as a 16:9 screen of their height, smaller where the
+// grid would come within a row gap of the top or the bar; every slot, enlarged under the pointer
+// too, stays on the screen and at least half a row gap off the top and the bottom bar.
 TEST(Geometry, PictureGridFitsWideScreensAboveTheBar) {
   struct Case { int width, height, thumbWidth; };
   const Case cases[] = {
-      {2560, 1080, 380}, {3440, 1440, 500}, {4096, 2160, 760},  // as 1920, 2560 and 3840 wide
-      {1024, 768, 200},  {3840, 2160, 760},                     // up to 16:9 the width's own
+      {2560, 1080, 380}, {3440, 1440, 480}, {4096, 2160, 740}, {5120, 1440, 480},  // as a 16:9 screen's, or less
+      {800, 600, 160},   {1024, 768, 200},  {1920, 1080, 380}, {3840, 2160, 760},  // up to 16:9 the width's own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-    const int icon = IconHeightFor(c.width);
+    const int icon = IconHeightFor(c.width, c.height);
     const PictureGrid g = ComputePictureGrid(c.width, c.height, icon, 100);
     EXPECT_EQ(g.ThumbWidth, c.thumbWidth);
     EXPECT_EQ(g.GridCentreX, c.width / 2);
@@ -135,10 +137,43 @@ TEST(Geometry, PictureGridFitsWideScreensAboveTheBar) {
       const Rect r = SlotRect(g, n);
       EXPECT_GE(r.left - g.HoverShiftX, 0) << n;
       EXPECT_LE(r.left - g.HoverShiftX + g.HoverWidth, c.width) << n;
-      EXPECT_GE(r.top - g.HoverShiftY, 0) << n;
-      EXPECT_LE(r.top - g.HoverShiftY + g.HoverHeight, c.height - icon) << n;
+      EXPECT_GE(r.top - g.HoverShiftY, g.GapY / 2) << n;
+      EXPECT_LE(r.top - g.HoverShiftY + g.HoverHeight, c.height - icon - g.GapY / 2) << n;
     }
   }
+}
+
+// The bar from the menus' width: a 32:9 screen has the bar of a 16:9 screen of its height, and the
+// small 4:3 screens icons of at least 40 pixels in the room the board leaves below it.
+TEST(Geometry, BarAndIconsAtEveryShape) {
+  struct Case { int width, height, barW, barH, iconH, iconW; };
+  const Case cases[] = {
+      {1920, 1080, 642, 37, 41, 62},  {1280, 720, 428, 24, 26, 39},  {3840, 2160, 1285, 75, 84, 128},
+      {5120, 1440, 856, 49, 54, 82},  {2560, 1440, 856, 49, 54, 82}, {2560, 1080, 642, 37, 41, 62},
+      {800, 600, 599, 35, 40, 60},    {1024, 768, 599, 35, 40, 60},  {1280, 1024, 599, 35, 40, 60},
+      {1920, 1200, 642, 37, 41, 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const BarGeometry b = ComputeBar(c.width, c.height);
+    EXPECT_EQ(b.BarWidth, c.barW);
+    EXPECT_EQ(b.BarHeight, c.barH);
+    EXPECT_EQ(b.IconHeight, c.iconH);
+    EXPECT_EQ(b.IconWidth, c.iconW);
+    // The icons stay clear of the board and on the screen.
+    const int aspect = ClassifyAspectRatio(c.width, c.height);
+    const BoardGeometry board = ComputeBoard(c.width, c.height, aspect, b.IconHeight, kClassicGrid);
+    for (BarButton button : {BarButton::Grid, BarButton::Pause, BarButton::Preview}) {
+      const Rect r = BarButtonRect(c.width, c.height, b.IconWidth, b.IconHeight, button);
+      EXPECT_GE(r.top, board.BoardTop + 9 * board.TileSize);
+      EXPECT_GE(r.left, 0);
+      EXPECT_LE(r.right, c.width);
+    }
+  }
+  // A 4:3 screen too short for 40-pixel icons below its board keeps them inside that room.
+  EXPECT_EQ(ComputeBar(640, 480).IconHeight, 40);
+  const BarGeometry tiny = ComputeBar(320, 240);
+  EXPECT_EQ(tiny.IconHeight, 30);  // 240 - (30 + 180) below a board of 20-pixel tiles
 }
 
 TEST(Geometry, BarButtonsAt1920x1080AndStrictEdges) {
