@@ -442,7 +442,7 @@ constexpr ArtRow kMenuArt[] = {
     {sp::kPointer, &m::kPointer, SpriteKind::Alpha, SizeRule::Own},
     {sp::kLogo, &m::kLogo, SpriteKind::Alpha, SizeRule::HalfMenu},
     {sp::kPageMaster, &m::kCreditsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kCreditsPanel, sp::kHelpPanel}},
-    {sp::kQuitMaster, &m::kQuitPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kQuitPanel}},
+    {sp::kQuitMaster, &m::kQuitPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kQuitPanel, sp::kInGameQuitPanel}},
     {sp::kMainMenuMaster, &m::kMainMenuPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kMainMenuPanel}},
     {sp::kPopupMaster, &m::kInGameMenuPanel, SpriteKind::Keyed, SizeRule::Panel,
      {sp::kInGameMenuPanel, sp::kStartPopupPanel}},

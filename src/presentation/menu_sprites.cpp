@@ -422,8 +422,11 @@ void HighlightStartPopup(Game& game, int row) {
 
 void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {
   BuildTitledPanel(game, menu, part);
-  const int w = game.menus.PanelW, h = PanelHeight(game, menu.master, w);
-  LayOut(game, MenuOf(ScreenState::InGameQuitConfirm), w, h);
+  // The question over the board: the same panel and answers, its title saying what YES keeps.
+  const MenuScreen& inGame = MenuOf(ScreenState::InGameQuitConfirm);
+  const int w = game.menus.PanelW, h = PanelHeight(game, inGame.master, w);
+  TitledPanel(game, inGame.panel, inGame.master, inGame.title, w, h);
+  LayOut(game, inGame, w, h);
 }
 
 void RebuildMenusForLanguage(Game& game) {

@@ -69,7 +69,7 @@ void FocusButtons(state::Game& game, const Screen& screen, const FocusInput& inp
   const bool back = input.previous || input.Has(Arrow::Up) || input.Has(Arrow::Left);
   if (forward != back) {
     const std::vector<int> order = puzzle::ReadingOrder(targets);
-    const int to = puzzle::StepFocus(order, focus, forward);
+    const int to = focus == 0 && screen.safeFocus != 0 ? screen.safeFocus : puzzle::StepFocus(order, focus, forward);
     for (const puzzle::FocusTarget& t : targets)
       if (t.number == to) FocusOn(game, screen, t.rect, to);
     return;

@@ -127,6 +127,7 @@ const Screen kCredits = MenuEntry<ScreenState::Credits>({
 const Screen kQuitConfirm = MenuEntry<ScreenState::QuitConfirm>({
     .click = ClickQuit,
     .escape = presentation::GoToMainMenu,
+    .safeFocus = kNoRow,
     .music = kMenuMusic,
 });
 

@@ -71,6 +71,7 @@ const Screen kInGameMenu = MenuEntry<ScreenState::InGameMenu>({
 const Screen kInGameQuitConfirm = MenuEntry<ScreenState::InGameQuitConfirm>({
     .click = ClickInGameQuit,
     .escape = OpenInGameMenu,
+    .safeFocus = kNoRow,
     .music = kInGameMusic,
     .keepsBoard = true,
 });

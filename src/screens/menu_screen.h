@@ -66,6 +66,9 @@ std::vector<puzzle::FocusTarget> Targets(const state::Game& game) {
 template <state::ScreenState S>
 inline constexpr void (*DrawMenu)(state::Game&) = menu_detail::Draw<S>;
 
+// The rows of a yes-or-no question; NO is the one that changes nothing.
+inline constexpr int kYesRow = 1, kNoRow = 2;
+
 // Menu S's entry: entry as the screen's file gives it (clicks, Escape, music), with the drawing,
 // the hover pass and the focus targets of its record.
 template <state::ScreenState S, RowUsable Usable = nullptr>

@@ -37,6 +37,9 @@ struct Screen {
   // lit by hover and pressed by click at their centre); screens with a grid or a board of their
   // own move their focus in keys instead.
   std::vector<puzzle::FocusTarget> (*focus)(const state::Game&) = nullptr;
+  // The target the first step lands on, either way, when none has the focus (0: the first or
+  // last in reading order); a question starts on its harmless answer.
+  int safeFocus = 0;
   // Left or Right on a focused button that holds a value: one step on or back; false when the
   // button has no value (the arrows then move the focus).
   bool (*changeValue)(state::Game&, int number, int step) = nullptr;

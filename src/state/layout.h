@@ -36,6 +36,8 @@ inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCur
 // The start popup's board size row, size i's looks at kGridSizeRow + 2 i; CONTINUE with no game
 // of that size to continue.
 inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
+// The quit question over the board, a copy of the quit panel with a title of its own.
+inline constexpr int kInGameQuitPanel = 95;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite

@@ -25,7 +25,7 @@ const char* const GameKeys[] = {
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
     "tCreditsBACK", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
     "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tStartSIZE",
-    "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT",
+    "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tInGameQuitTITLE",
     "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET"};
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
                                   "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
@@ -143,7 +143,7 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
       {60, 472, {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS", "tMenuQUIT", "tSettingsOK",
                  "tSettingsCANCEL", "tCreditsBACK", "tHelpBACK", "tQuitYES", "tQuitNO", "tStartCONTINUE",
                  "tStartSTARTANEW", "tStartBACK", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT"}},
-      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE"}},
+      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE"}},
       {60, 1200, {"tSettingsTITLE", "tCreditsTITLE", "tHelpTITLE"}},
       {32, 1200, {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"}},
   };

@@ -24,7 +24,7 @@ struct TextSprite {
 // Every sprite the builders draw a text on: the panels with their titles, the buttons, the rows.
 std::vector<TextSprite> TextSprites(const state::Game& game) {
   std::vector<TextSprite> all;
-  for (int panel : {sp::kMainMenuPanel, sp::kSettingsPanel, sp::kCreditsPanel, sp::kHelpPanel, sp::kQuitPanel,
+  for (int panel : {sp::kMainMenuPanel, sp::kSettingsPanel, sp::kCreditsPanel, sp::kHelpPanel, sp::kQuitPanel, sp::kInGameQuitPanel,
                     sp::kInGameMenuPanel, sp::kStartPopupPanel})
     all.push_back({panel, "panel " + std::to_string(panel)});
   for (int n = 20; n <= 67; ++n) all.push_back({n, (n >= 42 && n <= 55 ? "row " : "button ") + std::to_string(n)});

@@ -210,13 +210,32 @@ TEST_F(Keyboard, TabAndTheArrowsGoThroughTheButtonsInReadingOrderAndWrap) {
   f.Press(key::kSpace);
   ASSERT_EQ(g().State, ScreenState::QuitConfirm);
   EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 0);
-  f.Press(key::kRight);  // Right steps on as Down does: YES first
+  f.Press(key::kRight);  // Right steps on as Down does: the harmless NO first
+  EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 2);
+  f.Press(key::kRight);
   EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 1);
   f.Press(key::kRight);
   EXPECT_EQ(g().menus[state::ScreenState::QuitConfirm].hover, 2);
   f.Press(key::kReturn);
   EXPECT_EQ(g().State, ScreenState::MainMenu);
   EXPECT_EQ(g().QuitFlag, 0);
+}
+
+// Over the board too, the first step either way lights NO, and Enter on it keeps playing.
+TEST_F(Keyboard, TheQuitQuestionOverTheBoardStartsOnNo) {
+  StartPicture(f, 1);
+  for (const int first : {key::kDown, key::kUp}) {
+    f.Press(key::kEscape);
+    ASSERT_EQ(g().State, ScreenState::InGameMenu);
+    ClickRow(f, g().menus[state::ScreenState::InGameMenu].buttons[3]);
+    ASSERT_EQ(g().State, ScreenState::InGameQuitConfirm);
+    f.Press(first);
+    EXPECT_EQ(g().menus[state::ScreenState::InGameQuitConfirm].hover, 2) << first;
+    f.Press(key::kReturn);
+    ASSERT_EQ(g().State, ScreenState::InGameMenu);
+    f.Press(key::kEscape);
+    ASSERT_EQ(g().State, ScreenState::Playing);
+  }
 }
 
 TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOutsideAWindow) {

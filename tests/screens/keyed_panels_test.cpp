@@ -52,7 +52,7 @@ TEST(KeyedPanels, PopupMenuAndQuitQuestionOverThePuzzle) {
 
   ClickRow(f, g.menus[state::ScreenState::InGameMenu].buttons[3]);  // QUIT
   ASSERT_EQ(g.State, ScreenState::InGameQuitConfirm);
-  ExpectPanelAndFirstRowShowThrough(f, sprite::kQuitPanel, g.menus[state::ScreenState::InGameQuitConfirm].place,
+  ExpectPanelAndFirstRowShowThrough(f, sprite::kInGameQuitPanel, g.menus[state::ScreenState::InGameQuitConfirm].place,
                                     g.menus[state::ScreenState::InGameQuitConfirm].buttons[1], "in-game quit question");
 }
 
