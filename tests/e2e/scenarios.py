@@ -835,7 +835,7 @@ def keys_only(ctx):
     for name in ("Escape", "Up", "Return"):  # Up from no focus: the last button, QUIT
         game.key(name)
     screens.wait_for(game, L, screens.in_game_quit, "quit question by the keys")
-    for name in ("Down", "Return"):  # YES
+    for name in ("Down", "Down", "Return"):  # the first step lights NO, the next YES
         game.key(name)
     screens.wait_for(game, L, screens.main_menu, "main menu after YES", stable=True)
     quit_by_escape(game)
