@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -47,68 +48,102 @@ constexpr int CursorHotspot = 1;
 void MakeInterface(AssetList& pack) {
   using namespace ui;
   namespace m = formats::manifest;
-  struct Job {
+  // A job draws one image and encodes it into one or more slots of the pack (a splash once for
+  // its PNG, its fast JPEG and any half-size copy of it).
+  struct Output {
     const m::Entry& entry;
-    std::function<Image()> draw;
     int jpegQuality = 0;  // 0: PNG
+    bool half = false;
   };
-  std::vector<Job> jobs = {
-      {m::kShadow, MakeShadow},
-      {m::kPointer, [] { return MakePointer(48); }},
-      {m::kLogo, [] { return MakeLogo(*GameFont()); }},
-      {m::kCreditsPanel, [] { return MakePanel(PanelKind::Page); }},
-      {m::kQuitPanel, [] { return MakePanel(PanelKind::Quit); }},
-      {m::kMainMenuPanel, [] { return MakePanel(PanelKind::MainMenu); }},
-      {m::kInGameMenuPanel, [] { return MakePanel(PanelKind::Popup); }},
-      {m::kSettingsPanel, [] { return MakePanel(PanelKind::Settings); }},
-      {m::kButton, [] { return MakeButton(false); }},
-      {m::kButtonActive, [] { return MakeButton(true); }},
-      {m::kLongBar, MakeLongBar},
+  struct Job {
+    std::function<Image()> draw;
+    std::vector<Output> outputs;
+    bool large = false;  // a full-width splash: few of these in flight bound the memory
   };
+  std::vector<Job> jobs;
+  const auto single = [&](const m::Entry& entry, std::function<Image()> draw) {
+    jobs.push_back({std::move(draw), {{entry}}});
+  };
+  single(m::kShadow, MakeShadow);
+  single(m::kPointer, [] { return MakePointer(48); });
+  single(m::kLogo, [] { return MakeLogo(*GameFont()); });
+  single(m::kCreditsPanel, [] { return MakePanel(PanelKind::Page); });
+  single(m::kQuitPanel, [] { return MakePanel(PanelKind::Quit); });
+  single(m::kMainMenuPanel, [] { return MakePanel(PanelKind::MainMenu); });
+  single(m::kInGameMenuPanel, [] { return MakePanel(PanelKind::Popup); });
+  single(m::kSettingsPanel, [] { return MakePanel(PanelKind::Settings); });
+  single(m::kButton, [] { return MakeButton(false); });
+  single(m::kButtonActive, [] { return MakeButton(true); });
+  single(m::kLongBar, MakeLongBar);
   const std::array<std::pair<const m::Entry&, const m::Entry&>, 4> icons = {{{m::kHomeIcon, m::kHomeIconActive},
                                                                             {m::kPauseIcon, m::kPauseIconActive},
                                                                             {m::kGridIcon, m::kGridIconActive},
                                                                             {m::kHelpIcon, m::kHelpIconActive}}};
   for (int glyph = 0; glyph < 4; ++glyph) {
-    jobs.push_back({icons[glyph].first, [glyph] { return MakeIcon(glyph, false); }});
-    jobs.push_back({icons[glyph].second, [glyph] { return MakeIcon(glyph, true); }});
+    single(icons[glyph].first, [glyph] { return MakeIcon(glyph, false); });
+    single(icons[glyph].second, [glyph] { return MakeIcon(glyph, true); });
   }
-  jobs.push_back({m::kTileGrid, MakeGrid});
-  jobs.push_back({m::kSelectedMark, MakeSelected});
-  jobs.push_back({m::kSnowflake, MakeSnowflake});
+  single(m::kTileGrid, MakeGrid);
+  single(m::kSelectedMark, MakeSelected);
+  single(m::kSnowflake, MakeSnowflake);
   // Each shape's splash again in a form that decodes in a few milliseconds, and at the two most
   // common screen sizes below it as it is shown there, so that the first frame waits for no PNG
   // and, on most screens, no resize.
   constexpr int kSplashQuality = 94;
+  const auto splash = [&](int height) -> Job& {
+    for (Job& job : jobs)
+      if (job.large && job.outputs.front().entry.height == height) return job;
+    jobs.push_back({[height] { return MakeSplash(*GameFont(), m::kArtWidth, height); }, {}, true});
+    return jobs.back();
+  };
   for (const m::Shape& shape : m::kShapes) {
-    const auto draw = [height = shape.height] { return MakeSplash(*GameFont(), m::kArtWidth, height); };
-    jobs.push_back({shape.splash, draw});
-    jobs.push_back({shape.fastSplash, draw, kSplashQuality});
+    Job& job = splash(shape.height);
+    job.outputs.push_back({shape.splash});
+    job.outputs.push_back({shape.fastSplash, kSplashQuality});
   }
   for (const m::Entry& sized : m::kSizedSplashes) {
     if (sized.width * 2 != m::kArtWidth) throw std::runtime_error("a sized splash is not half the art's width");
-    jobs.push_back({sized, [height = sized.height * 2] { return HalfSize(MakeSplash(*GameFont(), m::kArtWidth, height)); },
-                    kSplashQuality});
+    splash(sized.height * 2).outputs.push_back({sized, kSplashQuality, true});
   }
 
-  // Each job draws alone (a font of its own where it needs one) into its own slot, so the bytes
-  // and their order never depend on the schedule.
-  std::vector<Asset> done(jobs.size());
+  // Each job draws alone (a font of its own where it needs one) into its own slots, so the bytes
+  // and their order never depend on the schedule. The slots follow the order the outputs are
+  // listed in above, one shape's splashes together, then the sized splashes.
+  std::vector<const Output*> order;
+  for (const Job& job : jobs)
+    for (const Output& output : job.outputs)
+      if (!output.half) order.push_back(&output);
+  for (const Job& job : jobs)
+    for (const Output& output : job.outputs)
+      if (output.half) order.push_back(&output);
+  std::vector<Asset> done(order.size());
+  const auto slot = [&](const Output& output) {
+    return static_cast<std::size_t>(std::find(order.begin(), order.end(), &output) - order.begin());
+  };
   std::vector<std::exception_ptr> failures(jobs.size());
   std::atomic<std::size_t> next{0};
+  std::counting_semaphore<> largeSlots(2);
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
+      const Job& job = jobs[i];
+      if (job.large) largeSlots.acquire();
       try {
-        const m::Entry& entry = jobs[i].entry;
-        const Image drawn = jobs[i].draw();
-        if ((entry.width && (drawn.width != entry.width || drawn.height != entry.height)) ||
-            (entry.ratioWidth && drawn.width * entry.ratioHeight != drawn.height * entry.ratioWidth))
-          throw std::runtime_error(std::string(entry.name) + " is not drawn at its listed size");
-        done[i] = {std::string(entry.name), jobs[i].jpegQuality > 0 ? EncodeJpeg(drawn, jobs[i].jpegQuality)
-                                                                    : EncodePng(drawn, entry.alpha != m::Alpha::None)};
+        const Image drawn = job.draw();
+        for (const Output& output : job.outputs) {
+          const m::Entry& entry = output.entry;
+          const Image halved = output.half ? HalfSize(drawn) : Image();
+          const Image& image = output.half ? halved : drawn;
+          if ((entry.width && (image.width != entry.width || image.height != entry.height)) ||
+              (entry.ratioWidth && image.width * entry.ratioHeight != image.height * entry.ratioWidth))
+            throw std::runtime_error(std::string(entry.name) + " is not drawn at its listed size");
+          done[slot(output)] = {std::string(entry.name), output.jpegQuality > 0
+                                                             ? EncodeJpeg(image, output.jpegQuality)
+                                                             : EncodePng(image, entry.alpha != m::Alpha::None)};
+        }
       } catch (...) {
         failures[i] = std::current_exception();
       }
+      if (job.large) largeSlots.release();
     }
   };
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
