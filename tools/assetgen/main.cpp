@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <malloc.h>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -182,6 +183,10 @@ bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Canvases and their scratch lines come and go by the hundred megabytes on many threads; a fixed
+  // threshold keeps every large block mapped on its own and handed back when freed, where the
+  // default would raise the threshold and keep freed blocks in each thread's arena.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::optional<fs::path> gameDir, outDir;
   fs::path fontFile = ASSETGEN_FONT_FILE;
   for (int i = 1; i < argc; ++i) {

@@ -122,7 +122,7 @@ void MakeInterface(AssetList& pack) {
   };
   std::vector<std::exception_ptr> failures(jobs.size());
   std::atomic<std::size_t> next{0};
-  std::counting_semaphore<> largeSlots(2);
+  std::counting_semaphore<> largeSlots(1);
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
       const Job& job = jobs[i];
