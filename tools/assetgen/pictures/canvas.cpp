@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/noise.h"
+#include "common/workers.h"
 
 namespace assetgen::pictures {
 
@@ -22,7 +23,7 @@ Col Canvas::Sample(float x, float y) const {
 }
 
 void ForEachIndex(int count, const std::function<void(int)>& fn) {
-  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+  const int threads = std::min(UsableProcessors(), 16);
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < count; i = next++) fn(i);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/text.h"
+#include "common/workers.h"
 #include "formats/asset_manifest.h"
 #include "modules.h"
 #include "ui/parts.h"
@@ -146,7 +147,7 @@ void MakeInterface(AssetList& pack) {
       if (job.large) largeSlots.release();
     }
   };
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  const unsigned workers = static_cast<unsigned>(std::min(UsableProcessors(), 8));
   std::vector<std::thread> threads;
   for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
   work();

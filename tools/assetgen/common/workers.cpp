@@ -1,0 +1,20 @@
+#include "common/workers.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace assetgen {
+
+int UsableProcessors() {
+  static const int count = [] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  }();
+  return count;
+}
+
+}  // namespace assetgen
