@@ -19,6 +19,11 @@ constexpr Scene kScenes[16] = {
     pictures::GardenSnowman,   pictures::SunsetRiver,  pictures::FieldChurch,    pictures::WinterRailway,
 };
 
+// Takes the canvas so that it is gone before the encoder's tries begin.
+Image FinishScene(pictures::Canvas canvas, std::uint32_t seed, float grain) {
+  return pictures::Finish(canvas, seed, grain);
+}
+
 }  // namespace
 
 void MakePictures(AssetList& pack) {
@@ -27,8 +32,7 @@ void MakePictures(AssetList& pack) {
   for (std::size_t i = 0; i < m::kPictures.size(); ++i) {
     const m::Entry& entry = m::kPictures[i];
     Rng rng(0xF0057000u + static_cast<std::uint64_t>(i));
-    const pictures::Canvas canvas = kScenes[i](entry.width, entry.height, rng);
-    const Image image = pictures::Finish(canvas, 0x5EED0000u + static_cast<std::uint32_t>(i), 1.6f);
+    const Image image = FinishScene(kScenes[i](entry.width, entry.height, rng), 0x5EED0000u + static_cast<std::uint32_t>(i), 1.6f);
     pack.push_back({std::string(entry.name), pictures::EncodeJpegUnder(image, entry.limit)});
   }
   // One place in every proportion: the same seed, so every screen shape shows the same landscape.
@@ -36,8 +40,7 @@ void MakePictures(AssetList& pack) {
     if (!shape.background) continue;
     const m::Entry& entry = shape.menuBackground;
     Rng rng(0xBAC6000u);
-    const pictures::Canvas canvas = pictures::MenuBackground(entry.width, entry.height, rng);
-    const Image image = pictures::Finish(canvas, 0xBAC6001u, 1.2f);
+    const Image image = FinishScene(pictures::MenuBackground(entry.width, entry.height, rng), 0xBAC6001u, 1.2f);
     pack.push_back({std::string(entry.name), pictures::EncodeJpegUnder(image, entry.limit)});
   }
 }
