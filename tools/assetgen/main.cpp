@@ -120,33 +120,39 @@ struct Generated {
 };
 
 // The modules run side by side; each fills only its own list, so the result never depends on the
-// schedule, and the pack's entry order is fixed below.
+// schedule, and the pack's entry order is fixed below. The full-size splashes wait for the pictures
+// on the same thread: each side holds canvases of hundreds of megabytes, never both at once.
 bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
-  AssetList pictures, interface, sounds, languages;
+  AssetList pictures, interface, splashes, sounds, languages;
   std::vector<std::uint8_t> cursor;
-  struct Job {
+  struct Step {
     const char* name;
     std::function<std::size_t()> make;  // the number of assets made
   };
-  std::vector<Job> jobs;
-  jobs.push_back({"pictures", [&] { assetgen::MakePictures(pictures); return pictures.size(); }});
-  jobs.push_back({"interface and pointer", [&] {
-                    assetgen::MakeInterface(interface);
-                    cursor = assetgen::MakeCursorFile();
-                    return interface.size() + 1;
-                  }});
-  jobs.push_back({"sounds", [&] { assetgen::MakeSounds(sounds); return sounds.size(); }});
-  jobs.push_back({"languages", [&] { assetgen::MakeLanguages(languages); return languages.size(); }});
-  progress.Expect(jobs.size());
+  using Job = std::vector<Step>;  // steps run one after another on one thread
+  const std::vector<Job> jobs = {
+      {{"pictures", [&] { assetgen::MakePictures(pictures); return pictures.size(); }},
+       {"splashes", [&] { assetgen::MakeSplashes(splashes); return splashes.size(); }}},
+      {{"interface and pointer", [&] {
+          assetgen::MakeInterface(interface);
+          cursor = assetgen::MakeCursorFile();
+          return interface.size() + 1;
+        }}},
+      {{"sounds", [&] { assetgen::MakeSounds(sounds); return sounds.size(); }}},
+      {{"languages", [&] { assetgen::MakeLanguages(languages); return languages.size(); }}},
+  };
+  for (const Job& job : jobs) progress.Expect(job.size());
 
   std::vector<std::exception_ptr> failures(jobs.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     threads.emplace_back([&, i] {
       try {
-        const Progress::Clock::time_point began = Progress::Clock::now();
-        const std::size_t made = jobs[i].make();
-        progress.Done(jobs[i].name, made, began);
+        for (const Step& step : jobs[i]) {
+          const Progress::Clock::time_point began = Progress::Clock::now();
+          const std::size_t made = step.make();
+          progress.Done(step.name, made, began);
+        }
       } catch (...) {
         failures[i] = std::current_exception();
       }
@@ -171,7 +177,7 @@ bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
     return false;
   }
   out.pack.push_back({std::string(formats::manifest::kFont.name), std::move(*font)});
-  for (AssetList* list : {&interface, &pictures, &sounds}) {
+  for (AssetList* list : {&interface, &splashes, &pictures, &sounds}) {
     for (Asset& asset : *list) out.pack.push_back(std::move(asset));
   }
   if (!MatchesManifest(out.pack)) return false;

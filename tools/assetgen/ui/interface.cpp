@@ -44,72 +44,24 @@ Image HalfSize(const Image& full) {
 constexpr int CursorSize = 32;
 constexpr int CursorHotspot = 1;
 
-}  // namespace
+// A job draws one image and encodes it into one or more slots of the pack (a splash once for
+// its PNG, its fast JPEG and any half-size copy of it).
+struct Output {
+  const formats::manifest::Entry& entry;
+  int jpegQuality = 0;  // 0: PNG
+  bool half = false;
+};
+struct Job {
+  std::function<Image()> draw;
+  std::vector<Output> outputs;
+  bool large = false;  // a full-width splash: few of these in flight bound the memory
+};
 
-void MakeInterface(AssetList& pack) {
-  using namespace ui;
+// Each job draws alone (a font of its own where it needs one) into its own slots, so the bytes
+// and their order never depend on the schedule. The slots follow the order the outputs are
+// listed in, half-size copies last.
+void Run(const std::vector<Job>& jobs, AssetList& pack) {
   namespace m = formats::manifest;
-  // A job draws one image and encodes it into one or more slots of the pack (a splash once for
-  // its PNG, its fast JPEG and any half-size copy of it).
-  struct Output {
-    const m::Entry& entry;
-    int jpegQuality = 0;  // 0: PNG
-    bool half = false;
-  };
-  struct Job {
-    std::function<Image()> draw;
-    std::vector<Output> outputs;
-    bool large = false;  // a full-width splash: few of these in flight bound the memory
-  };
-  std::vector<Job> jobs;
-  const auto single = [&](const m::Entry& entry, std::function<Image()> draw) {
-    jobs.push_back({std::move(draw), {{entry}}});
-  };
-  single(m::kShadow, MakeShadow);
-  single(m::kPointer, [] { return MakePointer(48); });
-  single(m::kLogo, [] { return MakeLogo(*GameFont()); });
-  single(m::kCreditsPanel, [] { return MakePanel(PanelKind::Page); });
-  single(m::kQuitPanel, [] { return MakePanel(PanelKind::Quit); });
-  single(m::kMainMenuPanel, [] { return MakePanel(PanelKind::MainMenu); });
-  single(m::kInGameMenuPanel, [] { return MakePanel(PanelKind::Popup); });
-  single(m::kSettingsPanel, [] { return MakePanel(PanelKind::Settings); });
-  single(m::kButton, [] { return MakeButton(false); });
-  single(m::kButtonActive, [] { return MakeButton(true); });
-  single(m::kLongBar, MakeLongBar);
-  const std::array<std::pair<const m::Entry&, const m::Entry&>, 4> icons = {{{m::kHomeIcon, m::kHomeIconActive},
-                                                                            {m::kPauseIcon, m::kPauseIconActive},
-                                                                            {m::kGridIcon, m::kGridIconActive},
-                                                                            {m::kHelpIcon, m::kHelpIconActive}}};
-  for (int glyph = 0; glyph < 4; ++glyph) {
-    single(icons[glyph].first, [glyph] { return MakeIcon(glyph, false); });
-    single(icons[glyph].second, [glyph] { return MakeIcon(glyph, true); });
-  }
-  single(m::kTileGrid, MakeGrid);
-  single(m::kSelectedMark, MakeSelected);
-  single(m::kSnowflake, MakeSnowflake);
-  // Each shape's splash again in a form that decodes in a few milliseconds, and at the two most
-  // common screen sizes below it as it is shown there, so that the first frame waits for no PNG
-  // and, on most screens, no resize.
-  constexpr int kSplashQuality = 94;
-  const auto splash = [&](int height) -> Job& {
-    for (Job& job : jobs)
-      if (job.large && job.outputs.front().entry.height == height) return job;
-    jobs.push_back({[height] { return MakeSplash(*GameFont(), m::kArtWidth, height); }, {}, true});
-    return jobs.back();
-  };
-  for (const m::Shape& shape : m::kShapes) {
-    Job& job = splash(shape.height);
-    job.outputs.push_back({shape.splash});
-    job.outputs.push_back({shape.fastSplash, kSplashQuality});
-  }
-  for (const m::Entry& sized : m::kSizedSplashes) {
-    if (sized.width * 2 != m::kArtWidth) throw std::runtime_error("a sized splash is not half the art's width");
-    splash(sized.height * 2).outputs.push_back({sized, kSplashQuality, true});
-  }
-
-  // Each job draws alone (a font of its own where it needs one) into its own slots, so the bytes
-  // and their order never depend on the schedule. The slots follow the order the outputs are
-  // listed in above, one shape's splashes together, then the sized splashes.
   std::vector<const Output*> order;
   for (const Job& job : jobs)
     for (const Output& output : job.outputs)
@@ -123,7 +75,7 @@ void MakeInterface(AssetList& pack) {
   };
   std::vector<std::exception_ptr> failures(jobs.size());
   std::atomic<std::size_t> next{0};
-  std::counting_semaphore<> largeSlots(1);
+  std::counting_semaphore<> largeSlots(2);
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
       const Job& job = jobs[i];
@@ -157,6 +109,67 @@ void MakeInterface(AssetList& pack) {
   }
   for (Asset& asset : done) pack.push_back(std::move(asset));
 }
+
+}  // namespace
+
+void MakeInterface(AssetList& pack) {
+  using namespace ui;
+  namespace m = formats::manifest;
+  std::vector<Job> jobs;
+  const auto single = [&](const m::Entry& entry, std::function<Image()> draw) {
+    jobs.push_back({std::move(draw), {{entry}}});
+  };
+  single(m::kShadow, MakeShadow);
+  single(m::kPointer, [] { return MakePointer(48); });
+  single(m::kLogo, [] { return MakeLogo(*GameFont()); });
+  single(m::kCreditsPanel, [] { return MakePanel(PanelKind::Page); });
+  single(m::kQuitPanel, [] { return MakePanel(PanelKind::Quit); });
+  single(m::kMainMenuPanel, [] { return MakePanel(PanelKind::MainMenu); });
+  single(m::kInGameMenuPanel, [] { return MakePanel(PanelKind::Popup); });
+  single(m::kSettingsPanel, [] { return MakePanel(PanelKind::Settings); });
+  single(m::kButton, [] { return MakeButton(false); });
+  single(m::kButtonActive, [] { return MakeButton(true); });
+  single(m::kLongBar, MakeLongBar);
+  const std::array<std::pair<const m::Entry&, const m::Entry&>, 4> icons = {{{m::kHomeIcon, m::kHomeIconActive},
+                                                                            {m::kPauseIcon, m::kPauseIconActive},
+                                                                            {m::kGridIcon, m::kGridIconActive},
+                                                                            {m::kHelpIcon, m::kHelpIconActive}}};
+  for (int glyph = 0; glyph < 4; ++glyph) {
+    single(icons[glyph].first, [glyph] { return MakeIcon(glyph, false); });
+    single(icons[glyph].second, [glyph] { return MakeIcon(glyph, true); });
+  }
+  single(m::kTileGrid, MakeGrid);
+  single(m::kSelectedMark, MakeSelected);
+  single(m::kSnowflake, MakeSnowflake);
+  Run(jobs, pack);
+}
+
+void MakeSplashes(AssetList& pack) {
+  using namespace ui;
+  namespace m = formats::manifest;
+  std::vector<Job> jobs;
+  // Each shape's splash again in a form that decodes in a few milliseconds, and at the two most
+  // common screen sizes below it as it is shown there, so that the first frame waits for no PNG
+  // and, on most screens, no resize.
+  constexpr int kSplashQuality = 94;
+  const auto splash = [&](int height) -> Job& {
+    for (Job& job : jobs)
+      if (job.large && job.outputs.front().entry.height == height) return job;
+    jobs.push_back({[height] { return MakeSplash(*GameFont(), m::kArtWidth, height); }, {}, true});
+    return jobs.back();
+  };
+  for (const m::Shape& shape : m::kShapes) {
+    Job& job = splash(shape.height);
+    job.outputs.push_back({shape.splash});
+    job.outputs.push_back({shape.fastSplash, kSplashQuality});
+  }
+  for (const m::Entry& sized : m::kSizedSplashes) {
+    if (sized.width * 2 != m::kArtWidth) throw std::runtime_error("a sized splash is not half the art's width");
+    splash(sized.height * 2).outputs.push_back({sized, kSplashQuality, true});
+  }
+  Run(jobs, pack);
+}
+
 
 std::vector<std::uint8_t> MakeCursorFile() {
   return ui::EncodeCursor(ui::MakePointer(CursorSize), CursorHotspot, CursorHotspot);
