@@ -34,6 +34,7 @@ constexpr Row kTable[] = {
     {ScreenState::InGameQuitConfirm, &screens::kInGameQuitConfirm},
     {ScreenState::Completed, &screens::kCompleted},
     {ScreenState::Preview, &screens::kPreview},
+    {ScreenState::Comfort, &screens::kComfort},
 };
 
 constexpr bool EveryStateInItsRow() {

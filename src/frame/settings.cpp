@@ -32,7 +32,10 @@ state::SettingsValues ParseSettings(const std::vector<std::uint8_t>& bytes, cons
     if (key.kind == SettingKind::Text) {
       state::SetText(v, key, file.ReadText(key.key, ""));
     } else {
-      const int fallback = key.missingKeepsHeld ? state::NumberOf(held, key) : key.fallback;
+      int fallback = key.missingKeepsHeld ? state::NumberOf(held, key) : key.fallback;
+      for (const SettingKey& earlier : state::kSettingKeys)
+        if (!key.missingTakes.empty() && earlier.key == key.missingTakes)
+          fallback = std::clamp(state::NumberOf(v, earlier), key.low, key.high);  // no repair of a missing key
       state::SetNumber(v, key, file.ReadNumber(key.key, fallback));
     }
   }

@@ -81,8 +81,9 @@ void HandleKeys(Game& game) {
   // Many laptops have no keypad: the main row's =/+ and - do the same.
   const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
   const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);
-  if (louder && game.settings.MusicVolume < 100) presentation::ChangeVolume(game, +1);
-  if (softer && game.settings.MusicVolume > 0) presentation::ChangeVolume(game, -1);
+  // The music's volume, within its row's range (checked there).
+  if (louder) presentation::ChangeVolume(game, +1);
+  if (softer) presentation::ChangeVolume(game, -1);
 }
 
 namespace {

@@ -361,6 +361,8 @@ class Media {
   void SoundVolume(int sound, int channel, int volume);
   // Frame position of a channel in its sound, or -1 (for tests).
   std::int64_t SoundPosition(int channel) const;
+  // The gain of the newest channel of a sound, or -1 (for tests).
+  double SoundGain(int sound) const;
 
   // --- Keyboard (DirectInput scan codes) and gamepads (pad:: codes) ---
   // Gamepads are opened when the keyboard is initialised and whenever one is plugged in, and

@@ -192,5 +192,6 @@ void Media::StopSound(int sound, int channel) {
   impl_->mixer.Stop(sound, channel);
 }
 void Media::SoundVolume(int sound, int channel, int volume) { impl_->mixer.SetVolume(sound, channel, volume); }
+double Media::SoundGain(int sound) const { return impl_->mixer.NewestGain(sound); }
 
 }  // namespace media

@@ -174,6 +174,13 @@ std::int64_t Mixer::Position(int channel) const {
   return -1;
 }
 
+double Mixer::NewestGain(int sound) const {
+  std::lock_guard lock(mutex_);
+  for (auto v = voices_.rbegin(); v != voices_.rend(); ++v)
+    if (v->sound == sound) return v->target;
+  return -1;
+}
+
 bool Mixer::Silent() const {
   std::lock_guard lock(mutex_);
   return std::none_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.audible; });

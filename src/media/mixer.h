@@ -46,6 +46,8 @@ class Mixer {
   void Advance(int frames);
   // Frame position of a channel in its sound, or -1 (for tests).
   std::int64_t Position(int channel) const;
+  // The gain the newest channel of a sound plays at or ramps toward, or -1 (for tests).
+  double NewestGain(int sound) const;
   // True while no channel renders anything, so nothing needs mixing.
   bool Silent() const;
 

@@ -446,7 +446,7 @@ constexpr ArtRow kMenuArt[] = {
     {sp::kMainMenuMaster, &m::kMainMenuPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kMainMenuPanel}},
     {sp::kPopupMaster, &m::kInGameMenuPanel, SpriteKind::Keyed, SizeRule::Panel,
      {sp::kInGameMenuPanel, sp::kStartPopupPanel}},
-    {sp::kSettingsMaster, &m::kSettingsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kSettingsPanel}},
+    {sp::kSettingsMaster, &m::kSettingsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kSettingsPanel, sp::kComfortPanel}},
     {sp::kButton, &m::kButton, SpriteKind::Keyed, SizeRule::Own},
     {sp::kButtonActive, &m::kButtonActive, SpriteKind::Keyed, SizeRule::Own},
     {sp::kLongBar, &m::kLongBar, SpriteKind::Alpha, SizeRule::Bar},

@@ -69,6 +69,10 @@ void HighlightStartPopup(state::Game& game, int row);
 namespace start_row {
 inline constexpr int kContinue = 1, kStartAnew = 2, kBack = 3, kGridSize = 4;
 }
+// The comfort page's rows: its panel beside the settings screen's (built after it), and its
+// highlight, which shows the pending volumes and switches.
+void BuildComfortScreen(state::Game& game, const MenuScreen& menu, int part);
+void HighlightComfort(state::Game& game, int row);
 
 // The help page's text box in the panel image's pixels, and where the BACK button begins.
 inline constexpr int kHelpLeft = 40, kHelpTop = 160, kHelpRight = 1200, kHelpLineHeight = 60;
@@ -90,6 +94,15 @@ inline constexpr MenuButton kSettings[] = {
     {0, nullptr, 320, Column::Row},  // sound effects
     {0, nullptr, 400, Column::Row},  // screen mode
     {0, nullptr, 480, Column::Row},  // resolution
+    {sp::kOkButton, "tSettingsOK", 680, Column::Left},
+    {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
+    {0, nullptr, 560, Column::Row},  // the comfort page
+};
+inline constexpr MenuButton kComfort[] = {
+    {0, nullptr, 160, Column::Row},  // music volume
+    {0, nullptr, 240, Column::Row},  // effects volume
+    {0, nullptr, 320, Column::Row},  // reduced motion
+    {0, nullptr, 400, Column::Row},  // strong marks
     {sp::kOkButton, "tSettingsOK", 680, Column::Left},
     {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
 };
@@ -138,6 +151,15 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .build = BuildSettingsScreen,
      .parts = kSettingsScreenParts,
      .highlight = HighlightSettings},
+    {.state = state::ScreenState::Comfort,
+     .panel = state::sprite::kComfortPanel,
+     .master = state::sprite::kSettingsMaster,
+     .title = "tComfortTITLE",
+     .designHeight = 860,
+     .buttons = menu_buttons::kComfort,
+     .build = BuildComfortScreen,
+     .parts = 1,
+     .highlight = HighlightComfort},
     {.state = state::ScreenState::Credits,
      .panel = state::sprite::kCreditsPanel,
      .master = state::sprite::kPageMaster,

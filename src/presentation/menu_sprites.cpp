@@ -287,6 +287,9 @@ void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
         RowSprite(game, f.number, label, value, normal);
         RowSprite(game, f.number + sp::kActive, label, value, active);
       }
+      const std::string comfort = t.Text("tSettingsCOMFORT");
+      RowSprite(game, sp::kComfortRow, comfort, ">", normal);
+      RowSprite(game, sp::kComfortRow + sp::kActive, comfort, ">", active);
       FreeMenuRows(game);
       return;
     }
@@ -450,7 +453,7 @@ void Highlight(Game& game, ScreenState state, int row) {
 }
 
 // The settings screen numbers its rows by name; its record lists them in that order.
-static_assert(std::size(menu_buttons::kSettings) == state::settings_row::kCancel &&
+static_assert(std::size(menu_buttons::kSettings) == state::settings_row::kComfort &&
               menu_buttons::kSettings[state::settings_row::kOk - 1].sprite == sp::kOkButton &&
               menu_buttons::kSettings[state::settings_row::kResolution - 1].column == Column::Row);
 
@@ -482,6 +485,7 @@ void HighlightSettings(Game& game, int row) {
   if (resolution) rows[button::kResolution].sprite = resolution->normal;
   rows[button::kOk].sprite = sp::kOkButton;
   rows[button::kCancel].sprite = sp::kCancelButton;
+  rows[button::kComfort].sprite = sp::kComfortRow;
 
   switch (row) {
     case button::kLanguage: if (language) rows[row].sprite = language->active; break;
@@ -491,11 +495,78 @@ void HighlightSettings(Game& game, int row) {
     case button::kResolution: if (resolution) rows[row].sprite = resolution->active; break;
     case button::kOk: rows[row].sprite = sp::kOkButton + sp::kActive; break;
     case button::kCancel: rows[row].sprite = sp::kCancelButton + sp::kActive; break;
+    case button::kComfort: rows[row].sprite = sp::kComfortRow + sp::kActive; break;
     default: break;
   }
   // A window size that does not fit the desktop is as unavailable as any size outside a window.
   if (resolution && (pending.GameScreen != DisplayMode::Windowed || !game.display.windowFits[r]))
     rows[button::kResolution].sprite = resolution->disabled;
+}
+
+// The comfort page numbers its rows by name as well.
+static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kCancel &&
+              menu_buttons::kComfort[state::comfort_row::kOk - 1].sprite == sp::kOkButton &&
+              menu_buttons::kComfort[state::comfort_row::kStrongMarks - 1].column == Column::Row);
+
+// Its OK and CANCEL are the settings screen's sprites, built with that screen.
+void BuildComfortScreen(Game& game, const MenuScreen& menu, int) {
+  state::StringTable& t = game.strings;
+  const int mainW = MainPanelWidth(game);
+  const int w = 2 * mainW;
+  const int h = WideHeightAt(mainW, game.media.SpriteImageWidth(menu.master), game.media.SpriteImageHeight(menu.master));
+  TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  LayOut(game, menu, w, h);
+  struct Fixed {
+    int number;
+    const char* label;
+    const char* value;
+  };
+  const std::array<Fixed, 4> fixed = {{
+      {sp::kReducedMotionOnRow, "tComfortREDUCEDMOTION", "tSettingsON"},
+      {sp::kReducedMotionOffRow, "tComfortREDUCEDMOTION", "tSettingsOFF"},
+      {sp::kStrongMarksOnRow, "tComfortSTRONGMARKS", "tSettingsON"},
+      {sp::kStrongMarksOffRow, "tComfortSTRONGMARKS", "tSettingsOFF"},
+  }};
+  for (const Fixed& f : fixed) {
+    const std::string label = t.Text(f.label), value = t.Text(f.value);
+    RowSprite(game, f.number, label, value, colour::kWhite);
+    RowSprite(game, f.number + sp::kActive, label, value, colour::kActiveBlue);
+  }
+  game.rows.volumeShown = {-1, -1};  // drawn by the highlight in the new language
+  HighlightComfort(game, 0);
+}
+
+namespace {
+
+// A volume row's two looks, drawn again only when the volume they show has changed.
+void VolumeRow(Game& game, std::size_t which, int number, const char* label, int volume) {
+  int& shown = game.rows.volumeShown[which];
+  if (shown == volume) return;
+  const std::string text = game.strings.Text(label), value = std::to_string(volume) + " %";
+  RowSprite(game, number, text, value, colour::kWhite);
+  RowSprite(game, number + sp::kActive, text, value, colour::kActiveBlue);
+  shown = volume;
+}
+
+}  // namespace
+
+void HighlightComfort(Game& game, int row) {
+  const state::SettingsValues& pending = game.settings.pending;
+  namespace button = state::comfort_row;
+  auto& rows = MenuButtons(game, MenuOf(ScreenState::Comfort));
+  VolumeRow(game, 0, sp::kMusicVolumeRow, "tComfortMUSICVOLUME", pending.MusicVolume);
+  VolumeRow(game, 1, sp::kEffectsVolumeRow, "tComfortEFFECTSVOLUME", pending.EffectsVolume);
+  const std::array<int, 7> looks = {
+      0,
+      sp::kMusicVolumeRow,
+      sp::kEffectsVolumeRow,
+      pending.ReducedMotion == 1 ? sp::kReducedMotionOnRow : sp::kReducedMotionOffRow,
+      pending.StrongMarks == 1 ? sp::kStrongMarksOnRow : sp::kStrongMarksOffRow,
+      sp::kOkButton,
+      sp::kCancelButton,
+  };
+  for (int i = button::kMusicVolume; i <= button::kCancel; ++i)
+    rows[static_cast<std::size_t>(i)].sprite = looks[static_cast<std::size_t>(i)] + (i == row ? sp::kActive : 0);
 }
 
 }  // namespace presentation

@@ -49,6 +49,8 @@ void ResumeTrack(state::Game& game, int track) {
   game.media.ResumeSound(SoundOf(game, track), game.MusicChannel);
 }
 
+constexpr const state::SettingKey& kMusicVolume = state::SettingKeyNamed("MusicVolume");
+
 void PauseMenuAndInGameTracks(state::Game& game) {
   for (int track : {sound::kMenuMusic, sound::kInGameMusic})
     if (TrackPlaying(game, track)) PauseTrack(game, track);
@@ -92,7 +94,12 @@ void SetInGamePieces(state::Game& game, std::vector<int> pieces, std::uint64_t s
 
 void PlayEffect(state::Game& game, int sound) {
   if (game.settings.Sounds == 0) return;
-  game.media.PlaySound(sound, false, true, game.settings.MusicVolume);
+  PlayEffectAt(game, sound, game.settings.EffectsVolume);
+}
+
+void PlayEffectAt(state::Game& game, int sound, int volume) {
+  if (game.settings.Sounds == 0) return;
+  game.media.PlaySound(sound, false, true, volume);
 }
 
 void PlaySwapChime(state::Game& game) {
@@ -159,9 +166,15 @@ void ToggleSounds(state::Game& game) {
 
 void ChangeVolume(state::Game& game, int delta) {
   const int volume = game.settings.MusicVolume + delta;
-  if (volume < 0 || volume > 100) return;
+  if (volume < kMusicVolume.low || volume > kMusicVolume.high) return;
   game.settings.MusicVolume = volume;
-  game.media.SoundVolume(media::kAll, media::kAll, volume);
+  SetMusicGain(game, volume);
+}
+
+void SetMusicGain(state::Game& game, int volume) {
+  // The effects keep their own volume: only the music's channel changes (the next piece starts
+  // at MusicVolume).
+  if (game.MusicChannel != media::kNone) game.media.SoundVolume(media::kAll, game.MusicChannel, volume);
 }
 
 void OnWindowActivatedOrRestored(state::Game& game) {

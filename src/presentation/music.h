@@ -12,7 +12,8 @@ struct Turns;
 
 namespace presentation {
 
-void PlayEffect(state::Game& game, int sound);  // silent when Sounds is 0
+void PlayEffect(state::Game& game, int sound);  // at EffectsVolume; silent when Sounds is 0
+void PlayEffectAt(state::Game& game, int sound, int volume);  // a sample at a volume not yet applied
 // The swap chime, its versions in turn.
 void PlaySwapChime(state::Game& game);
 // Track 0 loops, track 2 plays once, and track 1 is the in-game pieces in turn, each played once
@@ -27,7 +28,10 @@ void SwitchTrack(state::Game& game, int from, int to);
 // The music key on a screen whose track is track: off when on, on when off.
 void ToggleMusic(state::Game& game, int track);
 void ToggleSounds(state::Game& game);
+// The volume keys: MusicVolume by delta within its range, the playing music with it.
 void ChangeVolume(state::Game& game, int delta);
+// The music's channels at a volume (the effects are left as they are).
+void SetMusicGain(state::Game& game, int volume);
 
 // Window events of the windowed and borderless modes.
 void OnWindowActivatedOrRestored(state::Game& game);

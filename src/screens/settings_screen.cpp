@@ -2,6 +2,7 @@
 #include "screens/settings_screen.h"
 
 #include "presentation/display.h"
+#include "screens/comfort_screen.h"
 #include "presentation/languages.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/music.h"
@@ -94,6 +95,10 @@ void ClickSettingsRow(state::Game& game, int button) {
       game.menus[ScreenState::Settings].hover = 0;
       presentation::GoToMainMenu(game);
       return;
+    case row::kComfort:
+      game.menus[ScreenState::Settings].hover = 0;
+      EnterComfortScreen(game);
+      return;
     default:
       return;
   }
@@ -160,7 +165,7 @@ namespace {
 
 void ClickSettings(state::Game& game, int, int) {
   const int button = game.menus[ScreenState::Settings].hover;
-  if (button < row::kLanguage || button > row::kCancel) return;
+  if (button < row::kLanguage || button > row::kComfort) return;
   presentation::PlayEffect(game, state::sound::kClick);
   ClickSettingsRow(game, button);
 }

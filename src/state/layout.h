@@ -38,6 +38,10 @@ inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCur
 inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
 // The quit question over the board, a copy of the quit panel with a title of its own.
 inline constexpr int kInGameQuitPanel = 95;
+// The comfort page's panel and rows, and the settings screen's row that leads there.
+inline constexpr int kComfortPanel = 146, kComfortRow = 147;
+inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;
+inline constexpr int kStrongMarksOffRow = 156, kMusicVolumeRow = 158, kEffectsVolumeRow = 160;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite
@@ -106,6 +110,8 @@ struct RowSprites {
 struct MenuRows {
   std::array<RowSprites, kResolutionCount> resolution{};
   std::vector<RowSprites> language;
+  // The volumes the volume rows show now (-1: not drawn yet).
+  std::array<int, 2> volumeShown{-1, -1};
 };
 
 }  // namespace state

@@ -19,9 +19,10 @@ enum class ScreenState : int {
   InGameQuitConfirm = 12,
   Completed = 13,
   Preview = 14,
+  Comfort = 15,
 };
 
-inline constexpr int kScreenStates = 15;
+inline constexpr int kScreenStates = 16;
 
 inline constexpr int ToInt(ScreenState s) { return static_cast<int>(s); }
 

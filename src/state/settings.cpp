@@ -1,6 +1,7 @@
 // Reading and writing the members the settings table names.
 #include "state/settings.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace state {
@@ -48,6 +49,13 @@ std::string LogValue(const SettingKey& key, int number) {
   if (key.logWords[0].empty()) return std::to_string(number);
   if (number < 0 || number >= static_cast<int>(key.logWords.size())) return "";
   return std::string(key.logWords[static_cast<std::size_t>(number)]);
+}
+
+int StepLevel(const SettingKey& key, int value, int direction) {
+  const int s = key.step;
+  const int down = value >= 0 ? value / s : -((-value + s - 1) / s);  // floor of value / s
+  const int next = direction > 0 ? (down + 1) * s : (value == down * s ? down - 1 : down) * s;
+  return std::clamp(next, key.low, key.high);
 }
 
 }  // namespace state

@@ -22,8 +22,11 @@ struct SettingsValues {
   DisplayMode GameScreen;  // may hold a number outside the enumeration until it is repaired
   int Resolution;          // position in the resolution list
   int Sounds;              // 0 off, 1 on
-  int MusicVolume;         // 0 to 100
+  int MusicVolume;         // 0 to 100, the music's
   int GridSize;            // position in the board sizes offered (state::kGridChoices)
+  int EffectsVolume;       // 0 to 100
+  int ReducedMotion;       // 0 off, 1 on: no sliding, falling or flashing
+  int StrongMarks;         // 0 off, 1 on: thick marks told apart by shape
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
@@ -45,6 +48,9 @@ struct SettingKey {
   int low = 0, high = 0;
   // A key missing from the file leaves the value already held (the default at start-up).
   bool missingKeepsHeld = false;
+  // A key missing from the file takes the value read for this earlier key instead.
+  std::string_view missingTakes = {};
+  int step = 1;  // a level's step on its row
   // The initial settings' log line: its label, and the word for each number from 0 (a number
   // with no word writes no line); without words, the number itself.
   std::string_view logLabel = {};
@@ -65,9 +71,15 @@ inline constexpr std::array kSettingKeys = {
     SettingKey{.key = "Sounds", .member = &SettingsValues::Sounds, .kind = SettingKind::Toggle,
                .fallback = 1, .high = 1},
     SettingKey{.key = "MusicVolume", .member = &SettingsValues::MusicVolume, .kind = SettingKind::Level,
-               .fallback = 60, .high = 100},
+               .fallback = 60, .high = 100, .step = 10},
     SettingKey{.key = "GridSize", .member = &SettingsValues::GridSize, .kind = SettingKind::Choice,
                .fallback = 2, .high = 3},
+    SettingKey{.key = "EffectsVolume", .member = &SettingsValues::EffectsVolume, .kind = SettingKind::Level,
+               .fallback = 60, .high = 100, .missingTakes = "MusicVolume", .step = 10},
+    SettingKey{.key = "ReducedMotion", .member = &SettingsValues::ReducedMotion, .kind = SettingKind::Toggle,
+               .high = 1},
+    SettingKey{.key = "StrongMarks", .member = &SettingsValues::StrongMarks, .kind = SettingKind::Toggle,
+               .high = 1},
 };
 
 // Each key once; text in a string and numbers elsewhere; defaults inside their ranges.
@@ -79,6 +91,12 @@ consteval bool SettingKeysAreWellFormed() {
     const bool text = std::holds_alternative<std::string SettingsValues::*>(row.member);
     if (text != (row.kind == SettingKind::Text)) return false;
     if (!text && (row.fallback < row.low || row.fallback > row.high)) return false;
+    if (row.step < 1) return false;
+    if (!row.missingTakes.empty()) {
+      bool earlier = false;
+      for (std::size_t j = 0; j < i; ++j) earlier |= kSettingKeys[j].key == row.missingTakes;
+      if (!earlier) return false;
+    }
   }
   return true;
 }
@@ -101,18 +119,27 @@ void CopyValue(SettingsValues& to, const SettingsValues& from, const SettingKey&
 // The log's word for a number of the key, the number itself for a key without words, and ""
 // for a number without a word.
 std::string LogValue(const SettingKey& key, int number);
+// A level one step of its row up (direction > 0) or down, onto the step's multiples and within
+// the key's range: 57 goes to 60 or 50.
+int StepLevel(const SettingKey& key, int value, int direction);
 
 // The settings screen's rows, by their number among its buttons and as its hover index (0: none).
 namespace settings_row {
 inline constexpr int kLanguage = 1, kMusic = 2, kSounds = 3, kGameScreen = 4, kResolution = 5;
-inline constexpr int kOk = 6, kCancel = 7;
+inline constexpr int kOk = 6, kCancel = 7, kComfort = 8;
 }  // namespace settings_row
+
+// The comfort page's rows, numbered as the settings screen's are.
+namespace comfort_row {
+inline constexpr int kMusicVolume = 1, kEffectsVolume = 2, kReducedMotion = 3, kStrongMarks = 4;
+inline constexpr int kOk = 5, kCancel = 6;
+}  // namespace comfort_row
 
 struct Settings : SettingsValues {
   bool languageFromLocale = false;  // Language is the locale's default, not a stored choice
 
   // The settings screen's choices: copied from the values on entering it, read only by OK
-  // (which takes the screen's rows from it; the volume has no row there).
+  // (which takes the screen's rows from it), and the comfort page's, whose OK takes its own.
   SettingsValues pending;
 
   // Values read from the file that had to be replaced, as log lines for once the log is open.

@@ -323,7 +323,8 @@ def copy_game(source, target, skip=()):
 
 
 def prefs_bytes(values):
-    keys = ["Language", "Music", "GameScreen", "Resolution", "Sounds", "MusicVolume", "GridSize"]
+    keys = ["Language", "Music", "GameScreen", "Resolution", "Sounds", "MusicVolume", "GridSize", "EffectsVolume",
+            "ReducedMotion", "StrongMarks"]
     lines = ["", "; Frostkeld Preferences", "[Settings]"]
     lines += ["%s = %s" % (k, values[k]) for k in keys if k in values]
     return b"\xef\xbb\xbf" + "\r\n".join(lines).encode() + b"\r\n"

@@ -37,7 +37,8 @@ TEST(Settings, WritesTheExactBytes) {
   ASSERT_TRUE(frame::WriteSettings(game, fixture.Root() + "/"));
   EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = de_DE\r\nMusic = 0\r\n"
-            "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\nGridSize = 2\r\n");
+            "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\nGridSize = 2\r\nEffectsVolume = 60\r\n"
+            "ReducedMotion = 0\r\nStrongMarks = 0\r\n");
   EXPECT_FALSE(frame::WriteSettings(game, fixture.Root() + "/no such folder/"));
 }
 
@@ -113,7 +114,56 @@ TEST(Settings, SeveralReplacedValuesKeepTheirLogOrder) {
   ASSERT_TRUE(frame::WriteSettings(game, fixture.Root() + "/"));
   EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = \r\nMusic = 1\r\n"
-            "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\nGridSize = 2\r\n");
+            "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\nGridSize = 2\r\nEffectsVolume = 100\r\n"
+            "ReducedMotion = 0\r\nStrongMarks = 0\r\n");
+}
+
+// The comfort keys: an older file without them reads as before, the effects starting at the
+// music's volume; values out of range are repaired like the others.
+TEST(Settings, ComfortKeysMissingOutOfRangeAndRoundTrip) {
+  struct Case {
+    const char* text;
+    int music, effects, reduced, strong;
+    std::vector<std::string> repairs;
+  };
+  const Case cases[] = {
+      {"MusicVolume = 30\n", 30, 30, 0, 0, {}},
+      {"MusicVolume = 250\n", 100, 100, 0, 0, {"MusicVolume 250 replaced by 100"}},
+      {"Sounds = 1\n", 60, 60, 0, 0, {}},
+      {"MusicVolume = 30\nEffectsVolume = 80\nReducedMotion = 1\nStrongMarks = 1\n", 30, 80, 1, 1, {}},
+      {"EffectsVolume = -3\nReducedMotion = 2\nStrongMarks = 9\n", 60, 0, 0, 0,
+       {"ReducedMotion 2 replaced by 0", "StrongMarks 9 replaced by 0", "EffectsVolume -3 replaced by 0"}},
+  };
+  for (const Case& c : cases) {
+    testing_support::GameFixture fixture({.writeSettings = false});
+    state::Game& game = fixture.game();
+    const std::string folder = fixture.Root() + "/";
+    Write(folder + "Frostkeld.prefs", std::string("[Settings]\n") + c.text);
+    ASSERT_TRUE(frame::ReadSettings(game, folder)) << c.text;
+    EXPECT_EQ(game.settings.MusicVolume, c.music) << c.text;
+    EXPECT_EQ(game.settings.EffectsVolume, c.effects) << c.text;
+    EXPECT_EQ(game.settings.ReducedMotion, c.reduced) << c.text;
+    EXPECT_EQ(game.settings.StrongMarks, c.strong) << c.text;
+    EXPECT_EQ(game.settings.repairs, c.repairs) << c.text;
+    // What is written reads back the same.
+    const state::SettingsValues read = game.settings.Values();
+    ASSERT_TRUE(frame::WriteSettings(game, folder));
+    game.settings.repairs.clear();
+    ASSERT_TRUE(frame::ReadSettings(game, folder));
+    EXPECT_EQ(game.settings.Values(), read) << c.text;
+    EXPECT_TRUE(game.settings.repairs.empty()) << c.text;
+  }
+}
+
+// A volume steps onto the step's multiples, within its range, whatever the keys left it at.
+TEST(Settings, LevelsStepOntoTheirMultiples) {
+  const state::SettingKey& volume = state::SettingKeyNamed("EffectsVolume");
+  const struct { int value, direction, next; } cases[] = {
+      {60, +1, 70}, {60, -1, 50}, {57, +1, 60}, {57, -1, 50}, {95, +1, 100},
+      {100, +1, 100}, {0, -1, 0}, {3, -1, 0}, {-4, +1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(state::StepLevel(volume, c.value, c.direction), c.next) << c.value << " " << c.direction;
 }
 
 TEST(Settings, InitialSettingsLines) {

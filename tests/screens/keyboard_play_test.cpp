@@ -261,8 +261,11 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
   EXPECT_EQ(s.pending.GameScreen, state::DisplayMode::FullScreen);
   f.Press(key::kLeft);
   EXPECT_EQ(s.pending.GameScreen, state::DisplayMode::Borderless);
-  f.Press(key::kDown);  // borderless: the resolution cannot be chosen, OK comes next
+  f.Press(key::kDown);  // borderless: the resolution cannot be chosen, the comfort page's row comes next
+  EXPECT_EQ(g().menus[state::ScreenState::Settings].hover, 8);
+  f.Press(key::kDown);
   EXPECT_EQ(g().menus[state::ScreenState::Settings].hover, 6);
+  f.Press(key::kUp);
   f.Press(key::kUp);
   f.Press(key::kRight);
   f.Press(key::kRight);
@@ -271,6 +274,7 @@ TEST_F(Keyboard, LeftAndRightChangeTheFocusedSettingAndTheResolutionIsSkippedOut
   ASSERT_EQ(g().menus[state::ScreenState::Settings].hover, 5);
   f.Press(key::kLeft);
   EXPECT_EQ(s.pending.Resolution, resolution == 0 ? 8 : resolution - 1);
+  f.Press(key::kDown);
   f.Press(key::kDown);
   f.Press(key::kDown);  // CANCEL: nothing of it is applied
   ASSERT_EQ(g().menus[state::ScreenState::Settings].hover, 7);

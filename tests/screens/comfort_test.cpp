@@ -1,0 +1,98 @@
+// The comfort page: the two volumes apart, their samples, OK and CANCEL, and the volume keys.
+#include <gtest/gtest.h>
+
+#include "media/mixer.h"
+#include "play_helpers.h"
+
+namespace play_test {
+namespace {
+
+namespace key = media::key;
+namespace row = state::comfort_row;
+
+class Comfort : public testing::Test {
+ protected:
+  void SetUp() override {
+    StartAtMainMenu(f);
+    EnterPage();
+  }
+  void EnterPage() {
+    if (g().State == ScreenState::MainMenu) ClickRow(f, g().menus[ScreenState::MainMenu].buttons[2]);
+    ASSERT_EQ(g().State, ScreenState::Settings);
+    ClickRow(f, g().menus[ScreenState::Settings].buttons[state::settings_row::kComfort]);
+    ASSERT_EQ(g().State, ScreenState::Comfort);
+  }
+  void Click(int r) { ClickRow(f, g().menus[ScreenState::Comfort].buttons[static_cast<std::size_t>(r)]); }
+  double Gain(int sound) { return g().media.SoundGain(sound); }
+  state::Game& g() { return f.game(); }
+  GameFixture f{Windowed()};
+};
+
+TEST_F(Comfort, EachVolumeSoundsItsSampleAndCancelPutsBothBack) {
+  const state::Settings& s = g().settings;
+  ASSERT_EQ(s.MusicVolume, 60);
+  ASSERT_EQ(s.EffectsVolume, 60);
+  Click(row::kEffectsVolume);
+  EXPECT_EQ(s.pending.EffectsVolume, 70);
+  EXPECT_DOUBLE_EQ(Gain(sound::kClick), media::VolumeGain(70));       // the sample at the new volume
+  EXPECT_DOUBLE_EQ(Gain(sound::kMenuMusic), media::VolumeGain(60));   // the music left alone
+  Click(row::kMusicVolume);
+  Click(row::kMusicVolume);
+  EXPECT_EQ(s.pending.MusicVolume, 80);
+  EXPECT_DOUBLE_EQ(Gain(sound::kMenuMusic), media::VolumeGain(80));   // the music is its own sample
+  Click(row::kReducedMotion);
+  Click(row::kStrongMarks);
+  EXPECT_EQ(s.pending.ReducedMotion, 1);
+  EXPECT_EQ(s.pending.StrongMarks, 1);
+
+  Click(row::kCancel);
+  EXPECT_EQ(g().State, ScreenState::Settings);
+  EXPECT_EQ(s.Values(), s.asSaved);
+  EXPECT_DOUBLE_EQ(Gain(sound::kMenuMusic), media::VolumeGain(60));
+  EXPECT_FALSE(g().saves.settingsToSave);
+}
+
+TEST_F(Comfort, OkKeepsThePageAndTheVolumeKeysMoveOnlyTheMusic) {
+  const state::Settings& s = g().settings;
+  Click(row::kEffectsVolume);  // 70
+  Click(row::kReducedMotion);
+  f.Press(key::kDown);  // the keys from the first row: music volume
+  ASSERT_EQ(g().menus[ScreenState::Comfort].hover, row::kMusicVolume);
+  f.Press(key::kLeft);
+  f.Press(key::kLeft);
+  EXPECT_EQ(s.pending.MusicVolume, 40);
+  Click(row::kOk);
+  EXPECT_EQ(g().State, ScreenState::Settings);
+  EXPECT_EQ(s.MusicVolume, 40);
+  EXPECT_EQ(s.EffectsVolume, 70);
+  EXPECT_EQ(s.ReducedMotion, 1);
+  EXPECT_EQ(s.StrongMarks, 0);
+  EXPECT_EQ(s.pending.Music, s.Music);  // the settings screen's rows are untouched
+
+  ClickRow(f, g().menus[ScreenState::Settings].buttons[state::settings_row::kCancel]);
+  ASSERT_EQ(g().State, ScreenState::MainMenu);
+  EXPECT_EQ(s.EffectsVolume, 70);  // the settings screen's CANCEL drops only its own rows
+  f.Press(key::kPadPlus);
+  EXPECT_EQ(s.MusicVolume, 41);
+  EXPECT_EQ(s.EffectsVolume, 70);
+  EXPECT_DOUBLE_EQ(Gain(sound::kMenuMusic), media::VolumeGain(41));
+  ClickRow(f, g().menus[ScreenState::MainMenu].buttons[2]);  // a click sound at the effects' volume
+  EXPECT_DOUBLE_EQ(Gain(sound::kClick), media::VolumeGain(70));
+}
+
+TEST_F(Comfort, ArrowsStopAtTheEndsAndAClickGoesRound) {
+  const state::Settings& s = g().settings;
+  f.Press(key::kDown);
+  for (int i = 0; i < 6; ++i) f.Press(key::kRight);
+  EXPECT_EQ(s.pending.MusicVolume, 100);
+  Click(row::kMusicVolume);
+  EXPECT_EQ(s.pending.MusicVolume, 0);
+  f.Press(key::kLeft);
+  EXPECT_EQ(s.pending.MusicVolume, 0);
+  f.Press(key::kEscape);  // Escape is CANCEL
+  EXPECT_EQ(g().State, ScreenState::Settings);
+  EXPECT_EQ(s.MusicVolume, 60);
+}
+
+}  // namespace
+}  // namespace play_test
