@@ -84,7 +84,7 @@ const Area Areas[] = {
     {"credits.png", 40, 20, 1240, 100, White, "title"},
     {"quit.png", 40, 20, 600, 100, White, "title"},
     {"ingame_menu.png", 40, 20, 600, 100, White, "title"},
-    {"settings.png", 40, 160, 1240, 540, Body, "settings rows"},
+    {"settings.png", 40, 160, 1240, 620, Body, "settings rows"},
     {"credits.png", 40, 160, 1240, 1012, Body, "credits and help text"},
 };
 

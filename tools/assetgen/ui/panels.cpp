@@ -51,7 +51,7 @@ PanelLayout LayoutOf(PanelKind kind) {
       return l;
     }
     case PanelKind::Settings:
-      return {1280, 860, {{640, 750}, {240, 610}, {440, 610}, {640, 610}, {840, 610}, {1040, 610}}, {52, 13, 18, 24, 18, 13}, 12};
+      return {1280, 860, {{640, 750}, {240, 650}, {440, 650}, {640, 650}, {840, 650}, {1040, 650}}, {52, 13, 18, 24, 18, 13}, 12};
     case PanelKind::Page:
       return {1280, 1200,
               {{190, 1092}, {1090, 1092}, {90, 1140}, {1190, 1140}, {300, 1150}, {980, 1150}},
@@ -123,8 +123,8 @@ Image MakePanel(PanelKind kind) {
   canvas.Fill([&](float x, float y) { return std::max(band(x, y), band(x, y + 3.5f)); }, Snow, top);
 
   if (kind == PanelKind::Settings) {
-    // A frosty garland between the rows and the buttons.
-    canvas.Fill(Segment({150, 610}, {1130, 610}, 1.6f), Ornament, Box{140, 600, 1140, 620});
+    // A frosty garland between the rows and the buttons, below the last row (560 to 620).
+    canvas.Fill(Segment({150, 650}, {1130, 650}, 1.6f), Ornament, Box{140, 640, 1140, 660});
   }
   for (std::size_t i = 0; i < layout.flakes.size(); ++i) {
     const Vec p = layout.flakes[i];
