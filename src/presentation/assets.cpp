@@ -56,6 +56,37 @@ void MakeTileCursor(media::Media& m, int tile) {
   build(state::sprite::kCursorRight, false, true);
 }
 
+// Strong marks, told apart by shape and readable in greyscale: the pick a full frame striped
+// black and white, the cursor four solid white corners edged in black.
+void MakeStrongMarks(media::Media& m, int tile) {
+  const int thick = std::max(6, tile / 7), line = std::max(1, thick / 5), stripe = std::max(4, tile / 8);
+  constexpr media::Rgb kBlack{0, 0, 0};
+  const auto pick = [&](int number, bool across) {
+    const int w = across ? tile : thick, h = across ? thick : tile;
+    if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
+    m.Box(0, 0, w, h, kBlack);
+    for (int u = 0; u < tile; u += 2 * stripe) {
+      const int length = std::min(stripe, tile - u);
+      if (across) m.Box(u, line, length, thick - 2 * line, colour::kWhite);
+      else m.Box(line, u, thick - 2 * line, length, colour::kWhite);
+    }
+    m.StopDrawing();
+  };
+  pick(state::sprite::kStrongPickTop, true);
+  pick(state::sprite::kStrongPickBottom, true);
+  pick(state::sprite::kStrongPickLeft, false);
+  pick(state::sprite::kStrongPickRight, false);
+  const int arm = std::max(thick * 2, tile * 2 / 5);
+  const auto corner = [&](int number, int w, int h) {
+    if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
+    m.Box(0, 0, w, h, kBlack);
+    m.Box(line, line, w - 2 * line, h - 2 * line, colour::kWhite);
+    m.StopDrawing();
+  };
+  corner(state::sprite::kStrongCursorAcross, arm, thick);
+  corner(state::sprite::kStrongCursorDown, thick, arm);
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 // Index = aspect class, as the manifest's shapes: the proportion each class stands for.
@@ -588,7 +619,10 @@ bool ArtworkLoader::Run(const StepRow& step) {
       m.CopySprite(art_[static_cast<std::size_t>(step.index)]->sprite, step.part);
       return true;
     case Do::Thumbnail: return MakeThumbnail(step.index);
-    case Do::TileCursor: MakeTileCursor(m, std::max(1, game_.puzzle.TileSize)); return true;
+    case Do::TileCursor:
+      MakeTileCursor(m, std::max(1, game_.puzzle.TileSize));
+      MakeStrongMarks(m, std::max(1, game_.puzzle.TileSize));
+      return true;
     case Do::Finish: return FinishArtwork();
     case Do::MenuPart: {
       const MenuScreen& menu = kMenuScreens[static_cast<std::size_t>(step.index)];

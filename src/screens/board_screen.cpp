@@ -182,6 +182,33 @@ void ClearSavedGame(Game& game, int n, puzzle::Grid size) {
   game.puzzle.changedSlots.set(static_cast<std::size_t>(n));
 }
 
+namespace {
+
+// A picked tile with strong marks: a full striped frame over the tint.
+void DrawStrongPick(media::Media& m, const puzzle::Rect& r) {
+  const int edge = m.SpriteWidth(sprite::kStrongPickLeft);
+  m.DisplaySprite(sprite::kStrongPickTop, r.left, r.top);
+  m.DisplaySprite(sprite::kStrongPickBottom, r.left, r.bottom - edge);
+  m.DisplaySprite(sprite::kStrongPickLeft, r.left, r.top);
+  m.DisplaySprite(sprite::kStrongPickRight, r.right - edge, r.top);
+}
+
+// The cursor with strong marks: four corners and nothing between them, so that it never looks
+// like a pick, even on a picked tile.
+void DrawStrongCursor(media::Media& m, const puzzle::Rect& r) {
+  const int arm = m.SpriteWidth(sprite::kStrongCursorAcross), thick = m.SpriteWidth(sprite::kStrongCursorDown);
+  for (const int x : {r.left, r.right - arm}) {
+    m.DisplaySprite(sprite::kStrongCursorAcross, x, r.top);
+    m.DisplaySprite(sprite::kStrongCursorAcross, x, r.bottom - thick);
+  }
+  for (const int y : {r.top, r.bottom - arm}) {
+    m.DisplaySprite(sprite::kStrongCursorDown, r.left, y);
+    m.DisplaySprite(sprite::kStrongCursorDown, r.right - thick, y);
+  }
+}
+
+}  // namespace
+
 void DrawBoard(Game& game, bool revealing) {
   const PuzzleState& p = game.puzzle;
   if (p.TileSet.size() != static_cast<std::size_t>(p.play.Cells())) return;
@@ -195,9 +222,17 @@ void DrawBoard(Game& game, bool revealing) {
     else if (revealing || p.gridShown)
       m.DisplayTransparentSprite(sprite::kGridOverlay, r.left, r.top);
   }
+  const bool strong = game.settings.StrongMarks == 1;
+  if (strong && !revealing)
+    for (int k = 0; k < p.play.Cells(); ++k)
+      if (p.play.IsPicked(k)) DrawStrongPick(m, p.CellOnScreen(k));
   // The tile cursor, while the keyboard or a gamepad plays.
   if (game.State == ScreenState::Playing && game.input.keyFocus) {
     const puzzle::Rect r = p.CellOnScreen(p.play.CursorCell());
+    if (strong) {
+      DrawStrongCursor(m, r);
+      return;
+    }
     const int edge = m.SpriteWidth(sprite::kCursorLeft);
     m.DisplaySprite(sprite::kCursorTop, r.left, r.top);
     m.DisplaySprite(sprite::kCursorBottom, r.left, r.bottom - edge);

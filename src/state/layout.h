@@ -42,6 +42,9 @@ inline constexpr int kInGameQuitPanel = 95;
 inline constexpr int kComfortPanel = 146, kComfortRow = 147;
 inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;
 inline constexpr int kStrongMarksOffRow = 156, kMusicVolumeRow = 158, kEffectsVolumeRow = 160;
+// Strong marks: the pick's striped frame edge by edge, and the cursor's corner arms.
+inline constexpr int kStrongPickTop = 140, kStrongPickBottom = 141, kStrongPickLeft = 142, kStrongPickRight = 143;
+inline constexpr int kStrongCursorAcross = 144, kStrongCursorDown = 145;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite
