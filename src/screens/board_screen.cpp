@@ -121,9 +121,12 @@ void StartGame(Game& game, int slot) {
 void StepReveal(Game& game) {
   PuzzleState& p = game.puzzle;
   if (p.revealedCells < p.play.Cells()) {
-    // As long at every size: the classic board shows a cell a frame, the others their share.
+    // As long at every size: the classic board shows a cell a frame, the others their share; with
+    // reduced motion the whole board comes at once.
     ++p.revealFrame;
-    p.revealedCells = std::min(p.play.Cells(), p.revealFrame * p.play.Cells() / state::kRevealFrames);
+    p.revealedCells = game.settings.ReducedMotion == 1
+                          ? p.play.Cells()
+                          : std::min(p.play.Cells(), p.revealFrame * p.play.Cells() / state::kRevealFrames);
     return;
   }
   p.gridShown = true;

@@ -29,6 +29,7 @@ void CompletePicture(state::Game& game) {
 }
 
 void StepSnow(state::Game& game) {
+  if (game.settings.ReducedMotion == 1) return;  // a still snowfall
   for (state::Snowflake& flake : game.puzzle.Snowflakes) {
     flake.y += flake.speed;
     if (flake.y > game.display.ScreenHeight) presentation::RespawnSnowflake(game, flake, 5);

@@ -14,9 +14,10 @@ using state::ScreenState;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
 
-// The intro slides the splash down off the main menu.
+// The intro slides the splash down off the main menu; with reduced motion the menu is there at
+// once.
 void StepMenuIntro(Game& game) {
-  if (++game.IntroCounter > 24) {
+  if (++game.IntroCounter > 24 || game.settings.ReducedMotion == 1) {
     game.IntroCounter = 0;
     game.State = ScreenState::MainMenu;
     game.media.FreeSprite(sprite::kSplash);
