@@ -137,6 +137,7 @@ bool StartUpSteps(Game& game) {
   game.QuitFlag = 0;
   game.IntroCounter = 0;
   game.SplashOffset = 0;
+  game.introSkipped = false;
   game.fatal = false;
 
   FindFoldersAndSettings(game);

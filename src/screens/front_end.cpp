@@ -14,21 +14,29 @@ using state::ScreenState;
 namespace sprite = state::sprite;
 namespace sound = state::sound;
 
-// The intro slides the splash down off the main menu; with reduced motion the menu is there at
-// once.
+void EndIntro(Game& game) {
+  game.IntroCounter = 0;
+  game.introSkipped = false;
+  game.State = ScreenState::MainMenu;
+  game.media.FreeSprite(sprite::kSplash);
+}
+
+// The intro slides the splash down off the main menu; with reduced motion, or skipped, the menu
+// is there at once.
 void StepMenuIntro(Game& game) {
-  if (++game.IntroCounter > 24 || game.settings.ReducedMotion == 1) {
-    game.IntroCounter = 0;
-    game.State = ScreenState::MainMenu;
-    game.media.FreeSprite(sprite::kSplash);
-  } else {
+  if (++game.IntroCounter > 24 || game.settings.ReducedMotion == 1 || game.introSkipped)
+    EndIntro(game);
+  else
     game.SplashOffset += game.layout.SplashStep;
-  }
 }
 
 // The splash for 101 frames, and for as long as the artwork behind it is still loading; the
-// frame that ends it is already the intro's first.
+// frame that ends it is already the intro's first. Skipped, it ends as soon as the loading has.
 void StepSplash(Game& game) {
+  if (game.introSkipped && !game.loading) {
+    EndIntro(game);
+    return;
+  }
   if (game.IntroCounter <= 100) ++game.IntroCounter;
   if (game.IntroCounter <= 100 || game.loading) return;
   game.State = ScreenState::MenuIntro;
@@ -85,11 +93,26 @@ void Quit(Game& game) { game.QuitFlag = 1; }
 
 constexpr ScreenMusic kMenuMusic{.track = sound::kMenuMusic};
 
+// A click, a key or a gamepad button asks for the menu: at once in the intro, and in the splash
+// once the artwork behind it has loaded (the next step sees to it).
+void SkipIntro(Game& game) {
+  game.introSkipped = true;
+  if (game.State == ScreenState::MenuIntro) EndIntro(game);
+}
+void SkipIntroOnClick(Game& game, int, int) { SkipIntro(game); }
+void SkipIntroOnPress(Game& game, const media::KeyStroke& stroke) {
+  if (stroke.kind == media::KeyStroke::Kind::Press) SkipIntro(game);
+}
+
 }  // namespace
 
 const Screen kSplash = {
     .draw = [](Game& game) { game.media.DisplaySprite(sprite::kSplash, 0, 0); },
     .step = StepSplash,
+    .click = SkipIntroOnClick,
+    .middleClick = SkipIntro,
+    .rightClick = SkipIntro,
+    .keys = SkipIntroOnPress,
     .busy = Animated,
     .music = kMenuMusic,
     .pointer = false,
@@ -102,6 +125,10 @@ const Screen kMenuIntro = {
           game.media.DisplaySprite(sprite::kSplash, 0, game.SplashOffset);
         },
     .step = StepMenuIntro,
+    .click = SkipIntroOnClick,
+    .middleClick = SkipIntro,
+    .rightClick = SkipIntro,
+    .keys = SkipIntroOnPress,
     .busy = Animated,
     .music = kMenuMusic,
     .pointer = false,

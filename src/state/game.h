@@ -35,6 +35,7 @@ struct Game {
   int QuitFlag = 0;
   int IntroCounter = 0;
   int SplashOffset = 0;
+  bool introSkipped = false;  // input during the splash or the intro: the menu once loading is done
   int ReopenFlag = 0;
   int MusicChannel = media::kNone;
   InGameMusic inGameMusic;
