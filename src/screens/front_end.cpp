@@ -96,6 +96,8 @@ constexpr ScreenMusic kMenuMusic{.track = sound::kMenuMusic};
 // A click, a key or a gamepad button asks for the menu: at once in the intro, and in the splash
 // once the artwork behind it has loaded (the next step sees to it).
 void SkipIntro(Game& game) {
+  // The intro's first frame may still hold the input that opened it: OK on a new display mode.
+  if (game.State == ScreenState::MenuIntro && game.IntroCounter <= 1) return;
   game.introSkipped = true;
   if (game.State == ScreenState::MenuIntro) EndIntro(game);
 }

@@ -103,16 +103,14 @@ TEST(FrontEndWindowed, AReleaseActsOnTheHoverOfThePreviousFrame) {
   ASSERT_TRUE(f.Start());
   state::Game& g = f.game();
   g.media.SetFrameRate(100000);
-  // The menu track plays from the splash on, and clicks do nothing until the menu is there.
+  // The menu track plays from the splash on, and a click there presses no button of the menu
+  // under it: it only brings the menu.
   f.StepFrames(1);
   ASSERT_EQ(g.State, ScreenState::Splash);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
   ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[5]);
-  for (int i = 0; i < 200 && g.State == ScreenState::Splash; ++i) f.StepFrames(1);
-  ASSERT_EQ(g.State, ScreenState::MenuIntro);
+  ASSERT_EQ(g.State, ScreenState::MainMenu);
   EXPECT_EQ(Track(g, sound::kMenuMusic), media::SoundStatus::Playing);
-  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[5]);
-  ASSERT_TRUE(f.ReachMainMenu());
   EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
   f.MoveTo(5, 5);
   ASSERT_EQ(g.menus[state::ScreenState::MainMenu].hover, 0);

@@ -54,6 +54,7 @@ TEST_P(Skip, GoesStraightToTheMenuOnceLoaded) {
   }
   if (c.phase == Phase::Intro) {
     for (int i = 0; i < 400 && g().State != ScreenState::MenuIntro; ++i) f.StepFrames(1);
+    f.StepFrames(1);  // past the intro's first frame, which may hold the input that opened it
     ASSERT_EQ(g().State, ScreenState::MenuIntro);
   }
   Give(c.input);
