@@ -387,6 +387,9 @@ class Media {
   // --- Input injection for tests (goes through the same event path as real input) ---
   void InjectMouseMove(int x, int y);
   void InjectMouseButton(MouseButton button, bool down);
+  // A finger on or off the screen at (x, y) as shares of its width and height, with the mouse
+  // events SDL makes from it.
+  void InjectTouch(float x, float y, bool down);
   void InjectKey(int key, bool down);
   void InjectWindowEvent(WindowEvent event);
   // SDL's event that the open sound device went away.

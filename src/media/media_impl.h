@@ -121,6 +121,12 @@ struct Media::Impl {
   bool mouseKnown = false, mouseLeft = false;
   int injectX = 0, injectY = 0;
   std::uint32_t buttonsDown = 0, buttonsPressed = 0, buttonsExamined = 0;
+  // The one finger followed on a touchscreen, and when it came down (SDL's ticks).
+  bool touching = false;
+  std::int64_t touchFinger = 0;
+  std::uint32_t touchStart = 0;
+  void TouchAt(float x, float y);
+  void Touch(const SDL_TouchFingerEvent& e, std::uint32_t type);
   int fullMouseX = 0, fullMouseY = 0;
   KeyReader keys;
   std::uint16_t injectModifiers = 0;  // SDL's modifier bits of the keys injected and held

@@ -599,6 +599,36 @@ void Media::Impl::ForgetInput() {
   buttonsExamined = 0;
 }
 
+// A finger is the pointer where it touches: the window's size is the screen's.
+void Media::Impl::TouchAt(float x, float y) {
+  mouseX = std::clamp(static_cast<int>(std::lround(x * static_cast<float>(screenWidth))), 0, std::max(0, screenWidth - 1));
+  mouseY = std::clamp(static_cast<int>(std::lround(y * static_cast<float>(screenHeight))), 0, std::max(0, screenHeight - 1));
+  mouseKnown = true;
+  mouseLeft = false;
+}
+
+// A tap is a left click where the finger lifts, a press held half a second the right button. Both
+// come as a press and its release at once, read by the window's events and the full-screen poll
+// alike; SDL's mouse made from the same touch is dropped, so nothing acts twice.
+void Media::Impl::Touch(const SDL_TouchFingerEvent& e, std::uint32_t type) {
+  constexpr std::uint32_t kLongPressMs = 500;
+  if (type == SDL_FINGERDOWN) {
+    if (touching) return;  // a second finger is no second pointer
+    touching = true;
+    touchFinger = e.fingerId;
+    touchStart = e.timestamp;
+    TouchAt(e.x, e.y);
+    return;
+  }
+  if (!touching || e.fingerId != touchFinger) return;
+  TouchAt(e.x, e.y);
+  if (type != SDL_FINGERUP) return;
+  touching = false;
+  const bool held = e.timestamp - touchStart >= kLongPressMs;
+  buttonsPressed |= ButtonBit(held ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+  PushWindowEvent(held ? WindowEvent::RightReleased : WindowEvent::LeftReleased);
+}
+
 void Media::Impl::HandleEvent(const SDL_Event& e) {
   ++eventsTaken;
   const std::uint32_t id = WindowId();
@@ -671,6 +701,11 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      Touch(e.tfinger, e.type);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       // The game repeats held keys at its own pace; the modifiers are the event's own, so a
@@ -765,6 +800,28 @@ void Media::InjectMouseButton(MouseButton button, bool down) {
   e.button.x = m.injectX;
   e.button.y = m.injectY;
   SDL_PushEvent(&e);
+}
+
+void Media::InjectTouch(float x, float y, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = down ? 1.0f : 0.0f;
+  SDL_PushEvent(&e);
+  // The mouse SDL makes from a touch, as it does unless told not to.
+  SDL_Event mouse{};
+  mouse.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  mouse.button.windowID = impl_->WindowId();
+  mouse.button.which = SDL_TOUCH_MOUSEID;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  mouse.button.clicks = 1;
+  mouse.button.x = static_cast<int>(x * static_cast<float>(impl_->screenWidth));
+  mouse.button.y = static_cast<int>(y * static_cast<float>(impl_->screenHeight));
+  SDL_PushEvent(&mouse);
 }
 
 void Media::InjectKey(int k, bool down) {
