@@ -417,6 +417,7 @@ void FitTileSprites(state::Game& game) {
   m.ZoomSprite(sprite::kGridOverlay, tile, tile);
   m.ZoomSprite(sprite::kSelected, tile, tile);
   MakeTileCursor(m, tile);
+  MakeStrongMarks(m, tile);
 }
 
 void ComputeLayout(state::Game& game) {
