@@ -25,8 +25,13 @@ class Skip : public testing::TestWithParam<Case> {
         m.InjectMouseButton(media::MouseButton::Left, true);
         m.InjectMouseButton(media::MouseButton::Left, false);
         break;
-      case Input::Key: m.InjectKey(media::key::kA, true); break;
-      case Input::Pad: m.InjectGamepadControl(pad_, media::pad::kA, true); break;
+      case Input::Key:
+        m.InjectKey(media::key::kA, true);
+        m.InjectKey(media::key::kA, false);
+        break;
+      case Input::Pad:
+        m.InjectGamepadControl(pad_, media::pad::kA, true);
+        break;
     }
   }
   GameFixture f{Windowed()};
