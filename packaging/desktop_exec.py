@@ -9,7 +9,7 @@ import os
 import sys
 
 STANDARD_PATH = ("/usr/local/bin", "/usr/bin", "/bin", "/usr/local/games", "/usr/games")
-# Characters that make an Exec argument need double quotes (the desktop entry specification's
+# Characters that make an Exec argument need double quotes (the freedesktop desktop entry format's
 # reserved set), and those that must be escaped inside the quotes.
 RESERVED = set(" \t\"'\\><~|&;$*?#()`")
 ESCAPED_IN_QUOTES = set("\"`$\\")
