@@ -67,6 +67,26 @@ class Played : public testing::TestWithParam<Controls> {
     while (at().y < to.y) Tap(c.down);
     while (at().y > to.y) Tap(c.up);
   }
+  // Brings each cell's tile home in reading order by the cursor and the press; the swaps made.
+  int SolveByControls() {
+    const Controls& c = GetParam();
+    int swaps = 0;
+    for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
+      const auto board = screens::ReadArrangement(g());
+      if (board[static_cast<std::size_t>(k)] == k) continue;
+      int from = k + 1;
+      while (board[static_cast<std::size_t>(from)] != k) ++from;
+      CursorTo(k);
+      Tap(c.press);
+      CursorTo(from);
+      Tap(c.press);
+      ++swaps;
+      const bool home = screens::ReadArrangement(g())[static_cast<std::size_t>(k)] == k;
+      EXPECT_TRUE(home) << "swap " << swaps << " left cell " << k << " without its tile";
+      if (!home) break;
+    }
+    return swaps;
+  }
   GameFixture f{Small()};
   int pad_ = media::kNone;
 };
@@ -96,19 +116,7 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   EXPECT_EQ(g().puzzle.play.Cursor(), (puzzle::TileCursor{0, 0}));
   Tap(c.right);
   EXPECT_EQ(g().puzzle.play.Cursor(), (puzzle::TileCursor{1, 0}));
-  int swaps = 0;
-  for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
-    const auto board = screens::ReadArrangement(g());
-    if (board[static_cast<std::size_t>(k)] == k) continue;
-    int from = k + 1;
-    while (board[static_cast<std::size_t>(from)] != k) ++from;
-    CursorTo(k);
-    Tap(c.press);
-    CursorTo(from);
-    Tap(c.press);
-    ++swaps;
-    ASSERT_EQ(screens::ReadArrangement(g())[static_cast<std::size_t>(k)], k) << "swap " << swaps;
-  }
+  const int swaps = SolveByControls();
   ASSERT_EQ(g().State, ScreenState::Completed);
   EXPECT_GT(swaps, 100);
   Tap(c.press);
@@ -148,19 +156,7 @@ TEST_P(Played, TheSizeRowByTheControlsAndAWholeGameAtEightByFive) {
   screens::StoreBoard(g());  // kept mid-game, as the close box would: finishing clears it
   ASSERT_TRUE(g().puzzle.HasSavedGame(2, {8, 5}));
 
-  int swaps = 0;
-  for (int k = 0; k < g().puzzle.play.Cells() && g().State == ScreenState::Playing; ++k) {
-    const auto board = screens::ReadArrangement(g());
-    if (board[static_cast<std::size_t>(k)] == k) continue;
-    int from = k + 1;
-    while (board[static_cast<std::size_t>(from)] != k) ++from;
-    CursorTo(k);
-    Tap(c.press);
-    CursorTo(from);
-    Tap(c.press);
-    ++swaps;
-    ASSERT_EQ(screens::ReadArrangement(g())[static_cast<std::size_t>(k)], k) << "swap " << swaps;
-  }
+  const int swaps = SolveByControls();
   ASSERT_EQ(g().State, ScreenState::Completed);
   EXPECT_GT(swaps, 20);
   EXPECT_FALSE(g().puzzle.HasSavedGame(2, {8, 5})) << "a finished game was kept";
