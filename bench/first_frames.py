@@ -24,6 +24,26 @@ def full_screen_prefs(path):
         f.write(b"\xef\xbb\xbf" + "\r\n".join(lines).encode() + b"\r\n")
 
 
+def full_screen_desktop(work, width, height, *server_options):
+    """Xvfb (with server_options) and openbox on a free display, the game's save folder under work
+    holding full-screen settings; returns the server, the window manager, the display and the
+    game's environment."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % (width, height),
+                             "-nolisten", "tcp", *server_options], pass_fds=(write_fd,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        display = ":" + pipe.readline().strip()
+    env = dict(os.environ, DISPLAY=display, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
+               SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    env.pop("SDL_VIDEODRIVER", None)
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    full_screen_prefs(os.path.join(work, "data", SAVE_SUBPATH, "Frostkeld.prefs"))
+    return xvfb, wm, display, env
+
+
 def main():
     program, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     width, height = (int(v) for v in (sys.argv[3] if len(sys.argv) > 3 else "1920x1080").split("x"))
@@ -34,19 +54,7 @@ def main():
     work = tempfile.mkdtemp(prefix="frostkeld-frames-")
     xvfb = wm = game = None
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % (width, height),
-                                 "-nolisten", "tcp"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            display = ":" + pipe.readline().strip()
-        env = dict(os.environ, DISPLAY=display, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
-                   SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
-        env.pop("SDL_VIDEODRIVER", None)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        full_screen_prefs(os.path.join(work, "data", SAVE_SUBPATH, "Frostkeld.prefs"))
+        xvfb, wm, display, env = full_screen_desktop(work, width, height)
         time.sleep(1.0)
         screen = player_xvfb.Screen(display, width, height)
         shots = []

@@ -21,19 +21,7 @@ def one_run(program, width, height, cpus, skip):
     work = tempfile.mkdtemp(prefix="frostkeld-skip-")
     xvfb = wm = game = None
     try:
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % (width, height),
-                                 "-nolisten", "tcp", "+extension", "XTEST"], pass_fds=(write_fd,),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            display = ":" + pipe.readline().strip()
-        env = dict(os.environ, DISPLAY=display, HOME=work, XDG_DATA_HOME=os.path.join(work, "data"),
-                   SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
-        env.pop("SDL_VIDEODRIVER", None)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        first_frames.full_screen_prefs(os.path.join(work, "data", first_frames.SAVE_SUBPATH, "Frostkeld.prefs"))
+        xvfb, wm, display, env = first_frames.full_screen_desktop(work, width, height, "+extension", "XTEST")
         time.sleep(1.0)
         screen = player_xvfb.Screen(display, width, height)
         baseline = screen.sample()
@@ -79,8 +67,7 @@ def one_run(program, width, height, cpus, skip):
         return first - t0, last_change - t0
     finally:
         for p in (game, wm, xvfb):
-            if p is not None:
-                player_xvfb.stop(p)
+            player_xvfb.stop(p)
 
 
 def main():
