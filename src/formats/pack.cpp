@@ -330,6 +330,18 @@ Result<std::vector<std::uint8_t>> PackReader::Read(std::string_view name, std::u
   return out;
 }
 
+Result<PackRange> PackReader::RawRange(std::string_view name, std::uint64_t maxSize) {
+  Result<const PackEntry*> found = Lookup(name);
+  if (!found) return found.failure();
+  const PackEntry* e = *found;
+  if (e->size > maxSize) return Failure{"entry larger than the limit"};
+  const std::uint64_t fileSize = source_->Size();
+  if (e->offset > fileSize || e->storedSize > fileSize - e->offset)
+    return Failure{"stored bytes past the end"};
+  if (!e->Raw()) return Failure{"entry stored compressed"};
+  return PackRange{source_, e->offset, e->size};
+}
+
 Result<std::uint64_t> PackReader::UnpackToFile(const std::filesystem::path& destination,
                                                std::string_view name, std::uint64_t maxSize) {
   Result<std::vector<std::uint8_t>> content = Read(name, maxSize);

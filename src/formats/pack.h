@@ -40,6 +40,14 @@ class PackSource {
   virtual bool Changed() const { return false; }
 };
 
+// A raw entry's bytes where they lie in the pack, read through its source when wanted; the
+// source keeps the pack's file open for as long as the range is held.
+struct PackRange {
+  std::shared_ptr<PackSource> source;
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+};
+
 class PackReader {
  public:
   // A pack over its whole content in memory (the bytes are kept by the reader).
@@ -93,6 +101,10 @@ class PackReader {
   // failure, its size above maxSize, or the memory not to be had (error ENOMEM).
   Result<std::vector<std::uint8_t>> Read(std::string_view name,
                                          std::uint64_t maxSize = DefaultMaxSize);
+
+  // The named entry's range, to be read later rather than held in memory: a failure as for Read,
+  // and when the entry is stored compressed.
+  Result<PackRange> RawRange(std::string_view name, std::uint64_t maxSize = DefaultMaxSize);
 
   // Writes the entry's content to destination with WriteFileAtomically. Returns the bytes
   // written, or a failure (a Read failure, or the file not written, with its errno: no

@@ -14,6 +14,8 @@
 
 namespace media {
 
+class SoundBytes;
+
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -351,6 +353,9 @@ class Media {
   // --- Sounds ---
   // Decodes OGG Vorbis from memory into 16-bit PCM. Returns the number or kNone.
   int CatchSound(int number, std::span<const std::uint8_t> ogg);
+  // The same from bytes read on demand: a long sound stays where it is and is read as it plays
+  // (so its bytes must stay readable), a short one is read and decoded at once.
+  int CatchSound(int number, std::shared_ptr<const SoundBytes> ogg);
   // Returns the channel handle, or kNone. Volume 0 to 100 (clamped).
   int PlaySound(int sound, bool loop, bool newChannel, int volume);
   SoundStatus GetSoundStatus(int sound, int channel);

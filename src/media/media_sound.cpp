@@ -112,17 +112,26 @@ constexpr std::uint64_t kStreamedFrames = 5ull * kMixRate;
 
 int Media::CatchSound(int number, std::span<const std::uint8_t> ogg) {
   return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
+    return CatchSound(number, SoundBytesInMemory({ogg.begin(), ogg.end()}));
+  });
+}
+
+int Media::CatchSound(int number, std::shared_ptr<const SoundBytes> ogg) {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     Impl& m = *impl_;
     m.decodeFailure.clear();
     if (number < 0 && number != kAny) return kNone;
     auto track = std::make_shared<OggTrack>();
-    if (!CheckOgg(std::make_shared<const std::vector<std::uint8_t>>(ogg.begin(), ogg.end()), *track,
-                  &m.decodeFailure))
-      return kNone;
+    if (!CheckOgg(ogg, *track, &m.decodeFailure)) return kNone;
     std::shared_ptr<Pcm> pcm;
     if (track->frames <= kStreamedFrames) {
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(ogg->Size()));
+      if (ogg->ReadAt(0, bytes) != bytes.size()) {
+        m.decodeFailure = "the sound could not be read whole";
+        return kNone;
+      }
       pcm = std::make_shared<Pcm>();
-      if (!DecodeOgg(ogg, *pcm, &m.decodeFailure)) return kNone;
+      if (!DecodeOgg(bytes, *pcm, &m.decodeFailure)) return kNone;
       track.reset();
     }
     if (number == kAny) {

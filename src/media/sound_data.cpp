@@ -1,4 +1,4 @@
-// OGG Vorbis decoding from memory through vorbisfile, with length limits and resampling.
+// OGG Vorbis decoding through vorbisfile, from memory or read as it plays, with length limits and resampling.
 #include "media/sound_data.h"
 #include "media/threads.h"
 
@@ -14,30 +14,60 @@
 namespace media {
 namespace {
 
+class SpanBytes final : public SoundBytes {
+ public:
+  explicit SpanBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint64_t Size() const override { return bytes_.size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(out.size(), bytes_.size() - static_cast<std::size_t>(offset));
+    std::memcpy(out.data(), bytes_.data() + offset, n);
+    return n;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+};
+
+class OwnedBytes final : public SoundBytes {
+ public:
+  explicit OwnedBytes(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)), view_(bytes_) {}
+  std::uint64_t Size() const override { return view_.Size(); }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override {
+    return view_.ReadAt(offset, out);
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  SpanBytes view_;
+};
+
 struct Source {
-  std::span<const std::uint8_t> bytes;
-  std::size_t offset = 0;
+  const SoundBytes* bytes = nullptr;
+  std::uint64_t offset = 0;
 };
 
 size_t Read(void* out, size_t size, size_t count, void* data) {
   auto* s = static_cast<Source*>(data);
   if (size == 0) return 0;
-  const std::size_t left = s->bytes.size() - s->offset;
-  const std::size_t items = std::min(count, left / size);
+  const std::uint64_t total = s->bytes->Size();
+  const std::uint64_t left = total - std::min(s->offset, total);
+  const std::size_t items = static_cast<std::size_t>(std::min<std::uint64_t>(count, left / size));
   if (items == 0) return 0;
-  std::memcpy(out, s->bytes.data() + s->offset, items * size);
-  s->offset += items * size;
-  return items;
+  // A short read (a file cut meanwhile) gives whole items only; vorbisfile takes it as the end.
+  const std::size_t got = s->bytes->ReadAt(s->offset, std::span(static_cast<std::uint8_t*>(out), items * size));
+  s->offset += got;
+  return got / size;
 }
 
 int Seek(void* data, ogg_int64_t offset, int whence) {
   auto* s = static_cast<Source*>(data);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->offset)
-                                                                 : static_cast<ogg_int64_t>(s->bytes.size());
+  const auto size = static_cast<ogg_int64_t>(s->bytes->Size());
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->offset) : size;
   if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
   const ogg_int64_t to = base + offset;
-  if (to < 0 || to > static_cast<ogg_int64_t>(s->bytes.size())) return -1;
-  s->offset = static_cast<std::size_t>(to);
+  if (to < 0 || to > size) return -1;
+  s->offset = static_cast<std::uint64_t>(to);
   return 0;
 }
 
@@ -46,6 +76,10 @@ long Tell(void* data) { return static_cast<long>(static_cast<Source*>(data)->off
 const ov_callbacks kMemoryCallbacks{Read, Seek, nullptr, Tell};
 
 }  // namespace
+
+std::shared_ptr<const SoundBytes> SoundBytesInMemory(std::vector<std::uint8_t> bytes) {
+  return std::make_shared<OwnedBytes>(std::move(bytes));
+}
 
 std::vector<std::int16_t> ResampleStereo(const std::vector<std::int16_t>& stereo, int rate) {
   if (rate == kMixRate || stereo.empty()) return stereo;
@@ -74,7 +108,8 @@ constexpr const char* kDamaged = "damaged audio, a change of format or too long"
 // vorbisfile reader of its own, so ranges can be decoded side by side.
 bool DecodeRange(std::span<const std::uint8_t> bytes, int channels, long rate, ogg_int64_t start, ogg_int64_t end,
                  std::vector<std::int16_t>& stereo) {
-  Source source{bytes, 0};
+  const SpanBytes view(bytes);
+  Source source{&view, 0};
   OggVorbis_File file;
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
   if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return false;
@@ -124,7 +159,8 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reaso
     if (reason) *reason = why;
     return false;
   };
-  Source source{bytes, 0};
+  const SpanBytes view(bytes);
+  Source source{&view, 0};
   OggVorbis_File file;
   const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
   if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) return fail("not an Ogg Vorbis stream");
@@ -238,7 +274,7 @@ struct OggStream::State {
 OggStream::OggStream(std::shared_ptr<const OggTrack> track) : s_(std::make_unique<State>()) {
   s_->track = std::move(track);
   if (!s_->track || !s_->track->bytes || s_->track->channels < 1) return;
-  s_->source = Source{*s_->track->bytes, 0};
+  s_->source = Source{s_->track->bytes.get(), 0};
   s_->open = ov_open_callbacks(&s_->source, &s_->file, nullptr, 0, kMemoryCallbacks) == 0;
   s_->ended = !s_->open;
   s_->buffer.resize(4096 * static_cast<std::size_t>(s_->track->channels));
@@ -302,7 +338,7 @@ bool OggStream::Seek(std::uint64_t frame) {
   return !s.ended;
 }
 
-bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out, std::string* reason) {
+bool CheckOgg(std::shared_ptr<const SoundBytes> bytes, OggTrack& out, std::string* reason) {
   out = {};
   if (reason) reason->clear();
   auto fail = [&](const char* why) {
@@ -310,7 +346,7 @@ bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& 
     return false;
   };
   if (!bytes) return fail("not an Ogg Vorbis stream");
-  Source source{*bytes, 0};
+  Source source{bytes.get(), 0};
   OggVorbis_File file;
   if (ov_open_callbacks(&source, &file, nullptr, 0, kMemoryCallbacks) != 0) return fail("not an Ogg Vorbis stream");
   const vorbis_info* info = ov_info(&file, -1);

@@ -24,9 +24,22 @@ struct Pcm {
 // malformed input; reason, when given, then receives a short explanation for the log.
 bool DecodeOgg(std::span<const std::uint8_t> bytes, Pcm& out, std::string* reason = nullptr);
 
+// Where a track's compressed bytes are read while it plays: memory, or a range of an open file,
+// so that long music need not be held in memory. Read from the audio thread: ReadAt must be safe
+// to call from several threads at once.
+class SoundBytes {
+ public:
+  virtual ~SoundBytes() = default;
+  virtual std::uint64_t Size() const = 0;
+  // Up to out.size() bytes at offset; fewer only at the end or where they cannot be read.
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
+};
+
+std::shared_ptr<const SoundBytes> SoundBytesInMemory(std::vector<std::uint8_t> bytes);
+
 // A track kept compressed and decoded while it plays.
 struct OggTrack {
-  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  std::shared_ptr<const SoundBytes> bytes;
   int channels = 0;
   long rate = 0;
   std::uint64_t frames = 0;  // its claimed length at kMixRate
@@ -35,7 +48,11 @@ struct OggTrack {
 // Checks that the file will play as DecodeOgg would accept it, as far as can be told without
 // decoding it whole: its headers, the same format in every link, the length limits and its first
 // packets. False on any fault found; reason, when given, then receives a short explanation.
-bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out, std::string* reason = nullptr);
+bool CheckOgg(std::shared_ptr<const SoundBytes> bytes, OggTrack& out, std::string* reason = nullptr);
+inline bool CheckOgg(std::shared_ptr<const std::vector<std::uint8_t>> bytes, OggTrack& out,
+                     std::string* reason = nullptr) {
+  return CheckOgg(bytes ? SoundBytesInMemory(*bytes) : nullptr, out, reason);
+}
 
 // One playback of a track: the same samples DecodeOgg gives, produced a piece at a time.
 class OggStream {

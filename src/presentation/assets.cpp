@@ -14,6 +14,7 @@
 #include "media/trouble.h"
 #include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
+#include "presentation/pack_sound_bytes.h"
 #include "presentation/pictures.h"
 #include "presentation/display.h"
 #include "puzzle/geometry.h"
@@ -397,9 +398,17 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
       }
       Loader load(game, **pack);
       const std::string name(entry->name);
-      const auto bytes = load.Unpack(name, entry->limit);
-      if (!bytes) return false;
-      if (game.media.CatchSound(number, *bytes) == media::kNone) {
+      // Music is read from the pack as it plays rather than held in memory; an entry that is
+      // not stored raw (or not there) is read whole as before, with the same failures.
+      int caught = media::kNone;
+      if (auto range = (*pack)->RawRange(name, entry->limit)) {
+        caught = game.media.CatchSound(number, std::make_shared<PackSoundBytes>(*std::move(range)));
+      } else {
+        const auto bytes = load.Unpack(name, entry->limit);
+        if (!bytes) return false;
+        caught = game.media.CatchSound(number, *bytes);
+      }
+      if (caught == media::kNone) {
         AssetError(game, name, game.media.DecodeFailure());
         return false;
       }

@@ -361,4 +361,26 @@ TEST(Pack, UnpackToFile) {
   EXPECT_EQ(left, std::vector<fs::path>{"t.out"}) << "failures leave no file behind";
 }
 
+// A raw entry's range reads its bytes from the file later; what Read would refuse, and a
+// compressed entry, give no range.
+TEST(Pack, RawRangeReadsTheEntryWhereItLies) {
+  TempDir dir;
+  const Bytes noise = Noise(50000), text = Compressible(100000);
+  const formats::PackInput inputs[] = {{"raw", noise}, {"packed", text}};
+  WriteFile(dir.path / "p.data", formats::BuildPack(inputs, 2));
+  auto opened = formats::PackReader::Open(dir.path / "p.data");
+  ASSERT_TRUE(opened);
+  formats::PackReader r = std::move(*opened);
+  auto range = r.RawRange("raw");
+  ASSERT_TRUE(range) << range.Reason();
+  ASSERT_EQ(range->size, noise.size());
+  Bytes back(noise.size());
+  EXPECT_EQ(range->source->ReadAt(range->offset, back), noise.size());
+  EXPECT_EQ(back, noise);
+
+  EXPECT_EQ(r.RawRange("packed").Reason(), "entry stored compressed");
+  EXPECT_EQ(r.RawRange("raw", noise.size() - 1).Reason(), "entry larger than the limit");
+  EXPECT_EQ(r.RawRange("nope").Reason(), "entry missing");
+}
+
 }  // namespace

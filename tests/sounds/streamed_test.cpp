@@ -1,7 +1,11 @@
-// The music tracks decoded while they play mix to exactly the samples of the tracks decoded whole:
-// the first minute, a volume change and a pause, the loop point and the end of a single play.
+// The music tracks decoded while they play, read from the pack as the game reads them, mix to
+// exactly the samples of the tracks decoded whole: the first minute, a volume change and a pause,
+// the loop point and the end of a single play; a pack cut short under a playing track ends it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +14,8 @@
 #include "formats/pack.h"
 #include "media/mixer.h"
 #include "media/sound_data.h"
+#include "presentation/pack_sound_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -27,7 +33,14 @@ std::shared_ptr<const std::vector<std::uint8_t>> TrackBytes(const char* name) {
   return bytes ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)) : nullptr;
 }
 
+std::shared_ptr<const media::SoundBytes> TrackInPack(formats::PackReader& pack, const char* name) {
+  auto range = pack.RawRange(name, formats::manifest::kFontSoundLimit);
+  return range ? std::make_shared<presentation::PackSoundBytes>(*std::move(range)) : nullptr;
+}
+
 TEST(StreamedMusic, MixesExactlyAsTheTrackDecodedWhole) {
+  auto pack = formats::PackReader::Open(FROSTKELD_DATA_DIR "/Frostkeld.data");
+  ASSERT_TRUE(pack);
   for (const TrackCase c : {TrackCase{"music_menu.ogg", true}, TrackCase{"music_ingame.ogg", false},
                             TrackCase{"music_complete.ogg", false}}) {
     SCOPED_TRACE(c.name);
@@ -36,7 +49,7 @@ TEST(StreamedMusic, MixesExactlyAsTheTrackDecodedWhole) {
     auto pcm = std::make_shared<media::Pcm>();
     ASSERT_TRUE(media::DecodeOgg(*bytes, *pcm));
     auto track = std::make_shared<media::OggTrack>();
-    ASSERT_TRUE(media::CheckOgg(bytes, *track));
+    ASSERT_TRUE(media::CheckOgg(TrackInPack(*pack, c.name), *track));
     EXPECT_EQ(track->frames, pcm->Frames());
 
     media::Mixer whole, streamed;
@@ -92,6 +105,40 @@ TEST(StreamedMusic, SilentAdvanceKeepsTheTrackEndAndItsPlace) {
   m.Advance(static_cast<int>(pcm->Frames()));
   EXPECT_EQ(m.Status(0, ch), SoundStatus::Stopped);
   EXPECT_TRUE(m.Silent());
+}
+
+TEST(StreamedMusic, APackCutShortUnderAPlayingTrackEndsIt) {
+  const auto bytes = TrackBytes("music_complete.ogg");
+  ASSERT_TRUE(bytes);
+  testing_support::TempDir dir("cut-pack-");
+  const std::filesystem::path file = dir.path / "cut.data";
+  const std::vector<formats::PackInput> entries = {{"music.ogg", *bytes}};
+  const auto built = formats::BuildPack(entries, 9);
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fwrite(built.data(), 1, built.size(), f), built.size());
+    std::fclose(f);
+  }
+  auto pack = formats::PackReader::Open(file);
+  ASSERT_TRUE(pack);
+  auto track = std::make_shared<media::OggTrack>();
+  ASSERT_TRUE(media::CheckOgg(TrackInPack(*pack, "music.ogg"), *track));
+  media::Mixer m;
+  m.AddTrack(0, track);
+  const int ch = m.Play(0, false, true, 100);
+  std::vector<std::int16_t> out(2 * 4096);
+  std::size_t mixed = 0;
+  for (; mixed < media::kMixRate; mixed += 4096) m.Mix(out.data(), 4096);
+  // A second in, the file loses its second half.
+  ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(built.size() / 2)), 0);
+  while (m.Status(0, ch) == SoundStatus::Playing && mixed < track->frames + media::kMixRate) {
+    m.Mix(out.data(), 4096);
+    mixed += 4096;
+  }
+  EXPECT_EQ(m.Status(0, ch), SoundStatus::Stopped);
+  EXPECT_GT(mixed, track->frames / 4);
+  EXPECT_LT(mixed, track->frames * 3 / 4);
 }
 
 }  // namespace
