@@ -1,6 +1,6 @@
 // Measures of the music over an hour of play: how often each in-game piece and each 20-second
 // stretch of it is heard through the game's own playlist rule, and per piece its length,
-// integrated loudness, peak and how much of it nearly repeats itself.
+// integrated loudness, peak, stereo width and how much of it nearly repeats itself.
 //   bench_music [PACK] [--looped]
 // --looped measures the in-game music as a single looped track with no quiet (the older rule).
 #include <algorithm>
@@ -109,6 +109,9 @@ struct Piece {
   int sound;
   std::string name;
   double seconds = 0, loudness = 0, peakDb = 0, similar = 0;
+  // Stereo width: the side's energy against the middle's, and how alike the channels move
+  // (1 is mono, 0 unrelated).
+  double sideDb = 0, correlation = 0;
 };
 
 bool Measure(formats::PackReader& pack, Piece& p) {
@@ -118,12 +121,17 @@ bool Measure(formats::PackReader& pack, Piece& p) {
   if (!media::DecodeOgg(*bytes, pcm)) return false;
   const std::size_t n = pcm.Frames();
   std::vector<float> left(n), right(n), mid(n);
-  double peak = 0;
+  double peak = 0, midEnergy = 0, sideEnergy = 0, ll = 0, rr = 0, lr = 0;
   for (std::size_t i = 0; i < n; ++i) {
     left[i] = pcm.stereo[2 * i] / 32768.0f, right[i] = pcm.stereo[2 * i + 1] / 32768.0f;
     mid[i] = 0.5f * (left[i] + right[i]);
     peak = std::max({peak, std::fabs(double(left[i])), std::fabs(double(right[i]))});
+    const double l = left[i], r = right[i], side = 0.5 * (l - r);
+    midEnergy += double(mid[i]) * mid[i], sideEnergy += side * side;
+    ll += l * l, rr += r * r, lr += l * r;
   }
+  p.sideDb = 10 * std::log10(std::max(sideEnergy, 1e-12) / std::max(midEnergy, 1e-12));
+  p.correlation = ll > 0 && rr > 0 ? lr / std::sqrt(ll * rr) : 1.0;
   p.seconds = static_cast<double>(n) / kRate;
   p.loudness = Loudness(left, right);
   p.peakDb = 20 * std::log10(std::max(peak, 1e-9));
@@ -182,14 +190,14 @@ int main(int argc, char** argv) {
   int most = 0;
   for (const auto& [key, count] : stretches) most = std::max(most, count);
 
-  std::printf("%-26s %8s %9s %8s %9s %7s %12s\n", "piece", "length", "LUFS", "peak dB", "similar", "heard",
-              "most/stretch");
+  std::printf("%-26s %8s %9s %8s %9s %8s %6s %7s %12s\n", "piece", "length", "LUFS", "peak dB", "similar",
+              "side dB", "L/R", "heard", "most/stretch");
   for (const Piece& p : pieces) {
     int pieceMost = 0;
     for (const auto& [key, count] : stretches)
       if (key.first == p.sound) pieceMost = std::max(pieceMost, count);
-    std::printf("%-26s %7.1fs %9.2f %8.2f %8.0f%% %7d %12d\n", p.name.c_str(), p.seconds, p.loudness, p.peakDb,
-                100 * p.similar, p.sound >= 0 ? starts[p.sound] : 0, pieceMost);
+    std::printf("%-26s %7.1fs %9.2f %8.2f %8.0f%% %8.1f %6.2f %7d %12d\n", p.name.c_str(), p.seconds, p.loudness,
+                p.peakDb, 100 * p.similar, p.sideDb, p.correlation, p.sound >= 0 ? starts[p.sound] : 0, pieceMost);
   }
   std::printf("in an hour: %.0f s of quiet; no 20-second stretch heard more than %d times\n", quiet, most);
   return 0;
