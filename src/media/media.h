@@ -283,9 +283,12 @@ class Media {
   // decoded ahead. A new call, CloseScreenAndWindow or ReleaseAll drops what was not taken.
   void PrefetchImages(std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> files);
   // The same for a line of files each meant for CatchImage with limits (both 0: without).
+  // Without a file, read gives it on the worker when its turn comes, so a long line never holds
+  // every file at once; CatchImage's bytes are then known by their contents' hash.
   struct ImageRequest {
     std::shared_ptr<const std::vector<std::uint8_t>> file;
     int maxWidth = 0, maxHeight = 0;
+    std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> read = nullptr;
   };
   void PrefetchImages(std::vector<ImageRequest> requests);
   // True while the next file of the line is still being decoded (CatchImage would wait for it).

@@ -369,7 +369,8 @@ void Media::PrefetchImages(std::vector<ImageRequest> requests) {
   std::vector<ImagePrefetch::Job> jobs;
   for (ImageRequest& r : requests) {
     const bool screen = r.maxWidth <= 0 || r.maxHeight <= 0;
-    jobs.push_back({std::move(r.file), screen ? m.screenWidth : r.maxWidth, screen ? m.screenHeight : r.maxHeight});
+    jobs.push_back({std::move(r.file), screen ? m.screenWidth : r.maxWidth, screen ? m.screenHeight : r.maxHeight,
+                    std::move(r.read)});
   }
   m.prefetch = std::make_unique<ImagePrefetch>(std::move(jobs), ahead);
 }

@@ -562,7 +562,7 @@ media::Media::SpriteRecipe ArtRecipe(std::shared_ptr<formats::PackReader> pack, 
 
 // A step of the loading: what it does and to which row, picture slot or menu part.
 struct ArtworkLoader::StepRow {
-  enum class Do { Call, Splash, OpenPack, ReadPicture, MenuBackground, Sprite, Copy, Thumbnail, TileCursor,
+  enum class Do { Call, Splash, OpenPack, PrefetchThumbnails, MenuBackground, Sprite, Copy, Thumbnail, TileCursor,
                   Finish, MenuPart };
   Do what;
   int index = 0;  // the call, the art row, the picture slot, the builder
@@ -583,7 +583,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
   steps_.push_back({Do::Splash});
   calls(afterSplash);
   steps_.push_back({Do::OpenPack});
-  for (int slot = 1; slot <= puzzle::kPictures; ++slot) steps_.push_back({Do::ReadPicture, slot});
+  steps_.push_back({Do::PrefetchThumbnails});
   steps_.push_back({Do::MenuBackground});
   const auto art = [this](const ArtRow& row) {
     steps_.push_back({Do::Sprite, static_cast<int>(art_.size())});
@@ -622,7 +622,7 @@ bool ArtworkLoader::Run(const StepRow& step) {
     case Do::Call: return calls_[static_cast<std::size_t>(step.index)]();
     case Do::Splash: return MakeOrLogSplash();
     case Do::OpenPack: return OpenPackAndStartWorkers();
-    case Do::ReadPicture: return ReadPicture(step.index);
+    case Do::PrefetchThumbnails: return PrefetchThumbnails();
     case Do::MenuBackground: return TakeOrMakeMenuBackground();
     case Do::Sprite: return TakeOrMakeSprite(static_cast<std::size_t>(step.index));
     case Do::Copy:
@@ -683,18 +683,19 @@ bool ArtworkLoader::OpenPackAndStartWorkers() {
   return true;
 }
 
-// The pictures are read one a step, then decoded at thumbnail scale on another worker. Reading
-// stops at the first entry that fails, which its own thumbnail step then reads again to report.
-bool ArtworkLoader::ReadPicture(int slot) {
-  const m::Entry& entry = m::kPictures[static_cast<std::size_t>(slot) - 1];
-  // Unless reading stopped at one before that failed.
-  if (static_cast<int>(pictures_.size()) == slot - 1)
-    if (auto bytes = pack_->Read(std::string(entry.name), entry.limit))
-      pictures_.push_back(std::make_shared<const Bytes>(std::move(*bytes)));
-  if (slot < puzzle::kPictures) return true;
+// The pictures are decoded at thumbnail scale on another worker, which reads each from a pack
+// of its own when it comes to it, so they are never all held at once. One it could not read or
+// decode its own thumbnail step reads and decodes again, to report it.
+bool ArtworkLoader::PrefetchThumbnails() {
   const puzzle::PictureGrid& g = game_.puzzle.grid;
+  auto own = std::make_shared<formats::PackReader>(pack_->Share());
   std::vector<media::Media::ImageRequest> line;
-  for (const auto& bytes : pictures_) line.push_back({bytes, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight)});
+  for (const m::Entry& entry : m::kPictures)
+    line.push_back({nullptr, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight),
+                    [own, name = std::string(entry.name), limit = entry.limit]() -> std::shared_ptr<const Bytes> {
+                      auto bytes = own->Read(name, limit);
+                      return bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
+                    }});
   game_.media.PrefetchImages(std::move(line));
   return true;
 }
@@ -740,16 +741,10 @@ bool ArtworkLoader::MakeThumbnail(int slot) {
   media::Media& m = game_.media;
   const m::Entry& entry = m::kPictures[static_cast<std::size_t>(slot) - 1];
   const std::string name(entry.name);
-  const auto index = static_cast<std::size_t>(slot) - 1;
-  std::optional<Bytes> unpacked;
-  if (index >= pictures_.size()) {
-    unpacked = Load().Unpack(name, entry.limit);
-    if (!unpacked) return false;
-  }
+  const std::optional<Bytes> unpacked = Load().Unpack(name, entry.limit);
+  if (!unpacked) return false;
   const puzzle::PictureGrid& g = game_.puzzle.grid;
-  const int image = m.CatchImage(media::kAny, unpacked ? *unpacked : *pictures_[index], std::max(1, g.ThumbWidth),
-                                 std::max(1, g.ThumbHeight));
-  if (index < pictures_.size()) pictures_[index].reset();
+  const int image = m.CatchImage(media::kAny, *unpacked, std::max(1, g.ThumbWidth), std::max(1, g.ThumbHeight));
   if (image == media::kNone) {
     AssetError(game_, name, m.DecodeFailure());
     return false;

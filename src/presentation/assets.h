@@ -56,7 +56,7 @@ class ArtworkLoader : public state::Loading {
   bool Run(const StepRow& step);
   bool MakeOrLogSplash();
   bool OpenPackAndStartWorkers();
-  bool ReadPicture(int slot);
+  bool PrefetchThumbnails();
   bool TakeOrMakeMenuBackground();
   bool TakeOrMakeSprite(std::size_t index);
   bool MakeThumbnail(int slot);
@@ -70,7 +70,6 @@ class ArtworkLoader : public state::Loading {
   state::Game& game_;
   bool splashMade_;
   std::optional<formats::PackReader> pack_;
-  std::vector<std::shared_ptr<const std::vector<std::uint8_t>>> pictures_;
   std::vector<StepRow> steps_;
   std::vector<std::function<bool()>> calls_;
   // The rows of the sprites in their order.

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -83,6 +85,37 @@ TEST_F(Prefetch, SameImagesInTurnWithOthersBetweenAndAFailureInItsOwnTurn) {
   EXPECT_EQ(Caught(*line[3]).argb, expected[3].argb);
   // The line is used up: the same bytes again are simply decoded.
   EXPECT_EQ(Caught(*line[0]).argb, expected[0].argb);
+}
+
+// A line whose files the worker reads when their turn comes: the same images, each file held only
+// while it is decoded; one it could not read, or bytes other than those it read, are decoded from
+// the caller's bytes.
+TEST_F(Prefetch, FilesReadByTheWorkerAreNotKeptAndKnownByTheirContents) {
+  std::vector<media::Pixels> expected;
+  for (const File& f : files) expected.push_back(Caught(*f));
+  std::vector<std::weak_ptr<const Bytes>> given(files.size());
+  std::atomic<int> reads{0};
+  std::vector<media::Media::ImageRequest> line;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    line.push_back({nullptr, 0, 0, [&, i]() -> File {
+                      File copy = i == 1 ? nullptr : std::make_shared<const Bytes>(*files[i]);  // 1: unreadable
+                      given[i] = copy;
+                      ++reads;
+                      return copy;
+                    }});
+  m.PrefetchImages(std::move(line));
+  // The worker holds a few results, so it reads every file before any is taken.
+  const auto readAndDropped = [&] {
+    if (reads < static_cast<int>(files.size())) return false;
+    return std::all_of(given.begin(), given.end(), [](const auto& g) { return g.expired(); });
+  };
+  for (int wait = 0; wait < 10000 && !readAndDropped(); ++wait) usleep(1000);
+  EXPECT_TRUE(readAndDropped()) << reads << " files read; a file read is held only while it is decoded";
+  EXPECT_EQ(Caught(*files[0]).argb, expected[0].argb);
+  EXPECT_EQ(Caught(*files[1]).argb, expected[1].argb);
+  // Not what the worker read for the third: decoded as given.
+  EXPECT_EQ(Caught(*files[3]).argb, expected[3].argb);
+  EXPECT_EQ(Caught(*files[3]).argb, expected[3].argb);
 }
 
 TEST_F(Prefetch, ClosingTheScreenOrReleasingDropsWhatWasNotTaken) {
