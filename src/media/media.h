@@ -249,6 +249,10 @@ class Media {
   // sprite that keeps its display size until it is made anew. A later zoom starts from the
   // pixels it shows.
   void SettleSprite(int number);
+  // Forgets the sprite's own image while keeping how it was read, for a sprite made ahead: a
+  // later zoom to a size not shown reads and decodes it again, so it still starts from the
+  // original. Nothing for a sprite made otherwise.
+  void LetGoOfOriginal(int number);
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -40,6 +41,10 @@ struct SpriteData {
   std::vector<Zoomed> zoomCache;
   InkBox textInk;  // see Media::SpriteTextInk
   double textSize = 0;
+  // Where the original was read, to decode it again for a zoom once it is let go
+  // (Media::LetGoOfOriginal); empty for a sprite drawn or made from pixels.
+  std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> source;
+  bool originalLetGo = false;
 };
 
 // A CPU-side picture. A large JPEG loaded while a smaller screen is open is decoded at the

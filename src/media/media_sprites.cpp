@@ -38,6 +38,16 @@ Pixels Crop(const Pixels& src, int x, int y, int width, int height) {
   return p;
 }
 
+// The original of a sprite that let it go, read and decoded as it was made; nothing when that
+// fails now (the zoom then starts from the pixels as shown).
+std::shared_ptr<const Pixels> DecodedAgain(const SpriteData& s) {
+  const auto bytes = s.source ? s.source() : nullptr;
+  Pixels p;
+  if (!bytes || !DecodeImage(*bytes, p) || p.width != s.imageWidth || p.height != s.imageHeight) return nullptr;
+  if (s.keyed) ApplyKey(p);
+  return std::make_shared<const Pixels>(std::move(p));
+}
+
 }  // namespace
 
 SpriteData MakeSprite(Pixels pixels, bool keyed, std::uint64_t stamp) {
@@ -221,11 +231,12 @@ void Media::ZoomSprite(int number, int width, int height) {
     if (s.pixels->width == width && s.pixels->height == height) return 0;
     s.textInk = InkBox{};
     s.textSize = 0;
-    if (!s.original) s.original = s.pixels;
     // Keep the size being left, so zooming back to it is free.
     auto cached = std::find_if(s.zoomCache.begin(), s.zoomCache.end(), [&](const SpriteData::Zoomed& z) {
       return z.pixels->width == width && z.pixels->height == height;
     });
+    if (!s.original && s.originalLetGo && cached == s.zoomCache.end()) s.original = DecodedAgain(s);
+    if (!s.original) s.original = s.pixels;
     SpriteData::Zoomed leaving{s.pixels, s.alpha, s.stamp};
     if (cached != s.zoomCache.end()) {
       SpriteData::Zoomed found = *cached;
@@ -246,8 +257,21 @@ void Media::ZoomSprite(int number, int width, int height) {
     }
     if (leaving.pixels != s.original) s.zoomCache.insert(s.zoomCache.begin(), leaving);
     if (s.zoomCache.size() > 2) s.zoomCache.resize(2);
+    if (s.originalLetGo) {
+      s.original.reset();
+      s.zoomCache.clear();
+    }
     return 0;
   });
+}
+
+void Media::LetGoOfOriginal(int number) {
+  auto it = impl_->sprites.find(number);
+  if (it == impl_->sprites.end() || !it->second.source) return;
+  SpriteData* s = &it->second;
+  s->original.reset();
+  s->zoomCache.clear();
+  s->originalLetGo = true;
 }
 
 void Media::SettleSprite(int number) {
@@ -483,6 +507,8 @@ void Media::Impl::FinishTarget() {
       // The drawing is on the pixels as shown; other sizes no longer match them.
       s.original.reset();
       s.zoomCache.clear();
+      s.source = nullptr;
+      s.originalLetGo = false;
     }
   }
   target = Target::None;

@@ -66,6 +66,7 @@ SpriteAhead::Made MakeFromRecipe(const Media::SpriteRecipe& r, bool bilinear) {
       if (!DecodeImage(file, p, 0, 0, &made.reason)) return made;
       made.sprite = MakeSprite(std::move(p), keyed, 0);
       SpriteData& s = made.sprite;
+      s.source = r.read;
       const std::shared_ptr<const Pixels> own = s.pixels;
       const Media::Placement at = r.place ? r.place(s.imageWidth, s.imageHeight) : Media::Placement{};
       // As ZoomSprite: a size not allowed or a resample short of memory leaves the sprite as it is.

@@ -563,7 +563,7 @@ media::Media::SpriteRecipe ArtRecipe(std::shared_ptr<formats::PackReader> pack, 
 // A step of the loading: what it does and to which row, picture slot or menu part.
 struct ArtworkLoader::StepRow {
   enum class Do { Call, Splash, OpenPack, PrefetchThumbnails, MenuBackground, Sprite, Copy, Thumbnail, TileCursor,
-                  Finish, MenuPart };
+                  Finish, MenuPart, LetGoOfMasters };
   Do what;
   int index = 0;  // the call, the art row, the picture slot, the builder
   int part = 0;   // the copy's sprite, the builder's part
@@ -599,6 +599,7 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
   for (std::size_t menu = 0; menu < std::size(kMenuScreens); ++menu)
     for (int part = 0; part < kMenuScreens[menu].parts; ++part)
       steps_.push_back({Do::MenuPart, static_cast<int>(menu), part});
+  steps_.push_back({Do::LetGoOfMasters});
 }
 
 ArtworkLoader::~ArtworkLoader() = default;
@@ -639,6 +640,11 @@ bool ArtworkLoader::Run(const StepRow& step) {
       menu.build(game_, menu, step.part);
       return true;
     }
+    case Do::LetGoOfMasters:
+      // The panels are made: their masters are zoomed again only when a panel changes size.
+      for (const ArtRow* row : art_)
+        if (row->size == SizeRule::Panel) m.LetGoOfOriginal(row->sprite);
+      return true;
   }
   return true;
 }

@@ -146,6 +146,37 @@ TEST_F(SpriteAhead, MakesWhatMakingInTurnMakesWithOrWithoutAWorker) {
   }
 }
 
+// A master let go of its own image zooms to a new size from the image read and decoded again, as a
+// master that kept it; when its file can no longer be read, from the pixels it shows.
+TEST_F(SpriteAhead, AMasterLetGoOfItsOriginalReadsItAgainToZoom) {
+  ASSERT_NE(m.CatchSprite(50, files[0], recipes[0].kind), media::kNone);
+  bool readable = true;
+  int reads = 0;
+  std::vector<Recipe> line = {recipes[0]};
+  line[0].read = [&, file = std::make_shared<const Bytes>(files[0])]() -> std::shared_ptr<const Bytes> {
+    ++reads;
+    return readable ? file : nullptr;
+  };
+  m.MakeSpritesAhead(line);
+  ASSERT_EQ(m.TakeSpriteAhead(60), 60);
+  m.ZoomSprite(60, 30, 13);
+  const int readsBefore = reads;
+  m.LetGoOfOriginal(60);
+  m.ZoomSprite(60, 30, 13);  // the size it shows: nothing to read
+  EXPECT_EQ(reads, readsBefore);
+  for (const auto& [w, h] : {std::pair{45, 20}, std::pair{60, 40}, std::pair{90, 55}}) {
+    SCOPED_TRACE(w);
+    m.ZoomSprite(50, w, h);
+    m.ZoomSprite(60, w, h);
+    EXPECT_TRUE(m.SpritePixels(60).argb == m.SpritePixels(50).argb);
+  }
+  EXPECT_EQ(reads, readsBefore + 3);
+  readable = false;
+  m.ZoomSprite(60, 20, 10);
+  EXPECT_EQ(m.SpritePixels(60).width, 20);
+  EXPECT_EQ(m.SpritePixels(60).height, 10);
+}
+
 TEST_F(SpriteAhead, AFileThatCannotBeReadOrDecodedFailsInItsOwnTurn) {
   const Bytes broken(files[0].begin(), files[0].begin() + static_cast<long>(files[0].size() / 2));
   std::vector<Recipe> line = {recipes[1], {From(broken), media::SpriteKind::Keyed, nullptr},
