@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <list>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace media {
 
 inline constexpr int kThumbnailWidth = 480, kThumbnailHeight = 270;
 inline constexpr int kStoredJpegQuality = 92;
+
+// A baseline JPEG of the pixels (alpha dropped) at quality 1 to 100; empty when it cannot be made.
+std::vector<std::uint8_t> EncodeJpeg(const Pixels& pixels, int quality);
 
 // saveFolder (ending in "/") + "Pictures/"; the paths of a picture and its thumbnail in it.
 std::string OwnPicturesFolder(const std::string& saveFolder);
