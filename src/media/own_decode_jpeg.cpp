@@ -40,7 +40,8 @@ j_common_ptr Common(JpegRead& r) { return reinterpret_cast<j_common_ptr>(&r.info
   JpegRead& r = ReadOf(info);
   const int code = info->err->msg_code;
   r.refusal = code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? PictureRefusal::NotEnoughMemory
-                                                                           : PictureRefusal::Damaged;
+               : code == JERR_IMAGE_TOO_BIG                                 ? PictureRefusal::TooLarge
+                                                                            : PictureRefusal::Damaged;
   info->err->format_message(info, r.reason);
   std::longjmp(r.jump, 1);
 }

@@ -49,7 +49,7 @@ void OnWarning(png_structp, png_const_charp) {}
 bool ReadHeader(PngRead& r) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_set_read_fn(r.png, &r, ReadFromMemory);
-  png_set_user_limits(r.png, kMaxPictureSide, kMaxPictureSide);
+  png_set_user_limits(r.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // CheckSize says too large
   png_set_chunk_malloc_max(r.png, 16u << 20);
   png_read_info(r.png, r.info);
   r.width = png_get_image_width(r.png, r.info);
