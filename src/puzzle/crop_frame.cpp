@@ -35,6 +35,7 @@ Rect StartCropFrame(int width, int height) {
 }
 
 bool NeedsCrop(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
   const Rect frame = StartCropFrame(width, height);
   const std::int64_t leftOutX = width - (frame.right - frame.left), leftOutY = height - (frame.bottom - frame.top);
   return leftOutX * 100 > width || leftOutY * 100 > height;

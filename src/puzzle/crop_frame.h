@@ -14,7 +14,7 @@ inline constexpr int kCropStepsPerSide = 20;
 // upper middle (its centre a third of the way down), where faces usually are. Empty for a picture
 // without pixels.
 Rect StartCropFrame(int width, int height);
-// False when the picture is 16:9 already: its frame leaves at most 1% of either side out, so the
+// False when the picture is 16:9 already (or has no pixels): its frame leaves at most 1% of either side out, so the
 // crop step is skipped and StartCropFrame is used as it is.
 bool NeedsCrop(int width, int height);
 // The frame moved by dx, dy picture pixels, kept whole inside the picture.
