@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "files/atomic_file.h"
 #include "frame/own_games.h"
@@ -151,10 +152,15 @@ void RemoveStaleTemporaries(Game& game) {
         media::DeleteFile(folder + old))
       ++removed;
   // The kept pictures' writes: ".<id>.jpg.<12 digits>.tmp" and ".<id>.thumb.jpg.<12 digits>.tmp".
+  // They are made without the lock (no two are ever to one name), so only old ones are stale.
   const std::string pictures = media::OwnPicturesFolder(folder);
   std::vector<std::string> pictureNames;
-  for (const std::string& temporary : media::ListFolder(pictures, ".????????????????*.jpg.????????????.tmp"))
-    pictureNames.push_back(temporary.substr(1, temporary.size() - 1 - 17));
+  for (const std::string& temporary : media::ListFolder(pictures, ".????????????????*.jpg.????????????.tmp")) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(pictures + temporary, error);
+    if (!error && std::filesystem::file_time_type::clock::now() - written > std::chrono::minutes(10))
+      pictureNames.push_back(temporary.substr(1, temporary.size() - 1 - 17));
+  }
   if (!pictureNames.empty()) removed += files::RemoveStaleTemporaries(pictures, pictureNames);
   if (removed > 0) game.log.Line("Removed stale temporary files:", std::to_string(removed));
 }

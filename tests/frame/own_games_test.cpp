@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
 
 #include "formats/own_games.h"
+#include "frame/saves.h"
 #include "media/picture_store.h"
 #include "state/game.h"
 #include "support/temp_dir.h"
@@ -123,6 +125,27 @@ TEST(OwnGamesFile, RemovingAPictureRemovesItsFilesAndItsGamesAndNoOthers) {
   const auto last = folder.Run();
   EXPECT_FALSE(last->ownPictures.games.HasAny(kB));
   EXPECT_TRUE(last->ownPictures.games.Has(kC, puzzle::kClassicGrid));
+}
+
+}  // namespace
+
+namespace {
+
+// What a killed run left half-written in the Pictures folder goes at the next start; a write of
+// another copy under way, which takes no lock, does not.
+TEST(OwnGamesFile, StalePictureWritesAreClearedAndFreshOnesLeftAlone) {
+  const SaveFolder folder;
+  const std::string pictures = media::OwnPicturesFolder(folder.path);
+  const std::string stale = pictures + "." + kA + ".thumb.jpg.0123456789ab.tmp";
+  const std::string fresh = pictures + "." + kC + ".jpg.ba9876543210.tmp";
+  std::ofstream(stale) << "half";
+  std::ofstream(fresh) << "half";
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  auto game = folder.Run();
+  frame::RemoveStaleTemporaries(*game);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(media::StoredPicturePath(folder.path, kA)));
 }
 
 }  // namespace
