@@ -345,6 +345,9 @@ std::vector<PictureCase> Cases() {
        [](const std::string& dir) { return dir + "/gone.jpg"; }},
       {"pipe", nullptr, PictureRefusal::Unreadable, 0, 0, 0, 0, 0, 0, false,
        [](const std::string& dir) { mkfifo((dir + "/pipe.jpg").c_str(), 0600); return dir + "/pipe.jpg"; }},
+      // A file whose length says nothing of what it holds reads as one that changed under the reader.
+      {"changed_while_read", nullptr, PictureRefusal::Unreadable, 0, 0, 0, 0, 0, 0, false,
+       [](const std::string&) { return std::string("/proc/self/status"); }},
       {"file_over_64_mb", nullptr, PictureRefusal::TooLarge, 0, 0, 0, 0, 0, 0, false,
        [](const std::string& dir) {
          Write(dir + "/huge.jpg", Jpeg(Gradient(1280, 720)));
