@@ -83,7 +83,8 @@ bool ReadRows(JpegRead& r, std::uint32_t* argb) {
   jpeg_start_decompress(&r.info);
   if (r.info.output_components != 4) Refuse(Common(r), PictureRefusal::Damaged, "unexpected layout");
   while (r.info.output_scanline < r.info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(argb + static_cast<std::size_t>(r.info.output_scanline) * r.info.output_width);
+    const std::size_t at = static_cast<std::size_t>(r.info.output_scanline) * r.info.output_width;
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(argb + at);
     if (jpeg_read_scanlines(&r.info, &row, 1) != 1) Refuse(Common(r), PictureRefusal::Damaged, "file cut short");
   }
   jpeg_finish_decompress(&r.info);

@@ -187,7 +187,7 @@ PictureRefusal DecodePngPicture(std::span<const std::uint8_t> bytes, PendingPict
   bool ok;
   if (f == 1) {
     std::vector<png_bytep> rows(r.height);
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(&out.argb[static_cast<std::size_t>(y) * width]);
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = reinterpret_cast<png_bytep>(&out.argb[y * r.width]);
     ok = Update(r, true) && ReadWhole(r, rows.data());
     if (ok) std::transform(out.argb.begin(), out.argb.end(), out.argb.begin(), OverWhite);
   } else {

@@ -20,7 +20,9 @@ PictureRefusal FromStatus(VP8StatusCode status, std::string& why) {
   switch (status) {
     case VP8_STATUS_OK: return PictureRefusal::None;
     case VP8_STATUS_OUT_OF_MEMORY: why = kNotEnoughMemory; return PictureRefusal::NotEnoughMemory;
-    case VP8_STATUS_UNSUPPORTED_FEATURE: why = "a WebP feature libwebp does not read"; return PictureRefusal::UnsupportedFormat;
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+      why = "a WebP feature libwebp does not read";
+      return PictureRefusal::UnsupportedFormat;
     case VP8_STATUS_NOT_ENOUGH_DATA: why = "file cut short"; return PictureRefusal::Damaged;
     default: why = "damaged WebP data"; return PictureRefusal::Damaged;
   }

@@ -159,7 +159,8 @@ PictureLoad LoadOwnPicture(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return Refused(PictureRefusal::Unreadable, std::strerror(errno));
   if (S_ISDIR(st.st_mode)) return Refused(PictureRefusal::Folder, "a folder");
   if (!S_ISREG(st.st_mode)) return Refused(PictureRefusal::Unreadable, "not a plain file");
-  if (st.st_size > kMaxPictureFileBytes) return Refused(PictureRefusal::TooLarge, std::to_string(st.st_size) + " bytes");
+  if (st.st_size > kMaxPictureFileBytes)
+    return Refused(PictureRefusal::TooLarge, std::to_string(st.st_size) + " bytes");
   // Opened without waiting, in case a pipe took the file's place since it was looked at.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return Refused(PictureRefusal::Unreadable, std::strerror(errno));

@@ -74,9 +74,9 @@ StoreResult StoreOwnPicture(const std::string& saveFolder, const PendingPicture&
     cropped.width = cut.w;
     cropped.height = cut.h;
     cropped.argb.resize(static_cast<std::size_t>(cut.w) * cut.h);
-    for (int y = 0; y < cut.h; ++y) {
-      const auto from = source.argb.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(cut.y) + y) * source.width + cut.x);
-      std::copy(from, from + cut.w, cropped.argb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * cut.w));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(cut.h); ++y) {
+      const std::uint32_t* from = source.argb.data() + (static_cast<std::size_t>(cut.y) + y) * source.width + cut.x;
+      std::copy(from, from + cut.w, cropped.argb.data() + y * static_cast<std::size_t>(cut.w));
     }
     int width = cut.w, height = cut.h;
     FitWithin(width, height, kStoredWidth, kStoredHeight);
@@ -89,10 +89,12 @@ StoreResult StoreOwnPicture(const std::string& saveFolder, const PendingPicture&
   } catch (const std::bad_alloc&) {
     return Failed(PictureRefusal::NotEnoughMemory, kNotEnoughMemory);
   }
-  if (pictureBytes.empty() || thumbnailBytes.empty()) return Failed(PictureRefusal::StoreFailed, "JPEG encoding failed");
+  if (pictureBytes.empty() || thumbnailBytes.empty())
+    return Failed(PictureRefusal::StoreFailed, "JPEG encoding failed");
   const std::string folder = OwnPicturesFolder(saveFolder);
   errno = 0;
-  if (!CreateFolder(folder)) return Failed(PictureRefusal::StoreFailed, folder + ": " + std::strerror(errno ? errno : ENOTDIR));
+  if (!CreateFolder(folder))
+    return Failed(PictureRefusal::StoreFailed, folder + ": " + std::strerror(errno ? errno : ENOTDIR));
   // A new id for each try: a name already taken (another copy added one in the same second) is
   // never written over.
   for (int attempt = 0; attempt < 8; ++attempt) {
