@@ -48,12 +48,9 @@ Result<std::vector<SizedGame>> DecodeSavedGames(std::span<const std::uint8_t> by
       return Damaged("board " + std::to_string(game.size.columns) + " x " + std::to_string(game.size.rows));
     for (const SizedGame& earlier : games)
       if (earlier.slot == game.slot && earlier.size == game.size) return Damaged("a board stored twice");
-    const std::size_t cells = static_cast<std::size_t>(game.size.columns) * static_cast<std::size_t>(game.size.rows);
-    if ((bytes.size() - at) / 2 < cells) return Damaged("record " + std::to_string(r + 1) + " cut short");
-    game.arrangement.resize(cells);
-    for (std::size_t k = 0; k < cells; ++k, at += 2)
-      game.arrangement[k] = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-    if (!IsPermutation(game.arrangement)) return Damaged("record " + std::to_string(r + 1) + " is no board");
+    const BoardRead board = ReadBoardCells(bytes, at, game.size, game.arrangement);
+    if (board == BoardRead::CutShort) return Damaged("record " + std::to_string(r + 1) + " cut short");
+    if (board == BoardRead::NotABoard) return Damaged("record " + std::to_string(r + 1) + " is no board");
     games.push_back(std::move(game));
   }
   if (at != bytes.size()) return Damaged("bytes after the last record");
@@ -69,12 +66,25 @@ std::vector<std::uint8_t> EncodeSavedGames(std::span<const SizedGame> games) {
     bytes.push_back(static_cast<std::uint8_t>(game.slot));
     bytes.push_back(static_cast<std::uint8_t>(game.size.columns));
     bytes.push_back(static_cast<std::uint8_t>(game.size.rows));
-    for (const std::uint16_t v : game.arrangement) {
-      bytes.push_back(static_cast<std::uint8_t>(v & 0xff));
-      bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
+    AppendBoardCells(bytes, game.arrangement);
   }
   return bytes;
+}
+
+BoardRead ReadBoardCells(std::span<const std::uint8_t> bytes, std::size_t& at, const BoardSize& size,
+                         std::vector<std::uint16_t>& cells) {
+  const std::size_t count = static_cast<std::size_t>(size.columns) * static_cast<std::size_t>(size.rows);
+  if (at > bytes.size() || (bytes.size() - at) / 2 < count) return BoardRead::CutShort;
+  cells.resize(count);
+  for (std::size_t k = 0; k < count; ++k, at += 2) cells[k] = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+  return IsPermutation(cells) ? BoardRead::Board : BoardRead::NotABoard;
+}
+
+void AppendBoardCells(std::vector<std::uint8_t>& bytes, std::span<const std::uint16_t> cells) {
+  for (const std::uint16_t v : cells) {
+    bytes.push_back(static_cast<std::uint8_t>(v & 0xff));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
 }
 
 }  // namespace formats

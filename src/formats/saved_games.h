@@ -44,4 +44,11 @@ Result<std::vector<SizedGame>> DecodeSavedGames(std::span<const std::uint8_t> by
 // 256, cells below 65,536).
 std::vector<std::uint8_t> EncodeSavedGames(std::span<const SizedGame> games);
 
+// A record's cells, shared with the own-games file: size's columns x rows cells from bytes[at],
+// two bytes each, low first; at moves past them.
+enum class BoardRead { Board, CutShort, NotABoard };
+BoardRead ReadBoardCells(std::span<const std::uint8_t> bytes, std::size_t& at, const BoardSize& size,
+                         std::vector<std::uint16_t>& cells);
+void AppendBoardCells(std::vector<std::uint8_t>& bytes, std::span<const std::uint16_t> cells);
+
 }  // namespace formats

@@ -6,6 +6,7 @@
 #include "frame/command_line.h"
 #include "frame/folders.h"
 #include "frame/progress.h"
+#include "frame/own_games.h"
 #include "frame/saved_games.h"
 #include "frame/screen_table.h"
 #include "frame/settings.h"
@@ -26,6 +27,7 @@ void ShutDown(Game& game) {
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
     WriteSavedGames(game, game.paths.SaveTo);
+    if (!game.ownPictures.games.changed.empty()) WriteOwnGames(game, game.paths.SaveTo);
     presentation::ShowStopAfterSaves(game);
   }
   game.media.ReleaseAll();
@@ -47,6 +49,7 @@ void EndForLostDisplay(void* context) {
     WriteSettings(game, game.paths.SaveTo);
     WriteProgress(game, game.paths.SaveTo);
     WriteSavedGames(game, game.paths.SaveTo);
+    if (!game.ownPictures.games.changed.empty()) WriteOwnGames(game, game.paths.SaveTo);
   }
   game.log.Close();
 }

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include "files/atomic_file.h"
+#include "frame/own_games.h"
 #include "frame/progress.h"
 #include "frame/saved_games.h"
 #include "frame/settings.h"
 #include "presentation/fatal.h"
 #include "state/game.h"
+#include "media/picture_store.h"
 #include "media/system.h"
 
 namespace frame {
@@ -137,7 +140,7 @@ void RemoveStaleTemporaries(Game& game) {
   // Held by another copy, the temporary files are its writes under way, not stale ones.
   const files::FolderLock lock(folder, kLockFile, kBriefWait);
   if (!lock.Held()) return;
-  std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores", "Frostkeld.games"};
+  std::vector<std::string> names = {"Frostkeld.prefs", "Frostkeld.scores", "Frostkeld.games", kOwnGamesFile};
   // Screenshots: PNG now, BMP from earlier versions of the game.
   for (const char* pattern : {".Frostkeld *.png.*.tmp", ".Frostkeld *.bmp.*.tmp"})
     for (const std::string& temporary : media::ListFolder(folder, pattern))
@@ -148,6 +151,17 @@ void RemoveStaleTemporaries(Game& game) {
     if ((old.rfind("Frostkeld.prefs.tmp-", 0) == 0 || old.rfind("Frostkeld.scores.tmp-", 0) == 0) &&
         media::DeleteFile(folder + old))
       ++removed;
+  // The kept pictures' writes: ".<id>.jpg.<12 digits>.tmp" and ".<id>.thumb.jpg.<12 digits>.tmp".
+  // They are made without the lock (no two are ever to one name), so only old ones are stale.
+  const std::string pictures = media::OwnPicturesFolder(folder);
+  std::vector<std::string> pictureNames;
+  for (const std::string& temporary : media::ListFolder(pictures, ".????????????????*.jpg.????????????.tmp")) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(pictures + temporary, error);
+    if (!error && std::filesystem::file_time_type::clock::now() - written > std::chrono::minutes(10))
+      pictureNames.push_back(temporary.substr(1, temporary.size() - 1 - 17));
+  }
+  if (!pictureNames.empty()) removed += files::RemoveStaleTemporaries(pictures, pictureNames);
   if (removed > 0) game.log.Line("Removed stale temporary files:", std::to_string(removed));
 }
 
@@ -166,6 +180,7 @@ void SaveWhatChanged(Game& game) {
   if (s.lockBusy && Clock::now() < s.retryAt) return;
   if (game.puzzle.changedSlots.any()) WriteProgress(game, game.paths.SaveTo);
   if (game.puzzle.changedSizedGames.any() && !s.lockBusy) WriteSavedGames(game, game.paths.SaveTo);
+  if (!game.ownPictures.games.changed.empty() && !s.lockBusy) WriteOwnGames(game, game.paths.SaveTo);
   if (s.settingsToSave && !s.lockBusy) {
     s.settingsToSave = false;
     WriteSettings(game, game.paths.SaveTo);

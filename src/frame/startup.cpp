@@ -7,6 +7,7 @@
 
 #include "frame/log_header.h"
 #include "frame/progress.h"
+#include "frame/own_games.h"
 #include "frame/saved_games.h"
 #include "frame/run.h"
 #include "frame/saves.h"
@@ -94,6 +95,7 @@ std::unique_ptr<presentation::ArtworkLoader> StartUpLoader(Game& game, bool ahea
   before.push_back([&game] {
     ReadProgress(game, game.paths.SaveTo);
     ReadSavedGames(game, game.paths.SaveTo);
+    ReadOwnGames(game, game.paths.SaveTo);
     return true;
   });
   std::vector<std::function<bool()>> after;

@@ -15,6 +15,7 @@
 #include "state/layout.h"
 #include "state/loading.h"
 #include "state/log.h"
+#include "state/own_pictures.h"
 #include "state/paths.h"
 #include "state/saves.h"
 #include "state/puzzle_state.h"
@@ -53,6 +54,8 @@ struct Game {
   state::Menus menus;
   state::MenuRows rows;
   state::InputState input;
+  // The player's own pictures: the kept ones' ids, their thumbnails and the games on them.
+  state::OwnPictures ownPictures;
   state::PuzzleState puzzle;
 
   // Tests point the game at a folder of assets; the real program leaves it empty.
