@@ -2,6 +2,8 @@
 // artwork behind the splash has loaded.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "play_helpers.h"
 
 namespace play_test {
@@ -64,8 +66,10 @@ TEST_P(Skip, GoesStraightToTheMenuOnceLoaded) {
   }
   Give(c.input);
   int frames = 0;
-  // The loading behind the splash takes its time, however many frames that is.
-  for (; frames < 100000 && g().State != ScreenState::MainMenu; ++frames) {
+  // The loading behind the splash takes its time, however many frames that is: on a busy machine
+  // its workers may need seconds, which a frame count alone would not allow for.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (; g().State != ScreenState::MainMenu && std::chrono::steady_clock::now() < until; ++frames) {
     const bool loading = static_cast<bool>(g().loading);
     f.StepFrames(1);
     EXPECT_NE(g().State, ScreenState::MenuIntro);  // no slide once asked for the menu
