@@ -588,8 +588,6 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
   const auto art = [this](const ArtRow& row) {
     steps_.push_back({Do::Sprite, static_cast<int>(art_.size())});
     art_.push_back(&row);
-    for (const int copy : {row.copies.first, row.copies.second})
-      if (copy != kNoCopy) steps_.push_back({Do::Copy, static_cast<int>(art_.size()) - 1, copy});
   };
   for (const ArtRow& row : kMenuArt) art(row);
   for (int slot = 1; slot <= puzzle::kPictures; ++slot) steps_.push_back({Do::Thumbnail, slot});
