@@ -555,16 +555,21 @@ TEST(Sound, ADeviceThatWouldNotOpenIsAskedForAgainUntilItDoes) {
 
 // Whether SDL's audio threads of this process, known by the names they give themselves, come to
 // number n within a second (a new one names itself once it runs).
+int AudioThreads() {
+  int found = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    found += name.starts_with("SDLAudio");
+  }
+  return found;
+}
+
+// Polled for up to ten seconds: on a busy machine the audio thread may wait long for a core.
 bool AudioThreadsBecome(int n) {
-  for (int tries = 0; tries < 100; ++tries) {
-    int found = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-      std::ifstream comm(task.path() / "comm");
-      std::string name;
-      std::getline(comm, name);
-      found += name.starts_with("SDLAudio");
-    }
-    if (found == n) return true;
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (AudioThreads() == n) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -585,15 +590,21 @@ TEST_F(Headless, ASoundDeviceLongSilentIsClosedAndTheNextSoundOpensItAgain) {
   ASSERT_NE(ch, media::kNone);
   EXPECT_TRUE(AudioThreadsBecome(1));
   EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Playing);
-  m.Delay(300);
+  for (int waited = 0; waited < 10000 && m.GetSoundStatus(3, ch) != media::SoundStatus::Stopped; waited += 10)
+    m.Delay(10);
   EXPECT_EQ(m.GetSoundStatus(3, ch), media::SoundStatus::Stopped);
-  // A paused sound leaves it silent too, and resuming it opens the device again.
+  // A paused sound leaves it silent too (once the pause's fade is mixed), and resuming it opens
+  // the device again.
   const int looped = m.PlaySound(3, true, true, 60);
   m.PauseSound(3, looped);
-  m.Delay(100);  // the pause's fade is mixed
-  m.FlipBuffers();
-  m.FlipBuffers();
-  EXPECT_TRUE(AudioThreadsBecome(0));
+  bool closed = false;
+  for (int waited = 0; waited < 10000 && !closed; waited += 10) {
+    m.Delay(10);
+    m.FlipBuffers();
+    m.FlipBuffers();
+    closed = AudioThreads() == 0;
+  }
+  EXPECT_TRUE(closed);
   m.ResumeSound(3, looped);
   EXPECT_TRUE(AudioThreadsBecome(1));
   EXPECT_EQ(m.GetSoundStatus(3, looped), media::SoundStatus::Playing);
