@@ -459,19 +459,12 @@ enum class SizeRule {
   Panel,        // a master: its own size, and made ahead at the size its panels will likely get too
 };
 
-// Sprites made from a master, a step each: a master's copies are large.
-constexpr int kNoCopy = -1;
-struct Copies {
-  int first = kNoCopy, second = kNoCopy;
-};
-
 // One sprite of the pack: what it becomes, from which entry, of which kind, at which size.
 struct ArtRow {
   int sprite;
   const formats::manifest::Entry* entry;
   SpriteKind kind;
   SizeRule size;
-  Copies copies = {};
 };
 
 namespace {
@@ -482,12 +475,12 @@ constexpr ArtRow kMenuArt[] = {
     {sp::kShadow, &m::kShadow, SpriteKind::Alpha, SizeRule::Screen},
     {sp::kPointer, &m::kPointer, SpriteKind::Alpha, SizeRule::Own},
     {sp::kLogo, &m::kLogo, SpriteKind::Alpha, SizeRule::HalfMenu},
-    {sp::kPageMaster, &m::kCreditsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kCreditsPanel, sp::kHelpPanel}},
-    {sp::kQuitMaster, &m::kQuitPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kQuitPanel, sp::kInGameQuitPanel}},
-    {sp::kMainMenuMaster, &m::kMainMenuPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kMainMenuPanel}},
-    {sp::kPopupMaster, &m::kInGameMenuPanel, SpriteKind::Keyed, SizeRule::Panel,
-     {sp::kInGameMenuPanel, sp::kStartPopupPanel}},
-    {sp::kSettingsMaster, &m::kSettingsPanel, SpriteKind::Keyed, SizeRule::Panel, {sp::kSettingsPanel, sp::kComfortPanel}},
+    // The masters of the menus' panels, each copied anew when its menus are built.
+    {sp::kPageMaster, &m::kCreditsPanel, SpriteKind::Keyed, SizeRule::Panel},
+    {sp::kQuitMaster, &m::kQuitPanel, SpriteKind::Keyed, SizeRule::Panel},
+    {sp::kMainMenuMaster, &m::kMainMenuPanel, SpriteKind::Keyed, SizeRule::Panel},
+    {sp::kPopupMaster, &m::kInGameMenuPanel, SpriteKind::Keyed, SizeRule::Panel},
+    {sp::kSettingsMaster, &m::kSettingsPanel, SpriteKind::Keyed, SizeRule::Panel},
     {sp::kButton, &m::kButton, SpriteKind::Keyed, SizeRule::Own},
     {sp::kButtonActive, &m::kButtonActive, SpriteKind::Keyed, SizeRule::Own},
     {sp::kLongBar, &m::kLongBar, SpriteKind::Alpha, SizeRule::Bar},
@@ -562,11 +555,11 @@ media::Media::SpriteRecipe ArtRecipe(std::shared_ptr<formats::PackReader> pack, 
 
 // A step of the loading: what it does and to which row, picture slot or menu part.
 struct ArtworkLoader::StepRow {
-  enum class Do { Call, Splash, OpenPack, PrefetchThumbnails, MenuBackground, Sprite, Copy, Thumbnail, TileCursor,
+  enum class Do { Call, Splash, OpenPack, PrefetchThumbnails, MenuBackground, Sprite, Thumbnail, TileCursor,
                   Finish, MenuPart, LetGoOfMasters };
   Do what;
   int index = 0;  // the call, the art row, the picture slot, the builder
-  int part = 0;   // the copy's sprite, the builder's part
+  int part = 0;   // the builder's part
 };
 
 ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std::function<bool()>> beforeSplash,
@@ -624,9 +617,6 @@ bool ArtworkLoader::Run(const StepRow& step) {
     case Do::PrefetchThumbnails: return PrefetchThumbnails();
     case Do::MenuBackground: return TakeOrMakeMenuBackground();
     case Do::Sprite: return TakeOrMakeSprite(static_cast<std::size_t>(step.index));
-    case Do::Copy:
-      m.CopySprite(art_[static_cast<std::size_t>(step.index)]->sprite, step.part);
-      return true;
     case Do::Thumbnail: return MakeThumbnail(step.index);
     case Do::TileCursor:
       MakeTileCursor(m, std::max(1, game_.puzzle.TileSize));

@@ -32,7 +32,7 @@ struct ArtRow;
 // The artwork of a screen opening, a step at a time so that frames can come between the steps:
 // the splash, the pack opened (the menu background and every sprite then made ahead on a worker,
 // the pictures read and their thumbnails decoded on another), then one step for each of the
-// menu background, each sprite and each of its copies, each thumbnail, the tile cursor, the
+// menu background, each sprite, each thumbnail, the tile cursor, the
 // logo's place with the fonts, and each part of the menus' text sprites. A step takes what its
 // worker made, or makes it now when the worker could not, which reports why; each logs in its
 // turn, so the log reads the same however the steps were spread over frames.

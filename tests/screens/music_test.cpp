@@ -213,16 +213,21 @@ bool AnyPiecePlaying(state::Game& g, const std::vector<int>& pieces) {
   });
 }
 
-// Steps frames until the in-game track is in its quiet or a new piece has started.
-void StepUntil(GameFixture& f, bool wantQuiet, int startedChannel) {
+// Steps frames until the in-game track is in its quiet or a new piece has started; returns when
+// it was last seen not yet so (the change came after that, however late it is seen on a busy
+// machine).
+Clock::time_point StepUntil(GameFixture& f, bool wantQuiet, int startedChannel) {
   state::Game& g = f.game();
   using Phase = state::InGameMusic::Phase;
+  Clock::time_point notYet = Clock::now();
   for (int i = 0; i < 300; ++i) {
-    if (wantQuiet ? g.inGameMusic.phase == Phase::Quiet : g.MusicChannel != startedChannel) return;
+    if (wantQuiet ? g.inGameMusic.phase == Phase::Quiet : g.MusicChannel != startedChannel) return notYet;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    notYet = Clock::now();
     f.StepFrames(1);
   }
   ADD_FAILURE() << (wantQuiet ? "no quiet came" : "no next piece came");
+  return notYet;
 }
 
 TEST(Playlist, ThePiecesPlayInTurnWithAQuietBetweenThem) {
@@ -234,8 +239,8 @@ TEST(Playlist, ThePiecesPlayInTurnWithAQuietBetweenThem) {
   std::vector<int> heard = {g.inGameMusic.piece};
   while (heard.size() < 6) {
     const int channel = g.MusicChannel;
-    StepUntil(f, true, channel);
-    const auto quietFrom = Clock::now();
+    // The quiet came after this, so what is measured from it is never shorter than the quiet.
+    const auto quietFrom = StepUntil(f, true, channel);
     EXPECT_TRUE(presentation::TrackPlaying(g, sound::kInGameMusic)) << "the quiet belongs to the track";
     EXPECT_FALSE(AnyPiecePlaying(g, shorts.pieces));
     StepUntil(f, false, channel);
