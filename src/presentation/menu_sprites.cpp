@@ -32,10 +32,6 @@ namespace sp = state::sprite;
 
 constexpr int kRowBaseWidth = 1200;
 
-// The display face has capitals only, and would show a Turkish "i" as a dotless I: what it draws
-// is upper-cased first by the rules of the language shown.
-std::string Capitals(const Game& game, const std::string& text) { return UpperCase(text, game.languages.shown); }
-
 // A panel copied anew from its master, given its display size, then its title drawn in. The
 // master is zoomed, not the copy: it keeps its own image, so the panels that share it and a
 // rebuild at the same size resample once, and the copy is made at the display size.
@@ -49,7 +45,8 @@ void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w,
   const int iw = m.SpriteImageWidth(panel);
   SpriteText text(m, panel);
   text.Font(font::kTitle);
-  text.Centred(Capitals(game, game.strings.Text(titleKey)), iw / 2, 60, colour::kPanelRed, colour::kWhite);
+  text.Language(game.languages.shown);
+  text.Centred(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed, colour::kWhite);
   extra(text, iw);
 }
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h) {
@@ -64,8 +61,8 @@ void ButtonLook(Game& game, int number, int look, const std::string& label, medi
   m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
   SpriteText text(m, number);
   text.Font(font::kButton);
-  text.Centred(Capitals(game, label), m.SpriteImageWidth(number) / 2, m.SpriteImageHeight(number) / 2, front,
-               back);
+  text.Language(game.languages.shown);
+  text.Centred(label, m.SpriteImageWidth(number) / 2, m.SpriteImageHeight(number) / 2, front, back);
 }
 
 // Normal and active looks (normal, normal + kActive) of a button with this text.
@@ -77,10 +74,8 @@ void ButtonTextPair(Game& game, int normal, const std::string& label) {
 // Normal and active button sprites (normal, normal + kActive) with the label centred on the face.
 void ButtonPair(Game& game, int normal, const char* key) { ButtonTextPair(game, normal, game.strings.Text(key)); }
 
-// One settings row: the label at the left, the value right-aligned, on a copy of the row base. The
-// value is in the language shown unless it is given in capitals already.
-int RowSprite(Game& game, int number, const std::string& label, const std::string& value, media::Rgb front,
-              bool valueInCapitals = false) {
+// One settings row: the label at the left, the value right-aligned, on a copy of the row base.
+int RowSprite(Game& game, int number, const std::string& label, const std::string& value, media::Rgb front) {
   media::Media& m = game.media;
   if (number != media::kAny) m.FreeSprite(number);
   const int made = m.CopySprite(sp::kRowBase, number);
@@ -88,7 +83,8 @@ int RowSprite(Game& game, int number, const std::string& label, const std::strin
   m.ZoomSprite(made, game.menus.RowW, game.menus.RowH);
   SpriteText text(m, made);
   text.Font(font::kSettingsRow);
-  text.Row(Capitals(game, label), valueInCapitals ? value : Capitals(game, value), front, colour::kPanelRed);
+  text.Language(game.languages.shown);
+  text.Row(label, value, front, colour::kPanelRed);
   return made;
 }
 
@@ -319,11 +315,11 @@ void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
       // With no language at all the row still shows its label.
       const std::size_t count = list.empty() ? 1 : list.size();
       for (std::size_t i = 0; i < count; ++i) {
-        // Each name in its own language's capitals.
+        // Each name in its own language's capitals, which the language shown leaves as they are.
         const std::string value = list.empty() ? "" : UpperCase(list[i].name, list[i].id);
         RowSprites r;
-        r.normal = RowSprite(game, media::kAny, languageLabel, value, normal, true);
-        r.active = RowSprite(game, media::kAny, languageLabel, value, active, true);
+        r.normal = RowSprite(game, media::kAny, languageLabel, value, normal);
+        r.active = RowSprite(game, media::kAny, languageLabel, value, active);
         game.rows.language.push_back(r);
       }
       return;
