@@ -375,12 +375,18 @@ void BuildCredits(Game& game, const MenuScreen& menu, int part) {
     text.Font(font::kCredits);
     // The lines stand closer than their cells are tall: every cell first, then every line's
     // glyphs, so no cell covers the accents of the line above or the marks of the line below.
-    for (const CreditLine& line : kCredits)
+    // The fixed lines are English in every language, and in capitals are English capitals.
+    const std::string shown = game.languages.shown;
+    for (const CreditLine& line : kCredits) {
+      text.Language(line.key ? shown : "en_GB");
       text.LineBox(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
                    line.y, colour::kPanelRed);
-    for (const CreditLine& line : kCredits)
+    }
+    for (const CreditLine& line : kCredits) {
+      text.Language(line.key ? shown : "en_GB");
       text.LineGlyphs(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
                       line.y, line.key ? colour::kHighlight : colour::kWhite);
+    }
   });
 }
 
