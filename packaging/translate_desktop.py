@@ -6,8 +6,11 @@ Usage: translate_desktop.py LANGUAGE_DIR DESKTOP_IN DESKTOP_OUT METAINFO_IN META
 
 A template line "Key=@tKey@" (desktop) or "<tag>@tKey@</tag>" (metainfo) becomes the English
 text followed by one translated line per other language, tagged with the language part of its
-id ("de" for de_DE). A list value (Keywords) always ends in a semicolon. The metainfo line
-"<languages/>" becomes the list of languages with the share of the default's texts each one has.
+id ("de" for de_DE); where two languages share that part, the one of the language's own country
+keeps it ("pt" for pt_PT) and the others take their whole id ("pt_BR"). A list value (Keywords)
+always ends in a semicolon. The metainfo line "<keywords>@tKey@</keywords>" becomes a keyword
+element for each word of the list in every language, and "<languages/>" the list of languages
+with the share of the default's texts each one has.
 """
 import os
 import re
@@ -43,16 +46,30 @@ def read_languages(folder):
     return languages
 
 
+def locale_tags(ids):
+    """The locale tag of each language id, none two alike."""
+    parts = {}
+    for language_id in ids:
+        parts.setdefault(language_id.split("_")[0], []).append(language_id)
+    tags = {}
+    for part, same in parts.items():
+        for language_id in same:
+            own_country = language_id == "%s_%s" % (part, part.upper())
+            tags[language_id] = part if len(same) == 1 or own_country else language_id
+    return tags
+
+
 def translations(languages, key):
     """(tag, text) for the default and each other language; a language without the key is left
     out, the default must have it."""
     default = languages[DEFAULT].get(key, "")
     if not default:
         sys.exit("translate_desktop.py: %s.language has no %s" % (DEFAULT, key))
+    tags = locale_tags(languages)
     found = [(None, default)]
     for language_id, texts in sorted(languages.items()):
         if language_id != DEFAULT and texts.get(key):
-            found.append((language_id.split("_")[0], texts[key]))
+            found.append((tags[language_id], texts[key]))
     return found
 
 
@@ -93,6 +110,14 @@ def metainfo(template, languages):
             out.append(line)
             continue
         indent, element, key = m.groups()
+        if element == "keywords":
+            out.append("%s<keywords>" % indent)
+            for tag, text in translations(languages, key):
+                attribute = ' xml:lang="%s"' % tag if tag else ""
+                for word in filter(None, (w.strip() for w in text.split(";"))):
+                    out.append("%s  <keyword%s>%s</keyword>" % (indent, attribute, escape(word)))
+            out.append("%s</keywords>" % indent)
+            continue
         for tag, text in translations(languages, key):
             attribute = ' xml:lang="%s"' % tag if tag else ""
             out.append("%s<%s%s>%s</%s>" % (indent, element, attribute, escape(text), element))

@@ -2,6 +2,7 @@
 #include "presentation/languages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "formats/pack.h"
 #include "formats/settings_file.h"
 #include "media/system.h"
+#include "presentation/upper_case.h"
 #include "state/game.h"
 
 namespace presentation {
@@ -52,9 +54,20 @@ void AddToMap(Languages& languages, const std::string& id, std::span<const std::
 }
 
 void RebuildList(Languages& languages) {
-  languages.LanguageList.clear();
-  for (const auto& [name, entry] : languages.map)
-    languages.LanguageList.push_back({entry.id, entry.name});
+  auto& list = languages.LanguageList;
+  list.clear();
+  for (const auto& [name, entry] : languages.map) list.push_back({entry.id, entry.name});
+  // The map's byte order would put "Čeština" after "Türkçe"; the player reads names.
+  std::vector<std::u32string> keys;
+  for (const auto& e : list) keys.push_back(NameOrderKey(e.name));
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return keys[a] != keys[b] ? keys[a] < keys[b] : list[a].name < list[b].name;
+  });
+  std::vector<state::LanguageListEntry> sorted;
+  for (std::size_t i : order) sorted.push_back(list[i]);
+  list = std::move(sorted);
   languages.current = 0;
 }
 
@@ -128,7 +141,20 @@ std::string DefaultLanguageId() {
 
 std::string ClosestLanguage(const std::string& localeIds, std::vector<std::string> shipped) {
   std::sort(shipped.begin(), shipped.end());
-  const auto part = [](const std::string& id) { return id.substr(0, id.find('_')); };
+  // Norwegian has three codes for one written language players read: Bokmål is what we ship.
+  const auto part = [](const std::string& id) {
+    const std::string p = id.substr(0, id.find('_'));
+    return p == "nn" || p == "no" ? std::string("nb") : p;
+  };
+  const auto country = [](const std::string& id) {
+    const auto cut = id.find('_');
+    return cut == std::string::npos ? std::string() : id.substr(cut + 1);
+  };
+  const auto home = [&](const std::string& id) {
+    std::string upper = part(id);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return country(id) == upper;
+  };
   std::size_t start = 0;
   while (start <= localeIds.size()) {
     const std::size_t end = std::min(localeIds.find(':', start), localeIds.size());
@@ -136,8 +162,14 @@ std::string ClosestLanguage(const std::string& localeIds, std::vector<std::strin
     start = end + 1;
     if (localeId.empty()) continue;
     if (std::find(shipped.begin(), shipped.end(), localeId) != shipped.end()) return localeId;
-    for (const std::string& id : shipped)
-      if (part(id) == part(localeId)) return id;
+    // A language's own country first (pt_PT for pt_AO), then the first of the others.
+    const std::string* first = nullptr;
+    for (const std::string& id : shipped) {
+      if (part(id) != part(localeId)) continue;
+      if (home(id)) return id;
+      if (first == nullptr) first = &id;
+    }
+    if (first != nullptr) return *first;
   }
   return "en_GB";
 }
@@ -162,6 +194,7 @@ bool LoadLanguage(Game& game, const std::string& location, const std::string& id
     if (!file.StartKeys()) continue;
     while (file.NextKey()) game.strings.Set(file.KeyName(), file.KeyValue());
   }
+  game.languages.shown = id;
   return true;
 }
 

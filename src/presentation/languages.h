@@ -12,8 +12,9 @@ namespace presentation {
 // ("pt_BR:pt:en"); "" when the platform gives none.
 std::string DefaultLanguageId();
 // The shipped language for a locale's default ids, each tried in order: the id itself when
-// shipped, otherwise the first shipped id (in sorted order) with the same language part
-// ("de_AT" takes "de_DE"); otherwise "en_GB".
+// shipped, otherwise a shipped id with the same language part (nn and no counting as nb), the
+// one of the language's own country first ("pt_AO" takes "pt_PT", "de_AT" "de_DE"), else the
+// first in sorted order; otherwise "en_GB".
 std::string ClosestLanguage(const std::string& localeIds, std::vector<std::string> shipped);
 // "Frostkeld.languages" in DataDir.
 std::string LanguagesLocation(const state::Game& game);

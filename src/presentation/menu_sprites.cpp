@@ -45,6 +45,7 @@ void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w,
   const int iw = m.SpriteImageWidth(panel);
   SpriteText text(m, panel);
   text.Font(font::kTitle);
+  text.Language(game.languages.shown);
   text.Centred(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed, colour::kWhite);
   extra(text, iw);
 }
@@ -60,6 +61,7 @@ void ButtonLook(Game& game, int number, int look, const std::string& label, medi
   m.ZoomSprite(number, game.menus.ButtonW, game.menus.ButtonH);
   SpriteText text(m, number);
   text.Font(font::kButton);
+  text.Language(game.languages.shown);
   text.Centred(label, m.SpriteImageWidth(number) / 2, m.SpriteImageHeight(number) / 2, front, back);
 }
 
@@ -81,6 +83,7 @@ int RowSprite(Game& game, int number, const std::string& label, const std::strin
   m.ZoomSprite(made, game.menus.RowW, game.menus.RowH);
   SpriteText text(m, made);
   text.Font(font::kSettingsRow);
+  text.Language(game.languages.shown);
   text.Row(label, value, front, colour::kPanelRed);
   return made;
 }
@@ -312,7 +315,8 @@ void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
       // With no language at all the row still shows its label.
       const std::size_t count = list.empty() ? 1 : list.size();
       for (std::size_t i = 0; i < count; ++i) {
-        const std::string value = list.empty() ? "" : UpperCase(list[i].name);
+        // Each name in its own language's capitals, which the language shown leaves as they are.
+        const std::string value = list.empty() ? "" : UpperCase(list[i].name, list[i].id);
         RowSprites r;
         r.normal = RowSprite(game, media::kAny, languageLabel, value, normal);
         r.active = RowSprite(game, media::kAny, languageLabel, value, active);
@@ -371,12 +375,18 @@ void BuildCredits(Game& game, const MenuScreen& menu, int part) {
     text.Font(font::kCredits);
     // The lines stand closer than their cells are tall: every cell first, then every line's
     // glyphs, so no cell covers the accents of the line above or the marks of the line below.
-    for (const CreditLine& line : kCredits)
+    // The fixed lines are English in every language, and in capitals are English capitals.
+    const std::string shown = game.languages.shown;
+    for (const CreditLine& line : kCredits) {
+      text.Language(line.key ? shown : "en_GB");
       text.LineBox(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
                    line.y, colour::kPanelRed);
-    for (const CreditLine& line : kCredits)
+    }
+    for (const CreditLine& line : kCredits) {
+      text.Language(line.key ? shown : "en_GB");
       text.LineGlyphs(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
                       line.y, line.key ? colour::kHighlight : colour::kWhite);
+    }
   });
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/upper_case.h"
+
 namespace presentation {
 
 SpriteText::SpriteText(media::Media& media, int sprite) : m_(media) {
@@ -23,6 +25,20 @@ SpriteText::~SpriteText() {
 
 int SpriteText::X(int imageX) const { return static_cast<int>(std::lround(imageX * sx_)); }
 int SpriteText::Y(int imageY) const { return static_cast<int>(std::lround(imageY * sy_)); }
+
+std::string SpriteText::Shown(const std::string& text) {
+  if (language_.empty()) return text;
+  if (capitalsFont_ != font_) {
+    // A face draws capitals only when its small letters without ascenders or descenders stand as
+    // tall as its capitals; in any other face they reach the x-height only.
+    m_.DrawingFont(font_);
+    const media::InkBox small = m_.TextInk("acemnorsuvwxz"), capitals = m_.TextInk("ACEMNORSUVWXZ");
+    capitalsOnly_ = !small.Empty() && std::abs(small.top - capitals.top) <= 1 &&
+                    std::abs(small.bottom - capitals.bottom) <= 1;
+    capitalsFont_ = font_;
+  }
+  return capitalsOnly_ ? UpperCase(text, language_) : text;
+}
 
 media::InkBox SpriteText::FitFont(const std::string& text) {
   double scale = sy_;
@@ -60,26 +76,31 @@ SpriteText::Placed SpriteText::Place(const std::string& text, Align align, doubl
   return p;
 }
 
-void SpriteText::Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back) {
+void SpriteText::Centred(const std::string& original, int x, int y, media::Rgb front, media::Rgb back) {
   if (!drawing_) return;
+  const std::string text = Shown(original);
   const Placed p = Place(text, Align::Centre, x * sx_, y * sy_, true);
   m_.DrawText(p.x, p.y, text, front, back);
 }
 
-void SpriteText::LineBox(const std::string& text, Align align, int x, int y, media::Rgb back) {
+void SpriteText::LineBox(const std::string& original, Align align, int x, int y, media::Rgb back) {
   if (!drawing_) return;
+  const std::string text = Shown(original);
   const Placed p = Place(text, align, x * sx_, y * sy_, false);
   m_.Box(p.x, p.y, p.width, p.height, back);
 }
 
-void SpriteText::LineGlyphs(const std::string& text, Align align, int x, int y, media::Rgb front) {
+void SpriteText::LineGlyphs(const std::string& original, Align align, int x, int y, media::Rgb front) {
   if (!drawing_) return;
+  const std::string text = Shown(original);
   const Placed p = Place(text, align, x * sx_, y * sy_, false);
   m_.DrawTextOver(p.x, p.y, text, front);
 }
 
-void SpriteText::Row(const std::string& label, const std::string& value, media::Rgb front, media::Rgb back) {
+void SpriteText::Row(const std::string& labelText, const std::string& valueText, media::Rgb front,
+                     media::Rgb back) {
   if (!drawing_) return;
+  const std::string label = Shown(labelText), value = Shown(valueText);
   // Both texts share one font size: the largest at which each fits.
   double scale = sy_;
   media::InkBox a, b;
@@ -107,24 +128,27 @@ void SpriteText::Row(const std::string& label, const std::string& value, media::
 }
 
 int SpriteText::Rich::Width(const std::string& utf8) {
+  const std::string shown = text_.Shown(utf8);
   text_.m_.DrawingFont(text_.font_);
-  return text_.m_.TextWidth(utf8);
+  return text_.m_.TextWidth(shown);
 }
 
 void SpriteText::Rich::DrawLine(int left, int y, const std::vector<RichRun>& runs) {
   if (!text_.drawing_) return;
   media::Media& m = text_.m_;
+  std::vector<RichRun> shown = runs;
+  for (RichRun& run : shown) run.text = text_.Shown(run.text);
   m.DrawingFont(text_.font_, text_.sy_);
   // Every cell first, then the glyphs, so no run's cell covers what the one before reaches into.
   int x = text_.X(left);
   const int top = text_.Y(y);
-  for (const RichRun& run : runs) {
+  for (const RichRun& run : shown) {
     const int w = m.TextWidth(run.text);
     m.Box(x, top, w, m.TextHeight(run.text), back_);
     x += w;
   }
   x = text_.X(left);
-  for (const RichRun& run : runs) x = m.DrawTextOver(x, top, run.text, run.front);
+  for (const RichRun& run : shown) x = m.DrawTextOver(x, top, run.text, run.front);
 }
 
 }  // namespace presentation

@@ -26,6 +26,9 @@ class SpriteText {
   int Y(int imageY) const;
 
   void Font(int font) { font_ = font; }
+  // The language of the texts: a face with capitals only shows lower-case letters as capitals,
+  // so its texts are upper-cased first by that language's rules (a Turkish "i" keeps its dot).
+  void Language(std::string id) { language_ = std::move(id); }
   // A text whose cell is centred on the image point (x, y).
   void Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back);
   // A text aligned on image x with its cell's top at image y, in two steps: its cell filled in
@@ -60,12 +63,17 @@ class SpriteText {
   media::InkBox FitFont(const std::string& text);
   Placed Place(const std::string& text, Align align, double x, double y, bool centred);
   int Inside(int at, int inkLow, int inkHigh, int size) const;
+  // The text as the current font is to draw it.
+  std::string Shown(const std::string& text);
 
   media::Media& m_;
   bool drawing_ = false;
   int width_ = 0, height_ = 0;
   double sx_ = 1.0, sy_ = 1.0;
   int font_ = 0;
+  std::string language_;
+  int capitalsFont_ = -1;  // the font capitalsOnly_ was measured for
+  bool capitalsOnly_ = false;
 };
 
 }  // namespace presentation

@@ -183,10 +183,18 @@ bool ChangeSettingsValue(state::Game& game, int button, int step) {
   return true;
 }
 
+// The right button steps a value row back, so the far end of a long list (the languages) is as
+// near as its start.
+void RightClickSettings(state::Game& game) {
+  if (SettingsRowUsable(game, game.menus[ScreenState::Settings].hover))
+    ChangeSettingsValue(game, game.menus[ScreenState::Settings].hover, -1);
+}
+
 }  // namespace
 
 const Screen kSettings = MenuEntry<ScreenState::Settings, SettingsRowUsable>({
     .click = ClickSettings,
+    .rightClick = RightClickSettings,
     .escape = presentation::GoToMainMenu,
     .changeValue = ChangeSettingsValue,
     .music = {.track = state::sound::kMenuMusic, .musicKey = false, .soundKey = false},

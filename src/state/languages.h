@@ -21,8 +21,9 @@ struct LanguageListEntry {
 
 struct Languages {
   std::map<std::string, LanguageEntry> map;  // by display name
-  std::vector<LanguageListEntry> LanguageList;
+  std::vector<LanguageListEntry> LanguageList;  // by display name as a reader orders names
   int current = 0;  // position in LanguageList
+  std::string shown;  // id of the language last loaded, whose texts the menus show
 };
 
 }  // namespace state

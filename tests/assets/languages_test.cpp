@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -29,7 +30,8 @@ const char* const GameKeys[] = {
     "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET"};
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
                                   "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
-const char* const Shipped[] = {"en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "sv_SE", "pl_PL"};
+const char* const Shipped[] = {"en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "sv_SE", "pl_PL",
+                                "nb_NO", "pt_PT", "pt_BR", "ru_RU", "bg_BG", "tr_TR"};
 
 struct Language {
   std::string id;
@@ -88,6 +90,61 @@ TEST(Languages, EveryShippedLanguageDefinesEveryKeyAsUtf8) {
     }
   }
   for (const char* id : Shipped) EXPECT_TRUE(ids.count(id)) << id << " not shipped";
+}
+
+// What a translation must keep as it is: the line feeds "n{2}" and any placeholder "{name}" or
+// "%s" a text fills in, in any order; and its braces paired, so no highlight runs on.
+std::multiset<std::string> Kept(const std::string& text, bool& balanced) {
+  std::multiset<std::string> kept;
+  int depth = 0;
+  balanced = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{') ++depth;
+    if (c == '}' && --depth < 0) balanced = false;
+    const bool letterBefore = i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]));
+    if (c == '{' && (!letterBefore || text[i - 1] == 'n')) {
+      const auto close = text.find('}', i);
+      kept.insert(text.substr(letterBefore ? i - 1 : i, close == std::string::npos ? 1 : close - i + 1 + letterBefore));
+    }
+    if (c == '%' && i + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[i + 1])))
+      kept.insert(text.substr(i, 2));
+  }
+  balanced = balanced && depth == 0;
+  return kept;
+}
+
+TEST(Languages, EveryLanguageHasEveryKeyOfTheEnglishFileTranslatedWithItsMarkupKept) {
+  const auto english = std::find_if(Languages().begin(), Languages().end(),
+                                    [](const Language& l) { return l.id == "en_GB"; });
+  ASSERT_NE(english, Languages().end());
+  for (const Language& language : Languages()) {
+    SCOPED_TRACE(language.id);
+    for (const auto& [key, text] : english->texts) {
+      const auto found = language.texts.find(key);
+      if (found == language.texts.end()) {
+        ADD_FAILURE() << key << " missing";
+        continue;
+      }
+      EXPECT_FALSE(found->second.empty()) << key << " empty";
+      bool balanced = true, englishBalanced = true;
+      const auto kept = Kept(found->second, balanced);
+      EXPECT_TRUE(balanced) << key << " has unpaired braces";
+      EXPECT_EQ(kept, Kept(text, englishBalanced)) << key << " lost or gained a line feed or placeholder";
+    }
+    for (const auto& [key, text] : language.texts)
+      EXPECT_TRUE(english->texts.count(key)) << key << " is not in the English file";
+  }
+}
+
+// A tiny case of the check above, so it is known to see what it looks for.
+TEST(Languages, TheMarkupCheckSeesLineFeedsPlaceholdersAndUnpairedBraces) {
+  bool balanced = true;
+  EXPECT_EQ(Kept("c{Pick} a n{2} picture, {placed} of %d", balanced),
+            (std::multiset<std::string>{"n{2}", "{placed}", "%d"}));
+  EXPECT_TRUE(balanced);
+  Kept("c{Pick a picture", balanced);
+  EXPECT_FALSE(balanced);
 }
 
 TEST(Languages, EveryLanguageHasASmallFlagImage) {

@@ -96,11 +96,18 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1 |
 [ ! -s "$work/desktop.log" ] || fail "desktop entry invalid: $(cat "$work/desktop.log")"
 grep -qx 'SingleMainWindow=true' "$prefix/share/applications/$id.desktop" ||
   fail "the desktop entry does not say the game has a single window"
-for lang in de es fr it nl pl sv; do
-  grep -q "^Keywords\[$lang\]=.*;$" "$prefix/share/applications/$id.desktop" ||
-    fail "the desktop entry has no keywords in '$lang'"
+# Every shipped language but the default, by the locale tag the entry gives it.
+tags=$(cd "$root/packaging" && python3 -B -c '
+import os, sys, translate_desktop as t
+ids = [n[:-len(".language")] for n in os.listdir(sys.argv[1]) if n.endswith(".language")]
+print(" ".join(tag for i, tag in sorted(t.locale_tags(ids).items()) if i != t.DEFAULT))' "$root/assets/languages")
+[ -n "$tags" ] || fail "no language but the default has a locale tag"
+for lang in $tags; do
+  grep -q "^Keywords\[$lang\]=.*;$" "$prefix/share/applications/$id.desktop" &&
+    grep -q "<keyword xml:lang=\"$lang\">" "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the desktop entry or the metadata has no keywords in '$lang'"
 done
-for lang in de es fr it nl pl sv; do
+for lang in $tags; do
   grep -q "^Name\[$lang\]=." "$prefix/share/applications/$id.desktop" &&
     grep -q "^Comment\[$lang\]=." "$prefix/share/applications/$id.desktop" &&
     grep -q "<summary xml:lang=\"$lang\">" "$prefix/share/metainfo/$id.metainfo.xml" ||

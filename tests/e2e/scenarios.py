@@ -1063,7 +1063,7 @@ def missing_languages(ctx):
 @scenario
 def language_from_locale(ctx):
     """No settings yet and an Austrian desktop: the game speaks the shipped German and keeps
-    that choice."""
+    that choice; a Nynorsk one, the shipped Bokmål."""
     check("de_DE" in shipped_languages(ctx.game_dir), "no German language shipped")
     game = ctx.game(env={"LANG": "de_AT.UTF-8"})
     started(ctx, game, harness.DESKTOP)
@@ -1071,6 +1071,15 @@ def language_from_locale(ctx):
     _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     check(values.get("Language") == "de_DE", "settings record language %r" % values)
     log_in_order(game.log_text(), ["Language:\t\tde_AT", "Load language (de_DE):\t\tOK"])
+
+    # A Nynorsk desktop reads the shipped Bokmål.
+    if "nb_NO" in shipped_languages(ctx.game_dir):
+        os.remove(game.path("Frostkeld.prefs"))  # no settings again
+        game = ctx.game(env={"LANG": "nn_NO.UTF-8"})
+        started(ctx, game, harness.DESKTOP)
+        quit_by_escape(game)
+        _, values = harness.read_prefs(game.path("Frostkeld.prefs"))
+        check(values.get("Language") == "nb_NO", "settings record language %r" % values)
 
 
 @scenario

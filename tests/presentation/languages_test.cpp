@@ -44,6 +44,26 @@ TEST_F(LanguageFolder, ScanFindsLanguageFilesOnly) {
   ASSERT_EQ(game().languages.LanguageList.size(), 2u);
 }
 
+TEST_F(LanguageFolder, TheListOrdersNamesAsAReaderDoes) {
+  // By bytes "Čeština" would follow "Türkçe", and "español" every capital.
+  const char* const names[][2] = {
+      {"tr_TR", "T\u00FCrk\u00E7e"}, {"ru_RU", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439"},
+      {"cs_CZ", "\u010Ce\u0161tina"}, {"es_ES", "espa\u00F1ol"}, {"de_DE", "Deutsch"},
+      {"bg_BG", "\u0411\u044A\u043B\u0433\u0430\u0440\u0441\u043A\u0438"},
+      {"pt_PT", "Portugu\u00EAs (Portugal)"}, {"pt_BR", "Portugu\u00EAs (Brasil)"}, {"ca_ES", "Catal\u00E0"},
+      {"en_GB", "English"}, {"da_DK", "Dansk"}, {"ro_RO", "Rom\u00E2n\u0103"}, {"xx_XX", "Rom\u00E2n\u0103"},
+  };
+  for (const auto& [id, name] : names) Add(std::string(id) + ".language", "\xEF\xBB\xBF" + LanguageFile(name, ""));
+  Scan();
+  std::vector<std::string> order;
+  for (const auto& entry : game().languages.LanguageList) order.push_back(entry.id);
+  // The same name twice leaves the file read last, as the map does.
+  const std::string romanian = game().languages.map.at("Rom\u00E2n\u0103").id;
+  const std::vector<std::string> expected = {"ca_ES", "cs_CZ", "da_DK", "de_DE", "en_GB", "es_ES", "pt_BR",
+                                             "pt_PT", romanian, "tr_TR", "bg_BG", "ru_RU"};
+  EXPECT_EQ(order, expected);
+}
+
 // A flag is a small icon: one declaring a huge size is refused from its header, before anything
 // is decoded, and the flags together stop at their total.
 TEST_F(LanguageFolder, FlagsAreRefusedAboveTheirSizeAndTheirTotalBeforeDecoding) {
@@ -134,7 +154,7 @@ TEST(Languages, ALocaleTakesTheShippedLanguageOfItsLanguagePart) {
     const char* expected;
   } cases[] = {
       {"de_DE", "de_DE"}, {"de_CH", "de_CH"},  // a shipped full name wins
-      {"de_AT", "de_CH"},                      // else the first of the same language, sorted
+      {"de_AT", "de_DE"},                      // else the language's own country
       {"fr_CA", "fr_FR"}, {"pt_BR", "pt_PT"}, {"sr_Latn_RS", "en_GB"},
       {"sv", "sv_SE"},   {"en_US", "en_GB"}, {"ja_JP", "en_GB"}, {"", "en_GB"},
       {"d", "en_GB"},    {"fr_", "fr_FR"},
@@ -145,6 +165,30 @@ TEST(Languages, ALocaleTakesTheShippedLanguageOfItsLanguagePart) {
   for (const auto& c : cases)
     EXPECT_EQ(presentation::ClosestLanguage(c.locale, shipped), c.expected) << c.locale;
   EXPECT_EQ(presentation::ClosestLanguage("de_AT", {}), "en_GB");
+  // Without the language's own country, the first of its others in sorted order.
+  EXPECT_EQ(presentation::ClosestLanguage("de_AT", {"en_GB", "de_LI", "de_CH"}), "de_CH");
+}
+
+TEST(Languages, EveryShippedLocaleAndItsNeighboursFindTheirLanguage) {
+  const std::vector<std::string> shipped = {
+      "bg_BG", "cs_CZ", "da_DK", "de_DE", "en_GB", "es_ES", "fi_FI", "fr_FR", "hu_HU", "it_IT",
+      "nb_NO", "nl_NL", "pl_PL", "pt_BR", "pt_PT", "ro_RO", "ru_RU", "sk_SK", "sv_SE", "tr_TR"};
+  for (const std::string& id : shipped) EXPECT_EQ(presentation::ClosestLanguage(id, shipped), id);
+  const struct {
+    const char* locale;
+    const char* expected;
+  } cases[] = {
+      {"pt_BR", "pt_BR"}, {"pt_PT", "pt_PT"}, {"pt", "pt_PT"}, {"pt_AO", "pt_PT"}, {"pt_MZ", "pt_PT"},
+      {"nb", "nb_NO"},    {"nn_NO", "nb_NO"}, {"no_NO", "nb_NO"}, {"nn", "nb_NO"}, {"nb_SJ", "nb_NO"},
+      {"cs", "cs_CZ"},    {"sk", "sk_SK"},    {"hu", "hu_HU"},    {"ro_MD", "ro_RO"}, {"da", "da_DK"},
+      {"fi", "fi_FI"},    {"ru_UA", "ru_RU"}, {"ru", "ru_RU"},    {"tr_CY", "tr_TR"}, {"bg", "bg_BG"},
+      {"uk_UA", "en_GB"}, {"se_NO", "en_GB"}, {"az_AZ", "en_GB"},  // no language of their own
+      // LANGUAGE lists as desktops write them.
+      {"pt_BR:pt:en", "pt_BR"}, {"pt_AO:pt_BR", "pt_PT"}, {"nn_NO:nb_NO:en_GB", "nb_NO"},
+      {"uk_UA:ru_RU:en", "ru_RU"}, {"uk:en_US", "en_GB"}, {"fo:da:sv", "da_DK"}, {"se:fi:sv", "fi_FI"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(presentation::ClosestLanguage(c.locale, shipped), c.expected) << c.locale;
 }
 
 TEST(Languages, OnlyTheLocaleDefaultIsMatchedByItsLanguagePart) {

@@ -2,6 +2,7 @@
 // smallest text size on small screens, and panels that grow only where the floor asks for it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,20 +39,45 @@ std::vector<TextSprite> TextSprites(const state::Game& game) {
   return all;
 }
 
+// The language files of the sources, each of which the game must have found.
+std::size_t SourceLanguageCount() {
+  std::size_t count = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(FROSTKELD_SOURCE_DIR) + "/assets/languages"))
+    count += entry.path().extension() == ".language";
+  return count;
+}
+
 TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
-  // The smallest and the largest windowed screens.
-  for (int resolution : {0, 8}) {
-    GameFixture fixture({.resolution = resolution});
+  const struct {
+    int width, height;
+    int resolution;  // the window it is opened as, or -1: laid out anew as a reopen does
+  } screens[] = {
+      {1024, 576, 0}, {3840, 2160, 8},  // the smallest and the largest windowed screens
+      {800, 600, -1}, {1024, 768, -1}, {1920, 1080, 3}, {5120, 1440, -1},  // and the shapes between
+  };
+  const std::size_t languages = SourceLanguageCount();
+  ASSERT_GE(languages, 8u);
+  for (const auto& screen : screens) {
+    GameFixture fixture({.resolution = screen.resolution < 0 ? 0 : screen.resolution});
     ASSERT_TRUE(fixture.Start());
     state::Game& game = fixture.game();
-    ASSERT_EQ(game.languages.LanguageList.size(), 8u);
+    if (screen.resolution < 0) {
+      game.display.ScreenWidth = screen.width;
+      game.display.ScreenHeight = screen.height;
+      presentation::ComputeLayout(game);
+      ASSERT_TRUE(presentation::LoadArtwork(game));
+    }
+    const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    ASSERT_EQ(game.display.ScreenWidth, screen.width) << size;
+    ASSERT_EQ(game.languages.LanguageList.size(), languages) << "a language file was not found";
     for (const auto& language : game.languages.LanguageList) {
       ASSERT_TRUE(presentation::LoadLanguage(game, language.id));
       presentation::RebuildMenusForLanguage(game);
       for (const TextSprite& s : TextSprites(game)) {
         const media::InkBox ink = game.media.SpriteTextInk(s.number);
         const int w = game.media.SpriteWidth(s.number), h = game.media.SpriteHeight(s.number);
-        SCOPED_TRACE(language.id + " at resolution " + std::to_string(resolution) + ", " + s.what);
+        SCOPED_TRACE(language.id + " at " + size + ", " + s.what);
         ASSERT_FALSE(ink.Empty());
         EXPECT_GE(ink.left, 0);
         EXPECT_GE(ink.top, 0);

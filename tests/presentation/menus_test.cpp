@@ -8,6 +8,7 @@
 #include "presentation/languages.h"
 #include "presentation/menu_sprites.h"
 #include "presentation/rich_text.h"
+#include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
 #include "screens/settings_screen.h"
 #include "state/game.h"
@@ -175,6 +176,42 @@ TEST(Menus, UpperCaseOfLanguageNames) {
       {"bad \xC3", "BAD \xC3"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(presentation::UpperCase(in), out) << in;
+}
+
+// The display face has capitals only: a Turkish "i" must come out as the dotted capital, not as
+// the dotless I every other language shows, in every text the face draws.
+TEST(Menus, TheDisplayFaceDrawsTheCapitalsOfTheTextsLanguage) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  media::Media& m = fixture.game().media;
+  const auto inkTop = [&](int font, const char* language) {
+    const int sprite = m.CopySprite(sp::kRowBase, media::kAny);
+    {
+      presentation::SpriteText text(m, sprite);
+      text.Font(font);
+      text.Language(language);
+      text.LineBox("Kis", presentation::Align::Left, 0, 0, state::colour::kPanelRed);
+      text.LineGlyphs("Kis", presentation::Align::Left, 0, 0, state::colour::kWhite);
+    }
+    const int top = m.SpriteTextInk(sprite).top;
+    m.FreeSprite(sprite);
+    return top;
+  };
+  for (int font : {state::font::kButton, state::font::kSettingsRow, state::font::kHelp}) {
+    SCOPED_TRACE(font);
+    EXPECT_EQ(inkTop(font, "en_GB"), inkTop(font, "de_DE"));
+    EXPECT_LT(inkTop(font, "tr_TR"), inkTop(font, "en_GB"));  // the dot stands above the capitals
+    EXPECT_EQ(inkTop(font, "en_GB"), inkTop(font, ""));
+  }
+  // A face with small letters draws the text as it is written, in every language.
+  const std::string body = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+  std::ifstream in(body, std::ios::binary);
+  if (!in) GTEST_SKIP() << body << " is not installed";
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(m.RegisterFont(bytes));
+  constexpr int kBody = 40;
+  ASSERT_GE(m.LoadFont(kBody, "Noto Sans", 40), 0);
+  EXPECT_EQ(inkTop(kBody, "tr_TR"), inkTop(kBody, "en_GB"));
 }
 
 TEST(Assets, AnImageBeyondItsBufferStopsTheStartWithItsName) {

@@ -79,6 +79,43 @@ TEST(UpperCase, CasesWithTheirReasons) {
   for (const auto& [in, out] : cases) EXPECT_EQ(presentation::UpperCase(in), out) << in;
 }
 
+TEST(UpperCase, TheLanguagesOwnRules) {
+  const struct {
+    const char* language;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"tr_TR", "M\u00FCzik \u0131\u015F\u0131k i\u00E7in", "M\u00DCZ\u0130K I\u015EIK \u0130\u00C7\u0130N"},
+      {"tr", "iI\u0130\u0131", "\u0130I\u0130I"},       // capitals stay as they are
+      {"TR-cy", "i", "\u0130"},                            // the language part, any case
+      {"az_AZ", "bir", "B\u0130R"},
+      {"en_GB", "M\u00FCzik", "M\u00DCZIK"},              // elsewhere the dot goes
+      {"trk", "i", "I"},                                    // not Turkish
+      {"de_DE", "Gr\u00F6\u00DFe", "GR\u00D6SSE"},       // one letter becomes two everywhere
+      {"tr_TR", "Gr\u00F6\u00DFe", "GR\u00D6SSE"},
+      // Lithuanian drops a dot above after an i, its own dot, also past a mark below...
+      {"lt_LT", "i\u0307", "I"},
+      {"lt", "j\u0307 \u012F\u0307 i\u0328\u0307", "J \u012E I\u0328"},
+      // ...but keeps one that is not on an i, or that stands above another accent.
+      {"lt", "a\u0307 i\u0301\u0307 \u0307", "A\u0307 I\u0301\u0307 \u0307"},
+      {"", "i\u0307", "I\u0307"},
+      {"tr", "bad \xC3i", "BAD \xC3\u0130"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(presentation::UpperCase(c.in, c.language), c.out) << c.language << " " << c.in;
+}
+
+TEST(UpperCase, NamesOrderByTheirLettersAccentsSetAside) {
+  using presentation::NameOrderKey;
+  EXPECT_EQ(NameOrderKey("\u010Ce\u0161tina"), U"CESTINA");
+  EXPECT_EQ(NameOrderKey("Ro\u0302man\u0103"), U"ROMANA");  // an accent typed apart as well
+  EXPECT_LT(NameOrderKey("Catal\u00E0"), NameOrderKey("\u010Ce\u0161tina"));
+  EXPECT_LT(NameOrderKey("\u010Ce\u0161tina"), NameOrderKey("Dansk"));
+  EXPECT_LT(NameOrderKey("espa\u00F1ol"), NameOrderKey("Fran\u00E7ais"));
+  EXPECT_LT(NameOrderKey("Svenska"), NameOrderKey("T\u00FCrk\u00E7e"));
+  EXPECT_LT(NameOrderKey("T\u00FCrk\u00E7e"), NameOrderKey("\u0411\u044A\u043B\u0433\u0430\u0440\u0441\u043A\u0438"));
+}
+
 TEST(UpperCase, EveryShippedLetterAndLatinBlockFollowsUnicode) {
   const auto upper = UnicodeUpperCase();
   ASSERT_GT(upper.size(), 1000u) << "Unicode's case data not read from " << FROSTKELD_UNICODE_DATA;
@@ -99,7 +136,7 @@ TEST(UpperCase, EveryShippedLetterAndLatinBlockFollowsUnicode) {
     for (char32_t c : formats::DecodeUtf8(text)) characters.insert(c);
     ++shipped;
   }
-  EXPECT_EQ(shipped, 8u);
+  EXPECT_GE(shipped, 14u);
   int changed = 0;
   for (char32_t c : characters) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;  // not characters

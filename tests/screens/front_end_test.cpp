@@ -178,6 +178,35 @@ TEST(SettingsScreen, RowsStepTheirValuesAndTheResolutionOnlyCountsForAWindow) {
   EXPECT_EQ(g.settings.pending.Music, 1);  // the applied value, not the abandoned one
 }
 
+// Twenty languages are a long way round by one button: the right one steps back, past the first
+// to the last.
+TEST(SettingsScreen, TheLeftButtonStepsTheLanguageOnAndTheRightBack) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  const auto& list = g.languages.LanguageList;
+  const int n = static_cast<int>(list.size());
+  ASSERT_GE(n, 3);
+  ClickRow(f, g.menus[ScreenState::MainMenu].buttons[2]);
+  const auto& rows = g.menus[ScreenState::Settings].buttons;
+  const int start = g.languages.current;
+  ASSERT_EQ(list[static_cast<std::size_t>(start)].id, "en_GB");
+  ClickRow(f, rows[1]);
+  EXPECT_EQ(g.languages.current, (start + 1) % n);
+  const auto rightClick = [&](const state::ButtonRow& row) {
+    f.Click((row.left + row.right) / 2, (row.top + row.bottom) / 2, media::MouseButton::Right);
+  };
+  const int steps = start + 2;  // back to the start, past the first entry, onto the last
+  for (int i = 0; i < steps; ++i) rightClick(rows[1]);
+  EXPECT_EQ(g.languages.current, n - 1);
+  EXPECT_EQ(g.settings.pending.Language, list.back().id);
+  EXPECT_EQ(rows[1].sprite, g.rows.language.back().active);  // the row shows it, lit
+  EXPECT_EQ(g.settings.Language, "en_GB");                     // applied only by OK
+  rightClick(rows[6]);  // OK has no value to step: the right button leaves it alone
+  EXPECT_EQ(g.State, ScreenState::Settings);
+  EXPECT_EQ(g.languages.current, n - 1);
+}
+
 TEST(SettingsScreen, WindowSizesThatDoNotFitTheDesktopAreNotOffered) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);

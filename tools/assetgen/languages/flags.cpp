@@ -2,6 +2,8 @@
 #include "languages/flags.h"
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "ui/paint.h"
 
@@ -62,6 +64,62 @@ Image NordicCross(Paint field, Paint cross) {
   return c.ToImage();
 }
 
+// Norway's: a white-edged cross; the cross stands at 8/22 of the width, as the flag's own ratio.
+Image BorderedNordicCross(Paint field, Paint edge, Paint cross) {
+  Canvas c(FlagWidth, FlagHeight, field);
+  Rect(c, W * 6 / 22, 0, W * 10 / 22, H, edge);
+  Rect(c, 0, H * 6 / 16, W, H * 10 / 16, edge);
+  Rect(c, W * 7 / 22, 0, W * 9 / 22, H, cross);
+  Rect(c, 0, H * 7 / 16, W, H * 9 / 16, cross);
+  return c.ToImage();
+}
+
+// Green and red at two to three, the armillary sphere and the shield on the line between them.
+Image Portugal() {
+  Canvas c(FlagWidth, FlagHeight, Colour(255, 0, 0));
+  Rect(c, 0, 0, W * 2 / 5, H, Colour(0, 102, 0));
+  const float cx = W * 2 / 5, cy = H / 2, r = H * 0.26f;
+  const Paint gold = Colour(255, 255, 0), red = Colour(255, 0, 0), white = Colour(255, 255, 255);
+  c.Fill(ui::Subtract(ui::Circle(cx, cy, r), ui::Circle(cx, cy, r - H * 0.045f)), gold);
+  c.Fill(RoundRect(cx - r, cy - H * 0.02f, cx + r, cy + H * 0.02f, 0), gold);
+  c.Fill(RoundRect(cx - H * 0.13f, cy - H * 0.15f, cx + H * 0.13f, cy + H * 0.12f, H * 0.1f), red);
+  c.Fill(RoundRect(cx - H * 0.085f, cy - H * 0.105f, cx + H * 0.085f, cy + H * 0.075f, H * 0.065f), white);
+  c.Fill(ui::Circle(cx, cy - H * 0.015f, H * 0.035f), Colour(0, 56, 168));
+  return c.ToImage();
+}
+
+// The yellow rhombus on green, the blue globe with its white band.
+Image Brazil() {
+  Canvas c(FlagWidth, FlagHeight, Colour(0, 156, 59));
+  const float m = H * 0.085f;
+  c.Fill(ui::Polygon({{m * 1.4f, H / 2}, {W / 2, m}, {W - m * 1.4f, H / 2}, {W / 2, H - m}}), Colour(255, 223, 0));
+  const float r = H * 0.25f;
+  const ui::Shape globe = ui::Circle(W / 2, H / 2, r);
+  c.Fill(globe, Colour(0, 39, 118));
+  // The band is a piece of a ring about a point below and left of the globe.
+  const float bx = W / 2 - r * 0.9f, by = H / 2 + r * 2.6f, br = r * 2.85f;
+  const ui::Shape band = ui::Subtract(ui::Circle(bx, by, br), ui::Circle(bx, by, br - H * 0.05f));
+  c.Fill(ui::Intersect(globe, band), Colour(255, 255, 255));
+  return c.ToImage();
+}
+
+// The white crescent and star on red, placed by the flag's own fractions of its height.
+Image Turkey() {
+  Canvas c(FlagWidth, FlagHeight, Colour(227, 10, 23));
+  const Paint white = Colour(255, 255, 255);
+  const float x0 = H / 2, y0 = H / 2;
+  c.Fill(ui::Subtract(ui::Circle(x0, y0, H / 4), ui::Circle(x0 + H / 16, y0, H / 5)), white);
+  const float sx = x0 + H / 3 + H / 8, sr = H / 8;
+  std::vector<ui::Vec> star;
+  for (int i = 0; i < 10; ++i) {
+    const float a = std::numbers::pi_v<float> * (1 + i / 5.0f);  // a point towards the crescent
+    const float rr = i % 2 == 0 ? sr : sr * 0.382f;
+    star.push_back({sx + rr * std::cos(a), y0 + rr * std::sin(a)});
+  }
+  c.Fill(ui::Polygon(star), white);
+  return c.ToImage();
+}
+
 Image Spain() {
   Canvas c(FlagWidth, FlagHeight, Colour(170, 21, 27));
   Rect(c, 0, H / 4, W, H * 3 / 4, Colour(241, 191, 0));
@@ -80,6 +138,12 @@ Image MakeFlag(std::string_view id) {
   if (id == "nl_NL") return Stripes(false, {Colour(174, 28, 40), white, Colour(33, 70, 139)});
   if (id == "sv_SE") return NordicCross(Colour(0, 106, 167), Colour(254, 204, 0));
   if (id == "pl_PL") return Stripes(false, {white, Colour(220, 20, 60)});
+  if (id == "nb_NO") return BorderedNordicCross(Colour(186, 12, 47), white, Colour(0, 32, 91));
+  if (id == "pt_PT") return Portugal();
+  if (id == "pt_BR") return Brazil();
+  if (id == "ru_RU") return Stripes(false, {white, Colour(0, 57, 166), Colour(213, 43, 30)});
+  if (id == "bg_BG") return Stripes(false, {white, Colour(0, 150, 110), Colour(214, 38, 18)});
+  if (id == "tr_TR") return Turkey();
   return {};
 }
 
