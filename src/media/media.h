@@ -253,6 +253,9 @@ class Media {
   // later zoom to a size not shown reads and decodes it again, so it still starts from the
   // original. Nothing for a sprite made otherwise.
   void LetGoOfOriginal(int number);
+  // The same, and its pixels too (it shows one clear pixel until zoomed): for a master that is
+  // only ever zoomed and copied from. Nothing for a sprite made otherwise.
+  void LetGoOfPixels(int number);
   void SetSpriteFiltering(bool bilinear);
   void DisplaySprite(int number, int x, int y);             // opaque
   void DisplayTransparentSprite(int number, int x, int y);  // alpha-blended

@@ -274,6 +274,21 @@ void Media::LetGoOfOriginal(int number) {
   s->originalLetGo = true;
 }
 
+void Media::LetGoOfPixels(int number) {
+  CatchingMemory(impl_->trouble, 0, [&]() -> int {
+    auto it = impl_->sprites.find(number);
+    if (it == impl_->sprites.end() || !it->second.source) return 0;
+    LetGoOfOriginal(number);
+    SpriteData& s = it->second;
+    // One clear pixel: every size check and drawing stays as for any sprite.
+    s.pixels = std::make_shared<Pixels>(Blank(1, 1));
+    s.pixels->argb[0] = 0;
+    s.alpha = ClassifyAlpha(*s.pixels);
+    s.stamp = impl_->Stamp();
+    return 0;
+  });
+}
+
 void Media::SettleSprite(int number) {
   auto it = impl_->sprites.find(number);
   if (it == impl_->sprites.end()) return;

@@ -556,7 +556,7 @@ media::Media::SpriteRecipe ArtRecipe(std::shared_ptr<formats::PackReader> pack, 
 // A step of the loading: what it does and to which row, picture slot or menu part.
 struct ArtworkLoader::StepRow {
   enum class Do { Call, Splash, OpenPack, PrefetchThumbnails, MenuBackground, Sprite, Thumbnail, TileCursor,
-                  Finish, MenuPart, LetGoOfMasters };
+                  Finish, MenuPart };
   Do what;
   int index = 0;  // the call, the art row, the picture slot, the builder
   int part = 0;   // the builder's part
@@ -590,7 +590,6 @@ ArtworkLoader::ArtworkLoader(state::Game& game, bool splashMade, std::vector<std
   for (std::size_t menu = 0; menu < std::size(kMenuScreens); ++menu)
     for (int part = 0; part < kMenuScreens[menu].parts; ++part)
       steps_.push_back({Do::MenuPart, static_cast<int>(menu), part});
-  steps_.push_back({Do::LetGoOfMasters});
 }
 
 ArtworkLoader::~ArtworkLoader() = default;
@@ -628,11 +627,7 @@ bool ArtworkLoader::Run(const StepRow& step) {
       menu.build(game_, menu, step.part);
       return true;
     }
-    case Do::LetGoOfMasters:
-      // The panels are made: their masters are zoomed again only when a panel changes size.
-      for (const ArtRow* row : art_)
-        if (row->size == SizeRule::Panel) m.LetGoOfOriginal(row->sprite);
-      return true;
+
   }
   return true;
 }

@@ -33,14 +33,17 @@ namespace sp = state::sprite;
 constexpr int kRowBaseWidth = 1200;
 
 // A panel copied anew from its master, given its display size, then its title drawn in. The
-// master is zoomed, not the copy: it keeps its own image, so the panels that share it and a
-// rebuild at the same size resample once, and the copy is made at the display size.
+// master is zoomed, not the copy, so the copy is made at the display size; then the master lets
+// go of its pixels (kept beside its panels they cost as much as the panels do) and is read and
+// decoded again for the next panel made from it.
 template <typename Extra>
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h, Extra extra) {
   media::Media& m = game.media;
   m.FreeSprite(panel);
   m.ZoomSprite(master, w, h);
-  if (m.CopySprite(master, panel) == media::kNone) return;
+  const bool copied = m.CopySprite(master, panel) != media::kNone;
+  m.LetGoOfPixels(master);
+  if (!copied) return;
   m.ZoomSprite(panel, w, h);
   const int iw = m.SpriteImageWidth(panel);
   SpriteText text(m, panel);
