@@ -87,8 +87,8 @@ SnowStyle DriftsAgainstFence(const SnowStyle& garden, Rng& rng, const Noise& gro
   for (int x = 0; x < w; ++x)
     front.edge.push_back(fenceBase - 30 * S + h * 0.02f * ground.Fbm1(x / 500.0f + 11, 4) -
                          h * 0.045f * Smooth(0.1f, 0.7f, drifts.Fbm1(x / (420 * S), 3)));
-  front.pools = 0.45f;
-  front.poolSize = 0.45f;
+  front.pools = 0.7f;
+  front.poolSize = 0.16f;
   return front;
 }
 
@@ -342,9 +342,9 @@ SkyStyle EveningSky(int w, int h, float horizon, float S, std::uint32_t seed) {
       .glowY = h * 0.2f,
       .glowRadius = h * 0.3f,
       .glow = Srgb(255, 240, 220) * 0.3f,
-      .cloudCover = 0.2f,
-      .cloudScaleX = 800 * S,
-      .cloudScaleY = 330 * S,
+      .cloudCover = 0.28f,
+      .cloudScaleX = 520 * S,
+      .cloudScaleY = 260 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon,
       .cloudLit = Srgb(255, 240, 240),
@@ -389,8 +389,10 @@ SnowStyle GardenSnow(float horizon, std::uint32_t seed) {
       .far = Srgb(240, 235, 245),
       .lightX = 0.6f,
       .lightZ = -0.6f,
-      .pools = 0.3f,
-      .poolSize = 0.6f,
+      .drift = 2.6f,
+      .worldScale = 1.8f,
+      .pools = 0.7f,
+      .poolSize = 0.16f,
       .poolTint = Srgb(255, 232, 210),
       .seed = seed,
   };
