@@ -148,8 +148,8 @@ SkyStyle SunsetSky(int h, float horizon, float S, float sunX, float sunY, std::u
       .glowRadius = h * 0.12f,
       .glow = Srgb(255, 170, 70) * 1.5f,
       .cloudCover = 0.2f,
-      .cloudScaleX = 1100 * S,
-      .cloudScaleY = 160 * S,
+      .cloudScaleX = 620 * S,
+      .cloudScaleY = 230 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon + h * 0.15f,
       .cloudLit = Srgb(255, 170, 90),
@@ -183,8 +183,9 @@ SnowStyle RiverBankSnow(float horizon, std::uint32_t seed) {
       .far = Srgb(220, 140, 140),
       .lightX = 0.95f,
       .lightZ = -0.2f,
-      .drift = 1.2f,
+      .drift = 2.4f,
       .ripple = 1.5f,
+      .worldScale = 1.6f,
       .seed = seed,
   };
 }
