@@ -135,6 +135,10 @@ struct ValleyShader {
     // The shadows of the clouds drifting over the valley.
     const float cx = g.x - g.y * look.sun.x / look.sun.y, cz = g.z - g.y * look.sun.z / look.sun.y;
     p.shadow *= 0.25f + 0.75f * Smooth(-0.1f, 0.1f, SmoothFbm(clouds, cx / 170.0f, cz / 110.0f, 4) + 0.05f);
+    // Close by, the shade of firs standing out of frame on the sun's side lies across the field in
+    // long tongues; it fades out with distance before it could alias.
+    const float near = Smooth(260.0f, 90.0f, g.distance);
+    if (near > 0) p.shadow *= 1.0f - 0.7f * near * Smooth(0.0f, 0.12f, SmoothFbm(clouds, cx / 34.0f + 50.0f, cz / 14.0f, 3) - 0.12f);
     Col col = ShadeSnowAndRock(look, grain, p, x, y);
     float along = 0;
     const float d = ski.Distance(g.x, g.z, along);
