@@ -118,6 +118,29 @@ void PaintEveningLight(Canvas& c, const std::vector<float>& edgeOfDrift, float f
   });
 }
 
+// A bare garden tree's shadow thrown towards us and to the left by the low sun behind the house:
+// the trunk's line, then the crown's lace of twigs widening towards its end, on the snow only below
+// the drift's edge.
+void PaintBareTreeShadow(Canvas& c, const std::vector<float>& edgeOfDrift, float bx, float by, float height, float trunk,
+                         const Noise& twigs, float S) {
+  const int w = c.width, h = c.height;
+  const float ex = bx - height * 0.75f, ey = by + height * 0.42f;
+  const float vx = ex - bx, vy = ey - by, len2 = vx * vx + vy * vy, len = std::sqrt(len2);
+  ForBox(c, {static_cast<int>(ex - height * 0.3f), static_cast<int>(by - height * 0.3f), static_cast<int>(bx + height * 0.3f), std::min(h, static_cast<int>(ey + height * 0.25f))},
+         [&](int px, int py, Col& p) {
+           if (py < edgeOfDrift[static_cast<std::size_t>(std::clamp(px, 0, w - 1))]) return;
+           const float a = ((px + 0.5f - bx) * vx + (py + 0.5f - by) * vy) / len2;
+           if (a < 0.0f || a > 1.25f) return;
+           const float across = std::fabs((px + 0.5f - bx) * vy - (py + 0.5f - by) * vx) / len;
+           float dark = Smooth(trunk * (1.0f - 0.6f * a) + 2.0f, trunk * 0.3f, across) * Smooth(0.75f, 0.5f, a);
+           const float spread = across / (height * 0.16f);
+           const float crown = std::exp(-spread * spread) * Smooth(0.3f, 0.8f, a) * Smooth(1.25f, 0.9f, a);
+           const float lace = Smooth(-0.25f, 0.45f, twigs.Fbm2(px / (70 * S), py / (28 * S), 3));
+           dark = std::max(dark, 0.75f * crown * lace);
+           p = Lerp(p, p * Srgb(120, 125, 205), 0.7f * dark);
+         });
+}
+
 // The gate, swung open towards us and to the left on its hinge at gateX0: boards growing as they
 // come near.
 void PaintOpenGate(Canvas& c, float gateX0, float fenceBase, Col fence, Col fenceShadow, float S) {
@@ -435,6 +458,8 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   PaintSnowField(c, front);
   for (const Picket& k : pickets) PaintPicketShadow(c, k, front.edge, S);
   PaintEveningLight(c, front.edge, fenceBase, S, Seed(rng));
+  const Noise twigs(0x7A16u);
+  PaintBareTreeShadow(c, front.edge, w * 0.12f, h * 0.78f, h * 0.7f, 46 * S, twigs, S);
   PaintOpenGate(c, gateX0, fenceBase, fence, fenceShadow, S);
   // The children's footprints around the snowman, and the rolled trail where its balls were pushed.
   for (int k = 0; k < 3; ++k) {
