@@ -263,6 +263,57 @@ void PaintBullfinchAndCones(Canvas& c, const Noise& feathers, float S) {
   });
 }
 
+struct Berry {
+  Box box;
+  float x, y, r;
+};
+
+// A sprig of rowan fallen on the sill: a twig, and bunches of red berries each with its shine and
+// its dark eye, pressed into the snow with their shadows. The sun is behind, so they are lit at the rim.
+void PaintRowanSprig(Canvas& c, float x0, float y0, float S, std::uint32_t seed) {
+  Rng rng(seed);
+  const float x1 = x0 + 520 * S, y1 = y0 - 50 * S;
+  auto twigAt = [&](float t) { return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t - 60 * S * t * (1.0f - t)}; };
+  std::vector<Berry> berries;
+  for (const float t : {0.45f, 0.72f, 0.97f}) {
+    const auto [cx, cy] = twigAt(t);
+    const int count = 7 + static_cast<int>(rng.Next() % 6u);
+    for (int i = 0; i < count; ++i) {
+      const float a = static_cast<float>(rng.Range(0, 6.2832)), d = static_cast<float>(rng.Range(0, 46)) * S;
+      const float r = static_cast<float>(rng.Range(15, 22)) * S;
+      const float bx = cx + std::cos(a) * d * 1.3f, by = cy + std::sin(a) * d * 0.7f - 10 * S;
+      berries.push_back({{static_cast<int>(bx - r * 2), static_cast<int>(by - r - 2), static_cast<int>(bx + r * 2), static_cast<int>(by + r * 2)}, bx, by, r});
+    }
+  }
+  std::stable_sort(berries.begin(), berries.end(), [](const Berry& a, const Berry& b) { return a.y < b.y; });
+  // Shadows first, all of them, so no berry is darkened by its neighbour's.
+  PaintObjects(c, berries, [](const Berry& b, int x, int y, Col& p) {
+    const float u = (x + 0.5f - b.x + 0.4f * b.r) / (b.r * 1.5f), v = (y + 0.5f - b.y - 0.8f * b.r) / (b.r * 0.55f);
+    const float e = u * u + v * v;
+    if (e < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(120, 135, 200), 0.6f * (1.0f - e));
+  });
+  ForBox(c, {static_cast<int>(x0 - 10 * S), static_cast<int>(y1 - 80 * S), static_cast<int>(x1 + 10 * S), static_cast<int>(y0 + 20 * S)}, [&](int x, int y, Col& p) {
+    const float t = Clamp01((x + 0.5f - x0) / (x1 - x0));
+    const auto [tx, ty] = twigAt(t);
+    const float d = std::fabs(y + 0.5f - ty), half = (7.0f - 3.0f * t) * S;
+    if (d < half + 6 * S && d >= half) p = p * Lerp(Col{1, 1, 1}, Srgb(130, 140, 200), 0.4f);  // its shade in the snow
+    if (d < half) p = Lerp(Srgb(50, 34, 30), Srgb(120, 84, 60), Clamp01(0.5f - (y + 0.5f - ty) / half * 0.5f));
+  });
+  PaintObjects(c, berries, [](const Berry& b, int x, int y, Col& p) {
+    const float u = (x + 0.5f - b.x) / b.r, v = (y + 0.5f - b.y) / b.r;
+    const float d2 = u * u + v * v;
+    if (d2 >= 1.0f) return;
+    const float nz = std::sqrt(1.0f - d2);
+    Col col = Srgb(200, 40, 24) * (0.35f + 0.55f * nz + 0.25f * Clamp01(-v));
+    col += Srgb(255, 210, 160) * (0.9f * Smooth(0.75f, 0.98f, std::sqrt(d2)) * Clamp01(0.3f + u - v));  // the sun's rim
+    const float hx = u + 0.35f, hy = v + 0.35f;
+    col += Srgb(255, 250, 240) * (0.8f * Smooth(0.12f, 0.03f, hx * hx + hy * hy));
+    const float ex = u - 0.15f, ey = v + 0.1f;
+    if (ex * ex + ey * ey < 0.03f) col = Srgb(40, 16, 14);
+    p = Lerp(p, col, Clamp01((1.0f - std::sqrt(d2)) * b.r * 0.6f));
+  });
+}
+
 // The icicles in front of everything, sampling the background (back) as lenses do.
 void PaintIcicles(Canvas& c, const Canvas& back, const std::vector<Icicle>& icicles, const Noise& ripples, float S) {
   PaintObjects(c, icicles, [&](const Icicle& ic, int x, int y, Col& p) {
@@ -427,6 +478,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   PaintIcicleShadows(c, icicles, sill.edge);
   const Noise feathers(Seed(rng));
   PaintBullfinchAndCones(c, feathers, S);
+  PaintRowanSprig(c, w * 0.06f, h * 0.91f, S * 1.5f, 0x80A4u);
   const Noise ripples(Seed(rng));
   PaintIcicles(c, back, icicles, ripples, S);
   Bloom(c, 1.0f, 0.35f, 70 * S);
