@@ -346,6 +346,90 @@ SnowStyle ChurchFieldSnow(float horizon, std::uint32_t seed) {
   };
 }
 
+// Where a walker on the path stands at s (0 at the door, 1 at the near end): the path's own course.
+std::pair<float, float> AlongThePath(const Track& t, float s) {
+  const float x = t.farX + (t.nearX - t.farX) * s + t.bend * std::sin(s * 3.14159f) * (0.6f + 0.4f * s);
+  const float invFar = 1.0f / std::max(1.0f, t.farY - t.horizon), invNear = 1.0f / std::max(1.0f, t.nearY - t.horizon);
+  return {x, t.horizon + 1.0f / (invFar + (invNear - invFar) * s)};
+}
+
+struct Walker {
+  Box box;
+  float x, feet, height;
+  Col coat, scarf;
+  bool lantern;
+};
+
+// People walking up the path to the evening service, seen from behind and the side: boots, a long
+// coat, a scarf, a hat; some carry a lantern whose light pools on the snow round their feet. Each
+// stands in its own soft shadow, and the afterglow on the left rims their coats.
+void PaintWalkers(Canvas& c, const Track& path, float horizon, Col glass) {
+  struct Spot {
+    float s;
+    Col coat, scarf;
+    bool lantern;
+  };
+  const Spot spots[] = {
+      {0.18f, Srgb(70, 30, 34), Srgb(200, 190, 170), true},
+      {0.24f, Srgb(30, 36, 60), Srgb(190, 40, 40), false},
+      {0.46f, Srgb(40, 56, 44), Srgb(230, 200, 90), true},
+      {0.5f, Srgb(86, 60, 44), Srgb(120, 40, 90), false},
+      {0.53f, Srgb(150, 30, 36), Srgb(240, 240, 235), false},
+  };
+  std::vector<Walker> walkers;
+  std::vector<Glow> lights;
+  for (const Spot& sp : spots) {
+    auto [x, y] = AlongThePath(path, sp.s);
+    const float H = (y - horizon) * 0.62f;
+    x += (sp.lantern ? -0.35f : 0.35f) * H * 0.5f;  // side by side on the trodden band
+    const Box box{static_cast<int>(x - H * 0.7f), static_cast<int>(y - H * 1.05f), static_cast<int>(x + H * 0.7f), static_cast<int>(y + H * 0.1f)};
+    walkers.push_back({box, x, y, H, sp.coat, sp.scarf, sp.lantern});
+    if (sp.lantern) lights.push_back(MakeGlow(x - H * 0.2f, y - H * 0.4f, H * 0.035f, glass * 1.4f, 16));
+  }
+  std::stable_sort(walkers.begin(), walkers.end(), [](const Walker& a, const Walker& b) { return a.feet < b.feet; });
+  PaintObjects(c, walkers, [&](const Walker& k, int px, int py, Col& p) {
+    const float u = (px + 0.5f - k.x) / k.height, v = (k.feet - (py + 0.5f)) / k.height;  // v: 0 feet, 1 top of the hat
+    // On the snow: the lantern's warm pool, then the walker's shadow falling away from the afterglow.
+    if (v < 0.06f) {
+      if (k.lantern) {
+        const float lu = (u + 0.2f) / 0.55f, lv = v / 0.09f;
+        p += glass * (0.25f * std::exp(-(lu * lu + lv * lv) * 2.0f));
+      }
+      const float su = (u - 0.18f) / 0.32f, sv = (v + 0.005f) / 0.045f;
+      const float e = su * su + sv * sv;
+      if (e < 1.0f) p = Lerp(p, p * Srgb(60, 70, 150), 0.7f * (1.0f - e));
+    }
+    if (v < 0.0f || v > 1.0f) return;
+    const float rim = Smooth(0.02f, -0.1f, u);
+    Col col;
+    bool inside = false;
+    if (v < 0.2f) {  // boots and legs
+      inside = std::fabs(std::fabs(u) - 0.05f) < 0.035f;
+      col = Srgb(22, 20, 26);
+    } else if (v < 0.8f) {  // the coat, flaring towards its hem
+      const float half = 0.1f + 0.06f * (0.8f - v) / 0.6f;
+      inside = std::fabs(u) < half;
+      col = k.coat * (0.7f + 0.3f * Smooth(0.2f, 0.7f, v));
+      if (v > 0.68f) col = k.scarf * 0.8f;
+      if (k.lantern && std::fabs(u + 0.2f) < 0.012f && v > 0.42f && v < 0.6f) { inside = true; col = Srgb(20, 18, 22); }  // the arm down to the lantern's handle
+    } else if (v < 0.91f) {  // the head
+      const float hu = u / 0.065f, hv = (v - 0.855f) / 0.06f;
+      inside = hu * hu + hv * hv < 1.0f;
+      col = Srgb(40, 30, 30);
+    } else {  // a knitted hat
+      inside = std::fabs(u) < 0.07f * (1.0f - (v - 0.91f) / 0.12f);
+      col = k.scarf * 0.7f;
+    }
+    if (k.lantern) {
+      const float lu = (u + 0.2f) / 0.035f, lv = (v - 0.4f) / 0.05f;
+      if (lu * lu + lv * lv < 1.0f) { inside = true; col = glass * 0.9f; }
+    }
+    if (!inside) return;
+    p = col + Srgb(255, 160, 110) * ((v > 0.2f ? 0.12f : 0.03f) * rim);
+  });
+  PaintGlows(c, lights);
+}
+
 Track FootprintsToTheDoor(int w, int h, float cx, float naveW, float base, float S, float horizon, std::uint32_t seed) {
   return {
       .farX = cx - naveW * 0.05f,
@@ -417,6 +501,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   PaintRocks(c, FieldStones(rng, w, h, horizon, S));
   PaintMarkers(c, ChurchyardMarkers(rng, cx, base, naveW, S));
   PaintPathLantern(c, woodDark, glass, snowLit, S);
+  PaintWalkers(c, path, horizon, glass);
   PaintFieldFence(c, wood, woodDark, snowLit, S);
   PaintSpruceStands(c, rng, S);
   // A pair of bare, frosted birches far off beyond the fence.
