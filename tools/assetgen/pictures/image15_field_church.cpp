@@ -65,6 +65,54 @@ void PaintDistantFarm(Canvas& c, Rng& rng, float horizon, float S) {
   PaintSmoke(c, ChimneyX(farm), ChimneyTop(farm), 220 * S, 10 * S, 80 * S, Srgb(110, 110, 150), 0.3f, Seed(rng));
 }
 
+// A hamlet far off beyond the churchyard, between the church and the farm: three houses of their
+// own sizes and colours, windows lit for the evening, one chimney smoking.
+void PaintFarHamlet(Canvas& c, float horizon, float S) {
+  const int w = c.width;
+  struct Spec {
+    float u, width, wall, roof;
+    Col colour;
+    bool gable;
+  };
+  const Spec specs[] = {{0.555f, 170, 62, 44, Srgb(150, 110, 50), false},
+                        {0.605f, 120, 50, 46, Srgb(120, 40, 36), true},
+                        {0.64f, 150, 56, 38, Srgb(70, 80, 110), false}};
+  std::vector<House> houses;
+  std::vector<Glow> glows;
+  std::uint32_t seed = 0x4A31E7u;
+  for (const Spec& sp : specs) {
+    const Col wall = sp.colour * 0.3f;
+    House hs{
+        .left = w * sp.u,
+        .right = w * sp.u + sp.width * S,
+        .base = horizon + 10 * S,
+        .wallHeight = sp.wall * S,
+        .roofHeight = sp.roof * S,
+        .overhang = 6 * S,
+        .wall = wall,
+        .wallShadow = wall * 0.6f,
+        .roofEdge = Srgb(20, 16, 30),
+        .snowLit = Srgb(175, 180, 225),
+        .snowShadow = Srgb(90, 100, 160),
+        .window = Srgb(255, 190, 100) * 1.6f,
+        .frame = Srgb(30, 24, 30),
+        .lit = 0.8f,
+        .windowsPerFloor = sp.gable ? 1 : 3,
+        .chimney = !sp.gable,
+        .gable = sp.gable,
+        .haze = 0.4f,
+        .hazeCol = Srgb(90, 100, 150),
+        .seed = seed++,
+    };
+    FinishHouse(hs);
+    houses.push_back(hs);
+    HouseGlows(hs, glows, 12 * S, 0.05f);
+  }
+  PaintHouses(c, houses);
+  PaintGlows(c, glows);
+  PaintSmoke(c, ChimneyX(houses[0]), ChimneyTop(houses[0]), 240 * S, 10 * S, 90 * S, Srgb(110, 110, 150), 0.3f, seed);
+}
+
 // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
 struct Church {
   float cx, base, naveW, naveH, roofH, towerW, towerH, spireH, towerX;
@@ -466,6 +514,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
   PaintSnowField(c, snow);
   PaintDistantFarm(c, rng, horizon, S);
+  PaintFarHamlet(c, horizon, S);
 
   // The church, its windows lit.
   const float cx = w * 0.36f, base = h * 0.72f;
