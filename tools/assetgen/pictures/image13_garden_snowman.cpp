@@ -64,6 +64,44 @@ void PaintPicket(Canvas& c, const Picket& k, float fenceBase, Col fence, Col fen
          });
 }
 
+// A string of fairy lights along the fence, sagging from picket to picket: a dark wire, bulbs of
+// four colours in no set order, each with its glow.
+void PaintFairyLights(Canvas& c, const std::vector<Picket>& pickets, float S) {
+  struct Bulb {
+    Box box;
+    float x, y;
+    Col colour;
+  };
+  const Col colours[4] = {Srgb(255, 70, 50), Srgb(255, 200, 80), Srgb(90, 220, 120), Srgb(90, 150, 255)};
+  std::vector<Bulb> bulbs;
+  std::vector<Glow> glows;
+  for (std::size_t i = 0; i + 1 < pickets.size(); ++i) {
+    const Picket &a = pickets[i], &b = pickets[i + 1];
+    if (b.x - a.x > 120 * S) continue;  // the gate's gap
+    const float ax = a.x + 22 * S, ay = a.top + 34 * S, bx = b.x + 22 * S, by = b.top + 34 * S;
+    const float sag = (26 + 30 * HashUnit(static_cast<int>(a.x), 2, 17)) * S;
+    auto at = [&](float t) { return std::pair{ax + (bx - ax) * t, ay + (by - ay) * t + 4.0f * sag * t * (1.0f - t)}; };
+    ForBox(c, {static_cast<int>(ax), static_cast<int>(std::min(ay, by) - 4 * S), static_cast<int>(bx) + 1, static_cast<int>(std::max(ay, by) + sag + 4 * S)},
+           [&](int px, int py, Col& p) {
+             const float t = (px + 0.5f - ax) / (bx - ax);
+             const float wy = at(t).second;
+             if (std::fabs(py + 0.5f - wy) < 2.2f * S) p = Srgb(40, 44, 40);
+           });
+    for (const float t : {0.3f, 0.7f}) {
+      const auto [x, y] = at(t);
+      const Col col = colours[static_cast<int>(HashUnit(static_cast<int>(x), 4, 23) * 4.0f) & 3];
+      bulbs.push_back({{static_cast<int>(x - 12 * S), static_cast<int>(y - 4 * S), static_cast<int>(x + 12 * S), static_cast<int>(y + 26 * S)}, x, y + 10 * S, col});
+      glows.push_back(MakeGlow(x, y + 10 * S, 12 * S, col * 0.35f, 12));
+    }
+  }
+  PaintObjects(c, bulbs, [S](const Bulb& b, int x, int y, Col& p) {
+    const float u = (x + 0.5f - b.x) / (8 * S), v = (y + 0.5f - b.y) / (12 * S);
+    const float d = u * u + v * v;
+    if (d < 1.0f) p = Lerp(b.colour * 1.4f, Srgb(255, 250, 240) * 1.6f, Smooth(0.6f, 0.0f, d));
+  });
+  PaintGlows(c, glows);
+}
+
 // The two rails, snow lying along the top of each, thicker in places.
 void PaintFenceRails(Canvas& c, float fenceBase, float gateX0, float gateX1, Col fenceShadow, float S) {
   const int w = c.width;
@@ -454,6 +492,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   const std::vector<Picket> pickets = GardenPickets(w, fenceBase, gateX0, gateX1, S);
   for (const Picket& k : pickets) PaintPicket(c, k, fenceBase, fence, fenceShadow, S);
   PaintFenceRails(c, fenceBase, gateX0, gateX1, fenceShadow, S);
+  PaintFairyLights(c, pickets, S);
   const SnowStyle front = DriftsAgainstFence(snow, rng, ground, w, h, fenceBase, S);
   PaintSnowField(c, front);
   for (const Picket& k : pickets) PaintPicketShadow(c, k, front.edge, S);
