@@ -221,6 +221,16 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   const Noise bank(Seed(rng));
   AddForest(far, rng, -20, w + 20, 12 * S, 55 * S, [&](float x) { return horizon + 2 * S + 4 * S * bank.Fbm1(x / 300.0f, 3); }, 0.2f,
             Srgb(120, 60, 90), -1);
+  // Old stands and young growth, clearings and a farm's fields: the far forest is no even comb.
+  for (Tree& t : far) {
+    const float grow = 0.25f + 2.2f * Smooth(-0.5f, 0.6f, bank.Fbm1(t.x / (800.0f * S) + 40.0f, 3));
+    Tree grown = MakeTree(t.x, t.base, t.height * grow, t.seed);
+    grown.haze = t.haze;
+    grown.hazeCol = t.hazeCol;
+    grown.lightFromLeft = t.lightFromLeft;
+    t = grown;
+  }
+  std::erase_if(far, [&](const Tree& t) { return t.height < 20 * S; });
   TintTrees(far, Srgb(30, 14, 30), Srgb(60, 30, 40), Srgb(230, 140, 130), Srgb(90, 60, 110));
   SortTrees(far);
   PaintTrees(c, far);
