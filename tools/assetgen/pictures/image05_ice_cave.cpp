@@ -273,6 +273,21 @@ Canvas IceCave(int w, int h, Rng& rng) {
   SnowStyle outside = SnowOutside(horizon, S, Seed(rng));
   for (int x = 0; x < w; ++x) outside.edge.push_back(horizon + 20 * S);
   PaintSnowField(c, outside);
+  // Clumps of spruce out on the snow beyond the mouth, of their own sizes, with their shadows.
+  {
+    Rng out(0x0C7EEu);
+    std::vector<Tree> spruces;
+    for (const float u : {0.36f, 0.47f, 0.63f, 0.71f}) {
+      const float base = horizon + h * static_cast<float>(out.Range(0.03, 0.12));
+      const float size = (base - horizon) * static_cast<float>(out.Range(1.2, 2.0));
+      AddForest(spruces, out, w * u, w * u + size * static_cast<float>(out.Range(0.6, 1.6)), size * 0.22f, size, [&](float) { return base; },
+                0.25f, Srgb(210, 225, 250), 1);
+    }
+    TintTrees(spruces, Srgb(30, 60, 70), Srgb(70, 110, 110), Srgb(255, 255, 255), Srgb(160, 185, 230));
+    SortTrees(spruces);
+    PaintTreeShadows(c, spruces, 0.6f, 0.1f, Srgb(150, 175, 225), 0.6f);
+    PaintTrees(c, spruces);
+  }
   Blur(c, 6 * S);  // the outside is far and out of focus
   // The cave, lit from the mouth.
   const Noise ice(Seed(rng));
