@@ -446,6 +446,22 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
       p = p * ((0.62f + 0.55f * along * along) * (0.75f + 0.3f * Smooth(0.0f, 0.35f, down)));
     });
   }
+  // The farmhouse's front door, a wreath on it and a lamp lit beside it.
+  {
+    const House& home = farm[0];
+    const float dx0 = home.left + (home.right - home.left) * 0.45f, dx1 = dx0 + 90 * S, dy0 = home.base - 230 * S;
+    ForBox(c, {static_cast<int>(dx0 - 10 * S), static_cast<int>(dy0 - 10 * S), static_cast<int>(dx1 + 10 * S), static_cast<int>(home.base)}, [&](int x, int y, Col& p) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      if (fx < dx0 - 8 * S || fx > dx1 + 8 * S || fy < dy0 - 8 * S) return;
+      if (fx < dx0 || fx > dx1 || fy < dy0) { p = Srgb(240, 240, 235) * 0.8f; return; }  // the frame
+      p = Srgb(30, 80, 60) * (std::fmod((fx - dx0) / (30 * S), 1.0f) < 0.1f ? 0.7f : 1.0f);
+      const float wu = (fx - (dx0 + dx1) * 0.5f) / (30 * S), wv = (fy - (dy0 + 70 * S)) / (30 * S);
+      const float r = std::sqrt(wu * wu + wv * wv);
+      if (r > 0.55f && r < 1.0f) p = Srgb(30, 90, 40) * (0.8f + 0.3f * HashUnit(x / 4, y / 4, 3));
+      if (r > 0.55f && r < 1.0f && HashUnit(x / 6, y / 6, 8) > 0.85f) p = Srgb(220, 30, 30);
+    });
+    PaintGlows(c, {MakeGlow(dx1 + 45 * S, dy0 + 20 * S, 14 * S, Srgb(255, 200, 120) * 1.6f, 12)});
+  }
   PaintSnowField(c, snow);
   // The sun stands high behind on the right: the houses' shade lies short in front of them, to the left.
   for (const House& hs : farm) {
