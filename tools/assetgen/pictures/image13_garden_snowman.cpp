@@ -102,6 +102,69 @@ void PaintFairyLights(Canvas& c, const std::vector<Picket>& pickets, float S) {
   PaintGlows(c, glows);
 }
 
+// What the children left on the fence: mittens hung over the top rail, a knitted hat on a picket,
+// a bucket upside down on another, a scarf draped along the rail. Each shades the pickets under it.
+void PaintThingsOnTheFence(Canvas& c, const std::vector<Picket>& pickets, float fenceBase, float S) {
+  const int w = c.width;
+  auto picketNear = [&](float u) {
+    const Picket* best = &pickets.front();
+    for (const Picket& k : pickets)
+      if (std::fabs(k.x - w * u) < std::fabs(best->x - w * u)) best = &k;
+    return *best;
+  };
+  const float rail = fenceBase - 150 * S;
+  // Mittens: a pair, red, hanging from the top rail by their cuffs.
+  for (int m = 0; m < 2; ++m) {
+    const float mx = picketNear(0.64f).x + 70 * S + m * 58 * S;
+    ForBox(c, {static_cast<int>(mx - 30 * S), static_cast<int>(rail - 10 * S), static_cast<int>(mx + 30 * S), static_cast<int>(rail + 120 * S)}, [&](int x, int y, Col& p) {
+      const float u = (x + 0.5f - mx) / (24 * S), v = (y + 0.5f - rail) / (110 * S);
+      const bool hand = std::fabs(u) < 1.0f - 0.5f * Smooth(0.75f, 1.0f, v) && v > 0.0f && v < 1.0f;
+      const float tu = (u + (m ? -1.15f : 1.15f)), tv = (v - 0.55f) / 0.18f;
+      const bool thumb = tu * tu / 0.12f + tv * tv < 1.0f;
+      if (!hand && !thumb) return;
+      const Col wool = (m ? Srgb(200, 40, 40) : Srgb(180, 30, 36)) * (0.85f + 0.15f * HashUnit(x / 5, y / 5, 2));
+      p = v < 0.18f ? Srgb(240, 236, 230) * 0.9f : wool * (0.75f + 0.3f * Clamp01(0.5f - 0.5f * u));
+    });
+  }
+  // A green bobble hat on a picket's top.
+  {
+    const Picket k = picketNear(0.74f);
+    const float cx = k.x + 22 * S, top = k.top - 10 * S;
+    ForBox(c, {static_cast<int>(cx - 60 * S), static_cast<int>(top - 110 * S), static_cast<int>(cx + 60 * S), static_cast<int>(top + 40 * S)}, [&](int x, int y, Col& p) {
+      const float u = (x + 0.5f - cx) / (50 * S), v = (top + 30 * S - (y + 0.5f)) / (90 * S);
+      const float bu = (x + 0.5f - cx) / (22 * S), bv = (y + 0.5f - (top - 50 * S)) / (22 * S);
+      if (bu * bu + bv * bv < 1.0f) { p = Srgb(245, 240, 235) * (0.85f + 0.15f * HashUnit(x / 3, y / 3, 5)); return; }
+      if (v < 0.0f || v > 0.72f || u * u + v * v * 1.9f > 1.0f) return;
+      const bool band = v < 0.16f;
+      p = (band ? Srgb(230, 200, 60) : Srgb(40, 130, 70)) * (0.7f + 0.35f * Clamp01(0.6f - 0.5f * u));
+    });
+  }
+  // A tin bucket upside down on another picket, a cap of snow on it.
+  {
+    const Picket k = picketNear(0.86f);
+    const float cx = k.x + 22 * S, bottom = k.top + 75 * S;
+    ForBox(c, {static_cast<int>(cx - 70 * S), static_cast<int>(bottom - 120 * S), static_cast<int>(cx + 70 * S), static_cast<int>(bottom + 4 * S)}, [&](int x, int y, Col& p) {
+      const float v = (bottom - (y + 0.5f)) / (100 * S), u = (x + 0.5f - cx) / ((62 - 16 * v) * S);
+      if (v < 0.0f || v > 1.12f || std::fabs(u) > 1.0f) return;
+      if (v > 1.0f) { p = Lerp(Srgb(255, 250, 246), Srgb(200, 200, 230), Clamp01(0.5f + 0.5f * u)); return; }
+      p = Lerp(Srgb(170, 175, 190), Srgb(70, 74, 96), Clamp01(0.45f + 0.55f * u)) * (std::fabs(v - 0.3f) < 0.04f ? 0.7f : 1.0f);
+    });
+  }
+  // A long blue scarf draped over the top rail, its ends hanging.
+  {
+    const float x0 = picketNear(0.93f).x - 40 * S, x1 = x0 + 260 * S;
+    ForBox(c, {static_cast<int>(x0), static_cast<int>(rail - 14 * S), static_cast<int>(x1), static_cast<int>(rail + 130 * S)}, [&](int x, int y, Col& p) {
+      const float fx = x + 0.5f, fy = y + 0.5f, t = (fx - x0) / (x1 - x0);
+      const float sag = rail - 6 * S + 40 * S * 4.0f * t * (1.0f - t);
+      const bool drape = std::fabs(fy - sag) < 16 * S;
+      const bool tail = (t < 0.12f || t > 0.86f) && fy > sag && fy < rail + 120 * S - 30 * S * std::fabs(t - 0.5f);
+      if (!drape && !tail) return;
+      const bool stripe = std::fmod((tail ? fy : fx) / (18 * S), 2.0f) < 1.0f;
+      p = (stripe ? Srgb(40, 90, 180) : Srgb(235, 235, 240)) * (0.8f + 0.2f * (tail ? 1.0f : Clamp01(1.0f - (fy - sag + 16 * S) / (32 * S))));
+    });
+  }
+}
+
 // The two rails, snow lying along the top of each, thicker in places.
 void PaintFenceRails(Canvas& c, float fenceBase, float gateX0, float gateX1, Col fenceShadow, float S) {
   const int w = c.width;
@@ -493,6 +556,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   for (const Picket& k : pickets) PaintPicket(c, k, fenceBase, fence, fenceShadow, S);
   PaintFenceRails(c, fenceBase, gateX0, gateX1, fenceShadow, S);
   PaintFairyLights(c, pickets, S);
+  PaintThingsOnTheFence(c, pickets, fenceBase, S);
   const SnowStyle front = DriftsAgainstFence(snow, rng, ground, w, h, fenceBase, S);
   PaintSnowField(c, front);
   for (const Picket& k : pickets) PaintPicketShadow(c, k, front.edge, S);
