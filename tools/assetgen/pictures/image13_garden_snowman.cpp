@@ -30,6 +30,45 @@ void WarmHouseRoof(Canvas& c, const House& home, float S, std::uint32_t seed) {
          });
 }
 
+// Two dormers in the roof, each of its own width, one window lit, snow heaped on their little roofs
+// and banked against their fronts; icicles of uneven length along the eave.
+void PaintDormersAndIcicles(Canvas& c, const House& home, float S) {
+  const float eave = home.base - home.wallHeight;
+  struct Dormer {
+    float u, half;
+    bool lit;
+  };
+  for (const Dormer& d : {Dormer{0.3f, 70, true}, Dormer{0.74f, 55, false}}) {
+    const float cx = home.left + (home.right - home.left) * d.u, half = d.half * S;
+    const float foot = eave - home.roofHeight * 0.22f, top = foot - 120 * S, peak = top - 60 * S;
+    ForBox(c, {static_cast<int>(cx - half - 24 * S), static_cast<int>(peak - 30 * S), static_cast<int>(cx + half + 24 * S), static_cast<int>(foot + 16 * S)}, [&](int x, int y, Col& p) {
+      const float fx = x + 0.5f, fy = y + 0.5f, ax = std::fabs(fx - cx);
+      const float roofLine = peak + (top - peak) * ax / (half + 20 * S);
+      if (ax < half + 20 * S && fy > roofLine - 26 * S * (1.0f - 0.6f * ax / (half + 20 * S)) && fy < roofLine + 8 * S) {  // its snow-heaped roof
+        p = Lerp(Srgb(255, 250, 250), Srgb(190, 185, 225), Smooth(-0.2f, 1.0f, (fx - cx) / half));
+        return;
+      }
+      if (ax > half || fy < roofLine || fy > foot + 16 * S) return;
+      if (fy > foot - 6 * S) { p = Srgb(240, 236, 240); return; }  // snow banked at its foot
+      const bool glass = ax < half * 0.55f && fy > top + 20 * S && fy < foot - 20 * S;
+      const bool bar = glass && (ax < 4 * S || std::fabs(fy - (top + foot) * 0.5f) < 4 * S);
+      if (glass && !bar) p = d.lit ? Srgb(255, 210, 140) * 1.3f : Srgb(40, 50, 80);
+      else p = Srgb(245, 245, 240) * (ax < half * 0.7f ? 1.0f : 0.0f) + Srgb(200, 70, 50) * 0.8f * (ax < half * 0.7f ? 0.0f : 1.0f);
+    });
+  }
+  // Icicles along the eave, long over the warm middle of the house where the snow melts and drips.
+  for (float x = home.left; x < home.right; x += 34 * S) {
+    const float mid = 1.0f - std::fabs((x - (home.left + home.right) * 0.5f) / ((home.right - home.left) * 0.5f));
+    const float len = (10 + 110 * mid * HashUnit(static_cast<int>(x), 9, 13) * HashUnit(static_cast<int>(x), 10, 13)) * S;
+    if (len < 18 * S) continue;
+    ForBox(c, {static_cast<int>(x - 8 * S), static_cast<int>(eave), static_cast<int>(x + 8 * S), static_cast<int>(eave + len)}, [&](int px, int py, Col& p) {
+      const float t = (py + 0.5f - eave) / len, half = 7 * S * (1.0f - t);
+      const float u = (px + 0.5f - x) / std::max(0.5f, half);
+      if (std::fabs(u) < 1.0f) p = Lerp(p, Lerp(Srgb(240, 245, 255), Srgb(150, 170, 220), Clamp01(0.5f + 0.5f * u)), Clamp01((1.0f - std::fabs(u)) * half));
+    });
+  }
+}
+
 // An old picket fence: pickets of uneven height, some leaning, a gap where the gate stands open.
 struct Picket {
   float x, top, lean, cap;
@@ -541,6 +580,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   const House home = RedHouse(w, h, S, Seed(rng));
   PaintHouses(c, {home});
   WarmHouseRoof(c, home, S, Seed(rng));
+  PaintDormersAndIcicles(c, home, S);
   PaintSmoke(c, ChimneyX(home), ChimneyTop(home) + 20 * S, h * 0.34f, 120 * S, -w * 0.12f, Srgb(176, 166, 190), 0.6f, Seed(rng));
   SnowStyle snow = GardenSnow(horizon, Seed(rng));
   for (int x = 0; x < w; ++x) snow.edge.push_back(home.base - 6 * S + h * 0.01f * ground.Fbm1(x / 300.0f + 4, 3));
