@@ -431,6 +431,52 @@ void PaintStroke(Canvas& c, float ax, float ay, float bx, float by, float r, Col
          });
 }
 
+// A pile of snowballs made ready for a fight, biggest at the bottom, and a shovel with a red handle
+// stuck in the snow beside it; lit from the upper right like the snowman, each in its shadow.
+void PaintSnowballPileAndShovel(Canvas& c, const Noise& lumps, float S) {
+  const int w = c.width, h = c.height;
+  const float px0 = w * 0.17f, py0 = h * 0.92f;
+  std::vector<Ball> pile;
+  const int rows[3] = {4, 3, 2};
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < rows[r]; ++i) {
+      const float rad = (46 - 4 * r + 6 * HashUnit(r, i, 31)) * S;
+      pile.push_back({px0 + (i - (rows[r] - 1) * 0.5f) * 92 * S + 10 * S * HashUnit(i, r, 32), py0 - rad - r * 72 * S, rad});
+    }
+  // The pile's shadow and the shovel's, then the shovel, then the balls top down so lower ones are in front.
+  const float sx = px0 + 280 * S, sy = py0 + 10 * S, tx = sx + 60 * S, ty = sy - 420 * S;
+  ForBox(c, {static_cast<int>(px0 - 320 * S), static_cast<int>(py0 - 60 * S), static_cast<int>(px0 + 220 * S), static_cast<int>(py0 + 50 * S)}, [&](int x, int y, Col& p) {
+    const float dx = (x - px0 + 60 * S) / (260 * S), dy = (y - py0 - 5 * S) / (38 * S);
+    const float d = dx * dx + dy * dy;
+    if (d < 1) p = p * (1.0f - 0.35f * Smooth(1.0f, 0.2f, d));
+  });
+  {  // the shovel's shade on the snow, a soft line towards the lower left
+    const float ax = sx - 20 * S, ay = sy + 8 * S, bx = sx - 300 * S, by = sy + 70 * S;
+    ForBox(c, {static_cast<int>(bx - 20 * S), static_cast<int>(ay - 20 * S), static_cast<int>(ax + 20 * S), static_cast<int>(by + 20 * S)}, [&](int x, int y, Col& p) {
+      const float vx = bx - ax, vy = by - ay, t = Clamp01(((x + 0.5f - ax) * vx + (y + 0.5f - ay) * vy) / (vx * vx + vy * vy));
+      const float dx = x + 0.5f - (ax + vx * t), dy = y + 0.5f - (ay + vy * t);
+      p = p * Lerp(Col{1, 1, 1}, Srgb(150, 155, 215), 0.6f * Smooth(14 * S, 4 * S, std::sqrt(dx * dx + dy * dy)) * (1.0f - 0.5f * t));
+    });
+  }
+  PaintStroke(c, sx, sy - 100 * S, tx, ty, 10 * S, Srgb(190, 40, 36));                            // the handle
+  PaintStroke(c, tx - 30 * S, ty, tx + 30 * S, ty + 6 * S, 9 * S, Srgb(40, 30, 30));                 // its grip
+  ForBox(c, {static_cast<int>(sx - 60 * S), static_cast<int>(sy - 130 * S), static_cast<int>(sx + 60 * S), static_cast<int>(sy)}, [&](int x, int y, Col& p) {
+    const float u = (x + 0.5f - sx) / (52 * S), v = (sy - (y + 0.5f)) / (120 * S);  // the blade, half in the snow
+    if (std::fabs(u) < 1.0f - 0.2f * v && v > 0.25f && v < 1.0f) p = Lerp(Srgb(90, 96, 120), Srgb(180, 186, 205), Clamp01(0.6f + 0.5f * u));
+  });
+  for (std::size_t k = pile.size(); k-- > 0;) {
+    const Ball& b = pile[k];
+    ForBox(c, {static_cast<int>(b.x - b.r - 2), static_cast<int>(b.y - b.r - 2), static_cast<int>(b.x + b.r + 3), static_cast<int>(b.y + b.r + 3)}, [&](int x, int y, Col& p) {
+      const float dx = (x + 0.5f - b.x) / b.r, dy = (y + 0.5f - b.y) / b.r;
+      const float d = std::sqrt(dx * dx + dy * dy) + 0.04f * lumps.Noise2(x / (14 * S), y / (14 * S));
+      if (d >= 1.0f) return;
+      const float nz = std::sqrt(std::max(0.0f, 1 - d * d));
+      const Col col = Lerp(Srgb(130, 145, 210), Srgb(255, 252, 248), Clamp01(0.55f * dx - 0.45f * dy + 0.7f * nz - 0.15f));
+      p = Lerp(p, col, Clamp01((1.0f - d) * b.r * 0.7f));
+    });
+  }
+}
+
 // Stick arms: a capsule per stroke, each arm with two twigs at its end.
 void PaintStickArms(Canvas& c, const Ball& body, float S) {
   const Col twig = Srgb(80, 52, 34);
@@ -628,6 +674,7 @@ Canvas GardenSnowman(int w, int h, Rng& rng) {
   // The snowman: three balls, a hat, a scarf, coal eyes and buttons, a carrot nose, stick arms.
   const Ball balls[] = {{sx, sy - 260 * S, 270 * S}, {sx + 10 * S, sy - 650 * S, 190 * S}, {sx + 5 * S, sy - 920 * S, 135 * S}};
   const Noise lumps(Seed(rng));
+  PaintSnowballPileAndShovel(c, lumps, S);
   PaintSnowBalls(c, balls, lumps, sx, sy, S);
   PaintStickArms(c, balls[1], S);
   PaintCoal(c, balls[2], balls[1], S);
