@@ -138,7 +138,7 @@ struct ValleyShader {
     // Close by, the shade of firs standing out of frame on the sun's side lies across the field in
     // long tongues; it fades out with distance before it could alias.
     const float near = Smooth(260.0f, 90.0f, g.distance);
-    if (near > 0) p.shadow *= 1.0f - 0.7f * near * Smooth(0.0f, 0.12f, SmoothFbm(clouds, cx / 34.0f + 50.0f, cz / 14.0f, 3) - 0.12f);
+    if (near > 0) p.shadow *= 1.0f - 0.75f * near * Smooth(0.0f, 0.12f, SmoothFbm(clouds, cx / 22.0f + 50.0f, cz / 10.0f, 3) - 0.08f);
     Col col = ShadeSnowAndRock(look, grain, p, x, y);
     float along = 0;
     const float d = ski.Distance(g.x, g.z, along);
