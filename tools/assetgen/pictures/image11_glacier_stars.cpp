@@ -338,7 +338,7 @@ SkyStyle StarrySky(int w, int h, float horizon, float S, std::uint32_t seed) {
       .cloudScaleY = 220 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon,
-      .cloudLit = Srgb(120, 100, 165),
+      .cloudLit = Srgb(140, 96, 170),
       .cloudShade = Srgb(12, 8, 30),
       .cloudOpacity = 0.8f,
       .tintLeft = Srgb(220, 220, 255),
