@@ -336,8 +336,8 @@ SkyStyle NightSkyOverTheLake(int w, int h, float horizon, float S, std::uint32_t
       .glow = Srgb(40, 120, 90) * 0.45f,
       // Ragged low cloud drifting across, dark against the stars, its edges lit green by the curtains.
       .cloudCover = 0.13f,
-      .cloudScaleX = 600 * S,
-      .cloudScaleY = 240 * S,
+      .cloudScaleX = 800 * S,
+      .cloudScaleY = 280 * S,
       .cloudTop = -h * 0.2f,
       .cloudBottom = horizon,
       .cloudLit = Srgb(60, 125, 120),
