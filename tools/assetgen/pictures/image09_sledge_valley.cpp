@@ -253,13 +253,14 @@ void PaintFencePosts(Canvas& c, const Terrain& land, const std::vector<Post>& po
 
 // Banks of cloud caught in the valley's throat below the peaks, thick in places and torn in others:
 // sunlit on top, grey beneath, thinning out towards their edges.
-void PaintValleyCloud(Canvas& c, float S, std::uint32_t seed) {
+// The band lies around the row h * level.
+void PaintValleyCloud(Canvas& c, float S, float level, std::uint32_t seed) {
   const int h = c.height;
   const Noise n(seed);
-  const float top = h * 0.28f, bottom = h * 0.5f;
+  const float top = h * (level - 0.11f), bottom = h * (level + 0.11f);
   ForPixelRowsCoarse<2>(c, static_cast<int>(top), static_cast<int>(bottom), 4, [](int, int) { return true; },
                         [&](float x, float y) -> std::array<float, 2> {
-                          const float centre = h * (0.39f + 0.03f * n.Fbm1(x / (1500 * S), 2));
+                          const float centre = h * (level + 0.03f * n.Fbm1(x / (1500 * S), 2));
                           const float thick = h * (0.035f + 0.03f * n.Fbm1(x / (900 * S) + 7.0f, 2));
                           const float v = (y - centre) / thick;
                           const float body = std::exp(-v * v) * Smooth(-0.1f, 0.45f, n.Fbm2(x / (520 * S), y / (140 * S), 4) + 0.15f);
@@ -356,7 +357,8 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   const Noise grain(Seed(rng));
   const Noise clouds(Seed(rng));
   land.Paint(c, ValleyShader{look, grain, clouds, ski, hutLo, hutHi});
-  PaintValleyCloud(c, S, 0xC10D5u);
+  PaintValleyCloud(c, S, 0.39f, 0xC10D5u);
+  PaintValleyCloud(c, S, 0.2f, 0xC10D6u);  // a higher wisp clinging to the slopes
   // Trees beyond the hut first, then the hut on its levelled shoulder, then the nearer trees.
   std::vector<Stand> beyond, before;
   for (const Stand& s : stands) (s.z > hutZ ? beyond : before).push_back(s);
