@@ -81,7 +81,7 @@ constexpr double kGlanceSame = 5.5;
 constexpr int kPlayerCells = 6;
 constexpr double kPlayerAlike = 10.0;
 constexpr int kMaxPlayerTwins = 8;
-constexpr std::array<int, 16> kPlayerTwinBound = {8, 14, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 10, 8, 8, 8};
+constexpr std::array<int, 16> kPlayerTwinBound = {8, 10, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 10, 8, 8, 8};
 static_assert(std::all_of(kPlayerTwinBound.begin(), kPlayerTwinBound.end(), [](int b) { return b >= kMaxPlayerTwins; }));
 
 class PuzzlePicture : public ::testing::TestWithParam<int> {};

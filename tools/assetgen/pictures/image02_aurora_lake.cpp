@@ -335,7 +335,7 @@ SkyStyle NightSkyOverTheLake(int w, int h, float horizon, float S, std::uint32_t
       .glowRadius = h * 0.22f,
       .glow = Srgb(40, 120, 90) * 0.45f,
       // Ragged low cloud drifting across, dark against the stars, its edges lit green by the curtains.
-      .cloudCover = 0.13f,
+      .cloudCover = 0.17f,
       .cloudScaleX = 800 * S,
       .cloudScaleY = 280 * S,
       .cloudTop = -h * 0.2f,
