@@ -13,6 +13,11 @@
 
 namespace pictures_test {
 
+// How two cells' mean colours are compared, in 8-bit levels: the Euclidean distance over the three
+// channels, or the mean of the three channels' differences (a broader net: a tile that differs from
+// another by a few levels in every channel at once is still a twin).
+enum class CellDistance { Euclidean, ChannelMean };
+
 struct CoarseTiles {
   int cells = 4;                  // cells along each side of a tile
   std::vector<double> nearest;    // per tile (row-major), the coarse distance to its closest other tile
@@ -25,9 +30,10 @@ struct CoarseTiles {
   }
 };
 
-// The coarse distance of two tiles is the mean, over their cells, of the Euclidean distance between
-// the cells' mean colours, in 8-bit levels.
-inline CoarseTiles CompareCoarse(const Rgb8& picture, int columns = 16, int rows = 9, int cells = 4) {
+// The coarse distance of two tiles is the mean, over their cells, of the distance between the cells'
+// mean colours.
+inline CoarseTiles CompareCoarse(const Rgb8& picture, int columns = 16, int rows = 9, int cells = 4,
+                                 CellDistance metric = CellDistance::Euclidean) {
   CoarseTiles out;
   out.cells = cells;
   const int n = columns * rows, perTile = cells * cells;
@@ -57,7 +63,10 @@ inline CoarseTiles CompareCoarse(const Rgb8& picture, int columns = 16, int rows
       for (int c = 0; c < perTile; ++c) {
         const double* u = &mean[(static_cast<std::size_t>(p) * perTile + c) * 3];
         const double* v = &mean[(static_cast<std::size_t>(q) * perTile + c) * 3];
-        d += std::sqrt((u[0] - v[0]) * (u[0] - v[0]) + (u[1] - v[1]) * (u[1] - v[1]) + (u[2] - v[2]) * (u[2] - v[2]));
+        if (metric == CellDistance::Euclidean)
+          d += std::sqrt((u[0] - v[0]) * (u[0] - v[0]) + (u[1] - v[1]) * (u[1] - v[1]) + (u[2] - v[2]) * (u[2] - v[2]));
+        else
+          d += (std::fabs(u[0] - v[0]) + std::fabs(u[1] - v[1]) + std::fabs(u[2] - v[2])) / 3.0;
       }
       d /= perTile;
       for (const auto& [self, other] : {std::pair{p, q}, std::pair{q, p}}) {

@@ -4,6 +4,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <optional>
@@ -73,6 +74,16 @@ constexpr double kGlanceNear = 12.0;
 constexpr int kMaxGlanceNear = 30;
 constexpr double kGlanceSame = 5.5;
 
+// As a player sorts tiles on the board: 6 x 6 cells of mean colour, two tiles alike when their cells
+// differ by less than kPlayerAlike levels per channel on average. The aim is at most kMaxPlayerTwins
+// tiles with such a twin in every picture; a picture not there yet is held to the count it has
+// reached (picture 1 first). These bounds only ever go down, to kMaxPlayerTwins.
+constexpr int kPlayerCells = 6;
+constexpr double kPlayerAlike = 10.0;
+constexpr int kMaxPlayerTwins = 8;
+constexpr std::array<int, 16> kPlayerTwinBound = {8, 10, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 10, 8, 8, 8};
+static_assert(std::all_of(kPlayerTwinBound.begin(), kPlayerTwinBound.end(), [](int b) { return b >= kMaxPlayerTwins; }));
+
 class PuzzlePicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
@@ -102,6 +113,14 @@ TEST_P(PuzzlePicture, FitsItsLimitAndEveryTileIsDistinct) {
   EXPECT_GE(glance.closest, kGlanceSame) << name;
   EXPECT_LE(twins, kMaxGlanceTwins) << name;
   EXPECT_LE(near, kMaxGlanceNear) << name;
+  const pictures_test::CoarseTiles board = pictures_test::CompareCoarse(*picture, 16, 9, kPlayerCells,
+                                                                        pictures_test::CellDistance::ChannelMean);
+  const int boardTwins = board.TwinsBelow(kPlayerAlike);
+  const int bound = kPlayerTwinBound[static_cast<std::size_t>(GetParam()) - 1];
+  std::printf("%s: on the board, %d tiles with a twin below %.0f per channel (closest %d,%d and %d,%d at %.2f), held to %d\n",
+              name.c_str(), boardTwins, kPlayerAlike, board.a % 16, board.a / 16, board.b % 16, board.b / 16, board.closest,
+              bound);
+  EXPECT_LE(boardTwins, bound) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, PuzzlePicture,
@@ -204,6 +223,11 @@ TEST(GlanceDistance, SeesLargeUniformAreasThroughTheirTexture) {
   EXPECT_EQ(twin.a, 1 * 16 + 2);
   EXPECT_EQ(twin.b, 7 * 16 + 13);
   EXPECT_EQ(twin.TwinsBelow(12.0), 2);
+  // Neighbours in a row 9 levels apart in red and green, in a column 27 in blue: 12.7 apart by the
+  // Euclidean distance, but twins by the channels' mean, as an eye sees such small even shifts.
+  const Rgb8 steps = make([](int x, int y, int k) { return static_cast<std::uint8_t>(k < 2 ? 20 + x / 20 * 9 : 20 + y / 20 * 27); });
+  EXPECT_EQ(pictures_test::CompareCoarse(steps, 16, 9, 6).TwinsBelow(10.0), 0);
+  EXPECT_EQ(pictures_test::CompareCoarse(steps, 16, 9, 6, pictures_test::CellDistance::ChannelMean).TwinsBelow(10.0), 144);
 }
 
 // Painting is spread over threads; the bytes must not depend on their schedule.

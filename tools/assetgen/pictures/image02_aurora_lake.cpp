@@ -81,6 +81,22 @@ void PaintTent(Canvas& c, float x, float base, float halfWidth, float height, Co
   });
 }
 
+// Banks of mist lying on the water along the far shore, thick in places and gone in others, lit by
+// the curtains' green.
+void PaintShoreMist(Canvas& c, float horizon, const std::vector<float>& auroraLight, float S, std::uint32_t seed) {
+  const int h = c.height;
+  const Noise n(seed);
+  const float top = horizon - h * 0.05f, bottom = horizon + h * 0.045f;
+  ForPixelRows(c, static_cast<int>(top), static_cast<int>(bottom), [&](int x, int y, Col& p) {
+    const float bank = Smooth(-0.15f, 0.45f, n.Fbm2(x / (700 * S), y / (160 * S), 4));
+    const float lift = 0.4f + 0.6f * n.Fbm1(x / (1300 * S) + 31.0f, 2);
+    const float v = (y - (horizon - h * 0.012f * lift)) / (h * (0.015f + 0.025f * lift));
+    const float density = bank * std::exp(-v * v) * Smooth(top, top + h * 0.02f, static_cast<float>(y));
+    const Col mist = Srgb(90, 150, 145) * (0.6f + 3.0f * auroraLight[static_cast<std::size_t>(x)]);
+    p = Lerp(p, mist, 0.9f * density);
+  });
+}
+
 // A faint, redder curtain high across the sky.
 Curtain HighCurtain(int w, int h, std::uint32_t seed) {
   return {
@@ -239,9 +255,10 @@ SnowStyle ShoreSnow(int w, int h, float horizon, const Noise& bank, std::uint32_
     .far = Srgb(90, 140, 150),
     .lightX = 0.3f,
     .lightZ = -0.8f,
-      .drift = 1.5f,
-      .pools = 0.35f,
-      .poolSize = 0.5f,
+      .drift = 2.4f,
+      .worldScale = 1.6f,
+      .pools = 0.7f,
+      .poolSize = 0.16f,
       .poolTint = Srgb(200, 255, 220),
       .seed = seed,
   };
@@ -317,7 +334,15 @@ SkyStyle NightSkyOverTheLake(int w, int h, float horizon, float S, std::uint32_t
       .glowY = h * 0.47f,
       .glowRadius = h * 0.22f,
       .glow = Srgb(40, 120, 90) * 0.45f,
-      .cloudScaleX = 1000 * S,
+      // Ragged low cloud drifting across, dark against the stars, its edges lit green by the curtains.
+      .cloudCover = 0.17f,
+      .cloudScaleX = 800 * S,
+      .cloudScaleY = 280 * S,
+      .cloudTop = -h * 0.2f,
+      .cloudBottom = horizon,
+      .cloudLit = Srgb(60, 125, 120),
+      .cloudShade = Srgb(4, 8, 18),
+      .cloudOpacity = 0.75f,
       .tintLeft = Srgb(160, 210, 255),
       .tintRight = Srgb(255, 190, 240),
       .texture = 0.9f,
@@ -365,7 +390,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   }
   // The range as lit relief under the curtains' light from above and ahead.
   PaintCliff(c, peaks, horizon + 1, FarRange(w, Seed(rng)));
-  const std::vector<float> wall = MakeRidge(w, Seed(rng), h * 0.565f, h * 0.035f, w * 0.2f, 6, 0.5f);
+  const std::vector<float> wall = MakeRidge(w, Seed(rng), h * 0.565f, h * 0.06f, w * 0.12f, 6, 0.5f);
   PaintMountain(c, wall, horizon + 1, wallStyle);
   std::vector<float> land(peaks);
   for (int x = 0; x < w; ++x) land[static_cast<std::size_t>(x)] = std::min(peaks[static_cast<std::size_t>(x)], wall[static_cast<std::size_t>(x)]);
@@ -381,6 +406,7 @@ Canvas AuroraLake(int w, int h, Rng& rng) {
   PaintTrees(c, trees);
 
   PaintLake(c, OpenWater(horizon, h, S, Seed(rng)), horizon, S);
+  PaintShoreMist(c, horizon, auroraLight, S, 0x5157u);
 
   const Noise bank(Seed(rng));
   const SnowStyle snow = ShoreSnow(w, h, horizon, bank, Seed(rng));

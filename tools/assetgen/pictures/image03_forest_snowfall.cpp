@@ -228,6 +228,12 @@ Canvas ForestSnowfall(int w, int h, Rng& rng) {
     if (r == 3) PaintSunShafts(c, rays, static_cast<int>(snow.endY), 0.6f);
   }
   PaintDeerTracks(c, S);
+  // The hidden sun warms the fog on its side; away from it the forest keeps the cold blue of the snow.
+  ForPixels(c, [&](int x, int y, Col& p) {
+    const float dx = (x - w * 0.7f) / (w * 0.45f), dy = (y - h * 0.2f) / (h * 0.7f);
+    const float warmth = std::exp(-(dx * dx + dy * dy));
+    p = p * Lerp(Col{0.9f, 0.95f, 1.06f}, Col{1.1f, 1.0f, 0.84f}, warmth);
+  });
   PaintSnowfall(c, rng, 2500, 2 * S, 16 * S, Srgb(250, 250, 252), 0.85f);
   Vignette(c, 0.2f);
   return c;

@@ -135,7 +135,8 @@ void PaintIceFloor(Canvas& c, const Cave& cave, const Noise& drift, float floorT
     const float tongue = drift.Fbm2(x / (500 * S), y / (90 * S) - 3.0f, 4) + 0.9f * std::fabs(u) - 0.25f + 0.3f * depth;
     const float cover = Smooth(0.0f, 0.06f, tongue);
     if (cover > 0) {
-      const float rip = drift.Fbm2(x / (120 * S), y / (25 * S), 3);
+      // Fine wind ripples over broad humps of drifted snow.
+      const float rip = drift.Fbm2(x / (120 * S), y / (25 * S), 3) + 1.3f * drift.Fbm2(x / (320 * S) + 17.0f, y / (70 * S), 3);
       const float near = Clamp01(1.0f - std::fabs(u) * 0.9f);
       Col snow = Lerp(Srgb(30, 80, 150), Srgb(200, 235, 255), Clamp01(0.1f + 0.7f * near * near * (1.0f - depth) + 0.3f * rip));
       const float lx = (x - lanternX) / (w * 0.1f), ly = (y - lanternY) / (h * 0.1f);
@@ -205,13 +206,13 @@ SkyStyle BrightDaySky(int w, int h, float horizon, float S, std::uint32_t seed) 
       .glowY = h * 0.2f,
       .glowRadius = h * 0.3f,
       .glow = Srgb(255, 255, 240) * 0.4f,
-      .cloudCover = 0.0f,
-      .cloudScaleX = 600 * S,
-      .cloudScaleY = 250 * S,
+      .cloudCover = 0.2f,
+      .cloudScaleX = 420 * S,
+      .cloudScaleY = 200 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon,
       .cloudLit = Srgb(255, 255, 255),
-      .cloudShade = Srgb(180, 200, 230),
+      .cloudShade = Srgb(140, 165, 210),
       .seed = seed,
   };
 }
@@ -235,8 +236,10 @@ SnowStyle SnowOutside(float horizon, float S, std::uint32_t seed) {
       .lit = Srgb(255, 255, 255),
       .shadow = Srgb(160, 190, 235),
       .far = Srgb(235, 245, 255),
-      .pools = 0.3f,
-      .poolSize = 0.6f,
+      .drift = 2.4f,
+      .worldScale = 1.6f,
+      .pools = 1.0f,
+      .poolSize = 0.3f,
       .poolTint = Srgb(235, 248, 255),
       .seed = seed,
   };
@@ -270,6 +273,21 @@ Canvas IceCave(int w, int h, Rng& rng) {
   SnowStyle outside = SnowOutside(horizon, S, Seed(rng));
   for (int x = 0; x < w; ++x) outside.edge.push_back(horizon + 20 * S);
   PaintSnowField(c, outside);
+  // Clumps of spruce out on the snow beyond the mouth, of their own sizes, with their shadows.
+  {
+    Rng out(0x0C7EEu);
+    std::vector<Tree> spruces;
+    for (const float u : {0.36f, 0.47f, 0.63f, 0.71f}) {
+      const float base = horizon + h * static_cast<float>(out.Range(0.03, 0.12));
+      const float size = (base - horizon) * static_cast<float>(out.Range(1.2, 2.0));
+      AddForest(spruces, out, w * u, w * u + size * static_cast<float>(out.Range(0.6, 1.6)), size * 0.22f, size, [&](float) { return base; },
+                0.25f, Srgb(210, 225, 250), 1);
+    }
+    TintTrees(spruces, Srgb(30, 60, 70), Srgb(70, 110, 110), Srgb(255, 255, 255), Srgb(160, 185, 230));
+    SortTrees(spruces);
+    PaintTreeShadows(c, spruces, 0.6f, 0.1f, Srgb(150, 175, 225), 0.6f);
+    PaintTrees(c, spruces);
+  }
   Blur(c, 6 * S);  // the outside is far and out of focus
   // The cave, lit from the mouth.
   const Noise ice(Seed(rng));

@@ -257,9 +257,9 @@ SkyStyle DuskOverTheHarbour(int w, int h, float horizon, float S, std::uint32_t 
       .glowY = horizon,
       .glowRadius = h * 0.25f,
       .glow = Srgb(255, 150, 90) * 0.4f,
-      .cloudCover = 0.2f,
-      .cloudScaleX = 1400 * S,
-      .cloudScaleY = 220 * S,
+      .cloudCover = 0.24f,
+      .cloudScaleX = 900 * S,
+      .cloudScaleY = 240 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon,
       .cloudLit = Srgb(230, 170, 150),
@@ -267,7 +267,7 @@ SkyStyle DuskOverTheHarbour(int w, int h, float horizon, float S, std::uint32_t 
       .cloudOpacity = 0.75f,
       .tintLeft = Srgb(255, 240, 230),
       .tintRight = Srgb(210, 235, 255),
-      .texture = 0.3f,
+      .texture = 0.6f,
       .seed = seed,
   };
 }

@@ -135,6 +135,10 @@ struct ValleyShader {
     // The shadows of the clouds drifting over the valley.
     const float cx = g.x - g.y * look.sun.x / look.sun.y, cz = g.z - g.y * look.sun.z / look.sun.y;
     p.shadow *= 0.25f + 0.75f * Smooth(-0.1f, 0.1f, SmoothFbm(clouds, cx / 170.0f, cz / 110.0f, 4) + 0.05f);
+    // Close by, the shade of firs standing out of frame on the sun's side lies across the field in
+    // long tongues; it fades out with distance before it could alias.
+    const float near = Smooth(260.0f, 90.0f, g.distance);
+    if (near > 0) p.shadow *= 1.0f - 0.75f * near * Smooth(0.0f, 0.12f, SmoothFbm(clouds, cx / 22.0f + 50.0f, cz / 10.0f, 3) - 0.08f);
     Col col = ShadeSnowAndRock(look, grain, p, x, y);
     float along = 0;
     const float d = ski.Distance(g.x, g.z, along);
@@ -247,6 +251,27 @@ void PaintFencePosts(Canvas& c, const Terrain& land, const std::vector<Post>& po
   });
 }
 
+// Banks of cloud caught in the valley's throat below the peaks, thick in places and torn in others:
+// sunlit on top, grey beneath, thinning out towards their edges.
+// The band lies around the row h * level.
+void PaintValleyCloud(Canvas& c, float S, float level, std::uint32_t seed) {
+  const int h = c.height;
+  const Noise n(seed);
+  const float top = h * (level - 0.11f), bottom = h * (level + 0.11f);
+  ForPixelRowsCoarse<2>(c, static_cast<int>(top), static_cast<int>(bottom), 4, [](int, int) { return true; },
+                        [&](float x, float y) -> std::array<float, 2> {
+                          const float centre = h * (level + 0.03f * n.Fbm1(x / (1500 * S), 2));
+                          const float thick = h * (0.035f + 0.03f * n.Fbm1(x / (900 * S) + 7.0f, 2));
+                          const float v = (y - centre) / thick;
+                          const float body = std::exp(-v * v) * Smooth(-0.1f, 0.45f, n.Fbm2(x / (520 * S), y / (140 * S), 4) + 0.15f);
+                          return {body, v};
+                        },
+                        [&](int, int, Col& p, const std::array<float, 2>& f) {
+                          const Col cloud = Lerp(Srgb(250, 250, 252), Srgb(170, 182, 206), Smooth(-0.8f, 1.0f, f[1]));
+                          p = Lerp(p, cloud, 0.85f * Clamp01(f[0]));
+                        });
+}
+
 SkyStyle NoonSky(int w, int h, float S, std::uint32_t seed) {
   return {
       .ramp = Ramp<256>{Srgb(30, 90, 190), Srgb(60, 130, 220), Srgb(120, 180, 240), Srgb(200, 225, 250)},
@@ -332,6 +357,8 @@ Canvas SledgeValley(int w, int h, Rng& rng) {
   const Noise grain(Seed(rng));
   const Noise clouds(Seed(rng));
   land.Paint(c, ValleyShader{look, grain, clouds, ski, hutLo, hutHi});
+  PaintValleyCloud(c, S, 0.39f, 0xC10D5u);
+  PaintValleyCloud(c, S, 0.2f, 0xC10D6u);  // a higher wisp clinging to the slopes
   // Trees beyond the hut first, then the hut on its levelled shoulder, then the nearer trees.
   std::vector<Stand> beyond, before;
   for (const Stand& s : stands) (s.z > hutZ ? beyond : before).push_back(s);

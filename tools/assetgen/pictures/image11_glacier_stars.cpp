@@ -243,6 +243,41 @@ void PaintFishermensHuts(Canvas& c, Rng& rng, float horizon, float S) {
     if (hut.chimney) PaintSmoke(c, ChimneyX(hut), ChimneyTop(hut), 260 * S, 14 * S, 90 * S, Srgb(90, 90, 140), 0.35f, Seed(rng));
 }
 
+// Someone's fishing spot close by on the ice: a hole drilled through it with its ring of slush and
+// the shavings thrown aside, a wooden box to sit on, and a lantern left burning on the ice, its warm
+// light pooled round it and caught in the plates' glaze.
+void PaintFishingSpot(Canvas& c, float S) {
+  const int w = c.width, h = c.height;
+  const float hx = w * 0.6f, hy = h * 0.905f, lx = hx + 230 * S, ly = hy + 30 * S;
+  const Noise slush(0xF15Bu);
+  ForBox(c, {static_cast<int>(hx - 700 * S), static_cast<int>(hy - 260 * S), static_cast<int>(hx + 800 * S), h}, [&](int x, int y, Col& p) {
+    const float fx = x + 0.5f, fy = y + 0.5f;
+    // The lantern's pool of light, flattened by the low view.
+    const float pu = (fx - lx) / (620 * S), pv = (fy - ly) / (150 * S);
+    p += Srgb(255, 170, 90) * (0.22f * std::exp(-(pu * pu + pv * pv) * 2.5f));
+    // Shavings and slush thrown round the hole, then the hole's black water with a glint.
+    const float su = (fx - hx) / (150 * S), sv = (fy - hy) / (44 * S);
+    const float ring = su * su + sv * sv;
+    const float lumps = slush.Fbm2(fx / (14 * S), fy / (8 * S), 3);
+    if (ring < 1.0f + 0.5f * lumps) p = Lerp(p, Srgb(205, 210, 240), Clamp01((1.3f - ring) * 2.0f) * (0.6f + 0.3f * lumps));
+    const float hu = (fx - hx) / (80 * S), hv = (fy - hy) / (24 * S);
+    if (hu * hu + hv * hv < 1.0f) p = Lerp(Srgb(6, 8, 22), Srgb(60, 50, 90), Smooth(0.2f, 1.0f, -hv) * 0.4f);
+    // The box seat beside it: its lit top, its side, its shadow on the ice.
+    const float bx0 = hx - 330 * S, bx1 = hx - 190 * S, by1 = hy + 20 * S, by0 = by1 - 90 * S;
+    if (fx > bx0 + 20 * S && fx < bx1 + 60 * S && fy > by1 - 6 * S && fy < by1 + 24 * S) p = p * Srgb(120, 120, 180);
+    if (fx > bx0 && fx < bx1 && fy > by0 && fy < by1) {
+      const float grain = slush.Noise2(fx / (30 * S), fy / (4 * S));
+      p = (fy < by0 + 22 * S ? Srgb(120, 90, 80) : Srgb(70, 46, 42)) * (0.85f + 0.15f * grain) + Srgb(255, 170, 90) * 0.06f;
+    }
+    // The lantern: a dark frame round warm glass, a ring on top.
+    const float gu = (fx - lx) / (28 * S), gv = (fy - (ly - 60 * S)) / (42 * S);
+    if (std::fabs(gu) < 1.0f && std::fabs(gv) < 1.0f) p = std::fabs(gu) > 0.72f || std::fabs(gv) > 0.82f ? Srgb(30, 26, 30) : Srgb(255, 200, 120) * 2.2f;
+    const float ru = (fx - lx) / (14 * S), rv = (fy - (ly - 114 * S)) / (12 * S);
+    if (std::fabs(ru * ru + rv * rv - 1.0f) < 0.35f) p = Srgb(30, 26, 30);
+  });
+  PaintGlows(c, {MakeGlow(lx, ly - 60 * S, 26 * S, Srgb(255, 180, 100) * 1.5f, 14)});
+}
+
 // Pressure ridges and seracs of blue ice close to us on both sides, in relief: the starlight from
 // above catches the tops of the blocks, snow lies on their ledges.
 CliffStyle BlueIceSeracs(int w, std::uint32_t seed) {
@@ -297,15 +332,15 @@ SkyStyle StarrySky(int w, int h, float horizon, float S, std::uint32_t seed) {
       .glowY = horizon,
       .glowRadius = h * 0.3f,
       .glow = Srgb(60, 40, 90) * 0.4f,
-      // Thin high cloud, dark against the stars, faintly lit by the sky glow.
-      .cloudCover = -0.02f,
-      .cloudScaleX = 1000 * S,
-      .cloudScaleY = 140 * S,
+      // Broken high cloud, dark against the stars, its edges lit by the glow over the horizon.
+      .cloudCover = 0.12f,
+      .cloudScaleX = 620 * S,
+      .cloudScaleY = 220 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon,
-      .cloudLit = Srgb(70, 58, 110),
-      .cloudShade = Srgb(14, 10, 34),
-      .cloudOpacity = 0.7f,
+      .cloudLit = Srgb(140, 96, 170),
+      .cloudShade = Srgb(12, 8, 30),
+      .cloudOpacity = 0.8f,
       .tintLeft = Srgb(220, 220, 255),
       .tintRight = Srgb(255, 225, 245),
       .texture = 1.6f,
@@ -351,6 +386,7 @@ Canvas GlacierStars(int w, int h, Rng& rng) {
   const std::uint32_t plateSeed = Seed(rng);
   PaintIceFloe(c, ice, plateSeed, horizon, S);
   PaintFishermensHuts(c, rng, horizon, S);
+  PaintFishingSpot(c, S);
   const CliffStyle seracs = BlueIceSeracs(w, Seed(rng));
   const Noise jag(Seed(rng));
   const std::vector<float> near = SeracTops(w, h, jag);

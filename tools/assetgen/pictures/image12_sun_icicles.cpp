@@ -20,9 +20,9 @@ House FarmBuilding(int k, int w, int h, float S, std::uint32_t seed) {
   House hs{
       .left = left,
       .right = left + w * (k == 0 ? 0.26f : 0.2f),
-      .base = h * 0.79f,
-      .wallHeight = h * (k == 0 ? 0.2f : 0.15f),
-      .roofHeight = h * 0.1f,
+      .base = h * 0.72f,
+      .wallHeight = h * (k == 0 ? 0.17f : 0.13f),
+      .roofHeight = h * 0.085f,
       .overhang = 20 * S,
       .wall = wall,
       .wallShadow = wall * 0.6f,
@@ -63,8 +63,8 @@ void PaintBlurredBirches(Canvas& c, std::uint32_t seed, float S) {
              cover.At(x, y) = Col{1, 1, 1};
            });
   }
-  Blur(layer, 10 * S);
-  Blur(cover, 10 * S);
+  Blur(layer, 2 * S);
+  Blur(cover, 2 * S);
   ForPixels(c, [&](int x, int y, Col& p) { p = p * (Col{1, 1, 1} - cover.At(x, y)) + layer.At(x, y); });
 }
 
@@ -74,7 +74,7 @@ void PaintBokeh(Canvas& c, Rng& rng, float S) {
   std::vector<Glow> bokeh;
   for (int i = 0; i < 300; ++i) {
     const float bx = static_cast<float>(rng.Range(0, w)), by = static_cast<float>(rng.Range(h * 0.35, h));
-    const float r = static_cast<float>(rng.Range(20, 90)) * S;
+    const float r = static_cast<float>(rng.Range(4, 14)) * S;
     bokeh.push_back({{static_cast<int>(bx - r - 2), static_cast<int>(by - r - 2), static_cast<int>(bx + r + 3), static_cast<int>(by + r + 3)}, bx, by, r,
                      (i % 3 ? Srgb(255, 240, 200) : Srgb(170, 210, 255)) * static_cast<float>(rng.Range(0.04, 0.3))});
   }
@@ -116,7 +116,10 @@ void PaintEave(Canvas& c, const EaveLine& eaveAt, const Noise& wood, float eaveM
     const float u = static_cast<float>(x) / w, phase = 9.0f * (u + 0.35f * u * u);
     const bool rafter = phase - std::floor(phase) < 0.3f && y >= eave && y < eave + 80 * S * (1.1f - 0.5f * u);
     if (y < snowLine) {
-      p = Lerp(Srgb(180, 200, 240), Srgb(255, 250, 236), Clamp01(0.3f + 0.5f * warm + 0.5f * wood.Fbm2(x / (40 * S), y / (20 * S), 3)));
+      // Lumps of snow on the roof's edge, each with its lit top and its shaded foot.
+      const float lump = wood.Fbm2(x / (160 * S) + 30.0f, y / (45 * S), 3);
+      p = Lerp(Srgb(150, 175, 230), Srgb(255, 250, 236),
+               Clamp01(0.25f + 0.45f * warm + 0.3f * wood.Fbm2(x / (40 * S), y / (20 * S), 3) + 1.1f * lump - 0.5f * Smooth(snowLine - 40 * S, snowLine, y)));
     } else if (y < eave) {
       const float grain = wood.Fbm2(x / (300 * S), y / (6 * S), 4);
       p = Lerp(Srgb(60, 40, 34), Srgb(120, 72, 40), warm) * (0.7f + 0.3f * grain) * (y < snowLine + 10 * S ? 0.6f : 1.0f);
@@ -187,12 +190,13 @@ struct Cone {
 // A bullfinch come down to the sill, beside two fallen cones.
 void PaintBullfinchAndCones(Canvas& c, const Noise& feathers, float S) {
   const int w = c.width, h = c.height;
-  const float birdX = w * 0.6f, birdY = h * 0.905f;
+  // The bird stands on its legs: the body rides this far above the snow it stands in.
+  const float birdX = w * 0.6f, ground = h * 0.915f, birdY = ground - 40 * S;
   const Cone cones[2] = {{w * 0.47f, h * 0.93f, 115 * S, 62 * S, 0.3f}, {w * 0.505f, h * 0.965f, 95 * S, 52 * S, -0.5f}};
   ForBox(c, {static_cast<int>(w * 0.43f), static_cast<int>(h * 0.75f), static_cast<int>(w * 0.7f), h}, [&](int x, int y, Col& p) {
     const float fx = x + 0.5f, fy = y + 0.5f;
     // Contact shadows first: soft blue ovals pressed into the snow.
-    const float sd = Ellipse(fx, fy, birdX - 90 * S, birdY + 22 * S, 230 * S, 42 * S);
+    const float sd = Ellipse(fx, fy, birdX - 70 * S, ground + 10 * S, 210 * S, 36 * S);
     float shade = 0.7f * Smooth(1.0f, 0.2f, sd);
     for (const Cone& k : cones) shade = std::max(shade, 0.5f * Smooth(1.0f, 0.3f, Ellipse(fx, fy, k.x - 10 * S, k.y + k.rad * 0.6f, k.len * 0.7f, k.rad * 0.5f)));
     if (shade > 0) p = p * Lerp(Col{1, 1, 1}, Srgb(110, 125, 195), shade);
@@ -206,6 +210,17 @@ void PaintBullfinchAndCones(Canvas& c, const Noise& feathers, float S) {
         if (v < -0.55f * r) col = Lerp(col, Srgb(250, 250, 252), 0.8f);  // snow dusting on top
         p = col;
       }
+    }
+    // Two thin legs bent forward at the ankle, toes spread in the snow.
+    for (const float legX : {birdX - 20 * S, birdX + 40 * S}) {
+      const float top = birdY - 20 * S, t = (fy - top) / (ground - top);
+      if (t < 0.0f || t > 1.0f) continue;
+      const float cx = legX + 14 * S * (t < 0.55f ? t / 0.55f : (1.0f - t) / 0.45f);
+      if (std::fabs(fx - cx) < 5.5f * S) p = Srgb(70, 50, 56) * (fx < cx ? 0.7f : 1.0f);
+    }
+    for (const float legX : {birdX - 20 * S, birdX + 40 * S}) {
+      const float toe = fx - legX;
+      if (toe > -18 * S && toe < 34 * S && std::fabs(fy - ground + std::fabs(toe) * 0.12f) < 4.5f * S) p = Srgb(62, 44, 50);
     }
     // The bird: tail, body, wing, head with its black cap, a short black beak.
     const float body = Ellipse(fx, fy, birdX, birdY - 110 * S, 150 * S, 105 * S);
@@ -245,6 +260,57 @@ void PaintBullfinchAndCones(Canvas& c, const Noise& feathers, float S) {
       const float eye = Ellipse(fx, fy, birdX + 125 * S, birdY - 225 * S, 11 * S, 11 * S);
       if (eye < 1.0f) p = eye < 0.35f && fx > birdX + 125 * S ? Srgb(240, 240, 240) : Srgb(6, 6, 8);
     }
+  });
+}
+
+struct Berry {
+  Box box;
+  float x, y, r;
+};
+
+// A sprig of rowan fallen on the sill: a twig, and bunches of red berries each with its shine and
+// its dark eye, pressed into the snow with their shadows. The sun is behind, so they are lit at the rim.
+void PaintRowanSprig(Canvas& c, float x0, float y0, float S, std::uint32_t seed) {
+  Rng rng(seed);
+  const float x1 = x0 + 520 * S, y1 = y0 - 50 * S;
+  auto twigAt = [&](float t) { return std::pair{x0 + (x1 - x0) * t, y0 + (y1 - y0) * t - 60 * S * t * (1.0f - t)}; };
+  std::vector<Berry> berries;
+  for (const float t : {0.45f, 0.72f, 0.97f}) {
+    const auto [cx, cy] = twigAt(t);
+    const int count = 7 + static_cast<int>(rng.Next() % 6u);
+    for (int i = 0; i < count; ++i) {
+      const float a = static_cast<float>(rng.Range(0, 6.2832)), d = static_cast<float>(rng.Range(0, 46)) * S;
+      const float r = static_cast<float>(rng.Range(15, 22)) * S;
+      const float bx = cx + std::cos(a) * d * 1.3f, by = cy + std::sin(a) * d * 0.7f - 10 * S;
+      berries.push_back({{static_cast<int>(bx - r * 2), static_cast<int>(by - r - 2), static_cast<int>(bx + r * 2), static_cast<int>(by + r * 2)}, bx, by, r});
+    }
+  }
+  std::stable_sort(berries.begin(), berries.end(), [](const Berry& a, const Berry& b) { return a.y < b.y; });
+  // Shadows first, all of them, so no berry is darkened by its neighbour's.
+  PaintObjects(c, berries, [](const Berry& b, int x, int y, Col& p) {
+    const float u = (x + 0.5f - b.x + 0.4f * b.r) / (b.r * 1.5f), v = (y + 0.5f - b.y - 0.8f * b.r) / (b.r * 0.55f);
+    const float e = u * u + v * v;
+    if (e < 1.0f) p = p * Lerp(Col{1, 1, 1}, Srgb(120, 135, 200), 0.6f * (1.0f - e));
+  });
+  ForBox(c, {static_cast<int>(x0 - 10 * S), static_cast<int>(y1 - 80 * S), static_cast<int>(x1 + 10 * S), static_cast<int>(y0 + 20 * S)}, [&](int x, int y, Col& p) {
+    const float t = Clamp01((x + 0.5f - x0) / (x1 - x0));
+    const auto [tx, ty] = twigAt(t);
+    const float d = std::fabs(y + 0.5f - ty), half = (7.0f - 3.0f * t) * S;
+    if (d < half + 6 * S && d >= half) p = p * Lerp(Col{1, 1, 1}, Srgb(130, 140, 200), 0.4f);  // its shade in the snow
+    if (d < half) p = Lerp(Srgb(50, 34, 30), Srgb(120, 84, 60), Clamp01(0.5f - (y + 0.5f - ty) / half * 0.5f));
+  });
+  PaintObjects(c, berries, [](const Berry& b, int x, int y, Col& p) {
+    const float u = (x + 0.5f - b.x) / b.r, v = (y + 0.5f - b.y) / b.r;
+    const float d2 = u * u + v * v;
+    if (d2 >= 1.0f) return;
+    const float nz = std::sqrt(1.0f - d2);
+    Col col = Srgb(200, 40, 24) * (0.35f + 0.55f * nz + 0.25f * Clamp01(-v));
+    col += Srgb(255, 210, 160) * (0.9f * Smooth(0.75f, 0.98f, std::sqrt(d2)) * Clamp01(0.3f + u - v));  // the sun's rim
+    const float hx = u + 0.35f, hy = v + 0.35f;
+    col += Srgb(255, 250, 240) * (0.8f * Smooth(0.12f, 0.03f, hx * hx + hy * hy));
+    const float ex = u - 0.15f, ey = v + 0.1f;
+    if (ex * ex + ey * ey < 0.03f) col = Srgb(40, 16, 14);
+    p = Lerp(p, col, Clamp01((1.0f - std::sqrt(d2)) * b.r * 0.6f));
   });
 }
 
@@ -297,8 +363,9 @@ SnowStyle BlurredGardenSnow(int h, std::uint32_t seed) {
       .lit = Srgb(255, 252, 240),
       .shadow = Srgb(150, 180, 230),
       .far = Srgb(240, 245, 255),
-      .pools = 0.3f,
-      .poolSize = 0.6f,
+      .drift = 3.0f,
+      .pools = 0.7f,
+      .poolSize = 0.12f,
       .poolTint = Srgb(255, 240, 210),
       .seed = seed,
   };
@@ -312,12 +379,13 @@ SnowStyle WindowSill(int h, std::uint32_t seed) {
       .far = Srgb(230, 236, 250),
       .lightX = -0.6f,
       .lightZ = 0.7f,
-      .drift = 1.6f,
+      .drift = 4.0f,
       .ripple = 1.5f,
       .sparkle = 3,
-      .pools = 0.3f,
-      .poolSize = 0.6f,
-      .poolTint = Srgb(255, 244, 220),
+      .worldScale = 2.2f,
+      .pools = 0.8f,
+      .poolSize = 0.14f,
+      .poolTint = Srgb(255, 236, 200),
       .seed = seed,
   };
 }
@@ -336,13 +404,14 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
       .glowY = sunY,
       .glowRadius = h * 0.25f,
       .glow = Srgb(255, 230, 170) * 0.5f,
-      .cloudCover = -0.1f,
-      .cloudScaleX = 800 * S,
-      .cloudScaleY = 400 * S,
+      .cloudCover = 0.12f,
+      .cloudScaleX = 520 * S,
+      .cloudScaleY = 300 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = h * 0.6f,
       .cloudLit = Srgb(255, 255, 250),
-      .cloudShade = Srgb(180, 200, 230),
+      .cloudShade = Srgb(150, 175, 215),
+      .texture = 0.35f,
       .seed = Seed(rng),
   };
   PaintSky(c, sky, 0, static_cast<int>(h * 0.8f));
@@ -357,20 +426,55 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
     SortTrees(far);
     PaintTrees(c, far);
   }
-  Blur(c, 45 * S);
+  Blur(c, 4 * S);
   std::vector<Tree> trees;
-  AddForest(trees, rng, -100 * S, w + 100 * S, 260 * S, 900 * S, [&](float) { return h * 0.8f; }, 0, Col{}, -1);
+  AddForest(trees, rng, -100 * S, w + 100 * S, 260 * S, 800 * S, [&](float) { return h * 0.725f; }, 0, Col{}, -1);
   TintTrees(trees, Srgb(20, 50, 40), Srgb(80, 110, 60), Srgb(255, 255, 250), Srgb(160, 190, 230));
   SortTrees(trees);
   PaintTrees(c, trees);
   SnowStyle snow = BlurredGardenSnow(h, Seed(rng));
-  for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.78f);
+  for (int x = 0; x < w; ++x) snow.edge.push_back(h * 0.71f);
   // Out of focus behind the trees: a red farmhouse and a yellow barn with lit windows.
   std::vector<House> farm;
   for (int k = 0; k < 2; ++k) farm.push_back(FarmBuilding(k, w, h, S, Seed(rng)));
   PaintHouses(c, farm);
+  // The low sun on the right: each wall lit along its length towards it, and shaded under the eaves.
+  for (const House& hs : farm) {
+    const float top = hs.base - hs.wallHeight;
+    ForBox(c, {static_cast<int>(hs.left), static_cast<int>(top), static_cast<int>(hs.right), static_cast<int>(hs.base)}, [&](int x, int y, Col& p) {
+      const float along = (x - hs.left) / (hs.right - hs.left), down = (y - top) / hs.wallHeight;
+      p = p * ((0.62f + 0.55f * along * along) * (0.75f + 0.3f * Smooth(0.0f, 0.35f, down)));
+    });
+  }
+  // The farmhouse's front door, a wreath on it and a lamp lit beside it.
+  {
+    const House& home = farm[0];
+    const float dx0 = home.left + (home.right - home.left) * 0.45f, dx1 = dx0 + 90 * S, dy0 = home.base - 230 * S;
+    ForBox(c, {static_cast<int>(dx0 - 10 * S), static_cast<int>(dy0 - 10 * S), static_cast<int>(dx1 + 10 * S), static_cast<int>(home.base)}, [&](int x, int y, Col& p) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      if (fx < dx0 - 8 * S || fx > dx1 + 8 * S || fy < dy0 - 8 * S) return;
+      if (fx < dx0 || fx > dx1 || fy < dy0) { p = Srgb(240, 240, 235) * 0.8f; return; }  // the frame
+      p = Srgb(30, 80, 60) * (std::fmod((fx - dx0) / (30 * S), 1.0f) < 0.1f ? 0.7f : 1.0f);
+      const float wu = (fx - (dx0 + dx1) * 0.5f) / (30 * S), wv = (fy - (dy0 + 70 * S)) / (30 * S);
+      const float r = std::sqrt(wu * wu + wv * wv);
+      if (r > 0.55f && r < 1.0f) p = Srgb(30, 90, 40) * (0.8f + 0.3f * HashUnit(x / 4, y / 4, 3));
+      if (r > 0.55f && r < 1.0f && HashUnit(x / 6, y / 6, 8) > 0.85f) p = Srgb(220, 30, 30);
+    });
+    PaintGlows(c, {MakeGlow(dx1 + 45 * S, dy0 + 20 * S, 14 * S, Srgb(255, 200, 120) * 1.6f, 12)});
+  }
   PaintSnowField(c, snow);
-  Blur(c, 40 * S);
+  // The sun stands high behind on the right: the houses' shade lies short in front of them, to the left.
+  for (const House& hs : farm) {
+    ForBox(c, {static_cast<int>(hs.left - 120 * S), static_cast<int>(hs.base), static_cast<int>(hs.right), static_cast<int>(hs.base + 70 * S)},
+           [&](int x, int y, Col& p) {
+             const float depth = (y - hs.base) / (70 * S), slant = hs.left - 120 * S * depth;
+             const float inside = Smooth(slant - 20 * S, slant + 30 * S, static_cast<float>(x)) * Smooth(hs.right, hs.right - 60 * S, x + 120 * S * depth);
+             p = p * Lerp(Col{1, 1, 1}, Srgb(150, 170, 225), 0.55f * inside * Smooth(1.0f, 0.2f, depth));
+           });
+  }
+  // A trodden path from the barn's door round to the gate under the sill.
+  PaintTrack(c, {.farX = farm[1].left + (farm[1].right - farm[1].left) * 0.4f, .farY = farm[1].base + 6 * S, .nearX = w * 0.2f,
+                 .nearY = h * 0.8f, .bend = -w * 0.08f, .width = 46 * S, .horizon = h * 0.6f, .shadow = Srgb(150, 170, 225), .seed = 0x7A11u});
   PaintBlurredBirches(c, Seed(rng), S);
   PaintBokeh(c, rng, S);
   const Noise rays(Seed(rng));
@@ -378,7 +482,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   // A snowy window sill in focus across the bottom.
   SnowStyle sill = WindowSill(h, Seed(rng));
   const Noise lip(Seed(rng));
-  for (int x = 0; x < w; ++x) sill.edge.push_back(h * 0.8f + h * 0.02f * lip.Fbm1(x / (300 * S), 4));
+  for (int x = 0; x < w; ++x) sill.edge.push_back(h * 0.8f + h * 0.02f * lip.Fbm1(x / (300 * S), 4) + h * 0.035f * lip.Fbm1(x / (900 * S) + 40.0f, 2));
   PaintSnowField(c, sill);
   // The icicles and the eave they hang from sample the background as lenses do.
   const Canvas back = c;
@@ -390,6 +494,7 @@ Canvas SunIcicles(int w, int h, Rng& rng) {
   PaintIcicleShadows(c, icicles, sill.edge);
   const Noise feathers(Seed(rng));
   PaintBullfinchAndCones(c, feathers, S);
+  PaintRowanSprig(c, w * 0.06f, h * 0.91f, S * 1.5f, 0x80A4u);
   const Noise ripples(Seed(rng));
   PaintIcicles(c, back, icicles, ripples, S);
   Bloom(c, 1.0f, 0.35f, 70 * S);

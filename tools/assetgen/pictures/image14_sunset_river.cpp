@@ -131,6 +131,46 @@ void PaintBirchShadow(Canvas& c, const RiverCourse& river, const BankBirch& b, c
          });
 }
 
+// An old fence line along the left bank running away towards the sunset: posts at even steps on the
+// ground, each smaller with distance, a cap of snow on each, and long shadows reaching towards us
+// from the point under the sun.
+void PaintFenceLine(Canvas& c, const RiverCourse& river, float S) {
+  const int h = c.height;
+  const float horizon = river.horizon, sunX = river.sunX;
+  const float nearX = c.width * 0.27f, nearY = h * 0.78f, farX = c.width * 0.03f, farY = horizon + h * 0.015f;
+  const float invNear = 1.0f / (nearY - horizon), invFar = 1.0f / (farY - horizon);
+  for (int i = 0; i <= 22; ++i) {
+    const float s = i / 22.0f;
+    const float y = horizon + 1.0f / (invNear + (invFar - invNear) * s);
+    const float depth = (y - horizon) / (nearY - horizon);
+    const float x = nearX + (farX - nearX) * (1.0f / (y - horizon) - invNear) / (invFar - invNear) + 30 * S * std::sin(i * 2.3f) * depth;
+    if (river.Edge(x, y) < 0) continue;
+    const float tall = 260 * S * depth * (0.85f + 0.3f * HashUnit(i, 1, 41)), half = std::max(1.0f, 16 * S * depth);
+    const float lean = (HashUnit(i, 2, 41) - 0.5f) * 0.2f;
+    const float ux = x - sunX, uy = y - horizon, len = std::sqrt(ux * ux + uy * uy);
+    const float ex = x + ux / len * tall * 1.6f, ey = y + uy / len * tall * 1.6f;
+    ForBox(c, {static_cast<int>(std::min(x, ex) - half * 2), static_cast<int>(y - tall - half * 3), static_cast<int>(std::max(x, ex) + half * 2),
+               std::min(h, static_cast<int>(std::max(y, ey) + half * 2))},
+           [&](int px, int py, Col& p) {
+             const float fx = px + 0.5f, fy = py + 0.5f;
+             // The shadow first, on the snow only.
+             const float vx = ex - x, vy = ey - y;
+             const float a = ((fx - x) * vx + (fy - y) * vy) / (vx * vx + vy * vy);
+             if (a > 0.0f && a < 1.0f && river.Edge(fx, fy) > 0) {
+               const float across = std::fabs((fx - x) * vy - (fy - y) * vx) / std::sqrt(vx * vx + vy * vy);
+               p = Lerp(p, p * Srgb(110, 90, 190), 0.7f * Smooth(half * 1.2f + 1.0f, half * 0.4f, across) * (1.0f - 0.6f * a));
+             }
+             const float v = (y - fy) / tall;
+             if (v < 0.0f || v > 1.0f) return;
+             const float cx = x + lean * tall * v, u = (fx - cx) / half;
+             if (std::fabs(u) > 1.0f) return;
+             Col wood = Lerp(Srgb(60, 36, 44), Srgb(24, 14, 24), Clamp01(0.5f + 0.5f * u));
+             if (v > 0.93f) wood = Lerp(Srgb(255, 200, 170), Srgb(150, 110, 170), Clamp01(0.5f + 0.5f * u));  // its cap of snow
+             p = Lerp(p, wood, Clamp01((1.0f - std::fabs(u)) * half));
+           });
+  }
+}
+
 // Pines backlit by the sun.
 FirStyle BacklitPine() {
   FirStyle pine = WindPine(0.12f);
@@ -148,8 +188,8 @@ SkyStyle SunsetSky(int h, float horizon, float S, float sunX, float sunY, std::u
       .glowRadius = h * 0.12f,
       .glow = Srgb(255, 170, 70) * 1.5f,
       .cloudCover = 0.2f,
-      .cloudScaleX = 1100 * S,
-      .cloudScaleY = 160 * S,
+      .cloudScaleX = 620 * S,
+      .cloudScaleY = 230 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = horizon + h * 0.15f,
       .cloudLit = Srgb(255, 170, 90),
@@ -183,8 +223,9 @@ SnowStyle RiverBankSnow(float horizon, std::uint32_t seed) {
       .far = Srgb(220, 140, 140),
       .lightX = 0.95f,
       .lightZ = -0.2f,
-      .drift = 1.2f,
+      .drift = 2.4f,
       .ripple = 1.5f,
+      .worldScale = 1.6f,
       .seed = seed,
   };
 }
@@ -220,6 +261,16 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   const Noise bank(Seed(rng));
   AddForest(far, rng, -20, w + 20, 12 * S, 55 * S, [&](float x) { return horizon + 2 * S + 4 * S * bank.Fbm1(x / 300.0f, 3); }, 0.2f,
             Srgb(120, 60, 90), -1);
+  // Old stands and young growth, clearings and a farm's fields: the far forest is no even comb.
+  for (Tree& t : far) {
+    const float grow = 0.25f + 2.2f * Smooth(-0.5f, 0.6f, bank.Fbm1(t.x / (800.0f * S) + 40.0f, 3));
+    Tree grown = MakeTree(t.x, t.base, t.height * grow, t.seed);
+    grown.haze = t.haze;
+    grown.hazeCol = t.hazeCol;
+    grown.lightFromLeft = t.lightFromLeft;
+    t = grown;
+  }
+  std::erase_if(far, [&](const Tree& t) { return t.height < 20 * S; });
   TintTrees(far, Srgb(30, 14, 30), Srgb(60, 30, 40), Srgb(230, 140, 130), Srgb(90, 60, 110));
   SortTrees(far);
   PaintTrees(c, far);
@@ -236,6 +287,7 @@ Canvas SunsetRiver(int w, int h, Rng& rng) {
   // A fox's line of prints along the left bank, out of the distance.
   const Track fox = FoxTracks(w, h, sunX, horizon, S, Seed(rng));
   PaintTrack(c, fox);
+  PaintFenceLine(c, river, S);
   // Birches and pines along the banks, dark against the sunset, their long shadows reaching towards
   // us from the point under the sun.
   Rng birch(Seed(rng));

@@ -65,6 +65,54 @@ void PaintDistantFarm(Canvas& c, Rng& rng, float horizon, float S) {
   PaintSmoke(c, ChimneyX(farm), ChimneyTop(farm), 220 * S, 10 * S, 80 * S, Srgb(110, 110, 150), 0.3f, Seed(rng));
 }
 
+// A hamlet far off beyond the churchyard, between the church and the farm: three houses of their
+// own sizes and colours, windows lit for the evening, one chimney smoking.
+void PaintFarHamlet(Canvas& c, float horizon, float S) {
+  const int w = c.width;
+  struct Spec {
+    float u, width, wall, roof;
+    Col colour;
+    bool gable;
+  };
+  const Spec specs[] = {{0.555f, 170, 62, 44, Srgb(150, 110, 50), false},
+                        {0.605f, 120, 50, 46, Srgb(120, 40, 36), true},
+                        {0.64f, 150, 56, 38, Srgb(70, 80, 110), false}};
+  std::vector<House> houses;
+  std::vector<Glow> glows;
+  std::uint32_t seed = 0x4A31E7u;
+  for (const Spec& sp : specs) {
+    const Col wall = sp.colour * 0.3f;
+    House hs{
+        .left = w * sp.u,
+        .right = w * sp.u + sp.width * S,
+        .base = horizon + 10 * S,
+        .wallHeight = sp.wall * S,
+        .roofHeight = sp.roof * S,
+        .overhang = 6 * S,
+        .wall = wall,
+        .wallShadow = wall * 0.6f,
+        .roofEdge = Srgb(20, 16, 30),
+        .snowLit = Srgb(175, 180, 225),
+        .snowShadow = Srgb(90, 100, 160),
+        .window = Srgb(255, 190, 100) * 1.6f,
+        .frame = Srgb(30, 24, 30),
+        .lit = 0.8f,
+        .windowsPerFloor = sp.gable ? 1 : 3,
+        .chimney = !sp.gable,
+        .gable = sp.gable,
+        .haze = 0.4f,
+        .hazeCol = Srgb(90, 100, 150),
+        .seed = seed++,
+    };
+    FinishHouse(hs);
+    houses.push_back(hs);
+    HouseGlows(hs, glows, 12 * S, 0.05f);
+  }
+  PaintHouses(c, houses);
+  PaintGlows(c, glows);
+  PaintSmoke(c, ChimneyX(houses[0]), ChimneyTop(houses[0]), 240 * S, 10 * S, 90 * S, Srgb(110, 110, 150), 0.3f, seed);
+}
+
 // The church: a nave with a steep roof, a tower with a spire, lit arched windows.
 struct Church {
   float cx, base, naveW, naveH, roofH, towerW, towerH, spireH, towerX;
@@ -313,9 +361,9 @@ SkyStyle BlueHourSky(int w, int h, float horizon, float S, std::uint32_t seed) {
       .glowY = horizon,
       .glowRadius = h * 0.25f,
       .glow = Srgb(255, 140, 80) * 0.4f,
-      .cloudCover = 0.1f,
-      .cloudScaleX = 1500 * S,
-      .cloudScaleY = 150 * S,
+      .cloudCover = 0.22f,
+      .cloudScaleX = 700 * S,
+      .cloudScaleY = 210 * S,
       .cloudTop = -h * 0.3f,
       .cloudBottom = h * 0.55f,
       .cloudLit = Srgb(240, 170, 150),
@@ -337,12 +385,97 @@ SnowStyle ChurchFieldSnow(float horizon, std::uint32_t seed) {
       .far = Srgb(130, 150, 200),
       .lightX = 0.9f,
       .lightZ = -0.3f,
-      .drift = 1.4f,
-      .pools = 0.5f,
-      .poolSize = 0.45f,
+      .drift = 2.6f,
+      .worldScale = 1.8f,
+      .pools = 0.65f,
+      .poolSize = 0.2f,
       .poolTint = Srgb(255, 200, 225),
       .seed = seed,
   };
+}
+
+// Where a walker on the path stands at s (0 at the door, 1 at the near end): the path's own course.
+std::pair<float, float> AlongThePath(const Track& t, float s) {
+  const float x = t.farX + (t.nearX - t.farX) * s + t.bend * std::sin(s * 3.14159f) * (0.6f + 0.4f * s);
+  const float invFar = 1.0f / std::max(1.0f, t.farY - t.horizon), invNear = 1.0f / std::max(1.0f, t.nearY - t.horizon);
+  return {x, t.horizon + 1.0f / (invFar + (invNear - invFar) * s)};
+}
+
+struct Walker {
+  Box box;
+  float x, feet, height;
+  Col coat, scarf;
+  bool lantern;
+};
+
+// People walking up the path to the evening service, seen from behind and the side: boots, a long
+// coat, a scarf, a hat; some carry a lantern whose light pools on the snow round their feet. Each
+// stands in its own soft shadow, and the afterglow on the left rims their coats.
+void PaintWalkers(Canvas& c, const Track& path, float horizon, Col glass) {
+  struct Spot {
+    float s;
+    Col coat, scarf;
+    bool lantern;
+  };
+  const Spot spots[] = {
+      {0.18f, Srgb(70, 30, 34), Srgb(200, 190, 170), true},
+      {0.24f, Srgb(30, 36, 60), Srgb(190, 40, 40), false},
+      {0.46f, Srgb(40, 56, 44), Srgb(230, 200, 90), true},
+      {0.5f, Srgb(86, 60, 44), Srgb(120, 40, 90), false},
+      {0.53f, Srgb(150, 30, 36), Srgb(240, 240, 235), false},
+  };
+  std::vector<Walker> walkers;
+  std::vector<Glow> lights;
+  for (const Spot& sp : spots) {
+    auto [x, y] = AlongThePath(path, sp.s);
+    const float H = (y - horizon) * 0.62f;
+    x += (sp.lantern ? -0.35f : 0.35f) * H * 0.5f;  // side by side on the trodden band
+    const Box box{static_cast<int>(x - H * 0.7f), static_cast<int>(y - H * 1.05f), static_cast<int>(x + H * 0.7f), static_cast<int>(y + H * 0.1f)};
+    walkers.push_back({box, x, y, H, sp.coat, sp.scarf, sp.lantern});
+    if (sp.lantern) lights.push_back(MakeGlow(x - H * 0.2f, y - H * 0.4f, H * 0.035f, glass * 1.4f, 16));
+  }
+  std::stable_sort(walkers.begin(), walkers.end(), [](const Walker& a, const Walker& b) { return a.feet < b.feet; });
+  PaintObjects(c, walkers, [&](const Walker& k, int px, int py, Col& p) {
+    const float u = (px + 0.5f - k.x) / k.height, v = (k.feet - (py + 0.5f)) / k.height;  // v: 0 feet, 1 top of the hat
+    // On the snow: the lantern's warm pool, then the walker's shadow falling away from the afterglow.
+    if (v < 0.06f) {
+      if (k.lantern) {
+        const float lu = (u + 0.2f) / 0.55f, lv = v / 0.09f;
+        p += glass * (0.25f * std::exp(-(lu * lu + lv * lv) * 2.0f));
+      }
+      const float su = (u - 0.18f) / 0.32f, sv = (v + 0.005f) / 0.045f;
+      const float e = su * su + sv * sv;
+      if (e < 1.0f) p = Lerp(p, p * Srgb(60, 70, 150), 0.7f * (1.0f - e));
+    }
+    if (v < 0.0f || v > 1.0f) return;
+    const float rim = Smooth(0.02f, -0.1f, u);
+    Col col;
+    bool inside = false;
+    if (v < 0.2f) {  // boots and legs
+      inside = std::fabs(std::fabs(u) - 0.05f) < 0.035f;
+      col = Srgb(22, 20, 26);
+    } else if (v < 0.8f) {  // the coat, flaring towards its hem
+      const float half = 0.1f + 0.06f * (0.8f - v) / 0.6f;
+      inside = std::fabs(u) < half;
+      col = k.coat * (0.7f + 0.3f * Smooth(0.2f, 0.7f, v));
+      if (v > 0.68f) col = k.scarf * 0.8f;
+      if (k.lantern && std::fabs(u + 0.2f) < 0.012f && v > 0.42f && v < 0.6f) { inside = true; col = Srgb(20, 18, 22); }  // the arm down to the lantern's handle
+    } else if (v < 0.91f) {  // the head
+      const float hu = u / 0.065f, hv = (v - 0.855f) / 0.06f;
+      inside = hu * hu + hv * hv < 1.0f;
+      col = Srgb(40, 30, 30);
+    } else {  // a knitted hat
+      inside = std::fabs(u) < 0.07f * (1.0f - (v - 0.91f) / 0.12f);
+      col = k.scarf * 0.7f;
+    }
+    if (k.lantern) {
+      const float lu = (u + 0.2f) / 0.035f, lv = (v - 0.4f) / 0.05f;
+      if (lu * lu + lv * lv < 1.0f) { inside = true; col = glass * 0.9f; }
+    }
+    if (!inside) return;
+    p = col + Srgb(255, 160, 110) * ((v > 0.2f ? 0.12f : 0.03f) * rim);
+  });
+  PaintGlows(c, lights);
 }
 
 Track FootprintsToTheDoor(int w, int h, float cx, float naveW, float base, float S, float horizon, std::uint32_t seed) {
@@ -381,6 +514,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   for (int x = 0; x < w; ++x) snow.edge.push_back(horizon + 3 * S + 4 * S * line.Fbm1(x / 300.0f + 5, 3));
   PaintSnowField(c, snow);
   PaintDistantFarm(c, rng, horizon, S);
+  PaintFarHamlet(c, horizon, S);
 
   // The church, its windows lit.
   const float cx = w * 0.36f, base = h * 0.72f;
@@ -416,6 +550,7 @@ Canvas FieldChurch(int w, int h, Rng& rng) {
   PaintRocks(c, FieldStones(rng, w, h, horizon, S));
   PaintMarkers(c, ChurchyardMarkers(rng, cx, base, naveW, S));
   PaintPathLantern(c, woodDark, glass, snowLit, S);
+  PaintWalkers(c, path, horizon, glass);
   PaintFieldFence(c, wood, woodDark, snowLit, S);
   PaintSpruceStands(c, rng, S);
   // A pair of bare, frosted birches far off beyond the fence.

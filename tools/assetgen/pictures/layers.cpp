@@ -343,12 +343,15 @@ void PaintRocks(Canvas& c, const std::vector<Rock>& rocks) {
     const float ang = std::atan2(v, u);
     const float radius = 1.0f + 0.16f * n.Noise1(ang * 2.2f + seed) + 0.06f * n.Noise1(ang * 7.0f + seed * 3.0f);
     const float d = std::sqrt(u * u + v * v) / radius;
-    if (v < 0.0f || d > 1.0f) return;
-    const float cover = Clamp01((1.0f - d) * r.width * 0.25f);
+    // Half sunk in the snow: drifted snow climbs its foot unevenly, so no stone ends in a straight line.
+    const float buried = 0.05f + 0.1f * (0.5f + 0.5f * n.Noise1(u * 3.0f + seed * 2.0f));
+    if (v < buried || d > 1.0f) return;
+    const float cover = Clamp01((1.0f - d) * r.width * 0.25f) * Clamp01((v - buried) * r.height * 0.5f);
     // Facing the light on one side, cracks and lichen in the stone, a snow cap on the upper part.
     const float face = Clamp01(0.5f + 0.6f * (-u * r.lightFromLeft) * 0.8f + 0.3f * v);
     const float crack = n.Fbm2(u * 3.0f + seed, v * 2.0f, 4);
-    Col stone = r.stone * ((0.45f + 0.75f * face) * (0.8f + 0.3f * crack));
+    // Darker where it meets the snow, out of the sky's light.
+    Col stone = r.stone * ((0.45f + 0.75f * face) * (0.8f + 0.3f * crack) * (0.55f + 0.45f * Smooth(buried, buried + 0.3f, v)));
     const float capLine = 0.45f + 0.2f * n.Fbm1(u * 2.5f + seed * 5.0f, 3) - 0.25f * std::fabs(u);
     const float snow = Smooth(capLine - 0.03f, capLine + 0.05f, v * (1.0f + 0.2f * crack));
     Col cap = Lerp(r.snowShadow, r.snowLit, Clamp01(face * 1.2f - 0.1f));
