@@ -59,10 +59,12 @@ void BuildQuitConfirm(state::Game& game, const MenuScreen& menu, int part);
 void BuildTitledPanel(state::Game& game, const MenuScreen& menu, int part);
 // The settings rows show their pending values and grey out a resolution that cannot be chosen.
 void HighlightSettings(state::Game& game, int row);
-// The start popup: a titled panel taller than the in-game menu's, its buttons with the size row
-// above BACK, and a look for each board size and for CONTINUE with nothing to continue.
+// The start popup: a titled panel taller than the in-game menu's (and a copy titled for a
+// picture with nothing kept), its buttons with the size row above BACK, and a look for each
+// board size, for CONTINUE with nothing to continue and for START in place of START ANEW.
 void BuildStartPopup(state::Game& game, const MenuScreen& menu, int part);
-// The size row shows the chosen size; CONTINUE is dimmed when that size has no saved game.
+// The size row shows the chosen size; when that size has no saved game CONTINUE is dimmed and
+// START ANEW reads START.
 void HighlightStartPopup(state::Game& game, int row);
 
 // The start popup's rows, by their number among its buttons.

@@ -410,7 +410,9 @@ void BuildStartPopup(Game& game, const MenuScreen& menu, int) {
   // The in-game menu's panel art, drawn taller for the size row above the buttons.
   const int w = game.menus.PanelW, h = PanelHeight(game, menu.master, w) * menu.designHeight / 700;
   TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  TitledPanel(game, sp::kNewPuzzlePanel, menu.master, "tStartNEWTITLE", w, h);
   ButtonPairs(game, menu);
+  ButtonPair(game, sp::kPopupStartButton, "tStartSTART");
   const std::string& size = game.strings.Text("tStartSIZE");
   for (std::size_t i = 0; i < state::kGridChoices.size(); ++i) {
     const puzzle::Grid g = state::kGridChoices[i];
@@ -429,8 +431,11 @@ void HighlightStartPopup(Game& game, int row) {
   auto& rows = MenuButtons(game, menu);
   const int choice = std::clamp(game.settings.GridSize, 0, static_cast<int>(state::kGridChoices.size()) - 1);
   rows[start_row::kGridSize].sprite = sp::kGridSizeRow + 2 * choice + (row == start_row::kGridSize ? sp::kActive : 0);
-  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize)))
+  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize))) {
+    // Nothing of this size to continue: START deals a new game, with nothing to lose.
     rows[start_row::kContinue].sprite = sp::kContinueUnavailable;
+    rows[start_row::kStartAnew].sprite = sp::kPopupStartButton + (row == start_row::kStartAnew ? sp::kActive : 0);
+  }
 }
 
 void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {

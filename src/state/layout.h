@@ -38,6 +38,8 @@ inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCur
 inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
 // The quit question over the board, a copy of the quit panel with a title of its own.
 inline constexpr int kInGameQuitPanel = 95;
+// The start popup of a picture with nothing kept: its START button and its panel's own title.
+inline constexpr int kPopupStartButton = 96, kNewPuzzlePanel = 98;
 // The comfort page's panel and rows, and the settings screen's row that leads there.
 inline constexpr int kComfortPanel = 146, kComfortRow = 147;
 inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;

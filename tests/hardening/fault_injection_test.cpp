@@ -110,6 +110,8 @@ int ScriptedGame(GameFixture& f) {
   if (!f.ReachMainMenu()) return over() ? 0 : 21;
   f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   play_test::ClickSlot(f, 1);
+  if (g.State == ScreenState::StartPopup)
+    f.ClickRow(g.menus[ScreenState::StartPopup].buttons[presentation::start_row::kStartAnew]);  // START
   for (int i = 0; i < 300 && g.State != ScreenState::Preview && !over(); ++i) f.StepFrames(1);
   f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   if (over()) return 0;
