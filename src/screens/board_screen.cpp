@@ -3,6 +3,7 @@
 #include "screens/board_screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 #include <utility>
 
@@ -89,6 +90,7 @@ void DealBoard(Game& game, int slot) {
   puzzle::Arrangement arrangement = puzzle::SolvedArrangement(grid);
   if (!p.HasSavedGame(slot, grid)) {
     game.random.Shuffle(std::span<int>(arrangement));
+    p.continuedFrom.clear();
   } else if (grid == puzzle::kClassicGrid) {
     for (std::size_t k = 0; k < arrangement.size(); ++k)
       arrangement[k] = source.arrangement[k] % grid.Cells();
@@ -96,10 +98,27 @@ void DealBoard(Game& game, int slot) {
     const auto& saved = p.sizedGames[static_cast<std::size_t>(slot)][static_cast<std::size_t>(GridChoiceIndex(grid))];
     std::copy(saved.begin(), saved.end(), arrangement.begin());
   }
+  if (p.HasSavedGame(slot, grid)) p.continuedFrom = arrangement;
   p.play = puzzle::Play(grid, std::move(arrangement));
   p.revealedCells = 0;
   p.revealFrame = 0;
   p.gridShown = false;
+}
+
+void RedealBoard(Game& game) {
+  PuzzleState& p = game.puzzle;
+  const puzzle::Grid grid = p.play.Size();
+  puzzle::Arrangement arrangement = p.continuedFrom;
+  if (arrangement.size() != static_cast<std::size_t>(grid.Cells())) {
+    arrangement = puzzle::SolvedArrangement(grid);
+    game.random.Shuffle(std::span<int>(arrangement));
+  }
+  p.play = puzzle::Play(grid, std::move(arrangement));
+  p.revealedCells = 0;
+  p.revealFrame = 0;
+  p.gridShown = false;
+  // The board kept a moment ago is not this one any more.
+  game.saves.BoardChanged(std::chrono::steady_clock::now());
 }
 
 void StartGame(Game& game, int slot) {
@@ -145,7 +164,9 @@ void StepSwap(Game& game) {
   if (step.outcome == puzzle::Play::Outcome::Solved) {
     CompletePicture(game);
     StepSnow(game);  // the snow starts falling in the frame of the last swap
+    return;
   }
+  game.saves.BoardChanged(std::chrono::steady_clock::now());  // kept a moment later
 }
 
 const puzzle::Arrangement& ReadArrangement(const Game& game) { return game.puzzle.play.arrangement(); }

@@ -27,7 +27,7 @@ void ClickInGameMenu(Game& game, int, int) {
     case 2: {
       game.menus[ScreenState::InGameMenu].hover = 0;
       game.menus[ScreenState::InGameQuitConfirm].hover = 0;
-      DealBoard(game, game.puzzle.currentPicture);
+      RedealBoard(game);
       state::PuzzleState& p = game.puzzle;
       p.PauseLook = sprite::kPause;
       p.GridLook = sprite::kGrid;
