@@ -75,6 +75,9 @@ inline constexpr int kContinue = 1, kStartAnew = 2, kBack = 3, kGridSize = 4;
 // highlight, which shows the pending volumes and switches.
 void BuildComfortScreen(state::Game& game, const MenuScreen& menu, int part);
 void HighlightComfort(state::Game& game, int row);
+// The quiet helpers' page, beside the comfort page: a row for each helper, on or off.
+void BuildHelpersScreen(state::Game& game, const MenuScreen& menu, int part);
+void HighlightHelpers(state::Game& game, int row);
 
 // The help page's text box in the panel image's pixels, and where the BACK button begins.
 inline constexpr int kHelpLeft = 40, kHelpTop = 160, kHelpRight = 1200, kHelpLineHeight = 60;
@@ -105,6 +108,16 @@ inline constexpr MenuButton kComfort[] = {
     {0, nullptr, 240, Column::Row},  // effects volume
     {0, nullptr, 320, Column::Row},  // reduced motion
     {0, nullptr, 400, Column::Row},  // strong marks
+    {sp::kOkButton, "tSettingsOK", 680, Column::Left},
+    {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
+    {0, nullptr, 480, Column::Row},  // the quiet helpers' page
+};
+inline constexpr MenuButton kHelpers[] = {
+    {0, nullptr, 160, Column::Row},  // the cue of a tile come home
+    {0, nullptr, 240, Column::Row},  // tiles at home locked
+    {0, nullptr, 320, Column::Row},  // tiles at home shown
+    {0, nullptr, 400, Column::Row},  // hints
+    {0, nullptr, 480, Column::Row},  // the count of tiles at home
     {sp::kOkButton, "tSettingsOK", 680, Column::Left},
     {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
 };
@@ -162,6 +175,15 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .build = BuildComfortScreen,
      .parts = 1,
      .highlight = HighlightComfort},
+    {.state = state::ScreenState::Helpers,
+     .panel = state::sprite::kHelpersPanel,
+     .master = state::sprite::kSettingsMaster,
+     .title = "tHelpersTITLE",
+     .designHeight = 860,
+     .buttons = menu_buttons::kHelpers,
+     .build = BuildHelpersScreen,
+     .parts = 1,
+     .highlight = HighlightHelpers},
     {.state = state::ScreenState::Credits,
      .panel = state::sprite::kCreditsPanel,
      .master = state::sprite::kPageMaster,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "presentation/assets.h"
+#include "presentation/plural.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
@@ -519,7 +520,7 @@ void HighlightSettings(Game& game, int row) {
 }
 
 // The comfort page numbers its rows by name as well.
-static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kCancel &&
+static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kHelpers &&
               menu_buttons::kComfort[state::comfort_row::kOk - 1].sprite == sp::kOkButton &&
               menu_buttons::kComfort[state::comfort_row::kStrongMarks - 1].column == Column::Row);
 
@@ -547,8 +548,68 @@ void BuildComfortScreen(Game& game, const MenuScreen& menu, int) {
     RowSprite(game, f.number, label, value, colour::kWhite);
     RowSprite(game, f.number + sp::kActive, label, value, colour::kActiveBlue);
   }
+  const std::string helpers = t.Text("tComfortHELPERS");
+  RowSprite(game, sp::kHelpersRow, helpers, ">", colour::kWhite);
+  RowSprite(game, sp::kHelpersRow + sp::kActive, helpers, ">", colour::kActiveBlue);
   game.rows.volumeShown = {-1, -1};  // drawn by the highlight in the new language
   HighlightComfort(game, 0);
+}
+
+namespace {
+
+// The helpers' labels, in the page's order, and each one's value in the pending copy.
+constexpr std::array<const char*, 5> kHelperLabels = {"tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME",
+                                                      "tHelpersHINTS", "tHelpersINPLACE"};
+constexpr std::array<int state::SettingsValues::*, 5> kHelperValues = {
+    &state::SettingsValues::HomeCue, &state::SettingsValues::LockHome, &state::SettingsValues::ShowHome,
+    &state::SettingsValues::Hints, &state::SettingsValues::InPlaceCount};
+static_assert(std::size(menu_buttons::kHelpers) == state::helpers_row::kCancel &&
+              menu_buttons::kHelpers[state::helpers_row::kOk - 1].sprite == sp::kOkButton &&
+              kHelperLabels.size() == state::helpers_row::kInPlaceCount);
+
+}  // namespace
+
+void BuildHelpersScreen(Game& game, const MenuScreen& menu, int) {
+  state::StringTable& t = game.strings;
+  const int mainW = MainPanelWidth(game);
+  const int w = 2 * mainW;
+  const int h = WideHeightAt(mainW, game.media.SpriteImageWidth(menu.master), game.media.SpriteImageHeight(menu.master));
+  TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  LayOut(game, menu, w, h);
+  for (std::size_t i = 0; i < kHelperLabels.size(); ++i) {
+    const std::string label = t.Text(kHelperLabels[i]);
+    const int on = sp::kHelperRows + 4 * static_cast<int>(i);
+    for (const auto& [number, value] : {std::pair{on, "tSettingsON"}, std::pair{on + 2, "tSettingsOFF"}}) {
+      RowSprite(game, number, label, t.Text(value), colour::kWhite);
+      RowSprite(game, number + sp::kActive, label, t.Text(value), colour::kActiveBlue);
+    }
+  }
+  HighlightHelpers(game, 0);
+}
+
+std::string InPlaceText(const Game& game, int n, int total) {
+  const std::string form(FormName(CardinalForm(game.settings.Language, n)));
+  std::string text =
+      game.strings.TextOr("tInGameINPLACE" + form, game.strings.TextOr("tInGameINPLACEother", "{n} of {total} in place"));
+  for (const auto& [name, value] : {std::pair<std::string, int>{"{n}", n}, {"{total}", total}})
+    if (const auto at = text.find(name); at != std::string::npos) text.replace(at, name.size(), std::to_string(value));
+  return text;
+}
+
+void BuildInPlaceCount(Game& game, int n, int total) {
+  RowSprite(game, sp::kInPlaceText, InPlaceText(game, n, total), "", colour::kWhite);
+}
+
+void HighlightHelpers(Game& game, int row) {
+  namespace button = state::helpers_row;
+  auto& rows = MenuButtons(game, MenuOf(ScreenState::Helpers));
+  for (int i = button::kHomeCue; i <= button::kInPlaceCount; ++i) {
+    const bool on = game.settings.pending.*kHelperValues[static_cast<std::size_t>(i - 1)] == 1;
+    rows[static_cast<std::size_t>(i)].sprite = sp::kHelperRows + 4 * (i - 1) + (on ? 0 : 2);
+  }
+  rows[button::kOk].sprite = sp::kOkButton;
+  rows[button::kCancel].sprite = sp::kCancelButton;
+  if (row >= button::kHomeCue && row <= button::kCancel) rows[static_cast<std::size_t>(row)].sprite += sp::kActive;
 }
 
 namespace {
@@ -571,7 +632,7 @@ void HighlightComfort(Game& game, int row) {
   auto& rows = MenuButtons(game, MenuOf(ScreenState::Comfort));
   VolumeRow(game, 0, sp::kMusicVolumeRow, "tComfortMUSICVOLUME", pending.MusicVolume);
   VolumeRow(game, 1, sp::kEffectsVolumeRow, "tComfortEFFECTSVOLUME", pending.EffectsVolume);
-  const std::array<int, 7> looks = {
+  const std::array<int, 8> looks = {
       0,
       sp::kMusicVolumeRow,
       sp::kEffectsVolumeRow,
@@ -579,8 +640,9 @@ void HighlightComfort(Game& game, int row) {
       pending.StrongMarks == 1 ? sp::kStrongMarksOnRow : sp::kStrongMarksOffRow,
       sp::kOkButton,
       sp::kCancelButton,
+      sp::kHelpersRow,
   };
-  for (int i = button::kMusicVolume; i <= button::kCancel; ++i)
+  for (int i = button::kMusicVolume; i <= button::kHelpers; ++i)
     rows[static_cast<std::size_t>(i)].sprite = looks[static_cast<std::size_t>(i)] + (i == row ? sp::kActive : 0);
 }
 

@@ -75,6 +75,9 @@ struct PuzzleState {
   // which RESTART shuffles anew.
   puzzle::Arrangement continuedFrom;
   int revealedCells = 0;      // the reveal shows cells 0 to revealedCells - 1
+  // The glint over the cells a swap put their tiles home in (-1 none), for glintFrames more frames.
+  std::array<int, 2> glintCells{-1, -1};
+  int glintFrames = 0;
   int revealFrame = 0;        // frames of the reveal so far
   std::array<Snowflake, kSnowflakes> Snowflakes{};
   int currentPicture = 0;  // slot of the picture on the board
