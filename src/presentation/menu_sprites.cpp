@@ -597,7 +597,15 @@ std::string InPlaceText(const Game& game, int n, int total) {
 }
 
 void BuildInPlaceCount(Game& game, int n, int total) {
-  RowSprite(game, sp::kInPlaceText, InPlaceText(game, n, total), "", colour::kWhite);
+  // A row of the settings' look as wide as the in-game menu's panel, the words centred on it.
+  media::Media& m = game.media;
+  m.FreeSprite(sp::kInPlaceText);
+  if (m.CopySprite(sp::kRowBase, sp::kInPlaceText) == media::kNone) return;
+  m.ZoomSprite(sp::kInPlaceText, m.SpriteWidth(sp::kInGameMenuPanel), game.menus.RowH);
+  SpriteText text(m, sp::kInPlaceText);
+  text.Font(font::kSettingsRow);
+  text.Centred(InPlaceText(game, n, total), m.SpriteImageWidth(sp::kInPlaceText) / 2,
+               m.SpriteImageHeight(sp::kInPlaceText) / 2, colour::kWhite, colour::kPanelRed);
 }
 
 void HighlightHelpers(Game& game, int row) {

@@ -244,6 +244,13 @@ void DrawStrongCursor(media::Media& m, const puzzle::Rect& r) {
   }
 }
 
+void DrawHomeVeil(media::Media& m, const puzzle::Rect& r) {
+  constexpr int n = presentation::kHomeVeilSquares;
+  const int side = m.SpriteWidth(sprite::kHomeDim);
+  for (int i = 0; i < n; ++i)
+    for (int j = (i % 2); j < n; j += 2) m.DisplayTransparentSprite(sprite::kHomeDim, r.left + j * side, r.top + i * side);
+}
+
 // The glint of a tile come home: white corner arms, brighter than any mark in play.
 void DrawGlint(media::Media& m, const puzzle::Rect& r) {
   const int arm = m.SpriteWidth(sprite::kGlintAcross), thick = m.SpriteWidth(sprite::kGlintDown);
@@ -272,13 +279,10 @@ void DrawBoard(Game& game, bool revealing) {
     else if (revealing || p.gridShown)
       m.DisplayTransparentSprite(sprite::kGridOverlay, r.left, r.top);
   }
-  // Tiles at home dimmed, so the rest stand out; not on the finished picture.
+  // Tiles at home under a checkered veil, so the rest stand out; not on the finished picture.
   if (!revealing && game.settings.ShowHome == 1 && game.State != ScreenState::Completed)
     for (int k = 0; k < p.play.Cells(); ++k)
-      if (p.play.AtHome(k)) {
-        const puzzle::Rect r = p.CellOnScreen(k);
-        m.DisplayTransparentSprite(sprite::kHomeDim, r.left, r.top);
-      }
+      if (p.play.AtHome(k)) DrawHomeVeil(m, p.CellOnScreen(k));
   if (!revealing && p.glintFrames > 0)
     for (const int k : p.glintCells)
       if (k >= 0) DrawGlint(m, p.CellOnScreen(k));
