@@ -154,6 +154,14 @@ TEST_F(Helpers, TheHintKeyPutsTheRightTileHomeAndIsUndone) {
   f.StepFrames(1);
   EXPECT_FALSE(p.play.AtHome(9));
   EXPECT_EQ(p.play.CellsAtHome(), 2);
+  // A gamepad's Back is the same key.
+  const int pad = g().media.AttachVirtualGamepad();
+  ASSERT_NE(pad, media::kNone);
+  g().media.InjectGamepadControl(pad, media::pad::kBack, true);
+  f.StepFrames(1);
+  g().media.InjectGamepadControl(pad, media::pad::kBack, false);
+  f.StepFrames(2);
+  EXPECT_TRUE(p.play.AtHome(9));
 }
 
 // The in-game menu says how many tiles are home when the player asks for it, in the plural form
