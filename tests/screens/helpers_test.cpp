@@ -157,6 +157,7 @@ TEST_F(Helpers, TheHintKeyPutsTheRightTileHomeAndIsUndone) {
   // A gamepad's Back is the same key.
   const int pad = g().media.AttachVirtualGamepad();
   ASSERT_NE(pad, media::kNone);
+  f.StepFrames(1);
   g().media.InjectGamepadControl(pad, media::pad::kBack, true);
   f.StepFrames(1);
   g().media.InjectGamepadControl(pad, media::pad::kBack, false);
