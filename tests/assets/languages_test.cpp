@@ -135,8 +135,14 @@ TEST(Languages, EveryLanguageHasEveryKeyOfTheEnglishFileTranslatedWithItsMarkupK
       EXPECT_TRUE(balanced) << key << " has unpaired braces";
       EXPECT_EQ(kept, Kept(text, englishBalanced)) << key << " lost or gained a line feed or placeholder";
     }
+    // A plural form English does not take (few, many) stands beside the English key's other form.
+    const auto pluralOfEnglish = [&](const std::string& key) {
+      for (const std::string form : {"few", "many"})
+        if (key.ends_with(form) && english->texts.count(key.substr(0, key.size() - form.size()) + "other")) return true;
+      return false;
+    };
     for (const auto& [key, text] : language.texts)
-      EXPECT_TRUE(english->texts.count(key)) << key << " is not in the English file";
+      EXPECT_TRUE(english->texts.count(key) || pluralOfEnglish(key)) << key << " is not in the English file";
   }
 }
 
