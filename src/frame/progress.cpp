@@ -9,11 +9,6 @@
 #include "state/game.h"
 
 namespace frame {
-namespace {
-
-constexpr const char* kProgressFile = "Frostkeld.scores";
-
-}  // namespace
 
 bool ReadProgress(state::Game& game, const std::string& folder) {
   // A longer file's extra bytes are ignored: only the first records are read.
@@ -30,29 +25,32 @@ bool ReadProgress(state::Game& game, const std::string& folder) {
   return read.state == SaveRead::State::Read;
 }
 
-bool WriteProgress(state::Game& game, const std::string& folder) {
-  if (!game.saves.enabled || folder.empty()) return false;
-  const SaveLock lock(game, folder, kProgressFile);
-  if (!lock.Held()) return false;
-  const std::string path = folder + kProgressFile;
+ProgressWrite ProgressWriteOf(const state::Game& game, const std::string& folder) {
+  ProgressWrite w{.folder = folder, .patience = SaveLockPatience(game), .changed = game.puzzle.changedSlots};
+  for (int n = 1; n <= puzzle::kPictures; ++n) {
+    const state::PictureSlot& slot = game.puzzle.PictureSlots[static_cast<std::size_t>(n)];
+    w.progress[static_cast<std::size_t>(n - 1)] = {slot.savedGame, slot.arrangement};
+  }
+  return w;
+}
+
+state::SaveOutcome WriteProgressFile(const ProgressWrite& w) {
+  state::SaveOutcome out;
+  const files::FolderLock lock(w.folder, kSaveLockFile, w.patience);
+  if (!Locked(lock, out)) return out;
+  const std::string path = w.folder + kProgressFile;
   SaveRead current = ReadSaveFile(path, formats::kProgressBytes, true);
-  if (!MoveAsideIfUnreadable(game, path, current)) return false;
-  state::PuzzleState& p = game.puzzle;
+  if (!MoveAsideIfUnreadable(path, current, out)) return out;
   const bool onDisk = current.state == SaveRead::State::Read;
 
-  formats::Progress progress{};
-  for (int n = 1; n <= puzzle::kPictures; ++n) {
-    const state::PictureSlot& slot = p.PictureSlots[static_cast<std::size_t>(n)];
-    progress[static_cast<std::size_t>(n - 1)] = {slot.savedGame, slot.arrangement};
-  }
-  const auto mine = formats::EncodeProgress(progress);
+  const auto mine = formats::EncodeProgress(w.progress);
   std::vector<std::uint8_t> bytes(mine.begin(), mine.end());
   if (onDisk) {
     // The file as it is now, another copy's records included, with ours in the slots we changed.
     std::fill(bytes.begin(), bytes.end(), 0);
     std::copy(current.bytes.begin(), current.bytes.end(), bytes.begin());
     for (int n = 1; n <= puzzle::kPictures; ++n) {
-      if (!p.changedSlots[static_cast<std::size_t>(n)]) continue;
+      if (!w.changed[static_cast<std::size_t>(n)]) continue;
       const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(n - 1) * formats::kProgressRecord);
       const auto size = static_cast<std::ptrdiff_t>(formats::kProgressRecord);
       std::copy(mine.begin() + at, mine.begin() + at + size, bytes.begin() + at);
@@ -61,8 +59,14 @@ bool WriteProgress(state::Game& game, const std::string& folder) {
   // The file holds these bytes already (and no more): nothing to write.
   const bool same = onDisk && current.bytes == bytes &&
                     media::FileSize(path) == static_cast<std::int64_t>(bytes.size());
-  if (!same && !WriteSaveFile(game, path, bytes)) return false;
-  p.changedSlots.reset();
+  if (!same) WriteSaveFile(path, bytes, out);
+  return out;
+}
+
+bool WriteProgress(state::Game& game, const std::string& folder) {
+  if (!game.saves.enabled || folder.empty()) return false;
+  if (!TakeOutcome(game, folder, kProgressFile, WriteProgressFile(ProgressWriteOf(game, folder)))) return false;
+  game.puzzle.changedSlots.reset();
   return true;
 }
 

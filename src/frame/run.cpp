@@ -8,6 +8,7 @@
 #include "frame/progress.h"
 #include "frame/own_games.h"
 #include "frame/saved_games.h"
+#include "frame/saves.h"
 #include "frame/screen_table.h"
 #include "frame/settings.h"
 #include "media/session_end.h"
@@ -19,6 +20,7 @@ namespace frame {
 using state::Game;
 
 void ShutDown(Game& game) {
+  FinishBackgroundWrite(game);
   game.saves.ending = true;
   if (presentation::SavesMayBeWritten(game)) {
     // Only the close box, a signal or a pack that failed after start ends a run in the middle
@@ -43,6 +45,7 @@ void EndForLostDisplay(void* context) {
   Game& game = *static_cast<Game*>(context);
   game.media.StopWorkers();
   game.log.Line("Display:", "connection lost");
+  FinishBackgroundWrite(game);
   game.saves.ending = true;
   if (presentation::SavesMayBeWritten(game)) {
     StoreBoardInPlay(game);

@@ -12,7 +12,6 @@
 namespace frame {
 namespace {
 
-constexpr const char* kSavedGamesFile = "Frostkeld.games";
 constexpr std::size_t kSizes = state::kGridChoices.size();
 
 constexpr std::array<formats::BoardSize, kSizes> SizesOffered() {
@@ -23,7 +22,7 @@ constexpr std::array<formats::BoardSize, kSizes> SizesOffered() {
 constexpr std::array<formats::BoardSize, kSizes> kSizesOffered = SizesOffered();
 constexpr formats::SavedGamesLimits kLimits{.pictures = puzzle::kPictures, .sizes = kSizesOffered};
 
-using Records = std::array<std::array<std::vector<std::uint16_t>, kSizes>, puzzle::kPictures + 1>;
+using Records = SavedGamesWrite::Records;
 
 int SizeIndex(const formats::BoardSize& size) {
   for (std::size_t i = 0; i < kSizes; ++i)
@@ -61,32 +60,44 @@ bool ReadSavedGames(state::Game& game, const std::string& folder) {
   return read.state == SaveRead::State::Read;
 }
 
-bool WriteSavedGames(state::Game& game, const std::string& folder) {
-  if (!game.saves.enabled || folder.empty()) return false;
-  const SaveLock lock(game, folder, kSavedGamesFile);
-  if (!lock.Held()) return false;
-  const std::string path = folder + kSavedGamesFile;
-  state::PuzzleState& p = game.puzzle;
+SavedGamesWrite SavedGamesWriteOf(const state::Game& game, const std::string& folder) {
+  return {.folder = folder,
+          .patience = SaveLockPatience(game),
+          .games = game.puzzle.sizedGames,
+          .changed = game.puzzle.changedSizedGames};
+}
+
+state::SaveOutcome WriteSavedGamesFile(const SavedGamesWrite& w) {
+  state::SaveOutcome out;
+  const files::FolderLock lock(w.folder, kSaveLockFile, w.patience);
+  if (!Locked(lock, out)) return out;
+  const std::string path = w.folder + kSavedGamesFile;
   Records records{};
   SaveRead current = ReadFile(path, records);
   if (current.state == SaveRead::State::Unreadable) records = {};
-  if (!MoveAsideIfUnreadable(game, path, current)) return false;
+  if (!MoveAsideIfUnreadable(path, current, out)) return out;
   const bool onDisk = current.state == SaveRead::State::Read;
 
   // The file as it is now, another copy's records included, with ours where we changed them.
   std::vector<formats::SizedGame> games;
   for (std::size_t n = 1; n <= puzzle::kPictures; ++n)
     for (std::size_t i = 0; i < kSizes; ++i) {
-      const bool ours = !onDisk || p.changedSizedGames[n * kSizes + i];
-      const std::vector<std::uint16_t>& cells = ours ? p.sizedGames[n][i] : records[n][i];
+      const bool ours = !onDisk || w.changed[n * kSizes + i];
+      const std::vector<std::uint16_t>& cells = ours ? w.games[n][i] : records[n][i];
       if (cells.empty()) continue;
       games.push_back({.slot = static_cast<int>(n), .size = kSizesOffered[i], .arrangement = cells});
     }
   const std::vector<std::uint8_t> bytes = formats::EncodeSavedGames(games);
   // The file holds these bytes already: nothing to write. No file and no games: none is made.
   const bool same = onDisk ? current.bytes == bytes : games.empty();
-  if (!same && !WriteSaveFile(game, path, bytes)) return false;
-  p.changedSizedGames.reset();
+  if (!same) WriteSaveFile(path, bytes, out);
+  return out;
+}
+
+bool WriteSavedGames(state::Game& game, const std::string& folder) {
+  if (!game.saves.enabled || folder.empty()) return false;
+  if (!TakeOutcome(game, folder, kSavedGamesFile, WriteSavedGamesFile(SavedGamesWriteOf(game, folder)))) return false;
+  game.puzzle.changedSizedGames.reset();
   return true;
 }
 

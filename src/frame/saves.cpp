@@ -6,16 +6,20 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "files/atomic_file.h"
 #include "frame/own_games.h"
 #include "frame/progress.h"
 #include "frame/saved_games.h"
+#include "frame/screen_table.h"
 #include "frame/settings.h"
 #include "presentation/fatal.h"
 #include "state/game.h"
 #include "media/picture_store.h"
 #include "media/system.h"
+#include "media/threads.h"
 
 namespace frame {
 
@@ -24,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* kLockFile = ".Frostkeld.lock";
+constexpr const char* kLockFile = kSaveLockFile;
 // Another copy holds the lock for one read and write, a few milliseconds.
 constexpr auto kBriefWait = std::chrono::milliseconds(20);
 constexpr auto kEndingWait = std::chrono::milliseconds(2000);
@@ -65,20 +69,14 @@ void ReportWriteFailure(Game& game, const std::string& path, const std::string& 
   ShowWriteFailure(game, FolderOf(path), why);
 }
 
-}  // namespace
-
-SaveLock::SaveLock(Game& game, const std::string& folder, const std::string& file, bool canWait)
-    // The end of the run waits once: a folder still busy then is not waited for again by each file.
-    : lock_(folder, kLockFile, game.saves.ending && !game.saves.waitedAtEnd ? kEndingWait : kBriefWait) {
+// A write that found the folder's lock busy or failing: at the end of the run that is a failed
+// write; while playing, what waits is tried again a moment later, and the player told once when
+// the folder stays busy.
+void NoteLockNotHeld(Game& game, const std::string& folder, const std::string& file, bool busy, const std::string& why) {
   state::SaveState& s = game.saves;
-  if (lock_.Held()) {
-    s.lockBusy = false;
-    return;
-  }
-  if (!canWait) return;  // the caller says what was lost
-  if (lock_.state() == files::FolderLock::State::Failed || s.ending) {
+  if (!busy || s.ending) {
     s.waitedAtEnd = s.ending;
-    ReportWriteFailure(game, folder + file, Why(game));
+    ReportWriteFailure(game, folder + file, why);
     return;
   }
   const auto now = Clock::now();
@@ -96,33 +94,97 @@ SaveLock::SaveLock(Game& game, const std::string& folder, const std::string& fil
   }
 }
 
-std::string SaveLock::Why(Game& game) const {
-  return lock_.state() == files::FolderLock::State::Busy ? BusyText(game) : ErrorText(lock_.error());
+}  // namespace
+
+std::chrono::milliseconds SaveLockPatience(const Game& game) {
+  // The end of the run waits once: a folder still busy then is not waited for again by each file.
+  return game.saves.ending && !game.saves.waitedAtEnd ? kEndingWait : kBriefWait;
 }
 
-bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& current) {
+SaveLock::SaveLock(Game& game, const std::string& folder, const std::string& file, bool canWait)
+    : lock_(folder, kLockFile, SaveLockPatience(game)) {
+  if (lock_.Held()) {
+    game.saves.lockBusy = false;
+    return;
+  }
+  if (!canWait) return;  // the caller says what was lost
+  NoteLockNotHeld(game, folder, file, lock_.state() == files::FolderLock::State::Busy, Why(game));
+}
+
+bool Locked(const files::FolderLock& lock, state::SaveOutcome& out) {
+  using Result = state::SaveOutcome::Result;
+  if (lock.Held()) return true;
+  out.result = lock.state() == files::FolderLock::State::Busy ? Result::LockBusy : Result::LockFailed;
+  out.lockError = lock.error();
+  return false;
+}
+
+bool MoveAsideIfUnreadable(const std::string& path, SaveRead& current, state::SaveOutcome& out) {
   if (current.state != SaveRead::State::Unreadable) return true;
+  out.result = state::SaveOutcome::Result::Failed;
   if (current.transient) {
-    ReportWriteFailure(game, path, current.why);
+    out.why = current.why;
     return false;
   }
   const std::string stamp = media::FormatDate("%yyyy-%mm-%dd--%hh-%ii-%ss", media::LocalDate());
   const std::string aside = files::MoveAside(path, ".unreadable " + stamp);
   if (!aside.empty()) {
-    game.log.Line("Kept unreadable file:", NameOf(aside));
+    out.log.emplace_back("Kept unreadable file:", NameOf(aside));
+    out.result = state::SaveOutcome::Result::Written;
     current = SaveRead{};
     return true;
   }
   const int error = errno;
-  game.log.Line("Kept unreadable file:", "FAILED, " + NameOf(path) + " not written");
-  ReportWriteFailure(game, path, ErrorText(error));
+  out.log.emplace_back("Kept unreadable file:", "FAILED, " + NameOf(path) + " not written");
+  out.why = ErrorText(error);
   return false;
 }
 
-bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteSaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes, state::SaveOutcome& out) {
   errno = 0;
   if (files::WriteFileAtomically(path, bytes, {.followLink = true})) return true;
-  ReportWriteFailure(game, path, ErrorText(errno));
+  out.result = state::SaveOutcome::Result::Failed;
+  out.why = ErrorText(errno);
+  return false;
+}
+
+bool TakeOutcome(Game& game, const std::string& folder, const std::string& file, const state::SaveOutcome& out) {
+  using Result = state::SaveOutcome::Result;
+  for (const auto& [label, value] : out.log) game.log.Line(label, value);
+  switch (out.result) {
+    case Result::Written:
+      game.saves.lockBusy = false;
+      return true;
+    case Result::Failed:
+      game.saves.lockBusy = false;
+      ReportWriteFailure(game, folder + file, out.why);
+      return false;
+    case Result::LockBusy:
+      NoteLockNotHeld(game, folder, file, true, BusyText(game));
+      return false;
+    case Result::LockFailed:
+      NoteLockNotHeld(game, folder, file, false, ErrorText(out.lockError));
+      return false;
+  }
+  return false;
+}
+
+std::string SaveLock::Why(Game& game) const {
+  return lock_.state() == files::FolderLock::State::Busy ? BusyText(game) : ErrorText(lock_.error());
+}
+
+bool MoveAsideIfUnreadable(Game& game, const std::string& path, SaveRead& current) {
+  state::SaveOutcome out;
+  const bool ok = MoveAsideIfUnreadable(path, current, out);
+  for (const auto& [label, value] : out.log) game.log.Line(label, value);
+  if (!ok) ReportWriteFailure(game, path, out.why);
+  return ok;
+}
+
+bool WriteSaveFile(Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  state::SaveOutcome out;
+  if (WriteSaveFile(path, bytes, out)) return true;
+  ReportWriteFailure(game, path, out.why);
   return false;
 }
 
@@ -173,19 +235,101 @@ void NoteUnreadable(Game& game, const std::string& path, const SaveRead& read) {
   game.saves.notices.push_back({kind, path + " (" + read.why + ")"});
 }
 
+namespace {
+
+// The save worker's write is done (or waited for here): its outcomes taken as the game's thread's
+// own writes' are, and what did not go through tried again a moment later.
+void TakeBackgroundWrite(Game& game) {
+  state::SaveState& s = game.saves;
+  state::PuzzleState& p = game.puzzle;
+  std::unique_ptr<state::SaveState::BackgroundWrite> write = std::move(s.background);
+  if (!write) return;
+  if (write->thread.joinable()) write->thread.join();
+  const bool progress = p.writingSlots.none() || TakeOutcome(game, game.paths.SaveTo, kProgressFile, write->progress);
+  const bool games =
+      p.writingSizedGames.none() || TakeOutcome(game, game.paths.SaveTo, kSavedGamesFile, write->savedGames);
+  if (!progress) p.backgroundSlots |= p.writingSlots;
+  if (!games) p.backgroundSizedGames |= p.writingSizedGames;
+  p.writingSlots.reset();
+  p.writingSizedGames.reset();
+  if (!progress || !games)
+    s.backgroundRetryAt = Clock::now() + (s.lockBusy ? std::chrono::duration_cast<Clock::duration>(kRetryAfter)
+                                                     : std::chrono::duration_cast<Clock::duration>(state::SaveState::kBoardLatest));
+}
+
+// The records the board's keeping changed, written on the save worker from a copy of them.
+void StartBackgroundWrite(Game& game) {
+  state::PuzzleState& p = game.puzzle;
+  auto write = std::make_unique<state::SaveState::BackgroundWrite>();
+  ProgressWrite progress = ProgressWriteOf(game, game.paths.SaveTo);
+  progress.changed = p.backgroundSlots;
+  SavedGamesWrite games = SavedGamesWriteOf(game, game.paths.SaveTo);
+  games.changed = p.backgroundSizedGames;
+  p.writingSlots = p.backgroundSlots;
+  p.writingSizedGames = p.backgroundSizedGames;
+  p.backgroundSlots.reset();
+  p.backgroundSizedGames.reset();
+  state::SaveState::BackgroundWrite* to = write.get();
+  const std::function<void()> work = [to, progress = std::move(progress), games = std::move(games)] {
+    if (progress.changed.any()) to->progress = WriteProgressFile(progress);
+    if (games.changed.any()) to->savedGames = WriteSavedGamesFile(games);
+    to->done = true;
+  };
+  // Where no thread can be had, the write is made now.
+  if (!media::TryStartThread(write->thread, work)) work();
+  game.saves.background = std::move(write);
+}
+
+// What the worker would write goes with a write of the game's thread, after the worker's write
+// under way, so that the newer bytes land last.
+void HandBackgroundToGameThread(Game& game) {
+  state::PuzzleState& p = game.puzzle;
+  TakeBackgroundWrite(game);
+  p.changedSlots |= p.backgroundSlots;
+  p.changedSizedGames |= p.backgroundSizedGames;
+  p.backgroundSlots.reset();
+  p.backgroundSizedGames.reset();
+}
+
+}  // namespace
+
 void SaveWhatChanged(Game& game) {
   if (!presentation::SavesMayBeWritten(game)) return;
   state::SaveState& s = game.saves;
+  state::PuzzleState& p = game.puzzle;
+  const auto now = Clock::now();
+  if (s.background && s.background->done) TakeBackgroundWrite(game);
+  // The board in play, a moment after its last swap: kept, and written by the save worker.
+  if (s.BoardDue(now)) {
+    s.boardUnkept = false;
+    const auto slots = p.changedSlots;
+    const auto games = p.changedSizedGames;
+    if (StoreBoardInPlay(game)) {
+      p.backgroundSlots |= p.changedSlots & ~slots;
+      p.backgroundSizedGames |= p.changedSizedGames & ~games;
+      p.changedSlots = slots;
+      p.changedSizedGames = games;
+    }
+  }
+  if (p.changedSlots.any() || p.changedSizedGames.any()) HandBackgroundToGameThread(game);
   // A folder another copy keeps busy is tried again a moment later, not on every pass.
-  if (s.lockBusy && Clock::now() < s.retryAt) return;
-  if (game.puzzle.changedSlots.any()) WriteProgress(game, game.paths.SaveTo);
-  if (game.puzzle.changedSizedGames.any() && !s.lockBusy) WriteSavedGames(game, game.paths.SaveTo);
+  if (s.lockBusy && now < s.retryAt) return;
+  if (p.changedSlots.any()) WriteProgress(game, game.paths.SaveTo);
+  if (p.changedSizedGames.any() && !s.lockBusy) WriteSavedGames(game, game.paths.SaveTo);
   if (!game.ownPictures.games.changed.empty() && !s.lockBusy) WriteOwnGames(game, game.paths.SaveTo);
   if (s.settingsToSave && !s.lockBusy) {
     s.settingsToSave = false;
     WriteSettings(game, game.paths.SaveTo);
     if (s.lockBusy) s.settingsToSave = true;
   }
+  if ((p.backgroundSlots.any() || p.backgroundSizedGames.any()) && !s.background && !s.lockBusy &&
+      now >= s.backgroundRetryAt)
+    StartBackgroundWrite(game);
+}
+
+void FinishBackgroundWrite(Game& game) {
+  HandBackgroundToGameThread(game);
+  game.saves.boardUnkept = false;  // the end of the run keeps the board itself
 }
 
 void ShowNotices(Game& game) {

@@ -3,11 +3,14 @@
 // the game could not read. The mechanics live in files/; this is what the player is told.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "files/folder_lock.h"
 #include "files/own_file.h"
+#include "state/saves.h"
 
 namespace state { struct Game; }
 
@@ -31,6 +34,18 @@ class SaveLock {
   files::FolderLock lock_;
 };
 
+// The parts of one write that touch nothing of the game's, so that the save worker can make it
+// as well as the game's thread; each notes in out what became of it, and a false means the write
+// goes no further. The lock as SaveLock takes it, tried for patience.
+inline constexpr const char* kSaveLockFile = ".Frostkeld.lock";
+std::chrono::milliseconds SaveLockPatience(const state::Game& game);
+bool Locked(const files::FolderLock& lock, state::SaveOutcome& out);
+bool MoveAsideIfUnreadable(const std::string& path, SaveRead& current, state::SaveOutcome& out);
+bool WriteSaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes, state::SaveOutcome& out);
+// On the game's thread: logs what the write noted, and tells of a lock that could not be taken
+// or a write that failed as SaveLock and the writes below do. True when the file was written.
+bool TakeOutcome(state::Game& game, const std::string& folder, const std::string& file, const state::SaveOutcome& out);
+
 // Before a write over path: a file there that cannot be read is renamed aside under a dated name
 // (kept whole) and current becomes Missing; false when that fails (the one message says why) or
 // the file could not be read for want of resources, and then nothing may be written.
@@ -49,9 +64,12 @@ void NoteUnreadable(state::Game& game, const std::string& path, const SaveRead& 
 // temporary files of the save files and screenshots, by their exact name patterns only).
 void RemoveStaleTemporaries(state::Game& game);
 // After a pass of the main loop: writes the progress file when a slot changed, the saved-games
-// file when one of its games did, and the settings
-// when OK asked for it.
+// file when one of its games did, and the settings when OK asked for it. The board in play is
+// kept when it is due (a moment after a swap) and written by the save worker.
 void SaveWhatChanged(state::Game& game);
+// The end of the run: the save worker's write finished and taken, and what it had left to
+// write handed to the last writes of the game's thread.
+void FinishBackgroundWrite(state::Game& game);
 // Shows the notices gathered during the start-up, each once.
 void ShowNotices(state::Game& game);
 

@@ -35,6 +35,7 @@ constexpr Row kTable[] = {
     {ScreenState::Completed, &screens::kCompleted},
     {ScreenState::Preview, &screens::kPreview},
     {ScreenState::Comfort, &screens::kComfort},
+    {ScreenState::Helpers, &screens::kHelpers},
 };
 
 constexpr bool EveryStateInItsRow() {

@@ -88,6 +88,25 @@ void MakeStrongMarks(media::Media& m, int tile) {
   corner(state::sprite::kStrongCursorDown, thick, arm);
 }
 
+// The veil over a tile at home (the shadow of the popups on every other square of a checker, so
+// the tile is dimmed by about half as much and marked by the pattern) and the glint of one come
+// home: thin white corner arms edged in black, readable on any picture.
+void MakeHomeMarks(media::Media& m, int tile) {
+  m.FreeSprite(state::sprite::kHomeDim);
+  if (m.CopySprite(state::sprite::kShadow, state::sprite::kHomeDim) != media::kNone)
+    m.ZoomSprite(state::sprite::kHomeDim, std::max(1, tile / kHomeVeilSquares), std::max(1, tile / kHomeVeilSquares));
+  const int thick = std::max(3, tile / 16), line = std::max(1, thick / 3), arm = std::max(thick * 2, tile / 4);
+  constexpr media::Rgb kBlack{0, 0, 0};
+  const auto corner = [&](int number, int w, int h) {
+    if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
+    m.Box(0, 0, w, h, kBlack);
+    m.Box(line, line, w - 2 * line, h - 2 * line, colour::kWhite);
+    m.StopDrawing();
+  };
+  corner(state::sprite::kGlintAcross, arm, thick);
+  corner(state::sprite::kGlintDown, thick, arm);
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 // Index = aspect class, as the manifest's shapes: the proportion each class stands for.
@@ -422,11 +441,14 @@ void FitTileSprites(state::Game& game) {
   media::Media& m = game.media;
   const int tile = std::max(1, game.puzzle.TileSize);
   namespace sprite = state::sprite;
-  if (m.SpriteWidth(sprite::kGridOverlay) == tile && m.SpriteWidth(sprite::kCursorTop) == tile) return;
+  if (m.SpriteWidth(sprite::kGridOverlay) == tile && m.SpriteWidth(sprite::kCursorTop) == tile &&
+      m.SpriteWidth(sprite::kHomeDim) == std::max(1, tile / kHomeVeilSquares))
+    return;
   m.ZoomSprite(sprite::kGridOverlay, tile, tile);
   m.ZoomSprite(sprite::kSelected, tile, tile);
   MakeTileCursor(m, tile);
   MakeStrongMarks(m, tile);
+  MakeHomeMarks(m, tile);
 }
 
 void ComputeLayout(state::Game& game) {

@@ -23,7 +23,10 @@ std::string PackPath(const state::Game& game);
 std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game);
 // After every screen opening: the layout values, then the picture grid, the board and the snow.
 void ComputeLayout(state::Game& game);
-// The grid overlay, the selection mark and the tile cursor at the board's tile size.
+// Squares a side of the checker veiling a tile at home.
+inline constexpr int kHomeVeilSquares = 4;
+// The grid overlay, the selection mark, the tile cursor and the marks of tiles at home at the
+// board's tile size.
 void FitTileSprites(state::Game& game);
 class Loader;
 // One sprite of the pack in the artwork's table (assets.cpp).

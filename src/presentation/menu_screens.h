@@ -59,10 +59,12 @@ void BuildQuitConfirm(state::Game& game, const MenuScreen& menu, int part);
 void BuildTitledPanel(state::Game& game, const MenuScreen& menu, int part);
 // The settings rows show their pending values and grey out a resolution that cannot be chosen.
 void HighlightSettings(state::Game& game, int row);
-// The start popup: a titled panel taller than the in-game menu's, its buttons with the size row
-// above BACK, and a look for each board size and for CONTINUE with nothing to continue.
+// The start popup: a titled panel taller than the in-game menu's (and a copy titled for a
+// picture with nothing kept), its buttons with the size row above BACK, and a look for each
+// board size, for CONTINUE with nothing to continue and for START in place of START ANEW.
 void BuildStartPopup(state::Game& game, const MenuScreen& menu, int part);
-// The size row shows the chosen size; CONTINUE is dimmed when that size has no saved game.
+// The size row shows the chosen size; when that size has no saved game CONTINUE is dimmed and
+// START ANEW reads START.
 void HighlightStartPopup(state::Game& game, int row);
 
 // The start popup's rows, by their number among its buttons.
@@ -73,6 +75,9 @@ inline constexpr int kContinue = 1, kStartAnew = 2, kBack = 3, kGridSize = 4;
 // highlight, which shows the pending volumes and switches.
 void BuildComfortScreen(state::Game& game, const MenuScreen& menu, int part);
 void HighlightComfort(state::Game& game, int row);
+// The quiet helpers' page, beside the comfort page: a row for each helper, on or off.
+void BuildHelpersScreen(state::Game& game, const MenuScreen& menu, int part);
+void HighlightHelpers(state::Game& game, int row);
 
 // The help page's text box in the panel image's pixels, and where the BACK button begins.
 inline constexpr int kHelpLeft = 40, kHelpTop = 160, kHelpRight = 1200, kHelpLineHeight = 60;
@@ -103,6 +108,16 @@ inline constexpr MenuButton kComfort[] = {
     {0, nullptr, 240, Column::Row},  // effects volume
     {0, nullptr, 320, Column::Row},  // reduced motion
     {0, nullptr, 400, Column::Row},  // strong marks
+    {sp::kOkButton, "tSettingsOK", 680, Column::Left},
+    {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
+    {0, nullptr, 480, Column::Row},  // the quiet helpers' page
+};
+inline constexpr MenuButton kHelpers[] = {
+    {0, nullptr, 160, Column::Row},  // the cue of a tile come home
+    {0, nullptr, 240, Column::Row},  // tiles at home locked
+    {0, nullptr, 320, Column::Row},  // tiles at home shown
+    {0, nullptr, 400, Column::Row},  // hints
+    {0, nullptr, 480, Column::Row},  // the count of tiles at home
     {sp::kOkButton, "tSettingsOK", 680, Column::Left},
     {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
 };
@@ -160,6 +175,15 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .build = BuildComfortScreen,
      .parts = 1,
      .highlight = HighlightComfort},
+    {.state = state::ScreenState::Helpers,
+     .panel = state::sprite::kHelpersPanel,
+     .master = state::sprite::kSettingsMaster,
+     .title = "tHelpersTITLE",
+     .designHeight = 860,
+     .buttons = menu_buttons::kHelpers,
+     .build = BuildHelpersScreen,
+     .parts = 1,
+     .highlight = HighlightHelpers},
     {.state = state::ScreenState::Credits,
      .panel = state::sprite::kCreditsPanel,
      .master = state::sprite::kPageMaster,

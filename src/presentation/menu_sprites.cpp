@@ -8,6 +8,7 @@
 #include <string>
 
 #include "presentation/assets.h"
+#include "presentation/plural.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
@@ -413,7 +414,9 @@ void BuildStartPopup(Game& game, const MenuScreen& menu, int) {
   // The in-game menu's panel art, drawn taller for the size row above the buttons.
   const int w = game.menus.PanelW, h = PanelHeight(game, menu.master, w) * menu.designHeight / 700;
   TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  TitledPanel(game, sp::kNewPuzzlePanel, menu.master, "tStartNEWTITLE", w, h);
   ButtonPairs(game, menu);
+  ButtonPair(game, sp::kPopupStartButton, "tStartSTART");
   const std::string& size = game.strings.Text("tStartSIZE");
   for (std::size_t i = 0; i < state::kGridChoices.size(); ++i) {
     const puzzle::Grid g = state::kGridChoices[i];
@@ -432,8 +435,11 @@ void HighlightStartPopup(Game& game, int row) {
   auto& rows = MenuButtons(game, menu);
   const int choice = std::clamp(game.settings.GridSize, 0, static_cast<int>(state::kGridChoices.size()) - 1);
   rows[start_row::kGridSize].sprite = sp::kGridSizeRow + 2 * choice + (row == start_row::kGridSize ? sp::kActive : 0);
-  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize)))
+  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize))) {
+    // Nothing of this size to continue: START deals a new game, with nothing to lose.
     rows[start_row::kContinue].sprite = sp::kContinueUnavailable;
+    rows[start_row::kStartAnew].sprite = sp::kPopupStartButton + (row == start_row::kStartAnew ? sp::kActive : 0);
+  }
 }
 
 void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {
@@ -517,7 +523,7 @@ void HighlightSettings(Game& game, int row) {
 }
 
 // The comfort page numbers its rows by name as well.
-static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kCancel &&
+static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kHelpers &&
               menu_buttons::kComfort[state::comfort_row::kOk - 1].sprite == sp::kOkButton &&
               menu_buttons::kComfort[state::comfort_row::kStrongMarks - 1].column == Column::Row);
 
@@ -545,8 +551,76 @@ void BuildComfortScreen(Game& game, const MenuScreen& menu, int) {
     RowSprite(game, f.number, label, value, colour::kWhite);
     RowSprite(game, f.number + sp::kActive, label, value, colour::kActiveBlue);
   }
+  const std::string helpers = t.Text("tComfortHELPERS");
+  RowSprite(game, sp::kHelpersRow, helpers, ">", colour::kWhite);
+  RowSprite(game, sp::kHelpersRow + sp::kActive, helpers, ">", colour::kActiveBlue);
   game.rows.volumeShown = {-1, -1};  // drawn by the highlight in the new language
   HighlightComfort(game, 0);
+}
+
+namespace {
+
+// The helpers' labels, in the page's order, and each one's value in the pending copy.
+constexpr std::array<const char*, 5> kHelperLabels = {"tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME",
+                                                      "tHelpersHINTS", "tHelpersINPLACE"};
+constexpr std::array<int state::SettingsValues::*, 5> kHelperValues = {
+    &state::SettingsValues::HomeCue, &state::SettingsValues::LockHome, &state::SettingsValues::ShowHome,
+    &state::SettingsValues::Hints, &state::SettingsValues::InPlaceCount};
+static_assert(std::size(menu_buttons::kHelpers) == state::helpers_row::kCancel &&
+              menu_buttons::kHelpers[state::helpers_row::kOk - 1].sprite == sp::kOkButton &&
+              kHelperLabels.size() == state::helpers_row::kInPlaceCount);
+
+}  // namespace
+
+void BuildHelpersScreen(Game& game, const MenuScreen& menu, int) {
+  state::StringTable& t = game.strings;
+  const int mainW = MainPanelWidth(game);
+  const int w = 2 * mainW;
+  const int h = WideHeightAt(mainW, game.media.SpriteImageWidth(menu.master), game.media.SpriteImageHeight(menu.master));
+  TitledPanel(game, menu.panel, menu.master, menu.title, w, h);
+  LayOut(game, menu, w, h);
+  for (std::size_t i = 0; i < kHelperLabels.size(); ++i) {
+    const std::string label = t.Text(kHelperLabels[i]);
+    const int on = sp::kHelperRows + 4 * static_cast<int>(i);
+    for (const auto& [number, value] : {std::pair{on, "tSettingsON"}, std::pair{on + 2, "tSettingsOFF"}}) {
+      RowSprite(game, number, label, t.Text(value), colour::kWhite);
+      RowSprite(game, number + sp::kActive, label, t.Text(value), colour::kActiveBlue);
+    }
+  }
+  HighlightHelpers(game, 0);
+}
+
+std::string InPlaceText(const Game& game, int n, int total) {
+  const std::string form(FormName(CardinalForm(game.settings.Language, n)));
+  std::string text =
+      game.strings.TextOr("tInGameINPLACE" + form, game.strings.TextOr("tInGameINPLACEother", "{n} of {total} in place"));
+  for (const auto& [name, value] : {std::pair<std::string, int>{"{n}", n}, {"{total}", total}})
+    if (const auto at = text.find(name); at != std::string::npos) text.replace(at, name.size(), std::to_string(value));
+  return text;
+}
+
+void BuildInPlaceCount(Game& game, int n, int total) {
+  // A row of the settings' look as wide as the in-game menu's panel, the words centred on it.
+  media::Media& m = game.media;
+  m.FreeSprite(sp::kInPlaceText);
+  if (m.CopySprite(sp::kRowBase, sp::kInPlaceText) == media::kNone) return;
+  m.ZoomSprite(sp::kInPlaceText, m.SpriteWidth(sp::kInGameMenuPanel), game.menus.RowH);
+  SpriteText text(m, sp::kInPlaceText);
+  text.Font(font::kSettingsRow);
+  text.Centred(InPlaceText(game, n, total), m.SpriteImageWidth(sp::kInPlaceText) / 2,
+               m.SpriteImageHeight(sp::kInPlaceText) / 2, colour::kWhite, colour::kPanelRed);
+}
+
+void HighlightHelpers(Game& game, int row) {
+  namespace button = state::helpers_row;
+  auto& rows = MenuButtons(game, MenuOf(ScreenState::Helpers));
+  for (int i = button::kHomeCue; i <= button::kInPlaceCount; ++i) {
+    const bool on = game.settings.pending.*kHelperValues[static_cast<std::size_t>(i - 1)] == 1;
+    rows[static_cast<std::size_t>(i)].sprite = sp::kHelperRows + 4 * (i - 1) + (on ? 0 : 2);
+  }
+  rows[button::kOk].sprite = sp::kOkButton;
+  rows[button::kCancel].sprite = sp::kCancelButton;
+  if (row >= button::kHomeCue && row <= button::kCancel) rows[static_cast<std::size_t>(row)].sprite += sp::kActive;
 }
 
 namespace {
@@ -569,7 +643,7 @@ void HighlightComfort(Game& game, int row) {
   auto& rows = MenuButtons(game, MenuOf(ScreenState::Comfort));
   VolumeRow(game, 0, sp::kMusicVolumeRow, "tComfortMUSICVOLUME", pending.MusicVolume);
   VolumeRow(game, 1, sp::kEffectsVolumeRow, "tComfortEFFECTSVOLUME", pending.EffectsVolume);
-  const std::array<int, 7> looks = {
+  const std::array<int, 8> looks = {
       0,
       sp::kMusicVolumeRow,
       sp::kEffectsVolumeRow,
@@ -577,8 +651,9 @@ void HighlightComfort(Game& game, int row) {
       pending.StrongMarks == 1 ? sp::kStrongMarksOnRow : sp::kStrongMarksOffRow,
       sp::kOkButton,
       sp::kCancelButton,
+      sp::kHelpersRow,
   };
-  for (int i = button::kMusicVolume; i <= button::kCancel; ++i)
+  for (int i = button::kMusicVolume; i <= button::kHelpers; ++i)
     rows[static_cast<std::size_t>(i)].sprite = looks[static_cast<std::size_t>(i)] + (i == row ? sp::kActive : 0);
 }
 

@@ -1,6 +1,7 @@
 // The prepared menu sprites, the buttons laid out from the menu records, and their highlights.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,5 +32,9 @@ std::vector<state::ButtonRow>& MenuButtons(state::Game& game, const MenuScreen& 
 // Lights the given row of a menu screen (0: none) by its record's highlight; nothing for a
 // screen that is no menu.
 void Highlight(state::Game& game, state::ScreenState menu, int row);
+// The in-game menu's row saying that n of total tiles are home, in the plural form the language
+// takes for n (state::sprite::kInPlaceText), and its text.
+void BuildInPlaceCount(state::Game& game, int n, int total);
+std::string InPlaceText(const state::Game& game, int n, int total);
 
 }  // namespace presentation

@@ -29,6 +29,7 @@ Play::PickResult Play::Click(int cell) {
     picks_ = 0;
     return PickResult::Unpicked;
   }
+  if (lockHome_ && AtHome(cell)) return PickResult::Ignored;
   (picks_ == 0 ? first_ : second_) = cell;
   ++picks_;
   return PickResult::Picked;
@@ -46,6 +47,22 @@ void Play::MarkFromHistory(SwapRecord swap) {
   second_ = swap.second;
   picks_ = 2;
   pendingFromHistory_ = true;
+}
+
+bool Play::Hint(int cell) {
+  if (SwapPending()) return false;
+  if (cell == -1) {
+    for (int y = 0; y < grid_.rows && cell < 0; ++y)
+      for (int x = 0; x < grid_.columns && cell < 0; ++x)
+        if (!AtHome(grid_.rows * x + y)) cell = grid_.rows * x + y;
+  }
+  if (cell < 0 || cell >= Cells() || AtHome(cell)) return false;
+  const auto from = std::find(arrangement_.begin(), arrangement_.end(), cell);
+  first_ = cell;
+  second_ = static_cast<int>(from - arrangement_.begin());
+  picks_ = 2;
+  pendingFromHistory_ = false;
+  return true;
 }
 
 bool Play::Undo() {

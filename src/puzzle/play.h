@@ -65,9 +65,17 @@ class Play {
   // is refused.
   bool SwapPending() const { return picks_ == 2; }
 
-  // Picks a cell, or unpicks the one picked. Ignored with a swap pending or for a cell outside
-  // the board.
+  // Picks a cell, or unpicks the one picked. Ignored with a swap pending, for a cell outside the
+  // board, and for a tile at home while those are locked.
   PickResult Click(int cell);
+  // While on, a tile in its home cell cannot be picked; an undo or a redo still moves it.
+  void LockHome(bool on) { lockHome_ = on; }
+  bool AtHome(int cell) const { return TileAt(cell) == cell; }
+  // A hint: the tile that belongs in cell marked to swap into it, made by the next Step as the
+  // player's own swap is (and undone as one). Cell -1 takes the first cell in reading order (row
+  // by row) whose tile is not at home. Drops a single pick; false, and nothing changes, with a
+  // swap pending, a cell outside the board, or its tile at home already.
+  bool Hint(int cell);
   // Drops a single pick; false (nothing changes) unless exactly one cell is picked.
   bool Cancel();
   // The last swap made (or redone) marked to be taken back, the last one taken back marked to be
@@ -96,6 +104,7 @@ class Play {
   int picks_ = 0;
   int first_ = 0, second_ = 0;
   bool pendingFromHistory_ = false;  // the marked pair is an undo or a redo
+  bool lockHome_ = false;
   std::vector<SwapRecord> history_;
   std::size_t done_ = 0;             // history_[0 .. done_) made, the rest undone
   TileCursor cursor_;

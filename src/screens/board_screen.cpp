@@ -3,6 +3,7 @@
 #include "screens/board_screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 #include <utility>
 
@@ -37,6 +38,9 @@ static_assert(static_cast<int>(state::kGridChoices.size()) - 1 == state::Setting
 }  // namespace
 
 namespace {
+
+// How long a tile come home glints, in frames: a third of a second at 60.
+constexpr int kGlintFrames = 20;
 
 // The position of a size among the choices, or -1.
 int GridChoiceIndex(puzzle::Grid size) {
@@ -89,6 +93,7 @@ void DealBoard(Game& game, int slot) {
   puzzle::Arrangement arrangement = puzzle::SolvedArrangement(grid);
   if (!p.HasSavedGame(slot, grid)) {
     game.random.Shuffle(std::span<int>(arrangement));
+    p.continuedFrom.clear();
   } else if (grid == puzzle::kClassicGrid) {
     for (std::size_t k = 0; k < arrangement.size(); ++k)
       arrangement[k] = source.arrangement[k] % grid.Cells();
@@ -96,10 +101,29 @@ void DealBoard(Game& game, int slot) {
     const auto& saved = p.sizedGames[static_cast<std::size_t>(slot)][static_cast<std::size_t>(GridChoiceIndex(grid))];
     std::copy(saved.begin(), saved.end(), arrangement.begin());
   }
+  if (p.HasSavedGame(slot, grid)) p.continuedFrom = arrangement;
   p.play = puzzle::Play(grid, std::move(arrangement));
   p.revealedCells = 0;
   p.revealFrame = 0;
   p.gridShown = false;
+  p.glintFrames = 0;
+}
+
+void RedealBoard(Game& game) {
+  PuzzleState& p = game.puzzle;
+  const puzzle::Grid grid = p.play.Size();
+  puzzle::Arrangement arrangement = p.continuedFrom;
+  if (arrangement.size() != static_cast<std::size_t>(grid.Cells())) {
+    arrangement = puzzle::SolvedArrangement(grid);
+    game.random.Shuffle(std::span<int>(arrangement));
+  }
+  p.play = puzzle::Play(grid, std::move(arrangement));
+  p.revealedCells = 0;
+  p.revealFrame = 0;
+  p.gridShown = false;
+  p.glintFrames = 0;
+  // The board kept a moment ago is not this one any more.
+  game.saves.BoardChanged(std::chrono::steady_clock::now());
 }
 
 void StartGame(Game& game, int slot) {
@@ -135,17 +159,27 @@ void StepReveal(Game& game) {
 
 void ClickBoard(Game& game, int px, int py) {
   PuzzleState& p = game.puzzle;
+  p.play.LockHome(game.settings.LockHome == 1);
   p.play.Click(puzzle::CellAt(p.Place(), p.play.Size(), px, py));
 }
 
 void StepSwap(Game& game) {
-  const puzzle::Play::StepResult step = game.puzzle.play.Step();
+  PuzzleState& p = game.puzzle;
+  if (p.glintFrames > 0) --p.glintFrames;
+  const puzzle::Play::StepResult step = p.play.Step();
   if (step.outcome == puzzle::Play::Outcome::None) return;
   presentation::PlaySwapChime(game);
+  // A tile come home glints a moment; a swap that puts none home shows nothing more.
+  p.glintCells = {p.play.AtHome(step.swap.first) ? step.swap.first : -1,
+                  p.play.AtHome(step.swap.second) ? step.swap.second : -1};
+  const bool home = p.glintCells[0] >= 0 || p.glintCells[1] >= 0;
+  p.glintFrames = game.settings.HomeCue == 1 && home && step.outcome != puzzle::Play::Outcome::Solved ? kGlintFrames : 0;
   if (step.outcome == puzzle::Play::Outcome::Solved) {
     CompletePicture(game);
     StepSnow(game);  // the snow starts falling in the frame of the last swap
+    return;
   }
+  game.saves.BoardChanged(std::chrono::steady_clock::now());  // kept a moment later
 }
 
 const puzzle::Arrangement& ReadArrangement(const Game& game) { return game.puzzle.play.arrangement(); }
@@ -210,6 +244,26 @@ void DrawStrongCursor(media::Media& m, const puzzle::Rect& r) {
   }
 }
 
+void DrawHomeVeil(media::Media& m, const puzzle::Rect& r) {
+  constexpr int n = presentation::kHomeVeilSquares;
+  const int side = m.SpriteWidth(sprite::kHomeDim);
+  for (int i = 0; i < n; ++i)
+    for (int j = (i % 2); j < n; j += 2) m.DisplayTransparentSprite(sprite::kHomeDim, r.left + j * side, r.top + i * side);
+}
+
+// The glint of a tile come home: white corner arms, brighter than any mark in play.
+void DrawGlint(media::Media& m, const puzzle::Rect& r) {
+  const int arm = m.SpriteWidth(sprite::kGlintAcross), thick = m.SpriteWidth(sprite::kGlintDown);
+  for (const int x : {r.left, r.right - arm}) {
+    m.DisplaySprite(sprite::kGlintAcross, x, r.top);
+    m.DisplaySprite(sprite::kGlintAcross, x, r.bottom - thick);
+  }
+  for (const int y : {r.top, r.bottom - arm}) {
+    m.DisplaySprite(sprite::kGlintDown, r.left, y);
+    m.DisplaySprite(sprite::kGlintDown, r.right - thick, y);
+  }
+}
+
 }  // namespace
 
 void DrawBoard(Game& game, bool revealing) {
@@ -225,6 +279,13 @@ void DrawBoard(Game& game, bool revealing) {
     else if (revealing || p.gridShown)
       m.DisplayTransparentSprite(sprite::kGridOverlay, r.left, r.top);
   }
+  // Tiles at home under a checkered veil, so the rest stand out; not on the finished picture.
+  if (!revealing && game.settings.ShowHome == 1 && game.State != ScreenState::Completed)
+    for (int k = 0; k < p.play.Cells(); ++k)
+      if (p.play.AtHome(k)) DrawHomeVeil(m, p.CellOnScreen(k));
+  if (!revealing && p.glintFrames > 0)
+    for (const int k : p.glintCells)
+      if (k >= 0) DrawGlint(m, p.CellOnScreen(k));
   const bool strong = game.settings.StrongMarks == 1;
   if (strong && !revealing)
     for (int k = 0; k < p.play.Cells(); ++k)
@@ -305,8 +366,17 @@ void CursorKeys(Game& game, const media::KeyStroke& stroke) {
   }
 }
 
+// The hint key, T or a gamepad's Back: the right tile into the cell under the tile cursor, or,
+// while the pointer plays, into the first cell out of place.
+void HintKey(Game& game) {
+  if (game.settings.Hints != 1) return;
+  PuzzleState& p = game.puzzle;
+  p.play.Hint(game.input.keyFocus ? p.play.CursorCell() : -1);
+}
+
 // The grid key, then the preview key; a gamepad's X and Y are the same keys.
 void PlayingKeys(Game& game, const media::KeyStroke& stroke) {
+  if (stroke.Released(key::kT) || stroke.Released(pad::kBack)) HintKey(game);
   if (stroke.Released(key::kG) || stroke.Released(pad::kX)) game.puzzle.gridShown = !game.puzzle.gridShown;
   if (PreviewKey(stroke)) {
     ShowPreview(game);
@@ -356,7 +426,7 @@ const Screen kPlaying = {
     .keys = PlayingKeys,
     .escape = OpenInGameMenu,
     .pause = OpenInGameMenu,
-    .busy = [](const Game& game) { return game.puzzle.play.SwapPending(); },
+    .busy = [](const Game& game) { return game.puzzle.play.SwapPending() || game.puzzle.glintFrames > 0; },
     .music = kInGameMusic,
     .keepsBoard = true,
 };

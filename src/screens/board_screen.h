@@ -18,6 +18,9 @@ void BuildBoard(state::Game& game, int slot);
 // game of that size, a fresh shuffle otherwise. No picks, nothing to undo, the cursor top left; the reveal and the grid
 // flag cleared; state and music stay.
 void DealBoard(state::Game& game, int slot);
+// RESTART: the board a continued game was dealt from, or a fresh shuffle for a game dealt fresh,
+// at the play's size; cleared as DealBoard clears, and kept a moment later as after a swap.
+void RedealBoard(state::Game& game);
 // Begins play of a slot: music, board, bottom-bar looks, then Reveal.
 void StartGame(state::Game& game, int slot);
 // A left click on the board: picks or unpicks the cell under (px, py).

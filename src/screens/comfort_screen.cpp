@@ -90,6 +90,11 @@ void ClickComfort(state::Game& game, int, int) {
       presentation::PlayEffect(game, state::sound::kClick);
       Cancel(game);
       return;
+    case row::kHelpers:
+      presentation::PlayEffect(game, state::sound::kClick);
+      game.menus[ScreenState::Comfort].hover = 0;
+      EnterHelpersScreen(game);
+      return;
     default:
       Step(game, button, +1, true);
       return;

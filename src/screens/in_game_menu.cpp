@@ -1,4 +1,5 @@
 // The in-game menu over the board (RESUME, RESTART, QUIT) and its quit question.
+#include "presentation/menu_sprites.h"
 #include "presentation/music.h"
 #include "presentation/navigation.h"
 #include "screens/board_screen.h"
@@ -27,7 +28,7 @@ void ClickInGameMenu(Game& game, int, int) {
     case 2: {
       game.menus[ScreenState::InGameMenu].hover = 0;
       game.menus[ScreenState::InGameQuitConfirm].hover = 0;
-      DealBoard(game, game.puzzle.currentPicture);
+      RedealBoard(game);
       state::PuzzleState& p = game.puzzle;
       p.PauseLook = sprite::kPause;
       p.GridLook = sprite::kGrid;
@@ -58,15 +59,41 @@ constexpr ScreenMusic kInGameMusic{.track = sound::kInGameMusic};
 
 }  // namespace
 
-void OpenInGameMenu(Game& game) { presentation::EnterMenu(game, ScreenState::InGameMenu); }
+void OpenInGameMenu(Game& game) {
+  const puzzle::Play& play = game.puzzle.play;
+  if (game.settings.InPlaceCount == 1) presentation::BuildInPlaceCount(game, play.CellsAtHome(), play.Cells());
+  presentation::EnterMenu(game, ScreenState::InGameMenu);
+}
 
-const Screen kInGameMenu = MenuEntry<ScreenState::InGameMenu>({
-    .click = ClickInGameMenu,
-    .escape = Resume,
-    .pause = Resume,
-    .music = kInGameMusic,
-    .keepsBoard = true,
-});
+namespace {
+
+// The menu, and under its panel how many tiles are home when the player wants to know.
+void DrawInGameMenu(Game& game) {
+  DrawMenu<ScreenState::InGameMenu>(game);
+  if (game.settings.InPlaceCount != 1) return;
+  media::Media& m = game.media;
+  const state::MenuState& menu = game.menus[ScreenState::InGameMenu];
+  const int panelW = m.SpriteWidth(sprite::kInGameMenuPanel), panelH = m.SpriteHeight(sprite::kInGameMenuPanel);
+  const int w = m.SpriteWidth(sprite::kInPlaceText);
+  m.DisplayTransparentSprite(sprite::kInPlaceText, menu.place.x + (panelW - w) / 2,
+                             menu.place.y + panelH + m.SpriteHeight(sprite::kInPlaceText) / 3);
+}
+
+constexpr Screen InGameMenuEntry() {
+  Screen entry = MenuEntry<ScreenState::InGameMenu>({
+      .click = ClickInGameMenu,
+      .escape = Resume,
+      .pause = Resume,
+      .music = kInGameMusic,
+      .keepsBoard = true,
+  });
+  entry.draw = DrawInGameMenu;
+  return entry;
+}
+
+}  // namespace
+
+const Screen kInGameMenu = InGameMenuEntry();
 
 const Screen kInGameQuitConfirm = MenuEntry<ScreenState::InGameQuitConfirm>({
     .click = ClickInGameQuit,

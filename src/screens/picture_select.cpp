@@ -68,14 +68,9 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
   PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(p.ChosenSlot)];
   Unhover(game, s);
   if (s.thumbSprite < 0) return;  // the picture never loaded: there is nothing to cut
-  if (p.HasAnySavedGame(p.ChosenSlot)) {
-    // A popup left by CONTINUE would otherwise open with that row still lit.
-    presentation::EnterMenu(game, state::ScreenState::StartPopup);
-    return;
-  }
-  // A picture with nothing saved starts at once, at the size last chosen.
-  presentation::PlayEffect(game, sound::kClick);
-  StartGame(game, p.ChosenSlot);
+  // Every game starts from the popup, so that a first game too can choose its size. A popup left
+  // by CONTINUE would otherwise open with that row still lit.
+  presentation::EnterMenu(game, state::ScreenState::StartPopup);
 }
 
 // The arrows go through the grid and the home button below it, Tab and Shift+Tab as Right and
@@ -133,7 +128,9 @@ void ClickStartPopup(state::Game& game, int, int) {
     BackToPictureSelect(game);
     return;
   }
-  if (button == row::kStartAnew) ClearSavedGame(game, p.ChosenSlot, ChosenGrid(game));
+  // START ANEW forgets the game of that size; START, shown when there is none, has nothing to forget.
+  if (button == row::kStartAnew && p.HasSavedGame(p.ChosenSlot, ChosenGrid(game)))
+    ClearSavedGame(game, p.ChosenSlot, ChosenGrid(game));
   StartGame(game, p.ChosenSlot);
 }
 
@@ -158,11 +155,31 @@ const Screen kPictureSelect = {
     .music = kMenuMusic,
 };
 
-const Screen kStartPopup = MenuEntry<state::ScreenState::StartPopup, StartRowUsable>({
-    .click = ClickStartPopup,
-    .escape = BackToPictureSelect,
-    .changeValue = ChangeStartValue,
-    .music = kMenuMusic,
-});
+namespace {
+
+// The popup's panel is titled for a picture with a game kept at some size, or for a new one.
+void DrawStartPopup(state::Game& game) {
+  media::Media& m = game.media;
+  DrawSelection(game, false);
+  m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
+  const bool kept = game.puzzle.HasAnySavedGame(game.puzzle.ChosenSlot);
+  presentation::DrawKeyedPanel(m, kept ? sprite::kStartPopupPanel : sprite::kNewPuzzlePanel,
+                               game.menus[state::ScreenState::StartPopup]);
+}
+
+constexpr Screen StartPopupEntry() {
+  Screen entry = MenuEntry<state::ScreenState::StartPopup, StartRowUsable>({
+      .click = ClickStartPopup,
+      .escape = BackToPictureSelect,
+      .changeValue = ChangeStartValue,
+      .music = kMenuMusic,
+  });
+  entry.draw = DrawStartPopup;
+  return entry;
+}
+
+}  // namespace
+
+const Screen kStartPopup = StartPopupEntry();
 
 }  // namespace screens

@@ -9,6 +9,7 @@ namespace screens {
 extern const Screen kSplash, kMenuIntro, kMainMenu, kHelp, kCredits, kQuitConfirm;  // front_end.cpp
 extern const Screen kSettings;                                                      // settings_screen.cpp
 extern const Screen kComfort;                                                       // comfort_screen.cpp
+extern const Screen kHelpers;                                                       // helpers_screen.cpp
 extern const Screen kPictureSelect, kStartPopup;                                    // picture_select.cpp
 extern const Screen kReveal, kPlaying, kPreview;                                    // board_screen.cpp
 extern const Screen kInGameMenu, kInGameQuitConfirm;                                // in_game_menu.cpp

@@ -38,6 +38,8 @@ inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCur
 inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
 // The quit question over the board, a copy of the quit panel with a title of its own.
 inline constexpr int kInGameQuitPanel = 95;
+// The start popup of a picture with nothing kept: its START button and its panel's own title.
+inline constexpr int kPopupStartButton = 96, kNewPuzzlePanel = 98;
 // The comfort page's panel and rows, and the settings screen's row that leads there.
 inline constexpr int kComfortPanel = 146, kComfortRow = 147;
 inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;
@@ -45,6 +47,11 @@ inline constexpr int kStrongMarksOffRow = 156, kMusicVolumeRow = 158, kEffectsVo
 // Strong marks: the pick's striped frame edge by edge, and the cursor's corner arms.
 inline constexpr int kStrongPickTop = 140, kStrongPickBottom = 141, kStrongPickLeft = 142, kStrongPickRight = 143;
 inline constexpr int kStrongCursorAcross = 144, kStrongCursorDown = 145;
+// The quiet helpers' page: each helper's on and off rows (on at kHelperRows + 4 i, off two after),
+// and the comfort page's row that leads there; the glint of a tile come home (its corner arms),
+// the dimming of tiles at home, and the in-game menu's count of them.
+inline constexpr int kHelperRows = 540, kHelpersRow = 560, kGlintAcross = 562, kGlintDown = 563;
+inline constexpr int kHomeDim = 564, kInPlaceText = 565, kHelpersPanel = 566;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite

@@ -58,6 +58,11 @@ struct PuzzleState {
   // The (slot, size) records of those this run changed, at slot x kGridChoices.size() + size;
   // only these are written over the file, as with changedSlots.
   std::bitset<(kPictures + 1) * kGridChoices.size()> changedSizedGames;
+  // Records the board's periodic keeping changed, written by the save worker (or, with a write of
+  // the game's thread, by that write) instead of at the end of the pass; and those the worker is
+  // writing now.
+  std::bitset<kPictures + 1> backgroundSlots, writingSlots;
+  std::bitset<(kPictures + 1) * kGridChoices.size()> backgroundSizedGames, writingSizedGames;
   puzzle::PictureGrid grid;
   int TileSize = 0, BoardLeft = 0, BoardTop = 0;  // of the board in play (or about to be dealt)
   // The classic board's tile: the chosen picture, its preview and the snow are sized from it.
@@ -66,7 +71,13 @@ struct PuzzleState {
   // The game on the board: its tiles, picks, undo history and tile cursor, from its deal or
   // continue on (the history is never stored).
   puzzle::Play play;
+  // The board a continued game was dealt from, which RESTART deals again; empty for a fresh deal,
+  // which RESTART shuffles anew.
+  puzzle::Arrangement continuedFrom;
   int revealedCells = 0;      // the reveal shows cells 0 to revealedCells - 1
+  // The glint over the cells a swap put their tiles home in (-1 none), for glintFrames more frames.
+  std::array<int, 2> glintCells{-1, -1};
+  int glintFrames = 0;
   int revealFrame = 0;        // frames of the reveal so far
   std::array<Snowflake, kSnowflakes> Snowflakes{};
   int currentPicture = 0;  // slot of the picture on the board

@@ -2,11 +2,25 @@
 // what the player has been told.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace state {
+
+// What became of one write of a save file, made where it touches nothing of the game's (on the
+// save worker, or on the game's thread), for the game's thread to log and tell.
+struct SaveOutcome {
+  enum class Result { Written, LockBusy, LockFailed, Failed };
+  Result result = Result::Written;  // Written also when the file held those bytes already
+  std::string why;                  // Failed: in a few words
+  int lockError = 0;                // LockFailed: the errno value
+  std::vector<std::pair<std::string, std::string>> log;  // lines for the log, label and value, in order
+};
 
 struct SaveState {
   bool enabled = true;            // false: no folder to save in, the run plays without saving
@@ -26,6 +40,35 @@ struct SaveState {
   };
   std::vector<Notice> notices;    // shown once, when the game's window is up
   int messagesShown = 0;          // notices and failure messages shown so far
+
+  // The board in play is kept a moment after each swap, so that a crash or a power cut loses at
+  // most the last few seconds: when the swaps pause for kBoardQuiet, and never later than
+  // kBoardLatest after the first swap not yet kept.
+  static constexpr auto kBoardQuiet = std::chrono::seconds(2), kBoardLatest = std::chrono::seconds(5);
+  bool boardUnkept = false;
+  std::chrono::steady_clock::time_point boardQuietAt{}, boardLatestAt{};
+  void BoardChanged(std::chrono::steady_clock::time_point now) {
+    if (!boardUnkept) boardLatestAt = now + kBoardLatest;
+    boardUnkept = true;
+    boardQuietAt = now + kBoardQuiet;
+  }
+  bool BoardDue(std::chrono::steady_clock::time_point now) const {
+    return boardUnkept && (now >= boardQuietAt || now >= boardLatestAt);
+  }
+
+  // A write of the kept board on the save worker, so that no frame waits for the disk; one at a
+  // time, its outcomes taken on the game's thread when it is done.
+  struct BackgroundWrite {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    SaveOutcome progress, savedGames;
+    ~BackgroundWrite() {
+      if (thread.joinable()) thread.join();
+    }
+  };
+  std::unique_ptr<BackgroundWrite> background;
+  // The worker's last write did not go through: it is tried again from here.
+  std::chrono::steady_clock::time_point backgroundRetryAt{};
 };
 
 }  // namespace state

@@ -20,9 +20,10 @@ enum class ScreenState : int {
   Completed = 13,
   Preview = 14,
   Comfort = 15,
+  Helpers = 16,
 };
 
-inline constexpr int kScreenStates = 16;
+inline constexpr int kScreenStates = 17;
 
 inline constexpr int ToInt(ScreenState s) { return static_cast<int>(s); }
 

@@ -27,6 +27,12 @@ struct SettingsValues {
   int EffectsVolume;       // 0 to 100
   int ReducedMotion;       // 0 off, 1 on: no sliding, falling or flashing
   int StrongMarks;         // 0 off, 1 on: thick marks told apart by shape
+  // The quiet helpers, each 0 off or 1 on.
+  int HomeCue;             // a glint where a swap puts a tile home
+  int LockHome;            // tiles at home cannot be picked
+  int ShowHome;            // tiles at home drawn dimmed
+  int Hints;               // the hint key and button put a tile home
+  int InPlaceCount;        // the in-game menu says how many tiles are home
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
@@ -80,6 +86,13 @@ inline constexpr std::array kSettingKeys = {
                .high = 1},
     SettingKey{.key = "StrongMarks", .member = &SettingsValues::StrongMarks, .kind = SettingKind::Toggle,
                .high = 1},
+    SettingKey{.key = "HomeCue", .member = &SettingsValues::HomeCue, .kind = SettingKind::Toggle, .fallback = 1,
+               .high = 1},
+    SettingKey{.key = "LockHome", .member = &SettingsValues::LockHome, .kind = SettingKind::Toggle, .high = 1},
+    SettingKey{.key = "ShowHome", .member = &SettingsValues::ShowHome, .kind = SettingKind::Toggle, .high = 1},
+    SettingKey{.key = "Hints", .member = &SettingsValues::Hints, .kind = SettingKind::Toggle, .high = 1},
+    SettingKey{.key = "InPlaceCount", .member = &SettingsValues::InPlaceCount, .kind = SettingKind::Toggle,
+               .high = 1},
 };
 
 // Each key once; text in a string and numbers elsewhere; defaults inside their ranges.
@@ -132,8 +145,14 @@ inline constexpr int kOk = 6, kCancel = 7, kComfort = 8;
 // The comfort page's rows, numbered as the settings screen's are.
 namespace comfort_row {
 inline constexpr int kMusicVolume = 1, kEffectsVolume = 2, kReducedMotion = 3, kStrongMarks = 4;
-inline constexpr int kOk = 5, kCancel = 6;
+inline constexpr int kOk = 5, kCancel = 6, kHelpers = 7;
 }  // namespace comfort_row
+
+// The quiet helpers' page, numbered likewise.
+namespace helpers_row {
+inline constexpr int kHomeCue = 1, kLockHome = 2, kShowHome = 3, kHints = 4, kInPlaceCount = 5;
+inline constexpr int kOk = 6, kCancel = 7;
+}  // namespace helpers_row
 
 struct Settings : SettingsValues {
   bool languageFromLocale = false;  // Language is the locale's default, not a stored choice

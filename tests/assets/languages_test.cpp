@@ -13,6 +13,7 @@
 #include "assets/generated.h"
 #include "common/text.h"
 #include "formats/settings_file.h"
+#include "presentation/plural.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ const char* const GameKeys[] = {
     "tSettingsRESOLUTION", "tSettingsOK", "tSettingsCANCEL",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
     "tCreditsBACK", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
-    "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tStartSIZE",
+    "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tStartSIZE", "tStartNEWTITLE", "tStartSTART",
+    "tComfortHELPERS", "tHelpersTITLE", "tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
+    "tHelpersINPLACE", "tInGameINPLACEother",
     "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tInGameQuitTITLE",
     "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET"};
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
@@ -132,8 +135,14 @@ TEST(Languages, EveryLanguageHasEveryKeyOfTheEnglishFileTranslatedWithItsMarkupK
       EXPECT_TRUE(balanced) << key << " has unpaired braces";
       EXPECT_EQ(kept, Kept(text, englishBalanced)) << key << " lost or gained a line feed or placeholder";
     }
+    // A plural form English does not take (few, many) stands beside the English key's other form.
+    const auto pluralOfEnglish = [&](const std::string& key) {
+      for (const std::string form : {"few", "many"})
+        if (key.ends_with(form) && english->texts.count(key.substr(0, key.size() - form.size()) + "other")) return true;
+      return false;
+    };
     for (const auto& [key, text] : language.texts)
-      EXPECT_TRUE(english->texts.count(key)) << key << " is not in the English file";
+      EXPECT_TRUE(english->texts.count(key) || pluralOfEnglish(key)) << key << " is not in the English file";
   }
 }
 
@@ -199,8 +208,8 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
   } limits[] = {
       {60, 472, {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS", "tMenuQUIT", "tSettingsOK",
                  "tSettingsCANCEL", "tCreditsBACK", "tHelpBACK", "tQuitYES", "tQuitNO", "tStartCONTINUE",
-                 "tStartSTARTANEW", "tStartBACK", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT"}},
-      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE"}},
+                 "tStartSTARTANEW", "tStartBACK", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tStartSTART"}},
+      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE", "tStartNEWTITLE"}},
       {60, 1200, {"tSettingsTITLE", "tCreditsTITLE", "tHelpTITLE"}},
       {32, 1200, {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"}},
   };
@@ -226,6 +235,34 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
     }
     for (const std::string& name : displayNames) value = std::max(value, font->Measure(name));
     EXPECT_LE(label + value + 40, 1200) << "label and value of a settings row overlap";
+    // The helpers' rows, switched on or off, and the count of tiles home on a row of its own at
+    // the largest board's numbers.
+    value = std::max(font->Measure(text("tSettingsON")), font->Measure(text("tSettingsOFF")));
+    for (const char* key : {"tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
+                            "tHelpersINPLACE", "tComfortHELPERS"})
+      EXPECT_LE(font->Measure(text(key)) + value + 40, 1200) << key << " " << text(key);
+    for (const char* form : {"one", "few", "many", "other"}) {
+      std::string count = text((std::string("tInGameINPLACE") + form).c_str());
+      for (const auto& [name, number] : {std::pair<std::string, const char*>{"{n}", "335"}, {"{total}", "336"}})
+        if (const auto at = count.find(name); at != std::string::npos) count.replace(at, name.size(), number);
+      EXPECT_LE(font->Measure(count) + 40, 1200) << form << " " << count;
+    }
+  }
+}
+
+// The count of tiles home has a text for every plural form its language takes on the boards'
+// numbers, each with both numbers in it.
+TEST(Languages, TheCountOfTilesHomeHasEachPluralFormOfItsLanguage) {
+  for (const Language& language : Languages()) {
+    SCOPED_TRACE(language.id);
+    std::set<std::string> forms;
+    for (int n = 0; n <= 336; ++n) forms.insert(std::string(presentation::FormName(presentation::CardinalForm(language.id, n))));
+    for (const std::string& form : forms) {
+      const auto found = language.texts.find("tInGameINPLACE" + form);
+      ASSERT_TRUE(found != language.texts.end()) << "tInGameINPLACE" << form << " missing";
+      EXPECT_NE(found->second.find("{n}"), std::string::npos) << form;
+      EXPECT_NE(found->second.find("{total}"), std::string::npos) << form;
+    }
   }
 }
 

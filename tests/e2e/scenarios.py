@@ -205,7 +205,8 @@ def first_start(ctx):
 
     data, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     expected = {"Language": "en_GB", "Music": 1, "GameScreen": 2, "Resolution": 1, "Sounds": 1,
-                "MusicVolume": 60, "GridSize": 2, "EffectsVolume": 60, "ReducedMotion": 0, "StrongMarks": 0}
+                "MusicVolume": 60, "GridSize": 2, "EffectsVolume": 60, "ReducedMotion": 0, "StrongMarks": 0,
+                "HomeCue": 1, "LockHome": 0, "ShowHome": 0, "Hints": 0, "InPlaceCount": 0}
     check(data == harness.prefs_bytes(expected),
           "Frostkeld.prefs is not as expected: %r" % data[:300])
     check(read_scores(game) == bytes(2320), "a first run wrote saved games")
@@ -420,6 +421,13 @@ def swap(game, L, before, a, b):
                       "clicking cells %d and %d did not swap exactly those two" % (a, b))[1]
 
 
+def start_new(game, L, slot):
+    """A picture with nothing kept: its start popup, then START (in place of START ANEW)."""
+    game.click(L.slots[slot].centre)
+    screens.wait_for(game, L, screens.start_popup, "start popup of picture %d" % slot, stable=True)
+    game.click(L.start_anew_button.centre)
+
+
 def to_playing(game, L):
     """From the picture click: the reveal, then the preview (with its frame, stable); a click
     on it goes to the board."""
@@ -457,10 +465,10 @@ def whole_game(ctx, prefs, size):
         game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
     note("picture 1")
-    game.click(L.slots[1].centre)
+    start_new(game, L, 1)
     revealing = game.capture()
     time.sleep(0.3)
-    check(revealing.differing(game.capture(), L.board.box()) > 0, "no reveal after the picture click")
+    check(revealing.differing(game.capture(), L.board.box()) > 0, "no reveal after START")
     to_playing(game, L)
 
     note("playing")
@@ -716,7 +724,7 @@ def close_box_during_game(ctx):
           "no close or minimise box: %s" % actions)
     game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
-    game.click(L.slots[2].centre)
+    start_new(game, L, 2)
     to_playing(game, L)
     cells = screens.cell_regions(game.screenshot(), L)
     cells = swap(game, L, cells, 0, 143)
@@ -778,6 +786,9 @@ def keys_only(ctx):
         game.key(name)
     screens.wait_for(game, L, screens.picture_select, "pictures by Down and Return", stable=True)
     for name in ("Down", "Right", "Return"):  # picture 1, then picture 2
+        game.key(name)
+    screens.wait_for(game, L, screens.start_popup, "start popup by Return", stable=True)
+    for name in ("Down", "Return"):  # past CONTINUE, with nothing to continue, to START
         game.key(name)
     screens.wait_for(game, L, screens.preview_frame, "preview of picture 2", timeout=8, stable=True)
     game.key("Return")
@@ -850,7 +861,7 @@ def kept_at_once_then_hang_up(ctx):
     L = started(ctx, game, (1280, 720))
     game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
-    game.click(L.slots[4].centre)
+    start_new(game, L, 4)
     to_playing(game, L)
     cells = screens.cell_regions(game.screenshot(), L)
     swap(game, L, cells, 0, 143)
@@ -929,9 +940,11 @@ def damaged_saves(ctx):
     game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
     game.click(L.slots[3].centre)
+    screens.wait_for(game, L, screens.start_popup, "start popup of the damaged game", stable=True)
+    game.click(L.continue_button.centre)
     time.sleep(0.3)
-    if screens.start_popup(game.capture(), L):
-        game.click(L.continue_button.centre)
+    if screens.start_popup(game.capture(), L):  # nothing the game could continue: START
+        game.click(L.start_anew_button.centre)
     screens.wait_for(game, L, screens.preview_frame, "preview of the damaged game", timeout=8,
                      stable=True)
     game.click((L.width // 2, L.height // 2))
@@ -1321,7 +1334,7 @@ def sound(ctx):
 
     game.click(L.start_button.centre)
     screens.wait_for(game, L, screens.picture_select, "picture selection", stable=True)
-    game.click(L.slots[1].centre)
+    start_new(game, L, 1)
     screens.wait_for(game, L, screens.preview_frame, "preview", timeout=8, stable=True)
     ingame = stretch(3.0)
     scores = which(ingame)

@@ -38,7 +38,8 @@ TEST(Settings, WritesTheExactBytes) {
   EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = de_DE\r\nMusic = 0\r\n"
             "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\nGridSize = 2\r\nEffectsVolume = 60\r\n"
-            "ReducedMotion = 0\r\nStrongMarks = 0\r\n");
+            "ReducedMotion = 0\r\nStrongMarks = 0\r\n"
+            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n");
   EXPECT_FALSE(frame::WriteSettings(game, fixture.Root() + "/no such folder/"));
 }
 
@@ -115,7 +116,8 @@ TEST(Settings, SeveralReplacedValuesKeepTheirLogOrder) {
   EXPECT_EQ(ReadFile(fixture.Root() + "/Frostkeld.prefs"),
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = \r\nMusic = 1\r\n"
             "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\nGridSize = 2\r\nEffectsVolume = 100\r\n"
-            "ReducedMotion = 0\r\nStrongMarks = 0\r\n");
+            "ReducedMotion = 0\r\nStrongMarks = 0\r\n"
+            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n");
 }
 
 // The comfort keys: an older file without them reads as before, the effects starting at the

@@ -273,6 +273,8 @@ TEST(PicturesOnDemand, TheChosenBoardIsTheWholePictureResizedAndNoCopyIsKept) {
 
   f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
+  ASSERT_EQ(g.State, state::ScreenState::StartPopup);
+  f.ClickRow(g.menus[state::ScreenState::StartPopup].buttons[2]);  // START
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
   ASSERT_EQ(g.puzzle.TileSet.size(), static_cast<std::size_t>(puzzle::kClassicGrid.Cells()));
   for (int index = 0; index < puzzle::kClassicGrid.Cells(); ++index) {
@@ -300,6 +302,8 @@ TEST(PicturesOnDemand, TheMenuBackgroundIsLetGoDuringAGameAndBackWithTheMenu) {
   ASSERT_FALSE(menuBack.argb.empty());
   f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   f.ClickRow(g.puzzle.PictureSlots[3]);
+  ASSERT_EQ(g.State, state::ScreenState::StartPopup);
+  f.ClickRow(g.menus[state::ScreenState::StartPopup].buttons[2]);  // START
   ASSERT_EQ(g.State, state::ScreenState::Reveal);
   EXPECT_FALSE(g.media.IsSprite(state::sprite::kMenuBackground));
   for (int i = 0; i < 200 && g.State == state::ScreenState::Reveal; ++i) f.StepFrames(1);
@@ -328,6 +332,8 @@ TEST(PicturesOnDemand, APictureDamagedAfterTheStartStopsTheGameWhenChosen) {
   testing::internal::CaptureStderr();
   f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   f.ClickRow(g.puzzle.PictureSlots[5]);
+  ASSERT_EQ(g.State, state::ScreenState::StartPopup);
+  f.ClickRow(g.menus[state::ScreenState::StartPopup].buttons[2]);  // START
   EXPECT_TRUE(g.fatal);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("Frostkeld::"), std::string::npos)
       << "the message came before the saves";

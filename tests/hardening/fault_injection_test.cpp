@@ -110,6 +110,8 @@ int ScriptedGame(GameFixture& f) {
   if (!f.ReachMainMenu()) return over() ? 0 : 21;
   f.ClickRow(g.menus[state::ScreenState::MainMenu].buttons[1]);
   play_test::ClickSlot(f, 1);
+  if (g.State == ScreenState::StartPopup)
+    f.ClickRow(g.menus[ScreenState::StartPopup].buttons[presentation::start_row::kStartAnew]);  // START
   for (int i = 0; i < 300 && g.State != ScreenState::Preview && !over(); ++i) f.StepFrames(1);
   f.Click(g.display.ScreenWidth / 2, g.display.ScreenHeight / 2);
   if (over()) return 0;
@@ -139,7 +141,8 @@ bool OldOrWholeSettings(const std::optional<Bytes>& now, const Bytes& old) {
   const std::string t(now->begin(), now->end());
   const char* head = "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n";
   return t.rfind(head, 0) == 0 && t.find("\r\nSounds = ") != std::string::npos &&
-         t.ends_with("MusicVolume = 60\r\nGridSize = 2\r\nEffectsVolume = 60\r\nReducedMotion = 0\r\nStrongMarks = 0\r\n");
+         t.ends_with("MusicVolume = 60\r\nGridSize = 2\r\nEffectsVolume = 60\r\nReducedMotion = 0\r\nStrongMarks = 0\r\n"
+                    "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n");
 }
 
 // The progress file is the old one, or 2,320 bytes with picture 3's record untouched.

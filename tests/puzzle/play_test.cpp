@@ -202,5 +202,68 @@ TEST(Play, EveryGridHasItsOwnCellsTilesAndEdges) {
   }
 }
 
+
+// Locked tiles at home refuse a pick, and a pick made before the lock can still be let go; an
+// undo takes a locking swap back all the same.
+TEST(Play, ALockedTileAtHomeIsNeverPickedButUndoStillMovesIt) {
+  for (const Grid grid : {Grid{8, 5}, kClassicGrid, Grid{24, 14}}) {
+    SCOPED_TRACE(testing::Message() << grid.columns << "x" << grid.rows);
+    Arrangement a = Reversed(grid);
+    const int last = grid.Cells() - 1;
+    Play play(grid, a);  // tile `last` in cell 0, tile 0 in cell `last`
+    play.LockHome(true);
+    EXPECT_EQ(PlayMoves(play, "0 " + std::to_string(last) + " s"), "");
+    ASSERT_TRUE(play.AtHome(0) && play.AtHome(last));
+    EXPECT_EQ(PlayMoves(play, "0 " + std::to_string(last) + " 1"), "0 " + std::to_string(last));
+    EXPECT_EQ(Picked(play), (std::set<int>{1}));
+    EXPECT_EQ(PlayMoves(play, "1 u s"), "");  // the pick let go, the locking swap undone
+    EXPECT_EQ(play.arrangement(), a);
+    EXPECT_EQ(PlayMoves(play, "r s"), "");
+    EXPECT_TRUE(play.AtHome(0));
+    play.LockHome(false);
+    EXPECT_EQ(PlayMoves(play, "0"), "");
+  }
+}
+
+// A hint brings the right tile into the cell asked for (or the first one out of place in
+// reading order) by one swap of the player's own: one or two more tiles home, undone as a swap.
+TEST(Play, AHintPutsTheRightTileHomeByOneUndoableSwap) {
+  for (const Grid grid : {Grid{8, 5}, Grid{12, 7}, kClassicGrid, Grid{24, 14}}) {
+    SCOPED_TRACE(testing::Message() << grid.columns << "x" << grid.rows);
+    Arrangement a = SolvedArrangement(grid);
+    // Row 0 is home; the first cell out of place in reading order is column 0 of row 1 (cell 1).
+    for (int x = 0; x < grid.columns; ++x) std::swap(a[static_cast<std::size_t>(grid.rows * x + 1)], a[static_cast<std::size_t>(grid.rows * x + 2)]);
+    std::swap(a[2], a[static_cast<std::size_t>(grid.Cells() - 1)]);  // tile 1 far away: a one-sided hint
+    Play play(grid, a);
+    const int home = play.CellsAtHome();
+    ASSERT_TRUE(play.Hint(-1));
+    EXPECT_EQ(Picked(play), (std::set<int>{1, grid.Cells() - 1}));
+    EXPECT_FALSE(play.Hint(2)) << "a hint waits for the swap pending";
+    EXPECT_EQ(play.Step().outcome, Outcome::Swapped);
+    EXPECT_TRUE(play.AtHome(1));
+    EXPECT_EQ(play.CellsAtHome(), home + 1);
+    // Cells 2 and 1 of each column swapped: the hint on cell 2 of column 1 puts both home.
+    const int cell = grid.rows + 2;
+    ASSERT_TRUE(play.Hint(cell));
+    EXPECT_EQ(play.Step().outcome, Outcome::Swapped);
+    EXPECT_EQ(play.CellsAtHome(), home + 3);
+    EXPECT_FALSE(play.Hint(cell)) << "its tile is home already";
+    EXPECT_FALSE(play.Hint(grid.Cells()));
+    // Each hint is one swap to undo.
+    EXPECT_EQ(play.Undoable(), 2u);
+    EXPECT_EQ(PlayMoves(play, "u s u s"), "");
+    EXPECT_EQ(play.arrangement(), a);
+    // A single pick is dropped by a hint, and hints alone solve the board.
+    EXPECT_EQ(PlayMoves(play, "0"), "");
+    int hints = 0;
+    while (!play.Solved() && play.Hint(-1)) {
+      ++hints;
+      if (play.Step().outcome == Outcome::Solved) break;
+    }
+    EXPECT_TRUE(play.Solved());
+    EXPECT_LE(hints, grid.Cells());
+  }
+}
+
 }  // namespace
 }  // namespace puzzle

@@ -30,8 +30,7 @@ TEST_P(Motion, SplashRevealAndSnowReachTheSameStates) {
   EXPECT_EQ(g().IntroCounter, 0);
 
   ClickRow(f, g().menus[ScreenState::MainMenu].buttons[1]);
-  ClickSlot(f, 2);
-  ASSERT_EQ(g().State, ScreenState::Reveal);
+  ClickSlotAndStart(f, 2);
   int frames = 0;
   for (; frames < 200 && g().State == ScreenState::Reveal; ++frames) f.StepFrames(1);
   ASSERT_EQ(g().State, ScreenState::Preview);

@@ -60,8 +60,7 @@ TEST(GridSize, EachSizeIsDealtWholeInTheClassicPlaceWithItsMarksAtItsTileSize) {
       g.settings.GridSize = choice;
       const int slot = 3 + choice;  // a picture without a saved game: YES keeps the classic board
       ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
-      ClickSlot(f, slot);
-      ASSERT_EQ(g.State, ScreenState::Reveal);
+      ClickSlotAndStart(f, slot);
       int frames = 0;
       for (; frames < 400 && g.State == ScreenState::Reveal; ++frames) f.StepFrames(1);
       // As long as the classic board's reveal, a cell a frame, at every size.
@@ -135,6 +134,7 @@ TEST(GridSize, ThePopupsSizeRowChoosesTheSizeAndContinueIsOnlyForTheSavedOne) {
   EXPECT_EQ(g.State, ScreenState::StartPopup);
   ClickRow(f, rows[row::kGridSize]);  // wraps to 8 x 5
   EXPECT_EQ(g.settings.GridSize, 0);
+  EXPECT_EQ(rows[row::kStartAnew].sprite, sprite::kPopupStartButton) << "nothing of this size to start anew";
 
   ClickRow(f, rows[row::kStartAnew]);
   ASSERT_EQ(g.State, ScreenState::Reveal);
@@ -146,6 +146,47 @@ TEST(GridSize, ThePopupsSizeRowChoosesTheSizeAndContinueIsOnlyForTheSavedOne) {
   std::ifstream in(f.UserDir() + "Frostkeld.prefs", std::ios::binary);
   const std::string prefs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(prefs.find("\r\nGridSize = 0\r\n"), std::string::npos) << prefs;
+}
+
+// A picture with nothing kept opens the popup too, silently and titled for a new puzzle: START in
+// place of START ANEW, CONTINUE dimmed and refused, and the size chosen there is the one dealt.
+TEST(GridSize, AFirstGameChoosesItsSizeInTheStartPopup) {
+  GameFixture f({.resolution = 0});
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
+  g.media.StopSound(sound::kClick, media::kAll);
+  ClickSlot(f, 7);
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  EXPECT_EQ(g.media.GetSoundStatus(sound::kClick, media::kAll), media::SoundStatus::Stopped);
+  const auto& rows = g.menus[state::ScreenState::StartPopup].buttons;
+  EXPECT_EQ(rows[row::kContinue].sprite, sprite::kContinueUnavailable);
+  EXPECT_EQ(rows[row::kStartAnew].sprite, sprite::kPopupStartButton);
+  // The panel drawn is the one titled for a new puzzle.
+  f.StepFrames(1);
+  const state::MenuState& popup = g.menus[state::ScreenState::StartPopup];
+  const media::Pixels shown = f.Pixels();
+  const media::Pixels titled = g.media.SpritePixels(sprite::kNewPuzzlePanel);
+  const media::Pixels kept = g.media.SpritePixels(sprite::kStartPopupPanel);
+  ASSERT_NE(titled.argb, kept.argb) << "the two titles look the same";
+  int sameAsTitled = 0, sameAsKept = 0;
+  for (int y = 0; y < titled.height / 5; ++y)  // the title's band
+    for (int x = 0; x < titled.width; ++x) {
+      const std::uint32_t at = shown.argb[static_cast<std::size_t>((popup.place.y + y) * shown.width + popup.place.x + x)];
+      sameAsTitled += at == titled.argb[static_cast<std::size_t>(y * titled.width + x)];
+      sameAsKept += at == kept.argb[static_cast<std::size_t>(y * kept.width + x)];
+    }
+  EXPECT_GT(sameAsTitled, sameAsKept);
+
+  ClickRow(f, rows[row::kContinue]);
+  EXPECT_EQ(g.State, ScreenState::StartPopup);
+  ClickRow(f, rows[row::kGridSize]);  // 16 x 9 -> 24 x 14
+  ClickRow(f, rows[row::kGridSize]);  // wraps to 8 x 5
+  EXPECT_EQ(rows[row::kStartAnew].sprite, sprite::kPopupStartButton);
+  ClickRow(f, rows[row::kStartAnew]);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+  EXPECT_EQ(g.puzzle.play.Size(), (puzzle::Grid{8, 5}));
+  EXPECT_FALSE(g.puzzle.changedSizedGames.any()) << "START has nothing to forget";
 }
 
 // START, the picture, START ANEW in the popup when it opens, the reveal, the preview: Playing.

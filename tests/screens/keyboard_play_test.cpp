@@ -104,6 +104,10 @@ TEST_P(Played, FromTheMenuToTheFinishedPictureAndBackWithoutTheMouse) {
   EXPECT_EQ(g().puzzle.PictureSlots[1].hovered, 0);
   EXPECT_EQ(g().puzzle.PictureSlots[2].hovered, 1);  // the focused picture grows like a hovered one
   Tap(c.press);
+  ASSERT_EQ(g().State, ScreenState::StartPopup);
+  Tap(c.down);  // past CONTINUE, which has nothing to continue, to START
+  EXPECT_EQ(g().menus[state::ScreenState::StartPopup].hover, presentation::start_row::kStartAnew);
+  Tap(c.press);
   ASSERT_EQ(g().State, ScreenState::Reveal);
   for (int i = 0; i < 200 && g().State == ScreenState::Reveal; ++i) f.StepFrames(1);
   ASSERT_EQ(g().State, ScreenState::Preview);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/menu_screens.h"
 #include "puzzle/geometry.h"
 #include "state/button_row.h"
 #include "state/game.h"
@@ -60,12 +61,30 @@ inline puzzle::Arrangement SavedBoard(const state::PictureSlot& slot) {
   return puzzle::Arrangement(slot.arrangement.begin(), slot.arrangement.end());
 }
 
-// From the main menu: START, a picture without a saved game, the reveal, the preview, Playing.
+// On the start popup of a picture with no game of the chosen size: START, which the popup shows
+// in place of START ANEW, and the reveal begins.
+inline void PressStart(GameFixture& f) {
+  state::Game& g = f.game();
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  const state::ButtonRow& start = g.menus[ScreenState::StartPopup].buttons[presentation::start_row::kStartAnew];
+  ASSERT_EQ(start.sprite & ~state::sprite::kActive, state::sprite::kPopupStartButton);
+  ClickRow(f, start);
+  ASSERT_EQ(g.State, ScreenState::Reveal);
+}
+
+// A picture without a saved game clicked on the selection screen: its start popup, then START.
+inline void ClickSlotAndStart(GameFixture& f, int slot) {
+  ClickSlot(f, slot);
+  PressStart(f);
+}
+
+// From the main menu: START, a picture without a saved game, the popup's START, the reveal, the
+// preview, Playing.
 inline void StartPicture(GameFixture& f, int slot) {
   state::Game& g = f.game();
   ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ASSERT_EQ(g.State, ScreenState::PictureSelect);
-  ClickSlot(f, slot);
+  ClickSlotAndStart(f, slot);
   ASSERT_EQ(g.State, ScreenState::Reveal);
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
   ASSERT_EQ(g.State, ScreenState::Preview);

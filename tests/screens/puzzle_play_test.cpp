@@ -50,8 +50,7 @@ TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
   EXPECT_EQ(at(200, 30), 0xFFFFFFu);
 
   // A clicked thumbnail is back at its own size when the slots are seen again.
-  ClickSlot(f, 1);
-  ASSERT_EQ(g.State, ScreenState::Reveal);
+  ClickSlotAndStart(f, 1);
   EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 388);
 }
 
@@ -60,8 +59,7 @@ TEST(Reveal, EscapeWaitsForTheRevealToEnd) {
   StartAtMainMenu(f);
   state::Game& g = f.game();
   ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
-  ClickSlot(f, 1);
-  ASSERT_EQ(g.State, ScreenState::Reveal);
+  ClickSlotAndStart(f, 1);
   f.Press(media::key::kEscape);
   EXPECT_EQ(g.State, ScreenState::Reveal);
   for (int i = 0; i < 200 && g.State == ScreenState::Reveal; ++i) f.StepFrames(1);
@@ -262,7 +260,7 @@ TEST(SavedGames, YesStoresTheBoardAndTheNextRunContinuesItCellForCell) {
   EXPECT_NE(screens::ReadArrangement(g), stored);
 }
 
-TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
+TEST(SavedGames, ADamagedBoardHasNothingToContinueAndLeavesTheOthersAlone) {
   std::vector<std::uint8_t> bytes(2320, 0);
   for (int n : {0, 1}) {
     bytes[static_cast<std::size_t>(n) * 145] = 1;
@@ -276,14 +274,15 @@ TEST(SavedGames, ADamagedBoardOpensNoPopupAndLeavesTheOthersAlone) {
   StartAtMainMenu(f);
   state::Game& g = f.game();
   ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
-  ClickSlot(f, 1);
-  EXPECT_EQ(g.State, ScreenState::Reveal);
+  ClickSlotAndStart(f, 1);
   f.StepFrames(150);
   f.Click(10, 10);
   SaveAndLeave(f);
   ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
   ClickSlot(f, 2);
   EXPECT_EQ(g.State, ScreenState::StartPopup);
+  EXPECT_EQ(g.menus[state::ScreenState::StartPopup].buttons[presentation::start_row::kContinue].sprite,
+            state::sprite::kContinueButton);
 }
 
 }  // namespace
