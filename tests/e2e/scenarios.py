@@ -1230,7 +1230,7 @@ def command_line(ctx):
     there is no display, a game would have stopped with its error; no file appears anywhere.
     Anything else is refused with the usage on stderr and code 2, also touching nothing; the
     log option starts the game as before."""
-    usage = "Usage: frostkeld [--log | /LOG]\n"
+    usage = "Usage: frostkeld [--log | /LOG] [PICTURE...]\n"
     version = "Frostkeld 1.0.0.0\n"
     refused = "frostkeld: unknown option '--colour'\n" + usage
     cases = [  # arguments, what is printed (None: the game starts), a log is written
