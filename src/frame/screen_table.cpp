@@ -35,6 +35,8 @@ constexpr Row kTable[] = {
     {ScreenState::Completed, &screens::kCompleted},
     {ScreenState::Preview, &screens::kPreview},
     {ScreenState::Comfort, &screens::kComfort},
+    {ScreenState::RemovePicture, &screens::kRemovePicture},
+    {ScreenState::CropPicture, &screens::kCropPicture},
 };
 
 constexpr bool EveryStateInItsRow() {

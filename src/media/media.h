@@ -72,6 +72,7 @@ inline constexpr int kPadMinus = 0x4A;  // DIK_SUBTRACT
 inline constexpr int kPadPlus = 0x4E;   // DIK_ADD
 inline constexpr int kPadEnter = 0x9C, kRightCtrl = 0x9D, kRightAlt = 0xB8;
 inline constexpr int kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
+inline constexpr int kPageUp = 0xC9, kPageDown = 0xD1, kDelete = 0xD3;
 inline constexpr int kCount = 256;
 }  // namespace key
 
@@ -402,6 +403,8 @@ class Media {
   // --- Full-screen mouse ---
   bool ExamineMouse();
   bool MouseButtonDown(MouseButton button) const;
+  // Held now, as the events taken so far tell, in either display mode (for a drag).
+  bool MouseButtonHeld(MouseButton button) const;
   void MouseLocate(int x, int y);
   void ReleaseMouse();
 

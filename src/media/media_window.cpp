@@ -775,6 +775,10 @@ bool Media::MouseButtonDown(MouseButton button) const {
   return (impl_->buttonsExamined & ButtonBit(SdlButton(button))) != 0;
 }
 
+bool Media::MouseButtonHeld(MouseButton button) const {
+  return (impl_->buttonsDown & ButtonBit(SdlButton(button))) != 0;
+}
+
 void Media::MouseLocate(int x, int y) {
   Impl& m = *impl_;
   if (m.screenWidth > 0 && m.screenHeight > 0) {

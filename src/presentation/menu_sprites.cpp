@@ -429,7 +429,7 @@ void HighlightStartPopup(Game& game, int row) {
   auto& rows = MenuButtons(game, menu);
   const int choice = std::clamp(game.settings.GridSize, 0, static_cast<int>(state::kGridChoices.size()) - 1);
   rows[start_row::kGridSize].sprite = sp::kGridSizeRow + 2 * choice + (row == start_row::kGridSize ? sp::kActive : 0);
-  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize)))
+  if (!state::HasSavedGame(game, game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize)))
     rows[start_row::kContinue].sprite = sp::kContinueUnavailable;
 }
 

@@ -20,9 +20,11 @@ enum class ScreenState : int {
   Completed = 13,
   Preview = 14,
   Comfort = 15,
+  RemovePicture = 16,  // the question before one of the player's own pictures is removed
+  CropPicture = 17,    // the 16:9 part of a picture taken in is chosen
 };
 
-inline constexpr int kScreenStates = 16;
+inline constexpr int kScreenStates = 18;
 
 inline constexpr int ToInt(ScreenState s) { return static_cast<int>(s); }
 
