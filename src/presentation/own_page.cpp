@@ -175,13 +175,15 @@ void BuildPageButtons(Game& game) {
   if (pg.buttonsForPage == pg.page && pg.buttonsForPages == pages && pg.buttonsWidth == w && pg.buttonsHeight == h)
     return;
   pg.page = std::clamp(pg.page, 0, pages - 1);
-  // Each stands in its half of the bar, clear of the home button in the middle.
-  const int most = std::max(1, w / 2 - game.layout.IconWidth - w / 40) * 2 / 3;
-  const int ih = std::max(1, game.layout.IconHeight);
+  const int ih = std::max(1, game.layout.IconHeight), bar = game.layout.BarWidth;
+  const int most = puzzle::PageButtonRoom(w, bar, ih);
   const int pw = BarButtonPair(game, osp::kPreviousPage, "< " + PageName(game, puzzle::NextPage(pg.page, pages, -1), pages), most);
   const int nw = BarButtonPair(game, osp::kNextPage, PageName(game, puzzle::NextPage(pg.page, pages, +1), pages) + " >", most);
-  pg.previousButton = puzzle::PreviousPageButton(w, h, pw, ih);
-  pg.nextButton = puzzle::NextPageButton(w, h, nw, ih);
+  pg.previousButton = puzzle::PreviousPageButton(w, h, bar, pw, ih);
+  pg.nextButton = puzzle::NextPageButton(w, h, bar, nw, ih);
+  // Of two pages each has one way to the other: the sixteen's on to the right, the player's back
+  // to the left.
+  if (pages == 2) (pg.page == 0 ? pg.previousButton : pg.nextButton) = puzzle::Rect{};
   // The remove mark: a small square with a cross, on the corner of the thumbnail under the pointer.
   const int side = std::max(8, game.puzzle.grid.SlotHeight / 5);
   FlatButton(game, osp::kRemoveMark, "X", colour::kButtonRed, side, side);
@@ -242,11 +244,13 @@ void BuildCropStep(Game& game) {
     m.DrawTextOver((w - m.TextWidth(hint)) / 2, (ih * 2 - m.TextHeight(hint)) / 2, hint, colour::kWhite);
     m.StopDrawing();
   }
-  const int most = std::max(1, w / 2 - game.layout.IconWidth - w / 40) * 2 / 3;
+  const int most = w / 3;
   const int uw = BarButtonPair(game, osp::kCropUse, game.strings.TextOr("tStartCROPUSE", "Play this part"), most);
   const int cw = BarButtonPair(game, osp::kCropCancel, game.strings.TextOr("tStartCROPCANCEL", "Cancel"), most);
-  c.useButton = puzzle::NextPageButton(w, h, uw, ih);
-  c.cancelButton = puzzle::PreviousPageButton(w, h, cw, ih);
+  // Side by side below the picture, the one that keeps it on the right.
+  const int gap = ih;
+  c.useButton = {w / 2 + gap / 2, h - ih - ih / 2, w / 2 + gap / 2 + uw, h - ih / 2};
+  c.cancelButton = {w / 2 - gap / 2 - cw, h - ih - ih / 2, w / 2 - gap / 2, h - ih / 2};
   c.built = true;
   PlaceCropBright(game);
 }

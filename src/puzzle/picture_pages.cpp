@@ -1,6 +1,8 @@
 // The pages' arithmetic: what stands where, and which arrows turn a page.
 #include "puzzle/picture_pages.h"
 
+#include <algorithm>
+
 namespace puzzle {
 
 int OwnPageCount(int ownPictures) {
@@ -32,12 +34,16 @@ Rect ButtonAt(int centreX, int screenHeight, int width, int height) {
 
 }  // namespace
 
-Rect PreviousPageButton(int screenWidth, int screenHeight, int width, int height) {
-  return ButtonAt(screenWidth / 4, screenHeight, width, height);
+int PageButtonRoom(int screenWidth, int barWidth, int height) {
+  return std::max(1, (screenWidth - barWidth) / 2 - height / 2);
 }
 
-Rect NextPageButton(int screenWidth, int screenHeight, int width, int height) {
-  return ButtonAt(screenWidth - screenWidth / 4, screenHeight, width, height);
+Rect PreviousPageButton(int screenWidth, int screenHeight, int barWidth, int width, int height) {
+  return ButtonAt((screenWidth - barWidth) / 4, screenHeight, width, height);
+}
+
+Rect NextPageButton(int screenWidth, int screenHeight, int barWidth, int width, int height) {
+  return ButtonAt(screenWidth - (screenWidth - barWidth) / 4, screenHeight, width, height);
 }
 
 }  // namespace puzzle

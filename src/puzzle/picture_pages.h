@@ -33,10 +33,11 @@ PageTurn TurnAtEdge(int page, int pages, int n, Arrow arrow);
 // The page before or after (the shoulder buttons, the bar's page buttons), wrapping.
 inline int NextPage(int page, int pages, int step) { return pages <= 0 ? 0 : ((page + step) % pages + pages) % pages; }
 
-// The bottom bar on the selection screen: the page buttons of width x height stand in the bar's
-// left and right halves, each a quarter of the way in from its edge of the screen, clear of
-// the home button in the middle.
-Rect PreviousPageButton(int screenWidth, int screenHeight, int width, int height);
-Rect NextPageButton(int screenWidth, int screenHeight, int width, int height);
+// The page buttons of width x height at the bottom of the selection screen, each in the middle of
+// the room between the bottom bar (barWidth wide, centred) and its edge of the screen.
+Rect PreviousPageButton(int screenWidth, int screenHeight, int barWidth, int width, int height);
+Rect NextPageButton(int screenWidth, int screenHeight, int barWidth, int width, int height);
+// The widest a page button may be there.
+int PageButtonRoom(int screenWidth, int barWidth, int height);
 
 }  // namespace puzzle

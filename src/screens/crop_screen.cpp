@@ -37,10 +37,7 @@ void DrawCrop(Game& game) {
   presentation::BuildCropStep(game);
   const CropStep& c = game.pages.crop;
   media::Media& m = game.media;
-  const state::Layout& l = game.layout;
   m.ClearScreen(state::colour::kGameBackground);
-  m.DisplayTransparentSprite(state::sprite::kLongBar, game.display.ScreenWidth / 2 - l.BarWidth / 2,
-                             game.display.ScreenHeight - l.BarHeight);
   if (!c.built) return;
   m.DisplaySprite(osp::kCropHint, 0, 0);
   m.DisplaySprite(osp::kCropPicture, c.shown.left, c.shown.top);

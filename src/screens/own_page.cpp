@@ -123,8 +123,10 @@ void DrawOwnPlaces(Game& game, bool enlargeHovered) {
 void DrawPageButtons(Game& game) {
   presentation::BuildPageButtons(game);
   const state::PicturePages& pg = game.pages;
-  game.media.DisplaySprite(osp::kPreviousPage + pg.previousHover, pg.previousButton.left, pg.previousButton.top);
-  game.media.DisplaySprite(osp::kNextPage + pg.nextHover, pg.nextButton.left, pg.nextButton.top);
+  if (pg.previousButton.right > pg.previousButton.left)
+    game.media.DisplaySprite(osp::kPreviousPage + pg.previousHover, pg.previousButton.left, pg.previousButton.top);
+  if (pg.nextButton.right > pg.nextButton.left)
+    game.media.DisplaySprite(osp::kNextPage + pg.nextHover, pg.nextButton.left, pg.nextButton.top);
 }
 
 bool HoverPages(Game& game, int x, int y) {

@@ -204,12 +204,13 @@ TEST(OwnPictures, PagesLayOutAndTurnOnEveryScreenShape) {
     ASSERT_EQ(g.pages.page, 2);  // the last added is shown: 17 and 18 on the second of the player's pages
     f.StepFrames(1);
     const state::PicturePages& pg = g.pages;
-    const state::PictureSlot& home = g.puzzle.PictureSlots[0];
+    const int barLeft = sw / 2 - g.layout.BarWidth / 2, barRight = barLeft + g.layout.BarWidth;
     for (const puzzle::Rect& b : {pg.previousButton, pg.nextButton}) {
       EXPECT_GE(b.left, 0);
       EXPECT_LE(b.right, sw);
       EXPECT_EQ(b.bottom, sh);
-      EXPECT_TRUE(b.right <= home.left || b.left >= home.right) << "a page button over the home button";
+      EXPECT_EQ(b.bottom - b.top, g.layout.IconHeight);
+      EXPECT_TRUE(b.right <= barLeft || b.left >= barRight) << "a page button over the bottom bar";
     }
     EXPECT_LT(pg.previousButton.right, pg.nextButton.left);
     EXPECT_EQ(g.media.SpriteWidth(state::own_sprite::kThumbBase + 1), g.puzzle.grid.SlotWidth);
