@@ -390,11 +390,42 @@ void BuildCredits(Game& game, const MenuScreen& menu, int part) {
   });
 }
 
+namespace {
+
+// Lays rich text out without drawing it, for where its last line falls.
+class MeasuredText : public RichTextTarget {
+ public:
+  explicit MeasuredText(media::Media& m) : m_(m) {}
+  int Width(const std::string& utf8) override {
+    m_.DrawingFont(font::kHelp);
+    return m_.TextWidth(utf8);
+  }
+  void DrawLine(int, int, const std::vector<RichRun>&) override {}
+
+ private:
+  media::Media& m_;
+};
+
+// The help, and the line on the player's own pictures after it where the page has room for it
+// above its button.
+std::string HelpText(Game& game) {
+  std::string text = game.strings.Text("tHelpTEXT");
+  const std::string own = game.strings.TextOr("tHelpOWNPICTURES", "");
+  if (own.empty()) return text;
+  const std::string longer = text + " n{1} " + own;
+  MeasuredText measure(game.media);
+  const int last = DrawRichText(measure, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, longer, colour::kWhite,
+                                colour::kHighlight);
+  return last + kHelpLineHeight <= kPageButtonTop ? longer : text;
+}
+
+}  // namespace
+
 void BuildHelp(Game& game, const MenuScreen& menu, int) {
   PagePanel(game, menu, [&](SpriteText& text, int) {
     text.Font(font::kHelp);
     SpriteText::Rich target(text, colour::kPanelRed);
-    DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, game.strings.Text("tHelpTEXT"),
+    DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, HelpText(game),
                  colour::kWhite, colour::kHighlight);
   });
 }

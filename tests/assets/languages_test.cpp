@@ -32,7 +32,7 @@ const char* const GameKeys[] = {
     "tStartCROPHINT", "tStartCROPUSE", "tStartCROPCANCEL", "tErrorPICTURE", "tErrorPICTURES",
     "tErrorPICNOTPICTURE", "tErrorPICFORMAT", "tErrorPICSMALL", "tErrorPICLARGE", "tErrorPICDAMAGED",
     "tErrorPICUNREADABLE", "tErrorPICFOLDER", "tErrorPICTOOMANY", "tErrorPICMEMORY", "tErrorPICSTORE",
-    "tErrorPICTUREGONE", "tErrorPICTUREREMOVE"};
+    "tErrorPICTUREGONE", "tErrorPICTUREREMOVE", "tHelpOWNPICTURES"};
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
                                   "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
 const char* const Shipped[] = {"en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "sv_SE", "pl_PL",
