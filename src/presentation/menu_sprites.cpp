@@ -8,6 +8,7 @@
 #include <string>
 
 #include "presentation/assets.h"
+#include "presentation/own_page.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
@@ -476,6 +477,7 @@ void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {
 void RebuildMenusForLanguage(Game& game) {
   for (const MenuScreen& menu : kMenuScreens)
     for (int part = 0; part < menu.parts; ++part) menu.build(game, menu, part);
+  ForgetOwnSprites(game);  // their labels are made again in the new language when next shown
 }
 
 std::vector<ButtonRow>& MenuButtons(Game& game, const MenuScreen& menu) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "presentation/own_page.h"
 #include "puzzle/geometry.h"
 #include "state/game.h"
 
@@ -51,6 +52,8 @@ void LayoutPictureGrid(state::Game& game) {
     SetRect(s, puzzle::SlotRect(p.grid, n));
     s.hovered = 0;
   }
+  // The player's pages and the crop step are made again, on demand, for the screen opened.
+  ForgetOwnSprites(game);
   PictureSlot& home = p.PictureSlots[0];
   const int iw = IconWidthOf(game), ih = IconHeightOf(game);
   SetRect(home, {w / 2 - iw / 2, h - ih, w / 2 - iw / 2 + iw, h});
