@@ -118,14 +118,20 @@ void EndCrop(Game& game) {
 void EndBatch(Game& game) {
   state::PicturePages& pg = game.pages;
   pg.takingIn = false;
-  if (!pg.refused.empty()) {
-    std::string text = pg.refused.size() == 1
-                           ? game.strings.TextOr("tErrorPICTURE", "Frostkeld could not add this picture:")
-                           : game.strings.TextOr("tErrorPICTURES", "Frostkeld could not add these pictures:");
+  if (!pg.refused.empty() || pg.leftOut > 0) {
+    std::string text;
+    if (!pg.refused.empty())
+      text = pg.refused.size() == 1
+                 ? game.strings.TextOr("tErrorPICTURE", "Frostkeld could not add this picture:")
+                 : game.strings.TextOr("tErrorPICTURES", "Frostkeld could not add these pictures:");
     for (const std::string& line : pg.refused) text += "\n" + line;
+    if (pg.leftOut > 0)
+      text += std::string(text.empty() ? "" : "\n\n") + RefusalText(game, PictureRefusal::TooMany) + " " +
+              std::to_string(pg.leftOut);
     presentation::ShowMessage(game, text);
   }
   pg.refused.clear();
+  pg.leftOut = 0;
   const std::vector<std::string> added = std::move(pg.added);
   pg.added.clear();
   if (added.empty()) return;
@@ -160,7 +166,7 @@ std::string RefusalText(const Game& game, PictureRefusal refusal) {
       return t.TextOr("tErrorPICUNREADABLE", "The file could not be read: it may have been moved or removed.");
     case PictureRefusal::Folder: return t.TextOr("tErrorPICFOLDER", "This is a folder, not a picture.");
     case PictureRefusal::TooMany:
-      return t.TextOr("tErrorPICTOOMANY", "Only 32 pictures can be added at once; this one was left out.");
+      return t.TextOr("tErrorPICTOOMANY", "Only 32 pictures can be added at once. Files left out:");
     case PictureRefusal::NotEnoughMemory:
       return t.TextOr("tErrorPICMEMORY", "There was not enough memory to open this picture.");
     case PictureRefusal::StoreFailed:
@@ -187,8 +193,8 @@ void TakeInPictures(Game& game) {
     // More at once is a slip of the hand: the first are taken, the rest told of, not read.
     const std::size_t most = media::kMaxPicturesAtOnce;
     if (pg.waiting.size() > most) {
-      for (std::size_t i = most; i < pg.waiting.size(); ++i)
-        pg.refused.push_back(NameOf(pg.waiting[i]) + ": " + RefusalText(game, PictureRefusal::TooMany));
+      // Told as one line, however many there were.
+      pg.leftOut = pg.waiting.size() - most;
       game.log.Line("Own pictures:", std::to_string(pg.waiting.size() - most) + " left out, more than " +
                                          std::to_string(most) + " at once");
       pg.waiting.resize(most);

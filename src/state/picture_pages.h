@@ -81,6 +81,7 @@ struct PicturePages {
   // Of the files being taken in now: the refusals to tell the player together, the ids kept.
   std::vector<std::string> refused;
   std::vector<std::string> added;
+  std::size_t leftOut = 0;  // files beyond what is taken at once, not read
   CropStep crop;
 
   // The own picture the own slot stands for (chosen on the page, or just added), "" none.
