@@ -2,7 +2,8 @@
 """Writes the installed desktop entry: the built one with its Exec line naming the program the
 way a launcher finds it. A program in one of the folders of a Debian user's standard PATH is
 named alone, as Debian's own entries do; anywhere else (~/.local/games, /opt/...) by its
-absolute path, since a desktop session's PATH does not reach there.
+absolute path, since a desktop session's PATH does not reach there. What follows the program on
+the line (the files it is given, %F) stays as it is.
 
 Usage: desktop_exec.py ENTRY_IN ENTRY_OUT PROGRAM"""
 import os
@@ -37,12 +38,13 @@ def main():
     replaced = 0
     with open(entry_in, encoding="utf-8") as f:
         for line in f.read().splitlines():
-            if line == "Exec=" + name:
-                line = "Exec=" + exec_argument(os.path.normpath(program))
+            command, _, rest = line.partition(" ")
+            if command == "Exec=" + name:
+                line = "Exec=" + exec_argument(os.path.normpath(program)) + (" " + rest if rest else "")
                 replaced += 1
             lines.append(line)
     if replaced != 1:
-        sys.exit("desktop_exec.py: %s has no single line Exec=%s" % (entry_in, name))
+        sys.exit("desktop_exec.py: %s has no single line Exec=%s ..." % (entry_in, name))
     with open(entry_out, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -1,4 +1,5 @@
-// The help, version and log options; any other argument is refused before anything starts.
+// The help, version and log options and the pictures to add; an unknown option is refused before
+// anything starts.
 #include "frame/command_line.h"
 
 #include <algorithm>
@@ -14,18 +15,36 @@ bool IsLogOption(const std::string& argument) {
 }
 
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool optionsEnded = false;
   for (const std::string& a : arguments) {
-    if (a == "--help" || a == "-h") return {CommandLineRequest::Help, {}};
-    if (a == "--version" || a == "-V") return {CommandLineRequest::Version, {}};
-    if (!IsLogOption(a)) return {CommandLineRequest::Unknown, a};
+    if (optionsEnded) {
+      if (a.empty()) return {CommandLineRequest::Unknown, a, {}};
+      line.pictures.push_back(a);
+      continue;
+    }
+    if (a == "--help" || a == "-h") return {CommandLineRequest::Help, {}, {}};
+    if (a == "--version" || a == "-V") return {CommandLineRequest::Version, {}, {}};
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (IsLogOption(a)) {
+      continue;
+    } else if (a.empty() || a[0] == '-') {
+      // "/" begins a path as often as an option, so only "/LOG" is taken as one.
+      return {CommandLineRequest::Unknown, a, {}};
+    } else {
+      line.pictures.push_back(a);
+    }
   }
-  return {};
+  return line;
 }
 
 std::string UsageText(const std::string& saveFolder) {
-  return "Usage: frostkeld [--log | /LOG]\n"
+  return "Usage: frostkeld [--log | /LOG] [PICTURE...]\n"
          "A quiet winter picture-swap puzzle.\n"
          "\n"
+         "  PICTURE        a JPEG, PNG or WebP photo to keep among your own pictures\n"
+         "                 and play (several are all kept, under YOUR PICTURES)\n"
          "  --log, /LOG    write a diagnostic log into the save folder (the first\n"
          "                 parameter only, in any letter case)\n"
          "  -h, --help     print this help and exit\n"

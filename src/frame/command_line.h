@@ -10,11 +10,13 @@ enum class CommandLineRequest { Play, Help, Version, Unknown };
 
 struct CommandLine {
   CommandLineRequest request = CommandLineRequest::Play;
-  std::string unknown;  // the argument that was not understood, for Unknown
+  std::string unknown;                // the argument that was not understood, for Unknown
+  std::vector<std::string> pictures;  // files to add as the player's own pictures, for Play
 };
 
-// Read in order: "--help"/"-h", "--version"/"-V" or an argument that is none of these nor the
-// log option decides, the first of them winning; a line of log options alone plays.
+// Read in order: "--help"/"-h", "--version"/"-V" or an option that is none of these nor the log
+// option decides, the first of them winning. Any other argument is a picture to add (after
+// "--", every one is, even one that begins with "-"); an empty one is refused.
 CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 // "--log" or "/LOG", in any letter case.
 bool IsLogOption(const std::string& argument);

@@ -9,6 +9,7 @@
 #include "frame/saves.h"
 #include "frame/screen_table.h"
 #include "frame/shortcuts.h"
+#include "frame/take_in.h"
 #include "presentation/fatal.h"
 #include "presentation/music.h"
 #include "state/game.h"
@@ -53,6 +54,8 @@ bool Still(Game& game) {
   game.quietPasses = taken == game.eventsSeen ? game.quietPasses + 1 : 0;
   game.eventsSeen = taken;
   if (const auto busy = CurrentScreen(game).busy; busy && busy(game)) return false;
+  // Pictures waiting to be taken in are taken a pass at a time.
+  if (!game.pages.waiting.empty() || game.pages.takingIn) return false;
   return game.quietPasses >= 2 && !game.screenWasInactive && game.media.LastFlipUnchanged() &&
          !game.media.InputHeld();
 }
@@ -111,6 +114,8 @@ void Pass(Game& game) {
   }
   if (game.fatal) return;
   HandleKeys(game);
+  if (game.fatal) return;
+  TakeInPictures(game);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ constexpr Row kTable[] = {
     {ScreenState::Preview, &screens::kPreview},
     {ScreenState::Comfort, &screens::kComfort},
     {ScreenState::Helpers, &screens::kHelpers},
+    {ScreenState::RemovePicture, &screens::kRemovePicture},
+    {ScreenState::CropPicture, &screens::kCropPicture},
 };
 
 constexpr bool EveryStateInItsRow() {

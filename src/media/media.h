@@ -21,6 +21,9 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// Dropped files kept between two TakeDroppedFiles calls; more are left out.
+inline constexpr std::size_t kMaxDroppedFiles = 1000;
+
 // Pass as the number to let the layer choose a free one (numbers from kFirstAutoNumber up).
 inline constexpr int kAny = -1;
 inline constexpr int kFirstAutoNumber = 1000;
@@ -69,6 +72,7 @@ inline constexpr int kPadMinus = 0x4A;  // DIK_SUBTRACT
 inline constexpr int kPadPlus = 0x4E;   // DIK_ADD
 inline constexpr int kPadEnter = 0x9C, kRightCtrl = 0x9D, kRightAlt = 0xB8;
 inline constexpr int kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
+inline constexpr int kPageUp = 0xC9, kPageDown = 0xD1, kDelete = 0xD3;
 inline constexpr int kCount = 256;
 }  // namespace key
 
@@ -198,6 +202,9 @@ class Media {
   // One event at a time; WindowEvent::None when none is left. Only a windowed screen's events
   // are kept, and opening or closing a screen or window drops those not yet taken.
   WindowEvent PollWindowEvent();
+  // The paths of the files and folders dropped on the window since the last call, in the order
+  // they came (in every display mode; at most kMaxDroppedFiles are kept between two calls).
+  std::vector<std::string> TakeDroppedFiles();
   // True once SIGTERM, SIGINT, SIGHUP or the session asked the program to end (also where no
   // window events are read, as in full-screen mode).
   bool QuitRequested();
@@ -276,6 +283,9 @@ class Media {
   int CatchImage(int number, std::span<const std::uint8_t> encoded);
   int CreateImage(int number, int width, int height);
   int CopyImage(int source, int number);
+  // An image holding these pixels (taken over, not copied); kNone when their size is not allowed
+  // or does not match the pixels given.
+  int ImageFromPixels(int number, Pixels pixels);
   void FreeImage(int number);
   bool IsImage(int number) const;
   int ImageWidth(int number) const;
@@ -396,6 +406,8 @@ class Media {
   // --- Full-screen mouse ---
   bool ExamineMouse();
   bool MouseButtonDown(MouseButton button) const;
+  // Held now, as the events taken so far tell, in either display mode (for a drag).
+  bool MouseButtonHeld(MouseButton button) const;
   void MouseLocate(int x, int y);
   void ReleaseMouse();
 
@@ -407,6 +419,8 @@ class Media {
   void InjectTouch(float x, float y, bool down);
   void InjectKey(int key, bool down);
   void InjectWindowEvent(WindowEvent event);
+  // A file or folder dropped on the window, as the file manager drops it.
+  void InjectDroppedFile(const std::string& path);
   // SDL's event that the open sound device went away.
   void InjectSoundDeviceLost();
   // A virtual game controller that SDL sees plugged in (the plug arrives with the next events);

@@ -117,6 +117,7 @@ struct Media::Impl {
 
   // Input, all fed from SDL's event queue.
   std::deque<WindowEvent> windowEvents;
+  std::vector<std::string> droppedFiles;  // dropped on the window, not yet taken
   std::uint64_t eventsTaken = 0;
   bool quitRequested = false;  // a signal or the session asked the program to end
   bool signalsCaught = false;  // this instance is one of CatchEndSignals' users

@@ -461,6 +461,15 @@ int Media::CreateImage(int number, int width, int height) {
   });
 }
 
+int Media::ImageFromPixels(int number, Pixels pixels) {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
+    if ((number < 0 && number != kAny) || !SizeAllowed(pixels.width, pixels.height) ||
+        pixels.argb.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height))
+      return kNone;
+    return impl_->StoreImage(number, WholeImage(std::move(pixels)));
+  });
+}
+
 int Media::CopyImage(int source, int number) {
   return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     const auto it = impl_->images.find(source);

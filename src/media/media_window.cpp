@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "media/cursor_file.h"
 #include "media/decode.h"
@@ -423,6 +424,12 @@ WindowEvent Media::PollWindowEvent() {
   return e;
 }
 
+std::vector<std::string> Media::TakeDroppedFiles() {
+  Impl& m = *impl_;
+  m.Pump();
+  return std::exchange(m.droppedFiles, {});
+}
+
 void Media::PointerPosition(int& x, int& y) const {
   const Impl& m = *impl_;
   if (m.screenOpen && m.fullScreen) {
@@ -714,6 +721,17 @@ void Media::Impl::HandleEvent(const SDL_Event& e) {
       keys.Key(DirectInputFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN, ModifiersOf(e.key.keysym.mod));
       break;
     }
+    case SDL_DROPFILE:
+      // SDL hands over the text; it is ours to free. What lies beyond the cap is one drop too
+      // many to be anything but a mistake, and is left out.
+      if (e.drop.file != nullptr) {
+        if (droppedFiles.size() < kMaxDroppedFiles) droppedFiles.emplace_back(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      break;
+    case SDL_DROPTEXT:
+      if (e.drop.file != nullptr) SDL_free(e.drop.file);
+      break;
     case SDL_AUDIODEVICEREMOVED: HandleSoundDeviceEvent(e.adevice); break;
     default: HandleGamepadEvent(e); break;
   }
@@ -755,6 +773,10 @@ bool Media::ExamineMouse() {
 
 bool Media::MouseButtonDown(MouseButton button) const {
   return (impl_->buttonsExamined & ButtonBit(SdlButton(button))) != 0;
+}
+
+bool Media::MouseButtonHeld(MouseButton button) const {
+  return (impl_->buttonsDown & ButtonBit(SdlButton(button))) != 0;
 }
 
 void Media::MouseLocate(int x, int y) {
@@ -838,6 +860,16 @@ void Media::InjectKey(int k, bool down) {
   e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
   e.key.keysym.mod = impl_->injectModifiers;
   SDL_PushEvent(&e);
+}
+
+void Media::InjectDroppedFile(const std::string& path) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.windowID = impl_->WindowId();
+  e.drop.file = static_cast<char*>(SDL_malloc(path.size() + 1));
+  if (e.drop.file == nullptr) return;
+  std::memcpy(e.drop.file, path.c_str(), path.size() + 1);
+  if (SDL_PushEvent(&e) != 1) SDL_free(e.drop.file);
 }
 
 void Media::InjectWindowEvent(WindowEvent event) {

@@ -14,6 +14,7 @@
 #include "media/trouble.h"
 #include "presentation/fatal.h"
 #include "presentation/menu_sprites.h"
+#include "presentation/own_page.h"
 #include "presentation/pack_sound_bytes.h"
 #include "presentation/pictures.h"
 #include "presentation/display.h"
@@ -851,6 +852,7 @@ void LogSplashMade(state::Game& game) {
 }
 
 bool LoadChosenPicture(state::Game& game, int slot) {
+  if (slot == state::kOwnSlot) return LoadOwnChosenPicture(game);
   if (slot < 1 || slot > puzzle::kPictures) return false;
   const formats::manifest::Entry& entry = formats::manifest::kPictures[static_cast<std::size_t>(slot) - 1];
   const std::string name(entry.name);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "state/layout.h"
+#include "state/picture_pages.h"
 #include "state/screen_state.h"
 
 namespace state { struct Game; }
@@ -215,6 +216,15 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .over = Backdrop::Board,
      .designHeight = 520,
      .buttons = menu_buttons::kQuit},
+    {.state = state::ScreenState::RemovePicture,
+     .panel = state::own_sprite::kRemovePanel,
+     .master = state::sprite::kQuitMaster,
+     .title = "tStartREMOVETITLE",
+     .over = Backdrop::PictureSelection,
+     .designHeight = 520,
+     .buttons = menu_buttons::kQuit,
+     .build = BuildTitledPanel,
+     .parts = 1},
     {.state = state::ScreenState::StartPopup,
      .panel = state::sprite::kStartPopupPanel,
      .master = state::sprite::kPopupMaster,

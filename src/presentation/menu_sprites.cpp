@@ -9,6 +9,7 @@
 
 #include "presentation/assets.h"
 #include "presentation/plural.h"
+#include "presentation/own_page.h"
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
@@ -394,11 +395,42 @@ void BuildCredits(Game& game, const MenuScreen& menu, int part) {
   });
 }
 
+namespace {
+
+// Lays rich text out without drawing it, for where its last line falls.
+class MeasuredText : public RichTextTarget {
+ public:
+  explicit MeasuredText(media::Media& m) : m_(m) {}
+  int Width(const std::string& utf8) override {
+    m_.DrawingFont(font::kHelp);
+    return m_.TextWidth(utf8);
+  }
+  void DrawLine(int, int, const std::vector<RichRun>&) override {}
+
+ private:
+  media::Media& m_;
+};
+
+// The help, and the line on the player's own pictures after it where the page has room for it
+// above its button.
+std::string HelpText(Game& game) {
+  std::string text = game.strings.Text("tHelpTEXT");
+  const std::string own = game.strings.TextOr("tHelpOWNPICTURES", "");
+  if (own.empty()) return text;
+  const std::string longer = text + " n{1} " + own;
+  MeasuredText measure(game.media);
+  const int last = DrawRichText(measure, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, longer, colour::kWhite,
+                                colour::kHighlight);
+  return last + kHelpLineHeight <= kPageButtonTop ? longer : text;
+}
+
+}  // namespace
+
 void BuildHelp(Game& game, const MenuScreen& menu, int) {
   PagePanel(game, menu, [&](SpriteText& text, int) {
     text.Font(font::kHelp);
     SpriteText::Rich target(text, colour::kPanelRed);
-    DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, game.strings.Text("tHelpTEXT"),
+    DrawRichText(target, kHelpLeft, kHelpTop, kHelpRight, kHelpLineHeight, HelpText(game),
                  colour::kWhite, colour::kHighlight);
   });
 }
@@ -435,7 +467,7 @@ void HighlightStartPopup(Game& game, int row) {
   auto& rows = MenuButtons(game, menu);
   const int choice = std::clamp(game.settings.GridSize, 0, static_cast<int>(state::kGridChoices.size()) - 1);
   rows[start_row::kGridSize].sprite = sp::kGridSizeRow + 2 * choice + (row == start_row::kGridSize ? sp::kActive : 0);
-  if (!game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize))) {
+  if (!state::HasSavedGame(game, game.puzzle.ChosenSlot, state::GridChoice(game.settings.GridSize))) {
     // Nothing of this size to continue: START deals a new game, with nothing to lose.
     rows[start_row::kContinue].sprite = sp::kContinueUnavailable;
     rows[start_row::kStartAnew].sprite = sp::kPopupStartButton + (row == start_row::kStartAnew ? sp::kActive : 0);
@@ -454,6 +486,7 @@ void BuildQuitConfirm(Game& game, const MenuScreen& menu, int part) {
 void RebuildMenusForLanguage(Game& game) {
   for (const MenuScreen& menu : kMenuScreens)
     for (int part = 0; part < menu.parts; ++part) menu.build(game, menu, part);
+  ForgetOwnSprites(game);  // their labels are made again in the new language when next shown
 }
 
 std::vector<ButtonRow>& MenuButtons(Game& game, const MenuScreen& menu) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "presentation/own_page.h"
 #include "puzzle/geometry.h"
 #include "state/game.h"
 
@@ -51,6 +52,8 @@ void LayoutPictureGrid(state::Game& game) {
     SetRect(s, puzzle::SlotRect(p.grid, n));
     s.hovered = 0;
   }
+  // The player's pages and the crop step are made again, on demand, for the screen opened.
+  ForgetOwnSprites(game);
   PictureSlot& home = p.PictureSlots[0];
   const int iw = IconWidthOf(game), ih = IconHeightOf(game);
   SetRect(home, {w / 2 - iw / 2, h - ih, w / 2 - iw / 2 + iw, h});
@@ -82,7 +85,7 @@ void LayoutBoard(state::Game& game) {
 puzzle::Rect FitPictureToBoard(state::Game& game, int slot, puzzle::Grid grid) {
   PuzzleState& p = game.puzzle;
   const int t = p.TileSize, w = grid.columns * t, h = grid.rows * t;
-  if (grid == puzzle::kClassicGrid || slot < 1 || slot > puzzle::kPictures) return {0, 0, w, h};
+  if (grid == puzzle::kClassicGrid || slot < 1 || slot > state::kOwnSlot) return {0, 0, w, h};
   const int image = p.PictureSlots[static_cast<std::size_t>(slot)].picture;
   // The picture keeps its classic shape and covers the board; what stands out past the board's
   // shape is cut evenly from both sides.
@@ -112,11 +115,11 @@ void PrepareThumbnail(state::Game& game, int slot, int image) {
 }
 
 void PreparePicture(state::Game& game, int slot, int image) {
-  if (slot < 1 || slot > puzzle::kPictures) return;
+  if (slot < 1 || slot > state::kOwnSlot) return;
   PuzzleState& p = game.puzzle;
   media::Media& m = game.media;
   // Only the chosen picture is kept at full size: the one chosen before goes.
-  for (int n = 1; n <= puzzle::kPictures; ++n) {
+  for (int n = 1; n <= state::kOwnSlot; ++n) {
     PictureSlot& other = p.PictureSlots[static_cast<std::size_t>(n)];
     if (other.picture >= 0 && other.picture != image && m.IsImage(other.picture)) m.FreeImage(other.picture);
     other.picture = -1;

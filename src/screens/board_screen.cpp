@@ -6,6 +6,7 @@
 #include <chrono>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "presentation/assets.h"
 #include "presentation/menu_sprites.h"
@@ -91,9 +92,13 @@ void DealBoard(Game& game, int slot) {
   const state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
   const puzzle::Grid grid = p.play.Size();
   puzzle::Arrangement arrangement = puzzle::SolvedArrangement(grid);
-  if (!p.HasSavedGame(slot, grid)) {
+  if (!state::HasSavedGame(game, slot, grid)) {
     game.random.Shuffle(std::span<int>(arrangement));
     p.continuedFrom.clear();
+  } else if (slot == state::kOwnSlot) {
+    const auto* saved = game.ownPictures.games.Find(game.pages.ownSlotId, grid);
+    for (std::size_t k = 0; k < arrangement.size() && k < saved->size(); ++k)
+      arrangement[k] = (*saved)[k] % grid.Cells();
   } else if (grid == puzzle::kClassicGrid) {
     for (std::size_t k = 0; k < arrangement.size(); ++k)
       arrangement[k] = source.arrangement[k] % grid.Cells();
@@ -101,7 +106,7 @@ void DealBoard(Game& game, int slot) {
     const auto& saved = p.sizedGames[static_cast<std::size_t>(slot)][static_cast<std::size_t>(GridChoiceIndex(grid))];
     std::copy(saved.begin(), saved.end(), arrangement.begin());
   }
-  if (p.HasSavedGame(slot, grid)) p.continuedFrom = arrangement;
+  if (state::HasSavedGame(game, slot, grid)) p.continuedFrom = arrangement;
   p.play = puzzle::Play(grid, std::move(arrangement));
   p.revealedCells = 0;
   p.revealFrame = 0;
@@ -187,6 +192,13 @@ const puzzle::Arrangement& ReadArrangement(const Game& game) { return game.puzzl
 void StoreBoard(Game& game) {
   const int n = game.puzzle.currentPicture;
   const puzzle::Play& play = game.puzzle.play;
+  if (n == state::kOwnSlot) {
+    // An own picture's games, at every size, are kept in the own-games file.
+    std::vector<std::uint16_t> cells(static_cast<std::size_t>(play.Cells()));
+    for (std::size_t k = 0; k < cells.size(); ++k) cells[k] = static_cast<std::uint16_t>(play.TileAt(static_cast<int>(k)));
+    if (!game.pages.ownSlotId.empty()) game.ownPictures.games.Keep(game.pages.ownSlotId, play.Size(), std::move(cells));
+    return;
+  }
   const int choice = GridChoiceIndex(play.Size());
   if (n < 1 || n > puzzle::kPictures || choice < 0) return;
   if (play.Size() != puzzle::kClassicGrid) {
@@ -207,6 +219,10 @@ void StoreBoard(Game& game) {
 }
 
 void ClearSavedGame(Game& game, int n, puzzle::Grid size) {
+  if (n == state::kOwnSlot) {
+    if (!game.pages.ownSlotId.empty()) game.ownPictures.games.Clear(game.pages.ownSlotId, size);
+    return;
+  }
   const int choice = GridChoiceIndex(size);
   if (n < 1 || n > puzzle::kPictures || choice < 0) return;
   if (size != puzzle::kClassicGrid) {

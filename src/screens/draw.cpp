@@ -3,6 +3,7 @@
 
 #include "puzzle/geometry.h"
 #include "screens/board_screen.h"
+#include "screens/own_page.h"
 #include "state/game.h"
 
 namespace screens {
@@ -41,6 +42,11 @@ void DrawSelection(state::Game& game, bool enlargeHovered) {
   DrawBackgroundAndBar(game);
   const PictureSlot& home = p.PictureSlots[0];
   m.DisplayTransparentSprite(home.buttonSprite, home.left, home.top);
+  DrawPageButtons(game);
+  if (OwnPageShown(game)) {
+    DrawOwnPlaces(game, enlargeHovered);
+    return;
+  }
   for (int n = 1; n <= kPictures; ++n) {
     const PictureSlot& s = p.PictureSlots[static_cast<std::size_t>(n)];
     if (s.thumbSprite < 0) continue;
@@ -61,7 +67,7 @@ void DrawShadowAndPreview(state::Game& game) {
   const PuzzleState& p = game.puzzle;
   game.media.DisplayTransparentSprite(sprite::kShadow, 0, 0);
   const int current = p.currentPicture;
-  if (current < 1 || current > kPictures) return;
+  if (current < 1 || current > state::kOwnSlot) return;
   game.media.DisplaySprite(p.PictureSlots[static_cast<std::size_t>(current)].previewSprite, p.grid.PreviewLeft,
                            p.grid.PreviewTop);
 }

@@ -9,6 +9,7 @@
 #include "screens/draw.h"
 #include "screens/focus_keys.h"
 #include "screens/menu_screen.h"
+#include "screens/own_page.h"
 #include "screens/screens.h"
 #include "state/game.h"
 
@@ -32,6 +33,7 @@ void ResetHomeButton(state::Game& game) { game.puzzle.PictureSlots[0].buttonSpri
 namespace {
 
 void HoverPictureSelect(state::Game& game, int x, int y) {
+  if (HoverPages(game, x, y)) return;
   PuzzleState& p = game.puzzle;
   PictureSlot& home = p.PictureSlots[0];
   home.buttonSprite = puzzle::Inside(home, x, y) ? sprite::kHomeActive : sprite::kHome;
@@ -51,6 +53,7 @@ void HoverPictureSelect(state::Game& game, int x, int y) {
 }
 
 void ClickPictureSelect(state::Game& game, int x, int y) {
+  if (ClickPages(game, x, y)) return;
   PuzzleState& p = game.puzzle;
   p.ChosenSlot = -1;
   for (int n = 0; n <= puzzle::kPictures; ++n) {
@@ -77,6 +80,7 @@ void ClickPictureSelect(state::Game& game, int x, int y) {
 // Left do; Enter, Space and A choose. The focus holds the slot + 1.
 void PictureSelectKeys(state::Game& game, const media::KeyStroke& stroke) {
   using puzzle::Arrow;
+  if (PageKeys(game, stroke)) return;
   const FocusInput in = ReadFocusInput(stroke);
   int& focus = FocusOf(game);
   Arrow arrow = Arrow::Right;
@@ -104,7 +108,7 @@ namespace row = presentation::start_row;
 
 // CONTINUE only with a game of the chosen size to continue.
 bool StartRowUsable(const state::Game& game, int button) {
-  return button != row::kContinue || game.puzzle.HasSavedGame(game.puzzle.ChosenSlot, ChosenGrid(game));
+  return button != row::kContinue || state::HasSavedGame(game, game.puzzle.ChosenSlot, ChosenGrid(game));
 }
 
 // The size row steps through the sizes and wraps; the choice is kept for the next run.
@@ -124,7 +128,7 @@ void ClickStartPopup(state::Game& game, int, int) {
     StepGridSize(game, +1);
     return;
   }
-  if (button == row::kBack || p.ChosenSlot < 1 || p.ChosenSlot > puzzle::kPictures) {
+  if (button == row::kBack || p.ChosenSlot < 1 || p.ChosenSlot > state::kOwnSlot) {
     BackToPictureSelect(game);
     return;
   }
@@ -150,6 +154,7 @@ const Screen kPictureSelect = {
     .draw = [](state::Game& game) { DrawSelection(game, true); },
     .hover = HoverPictureSelect,
     .click = ClickPictureSelect,
+    .rightClick = RightClickPages,
     .keys = PictureSelectKeys,
     .escape = presentation::GoToMainMenu,
     .music = kMenuMusic,

@@ -14,6 +14,8 @@ extern const Screen kPictureSelect, kStartPopup;                                
 extern const Screen kReveal, kPlaying, kPreview;                                    // board_screen.cpp
 extern const Screen kInGameMenu, kInGameQuitConfirm;                                // in_game_menu.cpp
 extern const Screen kCompleted;                                                     // completion.cpp
+extern const Screen kRemovePicture;                                                 // remove_picture.cpp
+extern const Screen kCropPicture;                                                   // crop_screen.cpp
 
 // A screen that always changes on its own (the splash, the intro, the reveal, the snow).
 inline bool Animated(const state::Game&) { return true; }

@@ -17,6 +17,7 @@
 #include "state/log.h"
 #include "state/own_pictures.h"
 #include "state/paths.h"
+#include "state/picture_pages.h"
 #include "state/saves.h"
 #include "state/puzzle_state.h"
 #include "state/screen_state.h"
@@ -56,6 +57,7 @@ struct Game {
   state::InputState input;
   // The player's own pictures: the kept ones' ids, their thumbnails and the games on them.
   state::OwnPictures ownPictures;
+  state::PicturePages pages;  // the selection's pages, pictures taken in, the crop step
   state::PuzzleState puzzle;
 
   // Tests point the game at a folder of assets; the real program leaves it empty.

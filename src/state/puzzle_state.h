@@ -48,7 +48,9 @@ struct Snowflake {
 };
 
 struct PuzzleState {
-  std::array<PictureSlot, kPictures + 1> PictureSlots{};
+  // The home button, the sixteen, and the own slot (state::kOwnSlot), where the player's own
+  // picture chosen is prepared and played.
+  std::array<PictureSlot, kPictures + 2> PictureSlots{};
   // Slots whose saved game this run changed and the frame has not yet written: only these
   // records are written over the progress file, so what another copy of the game stored is kept.
   std::bitset<kPictures + 1> changedSlots;

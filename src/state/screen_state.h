@@ -21,9 +21,11 @@ enum class ScreenState : int {
   Preview = 14,
   Comfort = 15,
   Helpers = 16,
+  RemovePicture = 17,  // the question before one of the player's own pictures is removed
+  CropPicture = 18,    // the 16:9 part of a picture taken in is chosen
 };
 
-inline constexpr int kScreenStates = 17;
+inline constexpr int kScreenStates = 19;
 
 inline constexpr int ToInt(ScreenState s) { return static_cast<int>(s); }
 

@@ -30,7 +30,12 @@ const char* const GameKeys[] = {
     "tComfortHELPERS", "tHelpersTITLE", "tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
     "tHelpersINPLACE", "tInGameINPLACEother",
     "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tInGameQuitTITLE",
-    "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET"};
+    "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET",
+    "tStartWINTERPAGE", "tStartOWNPAGE", "tStartADDTITLE", "tStartADDHELP", "tStartREMOVETITLE",
+    "tStartCROPHINT", "tStartCROPUSE", "tStartCROPCANCEL", "tErrorPICTURE", "tErrorPICTURES",
+    "tErrorPICNOTPICTURE", "tErrorPICFORMAT", "tErrorPICSMALL", "tErrorPICLARGE", "tErrorPICDAMAGED",
+    "tErrorPICUNREADABLE", "tErrorPICFOLDER", "tErrorPICTOOMANY", "tErrorPICMEMORY", "tErrorPICSTORE",
+    "tErrorPICTUREGONE", "tErrorPICTUREREMOVE", "tHelpOWNPICTURES"};
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
                                   "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
 const char* const Shipped[] = {"en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "sv_SE", "pl_PL",
@@ -209,7 +214,8 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
       {60, 472, {"tMenuSTART", "tMenuSETTINGS", "tMenuHELP", "tMenuCREDITS", "tMenuQUIT", "tSettingsOK",
                  "tSettingsCANCEL", "tCreditsBACK", "tHelpBACK", "tQuitYES", "tQuitNO", "tStartCONTINUE",
                  "tStartSTARTANEW", "tStartBACK", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tStartSTART"}},
-      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE", "tStartNEWTITLE"}},
+      {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE", "tStartNEWTITLE",
+                 "tStartREMOVETITLE"}},
       {60, 1200, {"tSettingsTITLE", "tCreditsTITLE", "tHelpTITLE"}},
       {32, 1200, {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"}},
   };

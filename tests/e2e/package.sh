@@ -117,7 +117,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$wor
   fail "AppStream metadata invalid: $(cat "$work/appstream.log")"
 "$prefix/bin/frostkeld-pack" list "$prefix/$data/Frostkeld.data" > /dev/null ||
   fail "the installed frostkeld-pack cannot read the installed pack"
-grep -qxF "Exec=$prefix/games/frostkeld" "$prefix/share/applications/$id.desktop" ||
+grep -qxF "Exec=$prefix/games/frostkeld %F" "$prefix/share/applications/$id.desktop" ||
   fail "the entry does not start the program off the PATH by its path: $(grep '^Exec=' "$prefix/share/applications/$id.desktop")"
 
 # --- a home install, in a folder with a space, started from its desktop entry as a launcher does
@@ -125,7 +125,7 @@ home="$work/home of a player"
 local_prefix=$home/.local
 cmake --install "$build" --prefix "$local_prefix" > "$work/install-home.log" 2>&1 ||
   fail "cmake --install into $local_prefix failed: $(tail -3 "$work/install-home.log")"
-grep -qxF "Exec=\"$local_prefix/games/frostkeld\"" "$local_prefix/share/applications/$id.desktop" ||
+grep -qxF "Exec=\"$local_prefix/games/frostkeld\" %F" "$local_prefix/share/applications/$id.desktop" ||
   fail "the entry does not quote a path with a space: $(grep '^Exec=' "$local_prefix/share/applications/$id.desktop")"
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
@@ -225,7 +225,7 @@ case "$(dpkg-deb -f "$work/debian/frostkeld_${version}_$arch.deb" Depends)" in
   *"frostkeld-data (= $version)"*libsdl2*) ;;
   *) fail "the frostkeld package depends on neither its own data nor SDL" ;;
 esac
-grep -qx 'Exec=frostkeld' "$work/debroot/usr/share/applications/$id.desktop" ||
+grep -qx 'Exec=frostkeld %F' "$work/debroot/usr/share/applications/$id.desktop" ||
   fail "the packaged entry does not start the game by its name"
 hardened "$work/debroot/usr/games/frostkeld" "the Debian package"
 python3 -B "$here/e2e.py" "$work/debroot/usr/share/games/frostkeld" --only first_start \

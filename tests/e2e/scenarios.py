@@ -1237,13 +1237,65 @@ def files_under(*folders):
                   for root, _, names in os.walk(folder) for name in names)
 
 
+def write_photo(path, width, height):
+    """A PNG photo whose every part differs: a gradient across, another down, checks over both."""
+    import struct
+    import zlib
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows += bytes((x * 255 // width, y * 255 // height, 90 + 80 * ((x // 40 + y // 40) % 2)))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+
+
+@scenario
+def photo_from_the_command_line(ctx):
+    """"Open With" as the file manager does it: a 4:3 photo given on the command line is framed
+    in the crop step after the splash (Enter keeps the frame), kept in the save folder's Pictures
+    folder and dealt; swaps play as on the sixteen, and QUIT and YES keep the game in the
+    own-games file."""
+    photo = os.path.join(ctx.workdir, "holiday photo.png")
+    write_photo(photo, 1600, 1200)
+    game = ctx.game(prefs=WINDOWED_720, args=["--log", photo])
+    game.start(ctx.program)
+    game.wait_window()
+    wait_size(game, (1280, 720))
+    L = game.layout(ctx.art)
+
+    def crop_step(image, L):
+        # The picture dimmed about its frame, on the game's background, no menu in sight.
+        return image.share((0, L.height // 3, L.width // 8, 2 * L.height // 3), screens.CLEAR, 3) > 0.97 and \
+            not screens.main_menu(image, L)
+    screens.wait_for(game, L, crop_step, "the crop step for the photo", timeout=15, stable=True)
+    game.key("Return")
+    to_playing(game, L)
+    pictures = os.path.join(game.save_dir, "Pictures")
+    kept = [n for n in os.listdir(pictures) if n.endswith(".jpg") and not n.endswith(".thumb.jpg")]
+    check(len(kept) == 1, "the Pictures folder holds %s" % sorted(os.listdir(pictures)))
+    cells = screens.cell_regions(game.screenshot(), L)
+    check(len(set(cells)) > 140, "the photo's tiles do not differ: %d distinct" % len(set(cells)))
+    for a, b in ((0, 143), (5, 77), (20, 21)):
+        cells = swap(game, L, cells, a, b)
+    game.key("Escape")
+    save_and_leave(game, L)
+    check(os.path.getsize(game.path("Frostkeld.owngames")) > 144 * 2,
+          "the kept game is not in the own-games file")
+    quit_by_escape(game)
+
+
 @scenario
 def command_line(ctx):
     """What people type first. Help and version print, end with 0 and touch nothing: run where
     there is no display, a game would have stopped with its error; no file appears anywhere.
     Anything else is refused with the usage on stderr and code 2, also touching nothing; the
     log option starts the game as before."""
-    usage = "Usage: frostkeld [--log | /LOG]\n"
+    usage = "Usage: frostkeld [--log | /LOG] [PICTURE...]\n"
     version = "Frostkeld 1.0.0.0\n"
     refused = "frostkeld: unknown option '--colour'\n" + usage
     cases = [  # arguments, what is printed (None: the game starts), a log is written

@@ -15,6 +15,7 @@ TEST(CommandLine, TheFirstDecidingArgumentWins) {
     std::vector<std::string> arguments;
     CommandLineRequest request;
     std::string unknown;
+    std::vector<std::string> pictures = {};
   };
   const Case cases[] = {
       {{}, CommandLineRequest::Play, ""},
@@ -28,9 +29,15 @@ TEST(CommandLine, TheFirstDecidingArgumentWins) {
       {{"-V", "--help"}, CommandLineRequest::Version, ""},
       {{"--bogus"}, CommandLineRequest::Unknown, "--bogus"},
       {{"--bogus", "--help"}, CommandLineRequest::Unknown, "--bogus"},
-      {{"/log", "picture.png"}, CommandLineRequest::Unknown, "picture.png"},
+      {{"/log", "picture.png"}, CommandLineRequest::Play, "", {"picture.png"}},
+      {{"--log", "a.jpg", "/home/me/b c.PNG", "/LOG"}, CommandLineRequest::Play, "", {"a.jpg", "/home/me/b c.PNG"}},
+      {{"a.jpg", "--bogus"}, CommandLineRequest::Unknown, "--bogus"},
+      {{"a.jpg", "--help"}, CommandLineRequest::Help, ""},
+      {{"--", "-dash.jpg", "--help"}, CommandLineRequest::Play, "", {"-dash.jpg", "--help"}},
+      {{"--", ""}, CommandLineRequest::Unknown, ""},
       {{"--HELP"}, CommandLineRequest::Unknown, "--HELP"},
-      {{"/LOGS"}, CommandLineRequest::Unknown, "/LOGS"},
+      // A path may begin with "/": only the log option is taken for an option there.
+      {{"/LOGS"}, CommandLineRequest::Play, "", {"/LOGS"}},
       {{"-"}, CommandLineRequest::Unknown, "-"},
       {{""}, CommandLineRequest::Unknown, ""},
   };
@@ -40,6 +47,7 @@ TEST(CommandLine, TheFirstDecidingArgumentWins) {
     const frame::CommandLine read = frame::ReadCommandLine(c.arguments);
     EXPECT_EQ(read.request, c.request) << line;
     EXPECT_EQ(read.unknown, c.unknown) << line;
+    EXPECT_EQ(read.pictures, c.pictures) << line;
   }
 }
 
