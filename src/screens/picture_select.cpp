@@ -133,7 +133,7 @@ void ClickStartPopup(state::Game& game, int, int) {
     return;
   }
   // START ANEW forgets the game of that size; START, shown when there is none, has nothing to forget.
-  if (button == row::kStartAnew && p.HasSavedGame(p.ChosenSlot, ChosenGrid(game)))
+  if (button == row::kStartAnew && state::HasSavedGame(game, p.ChosenSlot, ChosenGrid(game)))
     ClearSavedGame(game, p.ChosenSlot, ChosenGrid(game));
   StartGame(game, p.ChosenSlot);
 }

@@ -290,6 +290,20 @@ TEST(OwnPictures, AGameKeptByQuitAndYesIsContinuedCellForCellInTheNextRunAndEnds
   }
   ASSERT_EQ(g.State, ScreenState::Completed);
   EXPECT_FALSE(g.ownPictures.games.HasAny(state::OwnPictureIds(g)[0]));
+
+  // START ANEW in another run forgets the kept game and deals afresh.
+  GameFixture anew(GameOptions{.resolution = 0});
+  fs::copy(first.UserDir(), anew.UserDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  StartAtMainMenu(anew);
+  state::Game& a = anew.game();
+  OpenPictures(anew);
+  ClickRect(anew, a.pages.nextButton);
+  ClickSlot(anew, 1);
+  ASSERT_EQ(a.State, ScreenState::StartPopup);
+  ClickRow(anew, a.menus[ScreenState::StartPopup].buttons[2]);  // START ANEW
+  PlayUntilPlaying(anew);
+  EXPECT_NE(screens::ReadArrangement(a), played);
+  EXPECT_FALSE(a.ownPictures.games.HasAny(state::OwnPictureIds(a)[0]));
 }
 
 TEST(OwnPictures, RemovingOneAsksFirstWithNoLitAndTakesItsGameWithIt) {
