@@ -266,6 +266,23 @@ void Scale(Stereo& s, double gain) {
   }
 }
 
+void LimitWidth(Stereo& s, double sideDb) {
+  double middle = 0.0, side = 0.0;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const double m = 0.5 * (double(s.left[i]) + s.right[i]), d = 0.5 * (double(s.left[i]) - s.right[i]);
+    middle += m * m;
+    side += d * d;
+  }
+  const double most = std::pow(10.0, sideDb / 10.0);
+  if (middle <= 0.0 || side <= most * middle) return;
+  const float keep = static_cast<float>(std::sqrt(most * middle / side));
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float m = 0.5f * (s.left[i] + s.right[i]), d = 0.5f * (s.left[i] - s.right[i]) * keep;
+    s.left[i] = m + d;
+    s.right[i] = m - d;
+  }
+}
+
 void FadeEnds(Stereo& s, std::size_t fadeIn, std::size_t fadeOut) {
   const std::size_t size = s.Size();
   fadeIn = std::min(fadeIn, size);

@@ -99,6 +99,9 @@ void Scale(Stereo& s, double gain);
 // Integrated loudness in LUFS: K-weighted, 400 ms blocks overlapping by three quarters, gated at
 // -70 LUFS and 10 LU below the ungated mean. -70 for silence.
 double IntegratedLoudness(const Stereo& s);
+// Narrows a sound whose side (half the channels' difference) is more than sideDb below its
+// middle over the whole buffer down to sideDb, by scaling the side alone; a narrower one is left.
+void LimitWidth(Stereo& s, double sideDb);
 // Linear fades over the first and last frames (one-shot sounds end at silence).
 void FadeEnds(Stereo& s, std::size_t fadeIn, std::size_t fadeOut);
 

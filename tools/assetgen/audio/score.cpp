@@ -36,6 +36,7 @@ std::vector<double> ChordHz(const Chord& chord) {
 void Master(Track& track, double roomSize, double damping, double wet, double rmsTarget, double peakTarget) {
   Stereo& mix = track.Mix();
   AddReverb(mix, track.Send(), roomSize, damping, wet, track.Loop());
+  LimitWidth(mix, kMusicSideDb);
   const double rms = Rms(mix), peak = Peak(mix);
   if (rms <= 0.0 || peak <= 0.0) return;
   Scale(mix, std::min(rmsTarget / rms, peakTarget / peak));
@@ -45,6 +46,7 @@ void MasterToLoudness(Track& track, double roomSize, double damping, double wet,
   Stereo& mix = track.Mix();
   AddReverb(mix, track.Send(), roomSize, damping, wet, track.Loop());
   if (!track.Loop()) FadeEnds(mix, Frames(0.01), Frames(6.0));  // the last chord dies away
+  LimitWidth(mix, kMusicSideDb);
   const double measured = IntegratedLoudness(mix), peak = Peak(mix);
   if (measured <= -70.0 || peak <= 0.0) return;
   Scale(mix, std::min(std::pow(10.0, (loudness - measured) / 20.0), peakTarget / peak));

@@ -35,14 +35,18 @@ using Chord = std::vector<int>;
 
 std::vector<double> ChordHz(const Chord& chord);
 
-// The finished track: reverb, then scaled so its RMS is near rmsTarget without its peak passing
+// The finished track: reverb, the width brought to kMusicSideDb, then scaled so its RMS is near rmsTarget without its peak passing
 // peakTarget (both linear).
 void Master(Track& track, double roomSize, double damping, double wet, double rmsTarget, double peakTarget);
 
 // Every piece of music is brought to this integrated loudness, so one does not stand out from
 // the next; music sits below the effects.
 constexpr double kMusicLoudness = -23.0;  // LUFS
-// As Master, but to the loudness (LUFS) instead of an RMS, and with the end faded to silence.
+// Every piece's stereo width: the side this far below the middle, a slight width that keeps
+// the room's air without the instruments drifting apart between the speakers.
+constexpr double kMusicSideDb = -12.5;
+// As Master, but to the loudness (LUFS) instead of an RMS, and with the end faded to silence
+// before the width is measured.
 void MasterToLoudness(Track& track, double roomSize, double damping, double wet, double loudness, double peakTarget);
 
 }  // namespace assetgen::audio
