@@ -161,27 +161,25 @@ void Reverb::Process(float inLeft, float inRight, std::size_t frame, float& outL
   outRight = side(combR_, passR_);
 }
 
-void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet, bool loop) {
-  const std::size_t size = std::min(out.Size(), send.Size());
-  Reverb reverb(roomSize, damping, size);
-  std::vector<float> wetL(size), wetR(size);
+Room::Room(double roomSize, double damping, double wet, std::size_t periodFrames)
+    : reverb_(roomSize, damping, periodFrames), wet_(static_cast<float>(wet * 3.0)) {
   // The room hears little below 200 Hz: low notes would otherwise boom on the combs' few low modes.
-  Svf cutL, cutR;
-  cutL.Set(200.0, 0.7);
-  cutR.Set(200.0, 0.7);
-  const std::size_t passes = loop ? 2 : 1;
-  for (std::size_t pass = 0; pass < passes; ++pass) {
-    for (std::size_t i = 0; i < size; ++i) {
-      reverb.Process(cutL.High(send.left[i]), cutR.High(send.right[i]), i, wetL[i], wetR[i]);
-    }
-  }
-  // Freeverb's wet scale of 3, with a little cross-feed so the sides stay related.
-  const float w = static_cast<float>(wet * 3.0);
-  for (std::size_t i = 0; i < size; ++i) {
-    float l = wetL[i], r = wetR[i];
-    out.left[i] += w * (0.85f * l + 0.15f * r);
-    out.right[i] += w * (0.85f * r + 0.15f * l);
-  }
+  cutL_.Set(200.0, 0.7);
+  cutR_.Set(200.0, 0.7);
+}
+
+void Room::Add(float sendLeft, float sendRight, std::size_t frame, float& outLeft, float& outRight) {
+  float l = 0.0f, r = 0.0f;
+  reverb_.Process(cutL_.High(sendLeft), cutR_.High(sendRight), frame, l, r);
+  // Freeverb's wet scale of 3.
+  outLeft += wet_ * (0.85f * l + 0.15f * r);
+  outRight += wet_ * (0.85f * r + 0.15f * l);
+}
+
+void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet) {
+  const std::size_t size = std::min(out.Size(), send.Size());
+  Room room(roomSize, damping, wet, size);
+  for (std::size_t i = 0; i < size; ++i) room.Add(send.left[i], send.right[i], i, out.left[i], out.right[i]);
 }
 
 double Peak(const Stereo& s) {

@@ -87,9 +87,22 @@ class Reverb {
   std::array<AllPass, 4> passL_, passR_;
 };
 
-// Adds the reverb of send to out at level wet. With loop the reverb runs over two passes of the
-// buffer and keeps the second, so the tail of the end is heard at the start.
-void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet, bool loop);
+// The room as a stream: each frame of send in turn through a low cut and the reverb, its answer
+// added to an output frame at level wet, with a little cross-feed so the sides stay related.
+class Room {
+ public:
+  Room(double roomSize, double damping, double wet, std::size_t periodFrames);
+  // frame is the position within the period, for the reverb's sway.
+  void Add(float sendLeft, float sendRight, std::size_t frame, float& outLeft, float& outRight);
+
+ private:
+  Reverb reverb_;
+  Svf cutL_, cutR_;
+  float wet_;
+};
+
+// Adds the room's answer to send to out, over the frames both hold.
+void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet);
 
 // Largest absolute sample of either side.
 double Peak(const Stereo& s);
