@@ -7,7 +7,14 @@ namespace assetgen::audio {
 
 namespace {
 
-constexpr int kSineSize = 4096;
+constexpr std::array<int, 8> kCombTuning = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<int, 4> kAllPassTuning = {556, 441, 341, 225};
+constexpr int kStereoSpread = 23;
+constexpr int kSwayDepth = 12;  // frames
+
+}  // namespace
+
+namespace detail {
 
 const std::array<float, kSineSize + 1>& SineTable() {
   static const std::array<float, kSineSize + 1> table = [] {
@@ -18,21 +25,7 @@ const std::array<float, kSineSize + 1>& SineTable() {
   return table;
 }
 
-constexpr std::array<int, 8> kCombTuning = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-constexpr std::array<int, 4> kAllPassTuning = {556, 441, 341, 225};
-constexpr int kStereoSpread = 23;
-constexpr int kSwayDepth = 12;  // frames
-
-}  // namespace
-
-float Sine(double cycles) {
-  const auto& table = SineTable();
-  double position = (cycles - std::floor(cycles)) * kSineSize;
-  int index = static_cast<int>(position);
-  if (index >= kSineSize) index = kSineSize - 1;
-  float fraction = static_cast<float>(position - index);
-  return table[index] + (table[index + 1] - table[index]) * fraction;
-}
+}  // namespace detail
 
 PanGains Pan(double pan) {
   double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
@@ -79,32 +72,6 @@ void Svf::Set(double cutoffHz, double q) {
   a3_ = g_ * a2_;
 }
 
-void Svf::Step(float x) {
-  float v3 = x - ic2_;
-  float v1 = a1_ * ic1_ + a2_ * v3;
-  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-  ic1_ = 2.0f * v1 - ic1_;
-  ic2_ = 2.0f * v2 - ic2_;
-  band_ = v1;
-  low_ = v2;
-}
-
-float Saw::Next() {
-  double t = phase_;
-  double value = 2.0 * t - 1.0;
-  double dt = step_;
-  if (t < dt) {
-    double x = t / dt;
-    value -= x + x - x * x - 1.0;
-  } else if (t > 1.0 - dt) {
-    double x = (t - 1.0) / dt;
-    value -= x * x + x + x + 1.0;
-  }
-  phase_ += step_;
-  if (phase_ >= 1.0) phase_ -= 1.0;
-  return static_cast<float>(value);
-}
-
 Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
     : feedback_(static_cast<float>(roomSize * 0.28 + 0.7)), damp_(static_cast<float>(damping * 0.4)) {
   const double period = static_cast<double>(std::max<std::size_t>(periodFrames, 1));
@@ -118,6 +85,7 @@ Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
       c.rate = cycles / period;
       c.phase = 0.125 * i + 0.5 * side;
       c.delay = c.length;
+      c.back = static_cast<std::size_t>(c.length);
     }
   }
   for (int i = 0; i < 4; ++i) {
@@ -135,10 +103,14 @@ void Reverb::Process(float inLeft, float inRight, std::size_t frame, float& outL
     float sum = 0.0f;
     for (Comb& c : combs) {
       const std::size_t size = c.line.size();
-      if (sway) c.delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
-      const double read = static_cast<double>(c.write + size) - c.delay;
-      std::size_t whole = static_cast<std::size_t>(read);
-      const float fraction = static_cast<float>(read - static_cast<double>(whole));
+      if (sway) {
+        c.delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
+        const double back = std::ceil(c.delay);
+        c.back = static_cast<std::size_t>(back);
+        c.fraction = static_cast<float>(back - c.delay);
+      }
+      std::size_t whole = c.write + size - c.back;
+      const float fraction = c.fraction;
       if (whole >= size) whole -= size;
       const std::size_t next = whole + 1 == size ? 0 : whole + 1;
       const float a = c.line[whole], b = c.line[next];

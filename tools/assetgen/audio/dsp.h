@@ -22,8 +22,21 @@ struct Stereo {
   std::size_t Size() const { return left.size(); }
 };
 
-// sin(2 pi cycles), from a table with linear interpolation; the error stays below 1e-6.
-float Sine(double cycles);
+namespace detail {
+constexpr int kSineSize = 4096;
+const std::array<float, kSineSize + 1>& SineTable();
+}  // namespace detail
+
+// sin(2 pi cycles), from a table with linear interpolation; the error stays below 1e-6. Inline,
+// as the synthesizer's inner loops call it for every frame of every note.
+inline float Sine(double cycles) {
+  const auto& table = detail::SineTable();
+  double position = (cycles - std::floor(cycles)) * detail::kSineSize;
+  int index = static_cast<int>(position);
+  if (index >= detail::kSineSize) index = detail::kSineSize - 1;
+  float fraction = static_cast<float>(position - index);
+  return table[index] + (table[index + 1] - table[index]) * fraction;
+}
 
 // Equal-power gains for pan -1 (left) to 1 (right).
 struct PanGains {
@@ -45,7 +58,15 @@ class Svf {
   float High(float x) { Step(x); return x - k_ * band_ - low_; }
 
  private:
-  void Step(float x);
+  void Step(float x) {
+    float v3 = x - ic2_;
+    float v1 = a1_ * ic1_ + a2_ * v3;
+    float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0f * v1 - ic1_;
+    ic2_ = 2.0f * v2 - ic2_;
+    band_ = v1;
+    low_ = v2;
+  }
   float g_ = 0.1f, k_ = 1.0f, a1_ = 0, a2_ = 0, a3_ = 0;
   float ic1_ = 0, ic2_ = 0, low_ = 0, band_ = 0;
 };
@@ -54,7 +75,21 @@ class Svf {
 class Saw {
  public:
   Saw(double hz, double phase) : step_(hz / kRate), phase_(phase) {}
-  float Next();
+  float Next() {
+    double t = phase_;
+    double value = 2.0 * t - 1.0;
+    double dt = step_;
+    if (t < dt) {
+      double x = t / dt;
+      value -= x + x - x * x - 1.0;
+    } else if (t > 1.0 - dt) {
+      double x = (t - 1.0) / dt;
+      value -= x * x + x + x + 1.0;
+    }
+    phase_ += step_;
+    if (phase_ >= 1.0) phase_ -= 1.0;
+    return static_cast<float>(value);
+  }
 
  private:
   double step_, phase_;
@@ -76,6 +111,10 @@ class Reverb {
     std::size_t write = 0;
     double length = 0, rate = 0, phase = 0;  // rate in cycles per frame
     double delay = 0;
+    // The read point, write + size - back frames on with fraction towards the next, kept from
+    // one sway to the next (the same sums as from delay each frame, which are exact here).
+    std::size_t back = 0;
+    float fraction = 0;
     float store = 0;
   };
   struct AllPass {
