@@ -12,6 +12,7 @@
 #include "frame/take_in.h"
 #include "presentation/fatal.h"
 #include "presentation/music.h"
+#include "presentation/note.h"
 #include "state/game.h"
 
 namespace frame {
@@ -56,6 +57,7 @@ bool Still(Game& game) {
   if (const auto busy = CurrentScreen(game).busy; busy && busy(game)) return false;
   // Pictures waiting to be taken in are taken a pass at a time.
   if (!game.pages.waiting.empty() || game.pages.takingIn) return false;
+  if (presentation::NoteShown(game)) return false;
   return game.quietPasses >= 2 && !game.screenWasInactive && game.media.LastFlipUnchanged() &&
          !game.media.InputHeld();
 }
@@ -96,6 +98,7 @@ void Pass(Game& game) {
 
   const screens::Screen& screen = CurrentScreen(game);
   if (screen.draw) screen.draw(game);
+  presentation::DrawNote(game);
   // The pointer is where the mouse was last examined; examining it here as well could take a
   // press away from the click latches below.
   if (FullScreen(game) && screen.pointer) {

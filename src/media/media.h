@@ -239,6 +239,8 @@ class Media {
   int CreateSprite(int number, int width, int height);  // opaque black
   int CopySprite(int source, int number);
   int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image
+  // A copy whose every pixel keeps opacity / 255 of its alpha (0 to 255): for drawing it blended.
+  int FadedCopy(int source, int number, int opacity);
   // The whole image as an opaque sprite, as a black sprite of its size with the image drawn on it
   // would be; the image is used up (freed) and its pixels become the sprite's without a copy.
   int SpriteFromWholeImage(int number, int image);

@@ -153,7 +153,6 @@ bool Open(state::Game& game, bool stopOnFailure, bool logged) {
   }
   s.open = ok;
   s.mode = mode;
-  if (HasWindow(mode)) s.lastWindowMode = mode;
   if (!ok) {
     if (logged) LogOpening(game);
     if (stopOnFailure) {
@@ -184,6 +183,8 @@ void ShowGameWindow(state::Game& game) {
 bool ReopenScreen(state::Game& game) {
   Display& s = game.display;
   FreeMenuRows(game);
+  // The window mode chosen last is the one full screen goes back to, in this run and the next.
+  if (HasWindow(game.settings.GameScreen)) game.settings.WindowMode = game.settings.GameScreen;
   game.media.CloseScreenAndWindow();
   s.open = false;
 

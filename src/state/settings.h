@@ -33,6 +33,7 @@ struct SettingsValues {
   int ShowHome;            // tiles at home drawn dimmed
   int Hints;               // the hint key and button put a tile home
   int InPlaceCount;        // the in-game menu says how many tiles are home
+  DisplayMode WindowMode;  // the window mode full screen switches back to (windowed or borderless)
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
@@ -93,6 +94,9 @@ inline constexpr std::array kSettingKeys = {
     SettingKey{.key = "Hints", .member = &SettingsValues::Hints, .kind = SettingKind::Toggle, .high = 1},
     SettingKey{.key = "InPlaceCount", .member = &SettingsValues::InPlaceCount, .kind = SettingKind::Toggle,
                .high = 1},
+    SettingKey{.key = "WindowMode", .member = &SettingsValues::WindowMode, .kind = SettingKind::Choice,
+               .fallback = static_cast<int>(DisplayMode::Borderless), .low = static_cast<int>(DisplayMode::Windowed),
+               .high = static_cast<int>(DisplayMode::Borderless)},
 };
 
 // Each key once; text in a string and numbers elsewhere; defaults inside their ranges.
