@@ -18,6 +18,7 @@ using state::SettingsValues;
 
 constexpr const state::SettingKey& kMusicVolume = state::SettingKeyNamed("MusicVolume");
 constexpr const state::SettingKey& kEffectsVolume = state::SettingKeyNamed("EffectsVolume");
+constexpr const state::SettingKey& kTextSize = state::SettingKeyNamed("TextSize");
 
 // The page's own values: the settings screen's rows in the pending copy are left alone.
 void CopyComfort(SettingsValues& to, const SettingsValues& from) {
@@ -25,6 +26,7 @@ void CopyComfort(SettingsValues& to, const SettingsValues& from) {
   to.EffectsVolume = from.EffectsVolume;
   to.ReducedMotion = from.ReducedMotion;
   to.StrongMarks = from.StrongMarks;
+  to.TextSize = from.TextSize;
 }
 
 // The arrows stop at the ends; a click goes round, from the top to the bottom.
@@ -46,9 +48,12 @@ void Cancel(state::Game& game) {
 
 void Ok(state::Game& game) {
   state::Settings& s = game.settings;
+  const bool resized = s.TextSize != s.pending.TextSize;
   CopyComfort(s, s.pending);
   presentation::SetMusicGain(game, s.MusicVolume);
   game.saves.settingsToSave = true;  // written by the frame after this pass
+  // The menus are built at the text size anew, as after a change of language.
+  if (resized) presentation::RebuildMenusForLanguage(game);
   BackToSettings(game);
 }
 
@@ -71,6 +76,10 @@ void Step(state::Game& game, int button, int step, bool click) {
       break;
     case row::kStrongMarks:
       pending.StrongMarks = 1 - pending.StrongMarks;
+      presentation::PlayEffect(game, state::sound::kClick);
+      break;
+    case row::kTextSize:
+      pending.TextSize = LevelStep(kTextSize, pending.TextSize, step, click);
       presentation::PlayEffect(game, state::sound::kClick);
       break;
     default:
@@ -102,7 +111,7 @@ void ClickComfort(state::Game& game, int, int) {
 }
 
 bool ChangeComfortValue(state::Game& game, int button, int step) {
-  if (button < row::kMusicVolume || button > row::kStrongMarks) return false;
+  if ((button < row::kMusicVolume || button > row::kStrongMarks) && button != row::kTextSize) return false;
   Step(game, button, step, false);
   return true;
 }

@@ -55,6 +55,8 @@ inline constexpr int kHomeDim = 564, kInPlaceText = 565, kHelpersPanel = 566;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
 // The on-screen note, and the copy of it drawn while it fades.
 inline constexpr int kNote = 162, kNoteFaded = 163;
+// The comfort page's text size row, size i's looks at kTextSizeRow + 2 i.
+inline constexpr int kTextSizeRow = 164;
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite
 

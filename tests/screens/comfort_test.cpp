@@ -1,6 +1,10 @@
 // The comfort page: the two volumes apart, their samples, OK and CANCEL, and the volume keys.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "media/mixer.h"
 #include "play_helpers.h"
 
@@ -92,6 +96,35 @@ TEST_F(Comfort, ArrowsStopAtTheEndsAndAClickGoesRound) {
   f.Press(key::kEscape);  // Escape is CANCEL
   EXPECT_EQ(g().State, ScreenState::Settings);
   EXPECT_EQ(s.MusicVolume, 60);
+}
+
+// The text size goes round 100, 125 and 150 %; OK builds the menus at it, CANCEL leaves them.
+TEST_F(Comfort, TextSizeTakesEffectOnOk) {
+  const state::Settings& s = g().settings;
+  const int panel = g().menus.PanelW;
+  Click(row::kTextSize);
+  EXPECT_EQ(s.pending.TextSize, 1);
+  EXPECT_EQ(g().menus[ScreenState::Comfort].buttons[row::kTextSize].sprite, state::sprite::kTextSizeRow + 2 + 1);
+  Click(row::kCancel);
+  EXPECT_EQ(s.TextSize, 0);
+  EXPECT_EQ(g().menus.PanelW, panel);
+
+  EnterPage();
+  Click(row::kTextSize);
+  Click(row::kTextSize);
+  Click(row::kOk);
+  EXPECT_EQ(s.TextSize, 2);
+  EXPECT_EQ(g().menus.PanelW, panel * 3 / 2);
+  EXPECT_EQ(g().media.SpriteWidth(state::sprite::kSettingsPanel), 2 * g().menus.PanelW);
+  std::ifstream in(f.UserDir() + "Frostkeld.prefs", std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("TextSize = 2\r\n"), std::string::npos) << saved;
+  // The page comes back at its new size, its rows where its panel now is.
+  EnterPage();
+  const state::ButtonRow& ok = g().menus[ScreenState::Comfort].buttons[row::kOk];
+  EXPECT_GE(ok.left, g().menus[ScreenState::Comfort].place.x);
+  Click(row::kTextSize);
+  EXPECT_EQ(s.pending.TextSize, 0);  // round to the start
 }
 
 }  // namespace
