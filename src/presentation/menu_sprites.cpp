@@ -626,6 +626,17 @@ void BuildComfortScreen(Game& game, const MenuScreen& menu, int) {
   HighlightComfort(game, 0);
 }
 
+VolumeBar VolumeBarOf(int width, int height) {
+  return {width * 55 / 100, width * 88 / 100, height * 7 / 20, height * 13 / 20};
+}
+
+int VolumeAt(const VolumeBar& bar, int x, int low, int high, int step) {
+  const int span = std::max(1, bar.right - bar.left);
+  const double share = std::clamp(static_cast<double>(x - bar.left) / span, 0.0, 1.0);
+  const int steps = std::max(1, (high - low) / std::max(1, step));
+  return low + static_cast<int>(std::lround(share * steps)) * (high - low) / steps;
+}
+
 namespace {
 
 // The helpers' labels, in the page's order, and each one's value in the pending copy.
@@ -693,13 +704,33 @@ void HighlightHelpers(Game& game, int row) {
 
 namespace {
 
+// The level drawn on a volume row: a dark groove, filled up to the level in the row's text
+// colour, and a knob there.
+void DrawVolumeBar(media::Media& m, int number, int volume, media::Rgb front) {
+  const int w = m.SpriteWidth(number), h = m.SpriteHeight(number);
+  if (!m.StartDrawingOnSprite(number)) return;
+  const VolumeBar bar = VolumeBarOf(w, h);
+  const int filled = bar.left + (bar.right - bar.left) * std::clamp(volume, 0, 100) / 100;
+  const int edge = std::max(1, h / 30);
+  m.Box(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, colour::kWhite);
+  m.Box(bar.left + edge, bar.top + edge, bar.right - bar.left - 2 * edge, bar.bottom - bar.top - 2 * edge,
+        media::Rgb{110, 2, 0});
+  m.Box(bar.left + edge, bar.top + edge, std::max(0, filled - bar.left - edge), bar.bottom - bar.top - 2 * edge, front);
+  const int knob = std::max(4, h / 3), knobTop = h / 8;
+  m.Box(filled - knob / 2, knobTop, knob, h - 2 * knobTop, colour::kWhite);
+  m.Box(filled - knob / 2 + 2 * edge, knobTop + 2 * edge, knob - 4 * edge, h - 2 * knobTop - 4 * edge, front);
+  m.StopDrawing();
+}
+
 // A volume row's two looks, drawn again only when the volume they show has changed.
 void VolumeRow(Game& game, std::size_t which, int number, const char* label, int volume) {
   int& shown = game.rows.volumeShown[which];
   if (shown == volume) return;
   const std::string text = game.strings.Text(label), value = std::to_string(volume) + " %";
   RowSprite(game, number, text, value, colour::kWhite);
+  DrawVolumeBar(game.media, number, volume, colour::kWhite);
   RowSprite(game, number + sp::kActive, text, value, colour::kActiveBlue);
+  DrawVolumeBar(game.media, number + sp::kActive, volume, colour::kActiveBlue);
   shown = volume;
 }
 
