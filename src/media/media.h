@@ -172,6 +172,9 @@ class Media {
   // The part of the primary desktop windows may use (without panels and docks), in physical
   // pixels; false where there is no real desktop (a dummy or offscreen display) or it is unknown.
   bool UsableDesktopArea(int& width, int& height);
+  // The size a borderless window covering the desktop gets: the desktop's, except where the
+  // compositor keeps its panels out of it (Wayland), which gives it the usable area. Measured once.
+  bool BorderlessSize(int& width, int& height);
   // What the window manager adds around a captioned window, across and down in physical pixels:
   // measured on the window open now, else the last one measured, else a generous guess.
   void WindowFrameSize(int& width, int& height);

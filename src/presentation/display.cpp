@@ -99,6 +99,7 @@ void DetermineScreenSize(state::Game& game) {
   }
   int w = 0, h = 0;
   game.media.DesktopSize(w, h);
+  if (game.settings.GameScreen == DisplayMode::Borderless) game.media.BorderlessSize(w, h);
   s.ScreenWidth = w;
   s.ScreenHeight = h;
   const int r = game.settings.Resolution;
@@ -193,6 +194,7 @@ bool ReopenScreen(state::Game& game) {
   } else {
     int w = 0, h = 0;
     game.media.DesktopSize(w, h);
+    if (game.settings.GameScreen == DisplayMode::Borderless) game.media.BorderlessSize(w, h);
     s.ScreenWidth = w;
     s.ScreenHeight = h;
   }
