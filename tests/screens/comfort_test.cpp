@@ -141,6 +141,21 @@ TEST_F(Comfort, ABarTakesTheLevelUnderThePointer) {
   EXPECT_EQ(s.pending.MusicVolume, 0);
 }
 
+// In full screen a click acts on its press: the bar takes the level there all the same.
+TEST(ComfortFullScreen, ABarTakesTheLevelOnThePress) {
+  GameFixture f{FullScreen()};
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  ClickRow(f, g.menus[ScreenState::MainMenu].buttons[2]);
+  ClickRow(f, g.menus[ScreenState::Settings].buttons[state::settings_row::kComfort]);
+  ASSERT_EQ(g.State, ScreenState::Comfort);
+  const state::ButtonRow& b = g.menus[ScreenState::Comfort].buttons[row::kEffectsVolume];
+  const presentation::VolumeBar v = presentation::VolumeBarOf(b.right - b.left, b.bottom - b.top);
+  f.Click(b.left + v.left + (v.right - v.left) * 7 / 10, (b.top + b.bottom) / 2);
+  EXPECT_EQ(g.settings.pending.EffectsVolume, 70);
+  EXPECT_EQ(g.State, ScreenState::Comfort);
+}
+
 // The text size goes round 100, 125 and 150 %; OK builds the menus at it, CANCEL leaves them.
 TEST_F(Comfort, TextSizeTakesEffectOnOk) {
   const state::Settings& s = g().settings;
