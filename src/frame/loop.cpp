@@ -98,7 +98,6 @@ void Pass(Game& game) {
 
   const screens::Screen& screen = CurrentScreen(game);
   if (screen.draw) screen.draw(game);
-  presentation::DrawNote(game);
   // The pointer is where the mouse was last examined; examining it here as well could take a
   // press away from the click latches below.
   if (FullScreen(game) && screen.pointer) {
@@ -119,6 +118,8 @@ void Pass(Game& game) {
   HandleKeys(game);
   if (game.fatal) return;
   TakeInPictures(game);
+  // Over the frame after the keys: a screenshot they took has no note in it.
+  presentation::DrawNote(game);
 }
 
 }  // namespace

@@ -221,6 +221,8 @@ class Media {
   void FlipBuffers();
   // True when the last flip found the display list as it was and presented nothing.
   bool LastFlipUnchanged() const;
+  // True once something was drawn for the frame the next flip shows.
+  bool FrameDrawn() const;
   // How many events the layer has taken from the system so far.
   std::uint64_t EventsTaken() const;
   // True while a key, a mouse button or a gamepad's button or stick is held.

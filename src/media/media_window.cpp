@@ -545,6 +545,8 @@ void Media::FlipBuffers() {
 
 bool Media::LastFlipUnchanged() const { return impl_->lastFlipUnchanged; }
 
+bool Media::FrameDrawn() const { return impl_->compositor.HasItems(); }
+
 std::uint64_t Media::EventsTaken() const { return impl_->eventsTaken; }
 
 bool Media::InputHeld() const {

@@ -45,6 +45,8 @@ void DrawNote(state::Game& game) {
   state::Note& note = game.note;
   if (note.framesLeft <= 0) return;
   media::Media& m = game.media;
+  // Never alone on a screen opened anew in this pass: from the next frame on.
+  if (!m.FrameDrawn()) return;
   --note.framesLeft;
   if (!m.IsSprite(sp::kNote)) {
     note.framesLeft = 0;

@@ -206,7 +206,8 @@ def first_start(ctx):
     data, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     expected = {"Language": "en_GB", "Music": 1, "GameScreen": 2, "Resolution": 1, "Sounds": 1,
                 "MusicVolume": 60, "GridSize": 2, "EffectsVolume": 60, "ReducedMotion": 0, "StrongMarks": 0,
-                "HomeCue": 1, "LockHome": 0, "ShowHome": 0, "Hints": 0, "InPlaceCount": 0}
+                "HomeCue": 1, "LockHome": 0, "ShowHome": 0, "Hints": 0, "InPlaceCount": 0,
+                "WindowMode": 2, "TextSize": 0}
     check(data == harness.prefs_bytes(expected),
           "Frostkeld.prefs is not as expected: %r" % data[:300])
     check(read_scores(game) == bytes(2320), "a first run wrote saved games")

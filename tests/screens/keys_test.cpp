@@ -201,6 +201,27 @@ TEST_F(Keys, TheNoteSaysWhatAKeyDidAndFades) {
   f.Press(media::key::kF2);
   ASSERT_TRUE(presentation::NoteShown(g()));
   EXPECT_GT(g().media.SpriteWidth(state::sprite::kNote), volumeWidth + g().display.ScreenWidth / 10);
+  // A second screenshot, with the first one's note up, has no note in it.
+  f.StepFrames(3);
+  ASSERT_EQ(at(f.Pixels()), red);
+  namespace fs = std::filesystem;
+  const auto shots = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(f.PicturesDir())) names.push_back(e.path().string());
+    return names;
+  };
+  const std::vector<std::string> before = shots();
+  f.Press(media::key::kF2);
+  std::vector<std::string> after = shots();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  std::string added;
+  for (const std::string& name : after)
+    if (std::find(before.begin(), before.end(), name) == before.end()) added = name;
+  const auto png = media::ReadWholeFile(added);
+  ASSERT_TRUE(png);
+  media::Pixels shot;
+  ASSERT_TRUE(media::DecodeImage(*png, shot));
+  EXPECT_NE(at(shot), red);
 }
 
 // F11 and Alt+Enter as SDL delivers them: full screen, then back to the window mode it came
