@@ -138,7 +138,8 @@ TEST(MenuText, LargerTextGrowsThePanelsWhichStayOnTheScreen) {
       game.display.ScreenHeight = screen.h;
       presentation::ComputeLayout(game);
       ASSERT_TRUE(presentation::LoadArtwork(game));
-      for (const char* language : {"en_GB", "de_DE"}) {
+      for (const auto& entry : game.languages.LanguageList) {
+        const std::string& language = entry.id;
         ASSERT_TRUE(presentation::LoadLanguage(game, language));
         presentation::RebuildMenusForLanguage(game);
         const std::string where = std::to_string(screen.w) + "x" + std::to_string(screen.h) + " at text size " +
