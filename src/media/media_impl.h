@@ -69,6 +69,10 @@ struct Media::Impl {
   int frameWidth = -1, frameHeight = -1;  // last measured around a captioned window
   int screenWidth = 0, screenHeight = 0;
   double scaleX = 1.0, scaleY = 1.0;
+  int borderlessW = 0, borderlessH = 0;  // a maximised borderless window's size on Wayland, once measured
+  // The window that measured it, kept for the borderless window that follows: destroying it
+  // under libdecor while its frame's callbacks are due crashes SDL 2.26.
+  SDL_Window* measured = nullptr;
   bool shown = false, minimised = false, focused = false, focusKnown = false;
   bool needFullPresent = true;
   bool lastFlipUnchanged = false;
