@@ -413,7 +413,8 @@ class Media {
   // --- Full-screen mouse ---
   bool ExamineMouse();
   bool MouseButtonDown(MouseButton button) const;
-  // Held now, as the events taken so far tell, in either display mode (for a drag).
+  // Held now, as the events taken so far tell, in either display mode (for a drag); a finger on
+  // the screen holds the left button.
   bool MouseButtonHeld(MouseButton button) const;
   void MouseLocate(int x, int y);
   void ReleaseMouse();
@@ -424,6 +425,8 @@ class Media {
   // A finger on or off the screen at (x, y) as shares of its width and height, with the mouse
   // events SDL makes from it.
   void InjectTouch(float x, float y, bool down);
+  // The finger moved to (x, y), with the mouse motion SDL makes from it.
+  void InjectTouchMove(float x, float y);
   void InjectKey(int key, bool down);
   void InjectWindowEvent(WindowEvent event);
   // A file or folder dropped on the window, as the file manager drops it.

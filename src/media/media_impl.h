@@ -135,6 +135,8 @@ struct Media::Impl {
   bool touching = false;
   std::int64_t touchFinger = 0;
   std::uint32_t touchStart = 0;
+  int touchStartX = 0, touchStartY = 0;  // where the finger came down, in screen pixels
+  bool touchDragged = false;             // moved further than a tap's wobble since
   void TouchAt(float x, float y);
   void Touch(const SDL_TouchFingerEvent& e, std::uint32_t type);
   int fullMouseX = 0, fullMouseY = 0;

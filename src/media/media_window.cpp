@@ -679,21 +679,28 @@ void Media::Impl::TouchAt(float x, float y) {
 
 // A tap is a left click where the finger lifts, a press held half a second the right button. Both
 // come as a press and its release at once, read by the window's events and the full-screen poll
-// alike; SDL's mouse made from the same touch is dropped, so nothing acts twice.
+// alike; SDL's mouse made from the same touch is dropped, so nothing acts twice. A finger that
+// moved further than a tap's wobble was dragging (a frame, a slider): lifting it clicks nothing.
 void Media::Impl::Touch(const SDL_TouchFingerEvent& e, std::uint32_t type) {
   constexpr std::uint32_t kLongPressMs = 500;
   if (type == SDL_FINGERDOWN) {
     if (touching) return;  // a second finger is no second pointer
     touching = true;
+    touchDragged = false;
     touchFinger = e.fingerId;
     touchStart = e.timestamp;
     TouchAt(e.x, e.y);
+    touchStartX = mouseX;
+    touchStartY = mouseY;
     return;
   }
   if (!touching || e.fingerId != touchFinger) return;
   TouchAt(e.x, e.y);
+  const int wobble = std::max(8, std::min(screenWidth, screenHeight) / 60);
+  if (std::abs(mouseX - touchStartX) > wobble || std::abs(mouseY - touchStartY) > wobble) touchDragged = true;
   if (type != SDL_FINGERUP) return;
   touching = false;
+  if (touchDragged) return;
   const bool held = e.timestamp - touchStart >= kLongPressMs;
   buttonsPressed |= ButtonBit(held ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
   PushWindowEvent(held ? WindowEvent::RightReleased : WindowEvent::LeftReleased);
@@ -839,6 +846,9 @@ bool Media::MouseButtonDown(MouseButton button) const {
 }
 
 bool Media::MouseButtonHeld(MouseButton button) const {
+  // A finger on the screen holds the left button for what drags (a frame, a slider): its click
+  // still comes only when it lifts.
+  if (button == MouseButton::Left && impl_->touching) return true;
   return (impl_->buttonsDown & ButtonBit(SdlButton(button))) != 0;
 }
 
@@ -885,6 +895,24 @@ void Media::InjectMouseButton(MouseButton button, bool down) {
   e.button.x = m.injectX;
   e.button.y = m.injectY;
   SDL_PushEvent(&e);
+}
+
+void Media::InjectTouchMove(float x, float y) {
+  SDL_Event e{};
+  e.type = SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1.0f;
+  SDL_PushEvent(&e);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEMOTION;
+  mouse.motion.windowID = impl_->WindowId();
+  mouse.motion.which = SDL_TOUCH_MOUSEID;
+  mouse.motion.x = static_cast<int>(x * static_cast<float>(impl_->screenWidth));
+  mouse.motion.y = static_cast<int>(y * static_cast<float>(impl_->screenHeight));
+  SDL_PushEvent(&mouse);
 }
 
 void Media::InjectTouch(float x, float y, bool down) {
