@@ -5,7 +5,8 @@ changed, black not counting), and for the game the main menu taking clicks (the 
 the intro slide, which comes more than a second after the first frame, once the screen has stood
 still for a second) with the processor time spent up
 to it; then the processor share of a still screen, and the peak resident memory (VmHWM) at the
-end, with the peak so far after each step of the game (rss_*) to show where it comes from. The game plays a whole scripted game first: START, the first picture (saved one swap from
+end, with the peak so far after each step of the game (rss_*) to show where it comes from, and
+the memory held on the still board (rss_board_now). The game plays a whole scripted game first: START, the first picture (saved one swap from
 whole), CONTINUE, the reveal, the board (idle measured there), the last swap, the snow.
 
 Usage: player_xvfb.py WIDTHxHEIGHT CPUS IDLE_SECONDS game GAME_PROGRAM START SLOT CONTINUE CELL0 CELL1
@@ -82,6 +83,14 @@ def peak_rss_mib(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
             if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return -1.0
+
+
+def rss_mib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024.0
     return -1.0
 
@@ -245,6 +254,7 @@ def main():
             time.sleep(0.5)
             shot(env, "3-board")
             figures["idle_board"] = "%.5f" % share_of_core(program.pid, idle)
+            figures["rss_board_now"] = "%.1f" % rss_mib(program.pid)
             click(env, *cell0)
             time.sleep(0.3)
             shot(env, "4-picked")

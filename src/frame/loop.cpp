@@ -12,6 +12,7 @@
 #include "frame/take_in.h"
 #include "presentation/fatal.h"
 #include "presentation/music.h"
+#include "presentation/note.h"
 #include "state/game.h"
 
 namespace frame {
@@ -56,6 +57,7 @@ bool Still(Game& game) {
   if (const auto busy = CurrentScreen(game).busy; busy && busy(game)) return false;
   // Pictures waiting to be taken in are taken a pass at a time.
   if (!game.pages.waiting.empty() || game.pages.takingIn) return false;
+  if (presentation::NoteShown(game)) return false;
   return game.quietPasses >= 2 && !game.screenWasInactive && game.media.LastFlipUnchanged() &&
          !game.media.InputHeld();
 }
@@ -116,6 +118,8 @@ void Pass(Game& game) {
   HandleKeys(game);
   if (game.fatal) return;
   TakeInPictures(game);
+  // Over the frame after the keys: a screenshot they took has no note in it.
+  presentation::DrawNote(game);
 }
 
 }  // namespace

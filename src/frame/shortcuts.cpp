@@ -12,12 +12,16 @@
 #include "media/system.h"
 #include "presentation/display.h"
 #include "presentation/music.h"
+#include "presentation/note.h"
+#include "presentation/menu_sprites.h"
+#include "screens/board_screen.h"
 #include "screens/focus_keys.h"
 #include "state/game.h"
 
 namespace frame {
 
 using state::DisplayMode;
+using state::HasWindow;
 using state::Game;
 
 namespace {
@@ -34,19 +38,42 @@ bool SwitchesFullScreen(const media::KeyStroke& stroke) {
   return stroke.Released(key::kF11) || (stroke.Released(key::kReturn) && stroke.alt);
 }
 
-// Full screen, or back to the window mode last used, saved as the settings screen saves a mode.
-// Reopening the screen starts the menu anew, so only the menus that would lose nothing switch.
+void ShowModeNote(Game& game) {
+  const char* mode = "tSettingsBORDERLESS";
+  if (game.settings.GameScreen == DisplayMode::FullScreen) mode = "tSettingsFULLSCREEN";
+  if (game.settings.GameScreen == DisplayMode::Windowed) mode = "tSettingsWINDOWED";
+  presentation::ShowNote(game, game.strings.Text("tSettingsSCREENMODE") + ": " + game.strings.Text(mode));
+}
+
+// The screens that show the game in play: the board is cut again at the new size.
+bool OverTheBoard(state::ScreenState s) {
+  using state::ScreenState;
+  return s == ScreenState::Reveal || s == ScreenState::Playing || s == ScreenState::Preview ||
+         s == ScreenState::InGameMenu || s == ScreenState::InGameQuitConfirm || s == ScreenState::Completed;
+}
+
+// Full screen, or back to the window mode last used (kept across runs), saved as the settings
+// screen saves a mode. The screen comes back as it was; only the intro starts anew.
 void SwitchFullScreen(Game& game) {
   using state::ScreenState;
   const ScreenState here = game.State;
-  if (here != ScreenState::MainMenu && here != ScreenState::PictureSelect && here != ScreenState::Help &&
-      here != ScreenState::Credits)
-    return;
+  // Not while the start-up still loads behind the splash and the first intro.
+  if (here == ScreenState::Splash || game.loading) return;
   state::Settings& s = game.settings;
-  s.GameScreen = s.GameScreen == DisplayMode::FullScreen ? game.display.lastWindowMode : DisplayMode::FullScreen;
+  // A window of a run that started in it is the one to come back to, though the setting said another.
+  if (HasWindow(s.GameScreen)) s.WindowMode = s.GameScreen;
+  s.GameScreen = s.GameScreen == DisplayMode::FullScreen ? s.WindowMode : DisplayMode::FullScreen;
+  // The settings screen, open under the key, shows the mode now in use.
+  s.pending.GameScreen = s.GameScreen;
   game.ReopenFlag = 1;
-  presentation::ReopenScreen(game);  // ends in MenuIntro, or in the fatal stop
-  game.saves.settingsToSave = !game.fatal;
+  if (!presentation::ReopenScreen(game)) return;  // the fatal stop
+  game.saves.settingsToSave = true;
+  if (here != ScreenState::MenuIntro) {
+    if (OverTheBoard(here) && !screens::CutBoardAgain(game)) return;
+    game.State = here;
+    presentation::Highlight(game, here, game.menus[here].hover);
+  }
+  ShowModeNote(game);
 }
 
 // One stroke through the shortcuts and the current screen.
@@ -82,8 +109,12 @@ void HandleKeys(Game& game) {
   const bool louder = m.KeyboardPushed(key::kPadPlus) || m.KeyboardPushed(key::kEquals);
   const bool softer = m.KeyboardPushed(key::kPadMinus) || m.KeyboardPushed(key::kMinus);
   // The music's volume, within its row's range (checked there).
+  const int before = game.settings.MusicVolume;
   if (louder) presentation::ChangeVolume(game, +1);
   if (softer) presentation::ChangeVolume(game, -1);
+  if (game.settings.MusicVolume != before)
+    presentation::ShowNote(game, game.strings.Text("tComfortMUSICVOLUME") + ": " +
+                                     std::to_string(game.settings.MusicVolume) + " %");
 }
 
 namespace {
@@ -107,6 +138,13 @@ bool SaveShot(Game& game, int grabbed, const std::string& stem, std::string& pat
   return false;
 }
 
+// Logged in full; the note names the file, which is found in the folder the player knows.
+void Saved(Game& game, const std::string& path) {
+  game.log.Line("Saving screenshot:", "OK");
+  game.log.Line("Screenshot:", path);
+  presentation::ShowNote(game, game.strings.Text("tNoteSCREENSHOT") + ": " + path.substr(path.rfind('/') + 1));
+}
+
 }  // namespace
 
 bool TakeScreenshot(Game& game) {
@@ -128,8 +166,7 @@ bool TakeScreenshot(Game& game) {
       return false;
     }
     if (SaveShot(game, grabbed, stem, path, error)) {
-      game.log.Line("Saving screenshot:", "OK");
-      game.log.Line("Screenshot:", path);
+      Saved(game, path);
       return true;
     }
   } else {
@@ -137,8 +174,7 @@ bool TakeScreenshot(Game& game) {
     // there, and the writer never replaces what is there.
     if (!CreateFolderPath(folder)) error = errno;
     else if (SaveShot(game, grabbed, stem, path, error)) {
-      game.log.Line("Saving screenshot:", "OK");
-      game.log.Line("Screenshot:", path);
+      Saved(game, path);
       return true;
     }
   }

@@ -172,6 +172,9 @@ class Media {
   // The part of the primary desktop windows may use (without panels and docks), in physical
   // pixels; false where there is no real desktop (a dummy or offscreen display) or it is unknown.
   bool UsableDesktopArea(int& width, int& height);
+  // The size a borderless window covering the desktop gets: the desktop's, except where the
+  // compositor keeps its panels out of it (Wayland), which gives it the usable area. Measured once.
+  bool BorderlessSize(int& width, int& height);
   // What the window manager adds around a captioned window, across and down in physical pixels:
   // measured on the window open now, else the last one measured, else a generous guess.
   void WindowFrameSize(int& width, int& height);
@@ -218,6 +221,8 @@ class Media {
   void FlipBuffers();
   // True when the last flip found the display list as it was and presented nothing.
   bool LastFlipUnchanged() const;
+  // True once something was drawn for the frame the next flip shows.
+  bool FrameDrawn() const;
   // How many events the layer has taken from the system so far.
   std::uint64_t EventsTaken() const;
   // True while a key, a mouse button or a gamepad's button or stick is held.
@@ -239,6 +244,8 @@ class Media {
   int CreateSprite(int number, int width, int height);  // opaque black
   int CopySprite(int source, int number);
   int SpriteFromImage(int number, int image, int x, int y, int width, int height);  // part of an image
+  // A copy whose every pixel keeps opacity / 255 of its alpha (0 to 255): for drawing it blended.
+  int FadedCopy(int source, int number, int opacity);
   // The whole image as an opaque sprite, as a black sprite of its size with the image drawn on it
   // would be; the image is used up (freed) and its pixels become the sprite's without a copy.
   int SpriteFromWholeImage(int number, int image);
@@ -406,7 +413,8 @@ class Media {
   // --- Full-screen mouse ---
   bool ExamineMouse();
   bool MouseButtonDown(MouseButton button) const;
-  // Held now, as the events taken so far tell, in either display mode (for a drag).
+  // Held now, as the events taken so far tell, in either display mode (for a drag); a finger on
+  // the screen holds the left button.
   bool MouseButtonHeld(MouseButton button) const;
   void MouseLocate(int x, int y);
   void ReleaseMouse();
@@ -417,6 +425,8 @@ class Media {
   // A finger on or off the screen at (x, y) as shares of its width and height, with the mouse
   // events SDL makes from it.
   void InjectTouch(float x, float y, bool down);
+  // The finger moved to (x, y), with the mouse motion SDL makes from it.
+  void InjectTouchMove(float x, float y);
   void InjectKey(int key, bool down);
   void InjectWindowEvent(WindowEvent event);
   // A file or folder dropped on the window, as the file manager drops it.

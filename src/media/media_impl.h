@@ -69,6 +69,10 @@ struct Media::Impl {
   int frameWidth = -1, frameHeight = -1;  // last measured around a captioned window
   int screenWidth = 0, screenHeight = 0;
   double scaleX = 1.0, scaleY = 1.0;
+  int borderlessW = 0, borderlessH = 0;  // a maximised borderless window's size on Wayland, once measured
+  // The window that measured it, kept for the borderless window that follows: destroying it
+  // under libdecor while its frame's callbacks are due crashes SDL 2.26.
+  SDL_Window* measured = nullptr;
   bool shown = false, minimised = false, focused = false, focusKnown = false;
   bool needFullPresent = true;
   bool lastFlipUnchanged = false;
@@ -131,6 +135,8 @@ struct Media::Impl {
   bool touching = false;
   std::int64_t touchFinger = 0;
   std::uint32_t touchStart = 0;
+  int touchStartX = 0, touchStartY = 0;  // where the finger came down, in screen pixels
+  bool touchDragged = false;             // moved further than a tap's wobble since
   void TouchAt(float x, float y);
   void Touch(const SDL_TouchFingerEvent& e, std::uint32_t type);
   int fullMouseX = 0, fullMouseY = 0;

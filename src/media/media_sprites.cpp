@@ -156,6 +156,17 @@ int Media::CopySprite(int source, int number) {
   });
 }
 
+int Media::FadedCopy(int source, int number, int opacity) {
+  return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
+    const SpriteData* s = impl_->FindSprite(source);
+    if (!s || (number < 0 && number != kAny)) return kNone;
+    const std::uint32_t keep = static_cast<std::uint32_t>(std::clamp(opacity, 0, 255));
+    Pixels faded = *s->pixels;
+    for (std::uint32_t& p : faded.argb) p = ((p >> 24) * keep / 255) << 24 | (p & 0x00FFFFFFu);
+    return impl_->StoreSprite(number, MakeSprite(std::move(faded), false, impl_->Stamp()));
+  });
+}
+
 int Media::SpriteFromImage(int number, int image, int x, int y, int width, int height) {
   return CatchingMemory<int>(impl_->trouble, kNone, [&]() -> int {
     const Pixels* p = impl_->FullImage(image);

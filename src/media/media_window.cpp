@@ -215,6 +215,8 @@ void Media::ReleaseAll() {
   m.FreeCursors();
   CloseScreen();
   CloseWindow();
+  if (m.measured) SDL_DestroyWindow(m.measured);
+  m.measured = nullptr;
   m.ReleaseGamepads();
   m.windowEvents.clear();
   // The signals' watcher wakes SDL's event queue: it stops before the queue goes.
@@ -237,6 +239,56 @@ bool Media::DesktopSize(int& width, int& height) {
   if (!impl_->video || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
   width = mode.w;
   height = mode.h;
+  return true;
+}
+
+namespace {
+
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "wayland") == 0;
+}
+
+// A Wayland client is told no usable area and cannot place its windows: a borderless window
+// shown and then maximised is given the usable area by the compositor at its next configure
+// (SDL 2.26 drops the size of a maximised configure that comes before the first frame).
+constexpr Uint32 kWaylandBorderless = SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
+
+}  // namespace
+
+bool Media::BorderlessSize(int& width, int& height) {
+  Impl& m = *impl_;
+  if (!m.video) return false;
+  if (!OnWayland()) return DesktopSize(width, height);
+  if (m.borderlessW <= 0) {
+    int desktopW = 0, desktopH = 0;
+    if (!DesktopSize(desktopW, desktopH)) return false;
+    // A window with a frame on it, maximised, and read once the compositor has sized it; it
+    // becomes the borderless window.
+    SDL_Window* probe = SDL_CreateWindow(kAppId, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1, kWaylandBorderless);
+    int w = 0, h = 0;
+    if (probe) {
+      if (SDL_Surface* frame = SDL_GetWindowSurface(probe)) {
+        SDL_FillRect(frame, nullptr, 0);
+        SDL_UpdateWindowSurface(probe);
+        SDL_MaximizeWindow(probe);
+        const auto until = Clock::now() + std::chrono::seconds(1);
+        do {
+          SDL_PumpEvents();
+          SDL_GetWindowSizeInPixels(probe, &w, &h);
+          if (w > 1 && h > 1) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (Clock::now() < until);
+      }
+    }
+    const bool sized = w > 1 && h > 1 && w <= desktopW && h <= desktopH;
+    if (sized) m.measured = probe;
+    else if (probe) SDL_DestroyWindow(probe);
+    m.borderlessW = sized ? w : desktopW;
+    m.borderlessH = sized ? h : desktopH;
+  }
+  width = m.borderlessW;
+  height = m.borderlessH;
   return true;
 }
 
@@ -275,7 +327,14 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
   const int w = static_cast<int>(std::lround(innerWidth * m.scaleX));
   const int h = static_cast<int>(std::lround(innerHeight * m.scaleY));
   if (!SizeAllowed(w, h)) return false;
-  const Uint32 flags = SDL_WINDOW_HIDDEN | (borderless ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
+  if (borderless && m.measured) {
+    // Already where the compositor keeps it, at the size it gave.
+    m.window = m.measured;
+    m.measured = nullptr;
+    SDL_SetWindowTitle(m.window, title.c_str());
+  }
+  Uint32 flags = SDL_WINDOW_HIDDEN | (borderless ? static_cast<Uint32>(SDL_WINDOW_BORDERLESS) : 0u);
+  if (borderless && OnWayland()) flags |= kWaylandBorderless;
   // Centred on the display, a window larger than the desktop's usable area would start off it.
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   SDL_Rect usable;
@@ -284,7 +343,7 @@ bool Media::OpenWindow(int innerWidth, int innerHeight, const std::string& title
     WindowFrameSize(frameWidth, frameHeight);
     PlaceFramedWindow({usable.x, usable.y, usable.w, usable.h}, w, h, frameWidth, frameHeight, x, y);
   }
-  m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+  if (!m.window) m.window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   if (!m.window) {
     m.startFailure = {false, SDL_GetError()};
     return false;
@@ -394,6 +453,8 @@ void Media::ShowWindow() {
   Impl& m = *impl_;
   if (!m.window) return;
   SDL_ShowWindow(m.window);
+  // Placed by the compositor in the usable area, at the size measured for it.
+  if (m.borderless && OnWayland()) SDL_MaximizeWindow(m.window);
   m.shown = true;
   m.needFullPresent = true;
 }
@@ -483,6 +544,8 @@ void Media::FlipBuffers() {
 }
 
 bool Media::LastFlipUnchanged() const { return impl_->lastFlipUnchanged; }
+
+bool Media::FrameDrawn() const { return impl_->compositor.HasItems(); }
 
 std::uint64_t Media::EventsTaken() const { return impl_->eventsTaken; }
 
@@ -616,21 +679,28 @@ void Media::Impl::TouchAt(float x, float y) {
 
 // A tap is a left click where the finger lifts, a press held half a second the right button. Both
 // come as a press and its release at once, read by the window's events and the full-screen poll
-// alike; SDL's mouse made from the same touch is dropped, so nothing acts twice.
+// alike; SDL's mouse made from the same touch is dropped, so nothing acts twice. A finger that
+// moved further than a tap's wobble was dragging (a frame, a slider): lifting it clicks nothing.
 void Media::Impl::Touch(const SDL_TouchFingerEvent& e, std::uint32_t type) {
   constexpr std::uint32_t kLongPressMs = 500;
   if (type == SDL_FINGERDOWN) {
     if (touching) return;  // a second finger is no second pointer
     touching = true;
+    touchDragged = false;
     touchFinger = e.fingerId;
     touchStart = e.timestamp;
     TouchAt(e.x, e.y);
+    touchStartX = mouseX;
+    touchStartY = mouseY;
     return;
   }
   if (!touching || e.fingerId != touchFinger) return;
   TouchAt(e.x, e.y);
+  const int wobble = std::max(8, std::min(screenWidth, screenHeight) / 60);
+  if (std::abs(mouseX - touchStartX) > wobble || std::abs(mouseY - touchStartY) > wobble) touchDragged = true;
   if (type != SDL_FINGERUP) return;
   touching = false;
+  if (touchDragged) return;
   const bool held = e.timestamp - touchStart >= kLongPressMs;
   buttonsPressed |= ButtonBit(held ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
   PushWindowEvent(held ? WindowEvent::RightReleased : WindowEvent::LeftReleased);
@@ -776,6 +846,9 @@ bool Media::MouseButtonDown(MouseButton button) const {
 }
 
 bool Media::MouseButtonHeld(MouseButton button) const {
+  // A finger on the screen holds the left button for what drags (a frame, a slider): its click
+  // still comes only when it lifts.
+  if (button == MouseButton::Left && impl_->touching) return true;
   return (impl_->buttonsDown & ButtonBit(SdlButton(button))) != 0;
 }
 
@@ -822,6 +895,24 @@ void Media::InjectMouseButton(MouseButton button, bool down) {
   e.button.x = m.injectX;
   e.button.y = m.injectY;
   SDL_PushEvent(&e);
+}
+
+void Media::InjectTouchMove(float x, float y) {
+  SDL_Event e{};
+  e.type = SDL_FINGERMOTION;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  e.tfinger.pressure = 1.0f;
+  SDL_PushEvent(&e);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEMOTION;
+  mouse.motion.windowID = impl_->WindowId();
+  mouse.motion.which = SDL_TOUCH_MOUSEID;
+  mouse.motion.x = static_cast<int>(x * static_cast<float>(impl_->screenWidth));
+  mouse.motion.y = static_cast<int>(y * static_cast<float>(impl_->screenHeight));
+  SDL_PushEvent(&mouse);
 }
 
 void Media::InjectTouch(float x, float y, bool down) {

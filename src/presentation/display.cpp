@@ -99,6 +99,7 @@ void DetermineScreenSize(state::Game& game) {
   }
   int w = 0, h = 0;
   game.media.DesktopSize(w, h);
+  if (game.settings.GameScreen == DisplayMode::Borderless) game.media.BorderlessSize(w, h);
   s.ScreenWidth = w;
   s.ScreenHeight = h;
   const int r = game.settings.Resolution;
@@ -153,7 +154,6 @@ bool Open(state::Game& game, bool stopOnFailure, bool logged) {
   }
   s.open = ok;
   s.mode = mode;
-  if (HasWindow(mode)) s.lastWindowMode = mode;
   if (!ok) {
     if (logged) LogOpening(game);
     if (stopOnFailure) {
@@ -184,6 +184,8 @@ void ShowGameWindow(state::Game& game) {
 bool ReopenScreen(state::Game& game) {
   Display& s = game.display;
   FreeMenuRows(game);
+  // The window mode chosen last is the one full screen goes back to, in this run and the next.
+  if (HasWindow(game.settings.GameScreen)) game.settings.WindowMode = game.settings.GameScreen;
   game.media.CloseScreenAndWindow();
   s.open = false;
 
@@ -192,6 +194,7 @@ bool ReopenScreen(state::Game& game) {
   } else {
     int w = 0, h = 0;
     game.media.DesktopSize(w, h);
+    if (game.settings.GameScreen == DisplayMode::Borderless) game.media.BorderlessSize(w, h);
     s.ScreenWidth = w;
     s.ScreenHeight = h;
   }

@@ -44,8 +44,8 @@ bool OpenScreenUnlogged(state::Game& game);
 void LogOpenedScreen(state::Game& game);
 // Windowed and borderless: shows the window, activates it and gives it the cursor.
 void ShowGameWindow(state::Game& game);
-// The settings apply's reopen: closes, opens again in the new mode, reloads every sprite and
-// enters MenuIntro; false after a fatal stop.
+// The settings apply's reopen: closes, opens again in the new mode (a window mode becoming the
+// WindowMode setting), reloads every sprite and enters MenuIntro; false after a fatal stop.
 bool ReopenScreen(state::Game& game);
 
 }  // namespace presentation

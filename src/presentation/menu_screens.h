@@ -112,6 +112,7 @@ inline constexpr MenuButton kComfort[] = {
     {sp::kOkButton, "tSettingsOK", 680, Column::Left},
     {sp::kCancelButton, "tSettingsCANCEL", 680, Column::Right},
     {0, nullptr, 480, Column::Row},  // the quiet helpers' page
+    {0, nullptr, 560, Column::Row},  // text size
 };
 inline constexpr MenuButton kHelpers[] = {
     {0, nullptr, 160, Column::Row},  // the cue of a tile come home

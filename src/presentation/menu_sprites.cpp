@@ -102,10 +102,25 @@ MenuGeometry::Place CentreOf(const Game& game, const MenuScreen& menu) {
   return {game.display.ScreenWidth / 2, game.display.ScreenHeight / 2};
 }
 
-// The panel's place for its display size w x h.
+// The panel's place for its display size w x h: about its centre, moved onto the screen where
+// large text makes it reach past an edge.
+// Panels grown for larger text keep off the screen's edges.
+int ScreenMargin(const Game& game) {
+  if (game.settings.TextSize <= 0) return 0;
+  return std::min(game.display.ScreenWidth, game.display.ScreenHeight) / 50;
+}
+
+// Kept inside [margin, room - margin] where it fits there, else inside the room.
+int Inside(int at, int size, int room, int margin) {
+  if (size + 2 * margin > room) margin = 0;
+  return std::clamp(at, margin, std::max(margin, room - size - margin));
+}
+
 void PlacePanel(Game& game, const MenuScreen& menu, int w, int h) {
   const MenuGeometry::Place c = CentreOf(game, menu);
-  game.menus[menu.state].place = {c.x - w / 2, c.y - h / 2};
+  const int margin = ScreenMargin(game);
+  game.menus[menu.state].place = {Inside(c.x - w / 2, w, game.display.ScreenWidth, margin),
+                                  Inside(c.y - h / 2, h, game.display.ScreenHeight, margin)};
 }
 
 // Button i (from 0) of the menu where its record puts it on the panel of display size w x h.
@@ -114,7 +129,7 @@ void PlaceButton(Game& game, const MenuScreen& menu, std::size_t i, int w, int h
   const MenuButton& b = menu.buttons[i];
   ButtonRow& row = MenuButtons(game, menu)[i + 1];
   const MenuGeometry::Place at = game.menus[menu.state].place;
-  int x = CentreOf(game, menu).x - g.ButtonW / 2, right = x + g.ButtonW, height = g.ButtonH;
+  int x = at.x + w / 2 - g.ButtonW / 2, right = x + g.ButtonW, height = g.ButtonH;
   switch (b.column) {
     case Column::Centre: break;
     case Column::Left: x = at.x + g.ButtonW * 40 / 1280; right = x + g.ButtonW; break;
@@ -225,6 +240,16 @@ int MainPanelHeight(const Game& game) {
                            game.media.SpriteImageHeight(sp::kMainMenuMaster));
 }
 
+// Every panel built from a main panel panelW wide fits the screen: the pages and the settings
+// are twice as wide, the pages the tallest, the start popup taller than its art.
+bool PanelsFit(const Game& game, int panelW) {
+  const media::Media& m = game.media;
+  const int sw = game.display.ScreenWidth - 2 * ScreenMargin(game), sh = game.display.ScreenHeight - 2 * ScreenMargin(game);
+  const auto height = [&](int master, int w) { return HeightAt(w, m.SpriteImageWidth(master), m.SpriteImageHeight(master)); };
+  return 2 * panelW <= sw && height(sp::kPageMaster, 2 * panelW) <= sh && height(sp::kSettingsMaster, 2 * panelW) <= sh &&
+         height(sp::kMainMenuMaster, panelW) <= sh && height(sp::kPopupMaster, panelW) * 880 / 700 <= sh;
+}
+
 }  // namespace
 
 void BuildMainMenu(Game& game, const MenuScreen& menu, int part) {
@@ -234,6 +259,10 @@ void BuildMainMenu(Game& game, const MenuScreen& menu, int part) {
     // Small screens grow the panels until no text is smaller than the floor; the others keep w / 6.
     g.PanelW = w / 6;
     while (SmallestMenuText(game, g.PanelW) < kSmallestText && g.PanelW < w / 3) ++g.PanelW;
+    // Larger text is larger panels, as far as the screen has room for them.
+    const int floor = g.PanelW;
+    g.PanelW = static_cast<int>(std::lround(floor * state::TextScale(game.settings.TextSize)));
+    while (g.PanelW > floor && !PanelsFit(game, g.PanelW)) --g.PanelW;
     const int panelH = MainPanelHeight(game);
     TitledPanel(game, menu.panel, menu.master, menu.title, g.PanelW, panelH);
     PlacePanel(game, menu, g.PanelW, panelH);
@@ -556,7 +585,7 @@ void HighlightSettings(Game& game, int row) {
 }
 
 // The comfort page numbers its rows by name as well.
-static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kHelpers &&
+static_assert(std::size(menu_buttons::kComfort) == state::comfort_row::kTextSize &&
               menu_buttons::kComfort[state::comfort_row::kOk - 1].sprite == sp::kOkButton &&
               menu_buttons::kComfort[state::comfort_row::kStrongMarks - 1].column == Column::Row);
 
@@ -587,8 +616,25 @@ void BuildComfortScreen(Game& game, const MenuScreen& menu, int) {
   const std::string helpers = t.Text("tComfortHELPERS");
   RowSprite(game, sp::kHelpersRow, helpers, ">", colour::kWhite);
   RowSprite(game, sp::kHelpersRow + sp::kActive, helpers, ">", colour::kActiveBlue);
+  const std::string textSize = t.Text("tComfortTEXTSIZE");
+  for (int i = 0; i <= state::SettingKeyNamed("TextSize").high; ++i) {
+    const std::string value = std::to_string(static_cast<int>(std::lround(100 * state::TextScale(i)))) + " %";
+    RowSprite(game, sp::kTextSizeRow + 2 * i, textSize, value, colour::kWhite);
+    RowSprite(game, sp::kTextSizeRow + 2 * i + sp::kActive, textSize, value, colour::kActiveBlue);
+  }
   game.rows.volumeShown = {-1, -1};  // drawn by the highlight in the new language
   HighlightComfort(game, 0);
+}
+
+VolumeBar VolumeBarOf(int width, int height) {
+  return {width * 55 / 100, width * 88 / 100, height * 7 / 20, height * 13 / 20};
+}
+
+int VolumeAt(const VolumeBar& bar, int x, int low, int high, int step) {
+  const int span = std::max(1, bar.right - bar.left);
+  const double share = std::clamp(static_cast<double>(x - bar.left) / span, 0.0, 1.0);
+  const int steps = std::max(1, (high - low) / std::max(1, step));
+  return low + static_cast<int>(std::lround(share * steps)) * (high - low) / steps;
 }
 
 namespace {
@@ -658,13 +704,33 @@ void HighlightHelpers(Game& game, int row) {
 
 namespace {
 
+// The level drawn on a volume row: a dark groove, filled up to the level in the row's text
+// colour, and a knob there.
+void DrawVolumeBar(media::Media& m, int number, int volume, media::Rgb front) {
+  const int w = m.SpriteWidth(number), h = m.SpriteHeight(number);
+  if (!m.StartDrawingOnSprite(number)) return;
+  const VolumeBar bar = VolumeBarOf(w, h);
+  const int filled = bar.left + (bar.right - bar.left) * std::clamp(volume, 0, 100) / 100;
+  const int edge = std::max(1, h / 30);
+  m.Box(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, colour::kWhite);
+  m.Box(bar.left + edge, bar.top + edge, bar.right - bar.left - 2 * edge, bar.bottom - bar.top - 2 * edge,
+        media::Rgb{110, 2, 0});
+  m.Box(bar.left + edge, bar.top + edge, std::max(0, filled - bar.left - edge), bar.bottom - bar.top - 2 * edge, front);
+  const int knob = std::max(4, h / 3), knobTop = h / 8;
+  m.Box(filled - knob / 2, knobTop, knob, h - 2 * knobTop, colour::kWhite);
+  m.Box(filled - knob / 2 + 2 * edge, knobTop + 2 * edge, knob - 4 * edge, h - 2 * knobTop - 4 * edge, front);
+  m.StopDrawing();
+}
+
 // A volume row's two looks, drawn again only when the volume they show has changed.
 void VolumeRow(Game& game, std::size_t which, int number, const char* label, int volume) {
   int& shown = game.rows.volumeShown[which];
   if (shown == volume) return;
   const std::string text = game.strings.Text(label), value = std::to_string(volume) + " %";
   RowSprite(game, number, text, value, colour::kWhite);
+  DrawVolumeBar(game.media, number, volume, colour::kWhite);
   RowSprite(game, number + sp::kActive, text, value, colour::kActiveBlue);
+  DrawVolumeBar(game.media, number + sp::kActive, volume, colour::kActiveBlue);
   shown = volume;
 }
 
@@ -676,7 +742,8 @@ void HighlightComfort(Game& game, int row) {
   auto& rows = MenuButtons(game, MenuOf(ScreenState::Comfort));
   VolumeRow(game, 0, sp::kMusicVolumeRow, "tComfortMUSICVOLUME", pending.MusicVolume);
   VolumeRow(game, 1, sp::kEffectsVolumeRow, "tComfortEFFECTSVOLUME", pending.EffectsVolume);
-  const std::array<int, 8> looks = {
+  const int textSize = std::clamp(pending.TextSize, 0, state::SettingKeyNamed("TextSize").high);
+  const std::array<int, 9> looks = {
       0,
       sp::kMusicVolumeRow,
       sp::kEffectsVolumeRow,
@@ -685,8 +752,9 @@ void HighlightComfort(Game& game, int row) {
       sp::kOkButton,
       sp::kCancelButton,
       sp::kHelpersRow,
+      sp::kTextSizeRow + 2 * textSize,
   };
-  for (int i = button::kMusicVolume; i <= button::kHelpers; ++i)
+  for (int i = button::kMusicVolume; i <= button::kTextSize; ++i)
     rows[static_cast<std::size_t>(i)].sprite = looks[static_cast<std::size_t>(i)] + (i == row ? sp::kActive : 0);
 }
 

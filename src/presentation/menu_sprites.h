@@ -26,6 +26,15 @@ inline constexpr double kSmallestText = 11.0;
 // The smallest size any menu text comes out at with the main panel panelW pixels wide.
 double SmallestMenuText(const state::Game& game, int panelW);
 
+// The bar a volume row draws its level on, across the middle of the row between its label and
+// its value, in the row's own pixels (the row being width x height).
+struct VolumeBar {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+VolumeBar VolumeBarOf(int width, int height);
+// The level (low..high in steps of step) a point at x across the row's bar stands for.
+int VolumeAt(const VolumeBar& bar, int x, int low, int high, int step);
+
 // A menu's buttons, one row for each button of its record (and row 0, which is none).
 std::vector<state::ButtonRow>& MenuButtons(state::Game& game, const MenuScreen& menu);
 

@@ -58,10 +58,13 @@ puzzle::Grid ChosenGrid(const Game& game) {
   return state::kGridChoices[static_cast<std::size_t>(choice)];
 }
 
-void BuildBoard(Game& game, int slot) {
+namespace {
+
+// The board placed for the grid on this screen and the slot's picture cut into its tiles; the
+// picture goes (the tiles are all that is kept of it).
+void CutTiles(Game& game, int slot, puzzle::Grid grid) {
   PuzzleState& p = game.puzzle;
   state::PictureSlot& source = p.PictureSlots[static_cast<std::size_t>(slot)];
-  const puzzle::Grid grid = ChosenGrid(game);
   presentation::PlaceBoard(game, grid);
   presentation::FitTileSprites(game);
   const puzzle::Rect shown = presentation::FitPictureToBoard(game, slot, grid);
@@ -79,12 +82,29 @@ void BuildBoard(Game& game, int slot) {
   // the rest unused, so they go.
   for (int index = grid.Cells(); index < state::kGridChoices.back().Cells(); ++index)
     game.media.FreeSprite(sprite::kTileBase + index);
-  // The deal is at this size.
-  p.play = puzzle::Play(grid, puzzle::SolvedArrangement(grid));
   // The tiles hold the whole picture now; a second copy at that size is not kept.
   if (source.picture >= 0) game.media.FreeImage(source.picture);
   source.picture = -1;
+}
+
+}  // namespace
+
+void BuildBoard(Game& game, int slot) {
+  const puzzle::Grid grid = ChosenGrid(game);
+  CutTiles(game, slot, grid);
+  // The deal is at this size.
+  game.puzzle.play = puzzle::Play(grid, puzzle::SolvedArrangement(grid));
   DealBoard(game, slot);
+}
+
+bool CutBoardAgain(Game& game) {
+  PuzzleState& p = game.puzzle;
+  const int slot = p.currentPicture;
+  if (slot < 1 || slot > puzzle::kPictures) return false;
+  presentation::ReleaseMenuBackground(game);
+  if (!presentation::LoadChosenPicture(game, slot)) return false;
+  CutTiles(game, slot, p.play.Size());
+  return true;
 }
 
 void DealBoard(Game& game, int slot) {

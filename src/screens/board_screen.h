@@ -14,6 +14,9 @@ puzzle::Grid ChosenGrid(const state::Game& game);
 // Places the board for the chosen size, cuts the slot's picture into tiles, frees the picture (the tiles are all that is kept of it)
 // and deals them as DealBoard does.
 void BuildBoard(state::Game& game, int slot);
+// After the screen was opened anew at another size: the game in play cut again from its
+// picture, as it stands (picks, history, cursor and the reveal kept); false after a fatal stop.
+bool CutBoardAgain(state::Game& game);
 // Deals the tiles already cut at the play's size: the saved arrangement when the slot has a saved
 // game of that size, a fresh shuffle otherwise. No picks, nothing to undo, the cursor top left; the reveal and the grid
 // flag cleared; state and music stay.

@@ -1,4 +1,4 @@
-// The comfort page of the settings: the two volumes, reduced motion and strong marks.
+// The comfort page of the settings: the two volumes, reduced motion, strong marks and the text size.
 #pragma once
 
 namespace state { struct Game; }

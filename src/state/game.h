@@ -15,6 +15,7 @@
 #include "state/layout.h"
 #include "state/loading.h"
 #include "state/log.h"
+#include "state/note.h"
 #include "state/own_pictures.h"
 #include "state/paths.h"
 #include "state/picture_pages.h"
@@ -59,6 +60,7 @@ struct Game {
   state::OwnPictures ownPictures;
   state::PicturePages pages;  // the selection's pages, pictures taken in, the crop step
   state::PuzzleState puzzle;
+  state::Note note;
 
   // Tests point the game at a folder of assets; the real program leaves it empty.
   std::string gameDirOverride;

@@ -12,6 +12,8 @@ struct InputState {
   int focusState = -1, focus = 0;
   // 1: the button has been seen up since its last counted press.
   int LeftLatch = 1, MiddleLatch = 1, RightLatch = 1;
+  // The volume row whose bar the left button holds and drags (0: none).
+  int draggedBar = 0;
   // The track the inactive-screen pass paused, to resume when the screen is back; -1 none.
   int pausedWhileInactive = -1;
 };

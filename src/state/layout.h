@@ -53,6 +53,10 @@ inline constexpr int kStrongCursorAcross = 144, kStrongCursorDown = 145;
 inline constexpr int kHelperRows = 540, kHelpersRow = 560, kGlintAcross = 562, kGlintDown = 563;
 inline constexpr int kHomeDim = 564, kInPlaceText = 565, kHelpersPanel = 566;
 // The prepared picture sprites and the tiles, each a base plus the slot or the home index.
+// The on-screen note, and the copy of it drawn while it fades.
+inline constexpr int kNote = 162, kNoteFaded = 163;
+// The comfort page's text size row, size i's looks at kTextSizeRow + 2 i.
+inline constexpr int kTextSizeRow = 164;
 inline constexpr int kThumbBase = 100, kPreviewBase = 120, kTileBase = 200;
 }  // namespace sprite
 
@@ -91,7 +95,6 @@ struct Display {
   double ScaleX = 1.0, ScaleY = 1.0;      // desktop scale
   bool open = false;
   std::optional<DisplayMode> mode;  // the GameScreen it was opened in; none before the first
-  DisplayMode lastWindowMode = DisplayMode::Borderless;  // the window mode full screen switches back to
   // Which windowed resolutions fit the desktop in their frames (all, where that cannot be known).
   std::array<bool, kResolutionCount> windowFits = {true, true, true, true, true, true, true, true, true};
 };

@@ -33,6 +33,8 @@ struct SettingsValues {
   int ShowHome;            // tiles at home drawn dimmed
   int Hints;               // the hint key and button put a tile home
   int InPlaceCount;        // the in-game menu says how many tiles are home
+  DisplayMode WindowMode;  // the window mode full screen switches back to (windowed or borderless)
+  int TextSize;            // the menus' text and panels at 100, 125 or 150 % (0, 1, 2)
   friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
 };
 
@@ -93,7 +95,14 @@ inline constexpr std::array kSettingKeys = {
     SettingKey{.key = "Hints", .member = &SettingsValues::Hints, .kind = SettingKind::Toggle, .high = 1},
     SettingKey{.key = "InPlaceCount", .member = &SettingsValues::InPlaceCount, .kind = SettingKind::Toggle,
                .high = 1},
+    SettingKey{.key = "WindowMode", .member = &SettingsValues::WindowMode, .kind = SettingKind::Choice,
+               .fallback = static_cast<int>(DisplayMode::Borderless), .low = static_cast<int>(DisplayMode::Windowed),
+               .high = static_cast<int>(DisplayMode::Borderless)},
+    SettingKey{.key = "TextSize", .member = &SettingsValues::TextSize, .kind = SettingKind::Choice, .high = 2},
 };
+
+// The menus' size for a TextSize value: 1, 1.25 or 1.5.
+constexpr double TextScale(int textSize) { return 1.0 + 0.25 * (textSize < 0 || textSize > 2 ? 0 : textSize); }
 
 // Each key once; text in a string and numbers elsewhere; defaults inside their ranges.
 consteval bool SettingKeysAreWellFormed() {
@@ -145,7 +154,7 @@ inline constexpr int kOk = 6, kCancel = 7, kComfort = 8;
 // The comfort page's rows, numbered as the settings screen's are.
 namespace comfort_row {
 inline constexpr int kMusicVolume = 1, kEffectsVolume = 2, kReducedMotion = 3, kStrongMarks = 4;
-inline constexpr int kOk = 5, kCancel = 6, kHelpers = 7;
+inline constexpr int kOk = 5, kCancel = 6, kHelpers = 7, kTextSize = 8;
 }  // namespace comfort_row
 
 // The quiet helpers' page, numbered likewise.

@@ -39,7 +39,8 @@ const char* const GameKeys[] = {
 const char* const HeaderKeys[] = {"tLangFileNAME", "tLangFileVERSION", "tLangFileDATE",
                                   "tLangFileAUTHOR", "tLangFileLANGID", "tLangFileSOFTWARE"};
 const char* const Shipped[] = {"en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "nl_NL", "sv_SE", "pl_PL",
-                                "nb_NO", "pt_PT", "pt_BR", "ru_RU", "bg_BG", "tr_TR"};
+                                "nb_NO", "pt_PT", "pt_BR", "ru_RU", "bg_BG", "tr_TR",
+                                "cs_CZ", "sk_SK", "hu_HU", "ro_RO", "da_DK", "fi_FI"};
 
 struct Language {
   std::string id;

@@ -324,7 +324,8 @@ def copy_game(source, target, skip=()):
 
 def prefs_bytes(values):
     keys = ["Language", "Music", "GameScreen", "Resolution", "Sounds", "MusicVolume", "GridSize", "EffectsVolume",
-            "ReducedMotion", "StrongMarks", "HomeCue", "LockHome", "ShowHome", "Hints", "InPlaceCount"]
+            "ReducedMotion", "StrongMarks", "HomeCue", "LockHome", "ShowHome", "Hints", "InPlaceCount",
+            "WindowMode", "TextSize"]
     lines = ["", "; Frostkeld Preferences", "[Settings]"]
     lines += ["%s = %s" % (k, values[k]) for k in keys if k in values]
     return b"\xef\xbb\xbf" + "\r\n".join(lines).encode() + b"\r\n"

@@ -206,7 +206,8 @@ def first_start(ctx):
     data, values = harness.read_prefs(game.path("Frostkeld.prefs"))
     expected = {"Language": "en_GB", "Music": 1, "GameScreen": 2, "Resolution": 1, "Sounds": 1,
                 "MusicVolume": 60, "GridSize": 2, "EffectsVolume": 60, "ReducedMotion": 0, "StrongMarks": 0,
-                "HomeCue": 1, "LockHome": 0, "ShowHome": 0, "Hints": 0, "InPlaceCount": 0}
+                "HomeCue": 1, "LockHome": 0, "ShowHome": 0, "Hints": 0, "InPlaceCount": 0,
+                "WindowMode": 2, "TextSize": 0}
     check(data == harness.prefs_bytes(expected),
           "Frostkeld.prefs is not as expected: %r" % data[:300])
     check(read_scores(game) == bytes(2320), "a first run wrote saved games")
@@ -1154,7 +1155,8 @@ def stop_weston(weston, client):
 def wayland_under_weston(ctx):
     """On SDL's Wayland driver, in each mode: the main menu appears inside the compositor (its
     red buttons, seen in a capture of the X screen weston draws into), the log says the screen
-    opened, and the window carries the desktop entry's id."""
+    opened, and the window carries the desktop entry's id. Borderless covers the area weston's
+    panel leaves, not the whole output under the panel."""
     weston, wid, client = weston_session(ctx, "wl-0")
     try:
         x, y, w, h, _ = ctx.session.geometry(wid)
@@ -1188,6 +1190,12 @@ def wayland_under_weston(ctx):
             check("Opening screen (%s):\t\tOK" % name in log, "%s: not logged as opened" % name)
             check('set_app_id("example.duskwane.Frostkeld")' in game.stderr(),
                   "%s: the window has another app id" % name)
+            if mode == 2:
+                size = re.search(r"Screenwidth:\t\t(\d+)\r\nScreenheight:\t\t(\d+)", log)
+                check(size is not None, "Borderless: no screen size in the log")
+                width, height = int(size.group(1)), int(size.group(2))
+                check(width == w and 0 < height < h - 16,
+                      "Borderless: %dx%d, not the %dx%d output less its panel" % (width, height, w, h))
     finally:
         stop_weston(weston, client)
 

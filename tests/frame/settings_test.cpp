@@ -39,7 +39,7 @@ TEST(Settings, WritesTheExactBytes) {
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = de_DE\r\nMusic = 0\r\n"
             "GameScreen = 1\r\nResolution = 3\r\nSounds = 1\r\nMusicVolume = 45\r\nGridSize = 2\r\nEffectsVolume = 60\r\n"
             "ReducedMotion = 0\r\nStrongMarks = 0\r\n"
-            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n");
+            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\nWindowMode = 2\r\nTextSize = 0\r\n");
   EXPECT_FALSE(frame::WriteSettings(game, fixture.Root() + "/no such folder/"));
 }
 
@@ -117,7 +117,7 @@ TEST(Settings, SeveralReplacedValuesKeepTheirLogOrder) {
             "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = \r\nMusic = 1\r\n"
             "GameScreen = 2\r\nResolution = 1\r\nSounds = 1\r\nMusicVolume = 100\r\nGridSize = 2\r\nEffectsVolume = 100\r\n"
             "ReducedMotion = 0\r\nStrongMarks = 0\r\n"
-            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n");
+            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\nWindowMode = 2\r\nTextSize = 0\r\n");
 }
 
 // The comfort keys: an older file without them reads as before, the effects starting at the

@@ -142,7 +142,7 @@ bool OldOrWholeSettings(const std::optional<Bytes>& now, const Bytes& old) {
   const char* head = "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 1\r\n";
   return t.rfind(head, 0) == 0 && t.find("\r\nSounds = ") != std::string::npos &&
          t.ends_with("MusicVolume = 60\r\nGridSize = 2\r\nEffectsVolume = 60\r\nReducedMotion = 0\r\nStrongMarks = 0\r\n"
-                    "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n");
+                    "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\nWindowMode = 2\r\nTextSize = 0\r\n");
 }
 
 // The progress file is the old one, or 2,320 bytes with picture 3's record untouched.

@@ -48,7 +48,7 @@ bool SettingsOldOrWhole(const std::optional<Bytes>& now) {
          t == "\xEF\xBB\xBF\r\n; Frostkeld Preferences\r\n[Settings]\r\nLanguage = en_GB\r\nMusic = 0\r\n"
               "GameScreen = 1\r\nResolution = 0\r\nSounds = 1\r\nMusicVolume = 60\r\nGridSize = 2\r\nEffectsVolume = 60\r\n"
               "ReducedMotion = 0\r\nStrongMarks = 0\r\n"
-            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\n";
+            "HomeCue = 1\r\nLockHome = 0\r\nShowHome = 0\r\nHints = 0\r\nInPlaceCount = 0\r\nWindowMode = 2\r\nTextSize = 0\r\n";
 }
 
 bool ScoresOldOrWhole(const std::optional<Bytes>& now, const Bytes& old) {

@@ -121,6 +121,67 @@ TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
   EXPECT_LE(game.menus[state::ScreenState::Settings].place.x + w, 800);
 }
 
+// Each text size on the small screens: the texts grow with their panels, every panel and
+// button stays on the screen, and every glyph inside its sprite.
+TEST(MenuText, LargerTextGrowsThePanelsWhichStayOnTheScreen) {
+  GameFixture fixture({.gameScreen = 0});
+  ASSERT_TRUE(fixture.Start());
+  state::Game& game = fixture.game();
+  struct Size {
+    int w, h;
+  };
+  for (const Size screen : {Size{1024, 768}, Size{800, 600}, Size{1024, 576}}) {
+    double smallest[3] = {};
+    for (int textSize = 0; textSize <= 2; ++textSize) {
+      game.settings.TextSize = textSize;
+      game.display.ScreenWidth = screen.w;
+      game.display.ScreenHeight = screen.h;
+      presentation::ComputeLayout(game);
+      ASSERT_TRUE(presentation::LoadArtwork(game));
+      for (const auto& entry : game.languages.LanguageList) {
+        const std::string& language = entry.id;
+        ASSERT_TRUE(presentation::LoadLanguage(game, language));
+        presentation::RebuildMenusForLanguage(game);
+        const std::string where = std::to_string(screen.w) + "x" + std::to_string(screen.h) + " at text size " +
+                                  std::to_string(textSize) + " in " + language;
+        std::vector<TextSprite> sprites = TextSprites(game);
+        for (int n : {sp::kComfortPanel, sp::kComfortRow, sp::kComfortRow + 1})
+          sprites.push_back({n, "comfort " + std::to_string(n)});
+        for (int n = sp::kReducedMotionOnRow; n <= sp::kEffectsVolumeRow + 1; ++n)
+          sprites.push_back({n, "comfort row " + std::to_string(n)});
+        for (int n = sp::kTextSizeRow; n < sp::kTextSizeRow + 6; ++n)
+          sprites.push_back({n, "text size row " + std::to_string(n)});
+        for (const TextSprite& t : sprites) {
+          SCOPED_TRACE(where + ", " + t.what);
+          const media::InkBox ink = game.media.SpriteTextInk(t.number);
+          ASSERT_FALSE(ink.Empty());
+          EXPECT_GE(ink.left, 0);
+          EXPECT_GE(ink.top, 0);
+          EXPECT_LE(ink.right, game.media.SpriteWidth(t.number));
+          EXPECT_LE(ink.bottom, game.media.SpriteHeight(t.number));
+        }
+        for (const presentation::MenuScreen& menu : presentation::kMenuScreens) {
+          SCOPED_TRACE(where + ", menu " + std::to_string(state::ToInt(menu.state)));
+          const auto place = game.menus[menu.state].place;
+          EXPECT_GE(place.x, 0);
+          EXPECT_GE(place.y, 0);
+          EXPECT_LE(place.x + game.media.SpriteWidth(menu.panel), screen.w);
+          EXPECT_LE(place.y + game.media.SpriteHeight(menu.panel), screen.h);
+          const auto& rows = game.menus[menu.state].buttons;
+          for (std::size_t i = 1; i < rows.size(); ++i) {
+            EXPECT_GE(rows[i].left, place.x) << i;
+            EXPECT_LE(rows[i].right, place.x + game.media.SpriteWidth(menu.panel)) << i;
+            EXPECT_LE(rows[i].bottom, place.y + game.media.SpriteHeight(menu.panel)) << i;
+          }
+        }
+      }
+      smallest[textSize] = SmallestText(game);
+    }
+    EXPECT_GE(smallest[1], 1.2 * smallest[0]) << screen.w << "x" << screen.h;
+    EXPECT_GE(smallest[2], 1.4 * smallest[0]) << screen.w << "x" << screen.h;
+  }
+}
+
 TEST(MenuText, LargeScreensDrawTextsAtTheLayoutsOwnScale) {
   GameFixture fixture;  // 1920 x 1080: the panels are at half their image size
   ASSERT_TRUE(fixture.Start());

@@ -11,6 +11,7 @@
 #include "frame/shortcuts.h"
 #include "media/decode.h"
 #include "media/system.h"
+#include "presentation/note.h"
 #include "play_helpers.h"
 #include "screens/board_screen.h"
 
@@ -165,8 +166,66 @@ TEST_F(Keys, TheMainRowPlusAndMinusAreTheKeypadsAndTogetherCountOnce) {
   }
 }
 
+// The volume keys and a screenshot say what they did in a note over the screen, which fades
+// away, or with reduced motion goes at once.
+TEST_F(Keys, TheNoteSaysWhatAKeyDidAndFades) {
+  const auto at = [&](const media::Pixels& p) {
+    const std::size_t i = static_cast<std::size_t>(g().note.y + 4) * static_cast<std::size_t>(p.width) +
+                          static_cast<std::size_t>(g().note.x + 4);
+    return p.argb[i] & 0xFFFFFFu;
+  };
+  const std::uint32_t red = 0xBF0400u;  // the panels' red
+  for (const int reduced : {0, 1}) {
+    g().settings.ReducedMotion = reduced;
+    const media::Pixels under = f.Pixels();  // the main menu without the note
+    Hold(media::key::kEquals, 3);
+    g().media.InjectKey(media::key::kEquals, false);
+    f.StepFrames(1);
+    ASSERT_TRUE(presentation::NoteShown(g()));
+    f.StepFrames(2);
+    EXPECT_EQ(at(f.Pixels()), red) << reduced;
+    f.StepFrames(presentation::kNoteFrames - presentation::kNoteFadeFrames / 2 - 3);
+    const std::uint32_t fading = at(f.Pixels());
+    if (reduced == 1) {
+      EXPECT_EQ(fading, red);
+    } else {
+      EXPECT_NE(fading, red);
+      EXPECT_NE(fading, at(under));
+    }
+    f.StepFrames(presentation::kNoteFadeFrames);
+    EXPECT_FALSE(presentation::NoteShown(g()));
+    EXPECT_EQ(at(f.Pixels()), at(under)) << reduced;
+  }
+  // The screenshot's note, naming its file, is wider than the volume's.
+  const int volumeWidth = g().media.SpriteWidth(state::sprite::kNote);
+  f.Press(media::key::kF2);
+  ASSERT_TRUE(presentation::NoteShown(g()));
+  EXPECT_GT(g().media.SpriteWidth(state::sprite::kNote), volumeWidth + g().display.ScreenWidth / 10);
+  // A second screenshot, with the first one's note up, has no note in it.
+  f.StepFrames(3);
+  ASSERT_EQ(at(f.Pixels()), red);
+  namespace fs = std::filesystem;
+  const auto shots = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(f.PicturesDir())) names.push_back(e.path().string());
+    return names;
+  };
+  const std::vector<std::string> before = shots();
+  f.Press(media::key::kF2);
+  std::vector<std::string> after = shots();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  std::string added;
+  for (const std::string& name : after)
+    if (std::find(before.begin(), before.end(), name) == before.end()) added = name;
+  const auto png = media::ReadWholeFile(added);
+  ASSERT_TRUE(png);
+  media::Pixels shot;
+  ASSERT_TRUE(media::DecodeImage(*png, shot));
+  EXPECT_NE(at(shot), red);
+}
+
 // F11 and Alt+Enter as SDL delivers them: full screen, then back to the window mode it came
-// from; only on the menus, where the reopen loses nothing.
+// from, on every screen, which comes back as it was.
 TEST(FullScreenKeys, SwitchToFullScreenAndBackToTheLastWindowMode) {
   for (const int windowMode : {1, 2}) {
     GameOptions options;
@@ -180,7 +239,7 @@ TEST(FullScreenKeys, SwitchToFullScreenAndBackToTheLastWindowMode) {
     f.Press(media::key::kF11);
     EXPECT_EQ(mode(), 0) << windowMode;
     EXPECT_EQ(g.display.mode, state::DisplayMode::FullScreen) << windowMode;
-    EXPECT_EQ(g.State, ScreenState::MenuIntro) << windowMode;
+    EXPECT_EQ(g.State, ScreenState::MainMenu) << windowMode;
     const auto saved = [&] {
       std::ifstream in(g.paths.SaveTo + "Frostkeld.prefs", std::ios::binary);
       return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -195,13 +254,59 @@ TEST(FullScreenKeys, SwitchToFullScreenAndBackToTheLastWindowMode) {
     EXPECT_EQ(g.display.mode, static_cast<state::DisplayMode>(windowMode));
     EXPECT_NE(saved().find("GameScreen = " + std::to_string(windowMode) + "\r\n"), std::string::npos) << saved();
 
-    // On the board it does nothing.
+    EXPECT_NE(saved().find("WindowMode = " + std::to_string(windowMode) + "\r\n"), std::string::npos) << saved();
+
+    // On the board the game stands as it was, its tiles cut for the full screen (the dummy
+    // display's 1024 x 768; the window is 1920 x 1080, the borderless window the desktop's size).
     StartAtMainMenu(f);
     StartPicture(f, 3);
+    ClickCell(f, 5);
+    ASSERT_EQ(g.puzzle.play.PickCount(), 1);
+    const puzzle::Arrangement arrangement = g.puzzle.play.arrangement();
+    const int windowTile = g.puzzle.TileSize;
+    f.Press(media::key::kF11);
+    EXPECT_EQ(mode(), 0);
+    EXPECT_EQ(g.State, ScreenState::Playing);
+    EXPECT_EQ(g.puzzle.play.arrangement(), arrangement);
+    EXPECT_TRUE(g.puzzle.play.IsPicked(5));
+    if (windowMode == 1) {
+      EXPECT_LT(g.puzzle.TileSize, windowTile);
+    }
+    EXPECT_EQ(g.media.SpriteWidth(g.puzzle.TileSet[0].sprite), g.puzzle.TileSize);
+    // The in-game menu over it, and back to the window.
+    f.Press(media::key::kEscape);
+    ASSERT_EQ(g.State, ScreenState::InGameMenu);
     f.Press(media::key::kF11);
     EXPECT_EQ(mode(), windowMode);
-    EXPECT_EQ(g.State, ScreenState::Playing);
+    EXPECT_EQ(g.State, ScreenState::InGameMenu);
+    EXPECT_EQ(g.puzzle.TileSize, windowTile);
+    EXPECT_EQ(g.media.SpriteWidth(g.puzzle.TileSet[0].sprite), windowTile);
+    EXPECT_EQ(g.puzzle.play.arrangement(), arrangement);
   }
+}
+
+// The window mode F11 goes back to is the one last chosen, in an earlier run too.
+TEST(FullScreenKeys, TheWindowModeComesBackInTheNextRun) {
+  GameOptions options = FullScreen();
+  GameFixture f(options);
+  state::Game& g = f.game();
+  GameFixture::WriteSettingsFile(f.UserDir(), f.SettingsText() + "WindowMode = 1\r\n");
+  StartAtMainMenu(f);
+  ASSERT_EQ(g.display.mode, state::DisplayMode::FullScreen);
+  f.Press(media::key::kF11);
+  EXPECT_EQ(g.display.mode, state::DisplayMode::Windowed);
+
+  // On the settings screen the mode row shows the mode now in use, and OK keeps it.
+  StartAtMainMenu(f);
+  ClickRow(f, g.menus[ScreenState::MainMenu].buttons[2]);
+  ASSERT_EQ(g.State, ScreenState::Settings);
+  f.Press(media::key::kF11);
+  EXPECT_EQ(g.State, ScreenState::Settings);
+  ASSERT_EQ(g.display.mode, state::DisplayMode::FullScreen);
+  EXPECT_EQ(g.settings.pending.GameScreen, state::DisplayMode::FullScreen);
+  ClickRow(f, g.menus[ScreenState::Settings].buttons[state::settings_row::kOk]);
+  EXPECT_EQ(g.State, ScreenState::MainMenu);
+  EXPECT_EQ(g.display.mode, state::DisplayMode::FullScreen);
 }
 
 TEST_F(Keys, ScreenshotIsTheFrameAsAPngInThePicturesFolderNamedByTheTime) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "play_helpers.h"
+#include "presentation/menu_sprites.h"
 
 namespace play_test {
 namespace {
@@ -49,6 +50,38 @@ TEST_P(Touch, ALongPressOnTheBoardPutsThePickBack) {
   Tap(g().puzzle.CellOnScreen(20), std::chrono::milliseconds(550));
   EXPECT_EQ(g().puzzle.play.PickCount(), 0);  // the right button, not a second pick and a swap
   EXPECT_EQ(g().State, ScreenState::Playing);
+}
+
+// A finger drags a volume's bar as the mouse does, and lifting it over CANCEL after the drag
+// presses nothing.
+TEST_P(Touch, AFingerDragsAVolumeBar) {
+  namespace row = state::comfort_row;
+  Tap(g().menus[ScreenState::MainMenu].buttons[2]);
+  Tap(g().menus[ScreenState::Settings].buttons[state::settings_row::kComfort]);
+  ASSERT_EQ(g().State, ScreenState::Comfort);
+  const state::ButtonRow& b = g().menus[ScreenState::Comfort].buttons[row::kMusicVolume];
+  const presentation::VolumeBar v = presentation::VolumeBarOf(b.right - b.left, b.bottom - b.top);
+  const auto at = [&](int x, int y) {
+    return std::pair{static_cast<float>(x) / static_cast<float>(g().display.ScreenWidth),
+                     static_cast<float>(y) / static_cast<float>(g().display.ScreenHeight)};
+  };
+  const int y = (b.top + b.bottom) / 2;
+  const auto [x0, y0] = at(b.left + v.left + (v.right - v.left) / 5, y);
+  g().media.InjectTouch(x0, y0, true);
+  f.StepFrames(2);  // the finger lights the row, then holds it
+  EXPECT_EQ(g().settings.pending.MusicVolume, 20);
+  const auto [x1, y1] = at(b.left + v.right + 200, y + 5);
+  g().media.InjectTouchMove(x1, y1);
+  f.StepFrames(2);
+  EXPECT_EQ(g().settings.pending.MusicVolume, 100);
+  const state::ButtonRow& cancel = g().menus[ScreenState::Comfort].buttons[row::kCancel];
+  const auto [x2, y2] = at(cancel.right - 5, (cancel.top + cancel.bottom) / 2);
+  g().media.InjectTouchMove(x2, y2);
+  f.StepFrames(2);
+  g().media.InjectTouch(x2, y2, false);
+  f.StepFrames(2);
+  EXPECT_EQ(g().State, ScreenState::Comfort);
+  EXPECT_EQ(g().settings.pending.MusicVolume, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothInputPaths, Touch, testing::Values(1, 0),

@@ -97,7 +97,8 @@ class Composer {
       : s_(s),
         rng_(s.seed),
         chordBeats_(s.barsPerChord * kBeatsPerBar),
-        track_(s.bpm, static_cast<double>(s.form.size() * s.cycle.size()) * chordBeats_ + kTailBeats, false) {
+        track_(s.bpm, static_cast<double>(s.form.size() * s.cycle.size()) * chordBeats_ + kTailBeats, false,
+               {s.room, 0.45, s.wet}) {
     const int home = static_cast<int>(s.scale.size()) / 2 - 1;
     themeA_ = MakeTheme(s, rng_, home, 1.0);
     themeB_ = MakeTheme(s, rng_, home + 2, 1.5);
@@ -105,7 +106,7 @@ class Composer {
 
   Stereo Compose() {
     for (std::size_t i = 0; i < s_.form.size(); ++i) Section(s_.form[i], i, static_cast<double>(i * s_.cycle.size()) * chordBeats_);
-    MasterToLoudness(track_, s_.room, 0.45, s_.wet, kMusicLoudness, kPeakTarget);
+    MasterToLoudness(track_, kMusicLoudness, kPeakTarget);
     return std::move(track_.Mix());
   }
 
@@ -126,6 +127,7 @@ class Composer {
       const std::size_t which = kind == 'B' ? (c + 1) % chords : c;
       const Harmony& h = ending && c + 1 == chords ? s_.cycle[0] : s_.cycle[which];
       const double at = start + static_cast<double>(c) * chordBeats_;
+      track_.Settle(at - 1.0);  // nothing below starts more than a humanised hair before its chord
       const bool last = ending && c + 1 == chords;
       const double hold = last ? chordBeats_ + kTailBeats - 2.0 : chordBeats_ + 0.6;
       const double padLevel = s_.padLevel * (kind == 'I' && c == 0 ? 0.7 : 1.0);

@@ -7,7 +7,14 @@ namespace assetgen::audio {
 
 namespace {
 
-constexpr int kSineSize = 4096;
+constexpr std::array<int, 8> kCombTuning = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<int, 4> kAllPassTuning = {556, 441, 341, 225};
+constexpr int kStereoSpread = 23;
+constexpr int kSwayDepth = 12;  // frames
+
+}  // namespace
+
+namespace detail {
 
 const std::array<float, kSineSize + 1>& SineTable() {
   static const std::array<float, kSineSize + 1> table = [] {
@@ -18,21 +25,7 @@ const std::array<float, kSineSize + 1>& SineTable() {
   return table;
 }
 
-constexpr std::array<int, 8> kCombTuning = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-constexpr std::array<int, 4> kAllPassTuning = {556, 441, 341, 225};
-constexpr int kStereoSpread = 23;
-constexpr int kSwayDepth = 12;  // frames
-
-}  // namespace
-
-float Sine(double cycles) {
-  const auto& table = SineTable();
-  double position = (cycles - std::floor(cycles)) * kSineSize;
-  int index = static_cast<int>(position);
-  if (index >= kSineSize) index = kSineSize - 1;
-  float fraction = static_cast<float>(position - index);
-  return table[index] + (table[index + 1] - table[index]) * fraction;
-}
+}  // namespace detail
 
 PanGains Pan(double pan) {
   double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
@@ -79,32 +72,6 @@ void Svf::Set(double cutoffHz, double q) {
   a3_ = g_ * a2_;
 }
 
-void Svf::Step(float x) {
-  float v3 = x - ic2_;
-  float v1 = a1_ * ic1_ + a2_ * v3;
-  float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-  ic1_ = 2.0f * v1 - ic1_;
-  ic2_ = 2.0f * v2 - ic2_;
-  band_ = v1;
-  low_ = v2;
-}
-
-float Saw::Next() {
-  double t = phase_;
-  double value = 2.0 * t - 1.0;
-  double dt = step_;
-  if (t < dt) {
-    double x = t / dt;
-    value -= x + x - x * x - 1.0;
-  } else if (t > 1.0 - dt) {
-    double x = (t - 1.0) / dt;
-    value -= x * x + x + x + 1.0;
-  }
-  phase_ += step_;
-  if (phase_ >= 1.0) phase_ -= 1.0;
-  return static_cast<float>(value);
-}
-
 Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
     : feedback_(static_cast<float>(roomSize * 0.28 + 0.7)), damp_(static_cast<float>(damping * 0.4)) {
   const double period = static_cast<double>(std::max<std::size_t>(periodFrames, 1));
@@ -118,6 +85,7 @@ Reverb::Reverb(double roomSize, double damping, std::size_t periodFrames)
       c.rate = cycles / period;
       c.phase = 0.125 * i + 0.5 * side;
       c.delay = c.length;
+      c.back = static_cast<std::size_t>(c.length);
     }
   }
   for (int i = 0; i < 4; ++i) {
@@ -135,10 +103,14 @@ void Reverb::Process(float inLeft, float inRight, std::size_t frame, float& outL
     float sum = 0.0f;
     for (Comb& c : combs) {
       const std::size_t size = c.line.size();
-      if (sway) c.delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
-      const double read = static_cast<double>(c.write + size) - c.delay;
-      std::size_t whole = static_cast<std::size_t>(read);
-      const float fraction = static_cast<float>(read - static_cast<double>(whole));
+      if (sway) {
+        c.delay = c.length - kSwayDepth * 0.5 * (1.0 + Sine(position * c.rate + c.phase));
+        const double back = std::ceil(c.delay);
+        c.back = static_cast<std::size_t>(back);
+        c.fraction = static_cast<float>(back - c.delay);
+      }
+      std::size_t whole = c.write + size - c.back;
+      const float fraction = c.fraction;
       if (whole >= size) whole -= size;
       const std::size_t next = whole + 1 == size ? 0 : whole + 1;
       const float a = c.line[whole], b = c.line[next];
@@ -161,27 +133,25 @@ void Reverb::Process(float inLeft, float inRight, std::size_t frame, float& outL
   outRight = side(combR_, passR_);
 }
 
-void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet, bool loop) {
-  const std::size_t size = std::min(out.Size(), send.Size());
-  Reverb reverb(roomSize, damping, size);
-  std::vector<float> wetL(size), wetR(size);
+Room::Room(double roomSize, double damping, double wet, std::size_t periodFrames)
+    : reverb_(roomSize, damping, periodFrames), wet_(static_cast<float>(wet * 3.0)) {
   // The room hears little below 200 Hz: low notes would otherwise boom on the combs' few low modes.
-  Svf cutL, cutR;
-  cutL.Set(200.0, 0.7);
-  cutR.Set(200.0, 0.7);
-  const std::size_t passes = loop ? 2 : 1;
-  for (std::size_t pass = 0; pass < passes; ++pass) {
-    for (std::size_t i = 0; i < size; ++i) {
-      reverb.Process(cutL.High(send.left[i]), cutR.High(send.right[i]), i, wetL[i], wetR[i]);
-    }
-  }
-  // Freeverb's wet scale of 3, with a little cross-feed so the sides stay related.
-  const float w = static_cast<float>(wet * 3.0);
-  for (std::size_t i = 0; i < size; ++i) {
-    float l = wetL[i], r = wetR[i];
-    out.left[i] += w * (0.85f * l + 0.15f * r);
-    out.right[i] += w * (0.85f * r + 0.15f * l);
-  }
+  cutL_.Set(200.0, 0.7);
+  cutR_.Set(200.0, 0.7);
+}
+
+void Room::Add(float sendLeft, float sendRight, std::size_t frame, float& outLeft, float& outRight) {
+  float l = 0.0f, r = 0.0f;
+  reverb_.Process(cutL_.High(sendLeft), cutR_.High(sendRight), frame, l, r);
+  // Freeverb's wet scale of 3.
+  outLeft += wet_ * (0.85f * l + 0.15f * r);
+  outRight += wet_ * (0.85f * r + 0.15f * l);
+}
+
+void AddReverb(Stereo& out, const Stereo& send, double roomSize, double damping, double wet) {
+  const std::size_t size = std::min(out.Size(), send.Size());
+  Room room(roomSize, damping, wet, size);
+  for (std::size_t i = 0; i < size; ++i) room.Add(send.left[i], send.right[i], i, out.left[i], out.right[i]);
 }
 
 double Peak(const Stereo& s) {
@@ -263,6 +233,23 @@ void Scale(Stereo& s, double gain) {
   for (std::size_t i = 0; i < s.Size(); ++i) {
     s.left[i] *= g;
     s.right[i] *= g;
+  }
+}
+
+void LimitWidth(Stereo& s, double sideDb) {
+  double middle = 0.0, side = 0.0;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const double m = 0.5 * (double(s.left[i]) + s.right[i]), d = 0.5 * (double(s.left[i]) - s.right[i]);
+    middle += m * m;
+    side += d * d;
+  }
+  const double most = std::pow(10.0, sideDb / 10.0);
+  if (middle <= 0.0 || side <= most * middle) return;
+  const float keep = static_cast<float>(std::sqrt(most * middle / side));
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float m = 0.5f * (s.left[i] + s.right[i]), d = 0.5f * (s.left[i] - s.right[i]) * keep;
+    s.left[i] = m + d;
+    s.right[i] = m - d;
   }
 }
 

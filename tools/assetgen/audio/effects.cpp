@@ -87,7 +87,7 @@ Stereo DingSound(int version) {
     out.right[i] *= g;
   }
   const Stereo dry = out;
-  AddReverb(out, dry, 0.6, 0.4, 0.12, false);
+  AddReverb(out, dry, 0.6, 0.4, 0.12);
   FadeEnds(out, Frames(0.002), Frames(0.35));
   // The beating leaves one side a little louder; the chime should sit in the middle.
   double left = 0.0, right = 0.0;

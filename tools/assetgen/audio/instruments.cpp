@@ -2,6 +2,7 @@
 #include "instruments.h"
 
 #include <algorithm>
+#include <map>
 
 #include "../common/rng.h"
 
@@ -14,6 +15,26 @@ float Ramp(std::size_t i, std::size_t length) {
   if (i >= length) return 1.0f;
   return static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(length)));
 }
+
+// Ramp's values over one length, made once per thread: the pads and basses ask for the same few
+// swells and releases of seconds, thousands of times, and a cosine per frame added up.
+class Ramps {
+ public:
+  explicit Ramps(std::size_t length) : values_(Table(length)) {}
+  float operator()(std::size_t i) const { return i < values_.size() ? values_[i] : 1.0f; }
+
+ private:
+  static const std::vector<float>& Table(std::size_t length) {
+    thread_local std::map<std::size_t, std::vector<float>> tables;
+    auto [it, made] = tables.try_emplace(length);
+    if (made) {
+      it->second.resize(length);
+      for (std::size_t i = 0; i < length; ++i) it->second[i] = Ramp(i, length);
+    }
+    return it->second;
+  }
+  const std::vector<float>& values_;
+};
 
 // Ends a buffer at silence over its last frames, so no note stops on a step.
 void TailFade(std::vector<float>& v, std::size_t frames) {
@@ -96,9 +117,10 @@ Stereo PadChord(const std::vector<double>& hz, double seconds, double velocity, 
   Svf fl1, fl2, fr1, fr2;
   for (Svf* f : {&fl1, &fl2, &fr1, &fr2}) f->Set(cutoffHz, 0.6);
   const float gain = static_cast<float>(velocity * 0.5);
+  const Ramps swell(att), fall(rel);
   for (std::size_t i = 0; i < length; ++i) {
-    float env = Ramp(i, att);
-    if (i >= held) env *= 1.0f - Ramp(i - held, rel);
+    float env = swell(i);
+    if (i >= held) env *= 1.0f - fall(i - held);
     float l = 0.0f, r = 0.0f;
     for (Saw& saw : left) l += saw.Next();
     for (Saw& saw : right) r += saw.Next();
@@ -191,9 +213,10 @@ std::vector<float> SoftBass(double hz, double seconds, double velocity, double a
   const std::size_t att = std::max<std::size_t>(1, Frames(attack));
   std::vector<float> out(length);
   Rotor rotor(hz, 0.0);
+  const Ramps swell(att), fall(rel);
   for (std::size_t i = 0; i < length; ++i) {
-    float env = Ramp(i, att);
-    if (i >= held) env *= 1.0f - Ramp(i - held, rel);
+    float env = swell(i);
+    if (i >= held) env *= 1.0f - fall(i - held);
     // The second and third harmonics from the fundamental's sine and cosine.
     const double s = rotor.Next(), c = rotor.Cosine();
     const double v = s + 0.18 * (2.0 * s * c) + 0.06 * (3.0 * s - 4.0 * s * s * s);

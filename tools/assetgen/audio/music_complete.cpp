@@ -7,7 +7,7 @@ namespace assetgen::audio {
 
 Stereo CompleteMusic() {
   // Counted in eighths at 120 bpm, ten seconds in all.
-  Track track(240.0, 40.0, false);
+  Track track(240.0, 40.0, false, {0.8, 0.3, 0.3});
   Rng rng(0x636f6d70);  // "comp"
   const double beat = track.BeatSeconds();
   FmParams bell{3.5, 2.4, 0.45, 1.5, 0.002, 0.8};
@@ -50,7 +50,7 @@ Stereo CompleteMusic() {
   for (int i = 0; i < 8; ++i) {
     track.Add(FmNote(MidiToHz(sparkle[i]), 2.5, 0.12, i % 2 ? celesta : chime), 18.0 + i * 1.25, 1.0, rng.Range(-0.6, 0.6));
   }
-  Master(track, 0.8, 0.3, 0.3, 0.13, kPeakTarget);
+  Master(track, 0.13, kPeakTarget);
   Stereo out = std::move(track.Mix());
   FadeEnds(out, Frames(0.005), Frames(1.2));
   return out;

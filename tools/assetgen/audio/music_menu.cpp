@@ -93,7 +93,7 @@ int Neighbour(int pitch, bool up) {
 
 Stereo MenuMusic() {
   constexpr int bars = static_cast<int>(kForm.size()) * kBarsPerSection;
-  Track track(kBpm, double(bars) * kBeatsPerBar, true);
+  Track track(kBpm, double(bars) * kBeatsPerBar, true, {0.82, 0.35, 0.28});
   Rng rng(0x6d656e75);  // "menu"
   const double beat = track.BeatSeconds();
   auto humanise = [&rng] { return rng.Range(-0.012, 0.012); };
@@ -107,6 +107,7 @@ Stereo MenuMusic() {
     const int inSection = bar % kBarsPerSection;
     const Harmony& h = *kBars[static_cast<std::size_t>((section.middle ? 8 : 0) + inSection)];
     const double start = bar * kBeatsPerBar;
+    track.Settle(start - 1.0);  // the bar's notes start at most a humanised hair early
     // Each four-bar phrase swells a little towards its third bar and settles again.
     const double swell = 1.0 + 0.12 * std::sin(kPi * ((bar % 4) + 0.5) / 4.0);
     // Soft strings hold each chord a little past the bar so changes overlap.
@@ -165,7 +166,7 @@ Stereo MenuMusic() {
       track.Add(FmNote(MidiToHz(h.pad[3] + 24), 2.5, 0.06, bellHigh), start + 3.5 + humanise(), 1.0, 0.6 - 1.2 * (bar % 4 == 1));
     }
   }
-  MasterToLoudness(track, 0.82, 0.35, 0.28, kMusicLoudness, kPeakTarget);
+  MasterToLoudness(track, kMusicLoudness, kPeakTarget);
   return std::move(track.Mix());
 }
 

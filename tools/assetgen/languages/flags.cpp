@@ -57,10 +57,61 @@ Image UnionFlag() {
   return c.ToImage();
 }
 
-Image NordicCross(Paint field, Paint cross) {
+// The cross's bands in the country's own units: hoist, cross and fly across; above, cross and
+// below down. The flag is drawn at this image's proportion, not the country's.
+struct CrossBands {
+  float hoist, across, fly, above, down, below;
+};
+
+Image NordicCross(Paint field, Paint cross, CrossBands b) {
   Canvas c(FlagWidth, FlagHeight, field);
-  Rect(c, W * 5 / 16, 0, W * 7 / 16, H, cross);
-  Rect(c, 0, H * 4 / 10, W, H * 6 / 10, cross);
+  const float length = b.hoist + b.across + b.fly, height = b.above + b.down + b.below;
+  Rect(c, W * b.hoist / length, 0, W * (b.hoist + b.across) / length, H, cross);
+  Rect(c, 0, H * b.above / height, W, H * (b.above + b.down) / height, cross);
+  return c.ToImage();
+}
+
+Image Czechia() {
+  Canvas c(FlagWidth, FlagHeight, Colour(255, 255, 255));
+  Rect(c, 0, H / 2, W, H, Colour(215, 20, 26));
+  c.Fill(ui::Polygon({{0, 0}, {W / 2, H / 2}, {0, H}}), Colour(17, 69, 126));
+  return c.ToImage();
+}
+
+// The three stripes with the arms in the hoist half: a red shield edged in white, the white
+// double cross standing on the middle one of three blue hills.
+Image Slovakia() {
+  const Paint white = Colour(255, 255, 255), blue = Colour(11, 78, 162), red = Colour(238, 28, 37);
+  Canvas c(FlagWidth, FlagHeight, white);
+  Rect(c, 0, H / 3, W, H * 2 / 3, blue);
+  Rect(c, 0, H * 2 / 3, W, H, red);
+  const float cx = W * 0.32f, top = H * 0.22f, bottom = H * 0.80f, half = W * 0.135f;
+  // Straight sides down to the shoulder, then a round arc to the point.
+  const auto shield = [&](float grow) {
+    std::vector<ui::Vec> points = {{cx - half - grow, top - grow}, {cx + half + grow, top - grow}};
+    const float shoulder = top + (bottom - top) * 0.55f;
+    for (int i = 0; i <= 12; ++i) {
+      const float t = static_cast<float>(i) / 12 * 1.5707964f;
+      points.push_back({cx + (half + grow) * std::cos(t), shoulder + (bottom + grow - shoulder) * std::sin(t)});
+    }
+    for (int i = 12; i >= 0; --i) {
+      const float t = static_cast<float>(i) / 12 * 1.5707964f;
+      points.push_back({cx - (half + grow) * std::cos(t), shoulder + (bottom + grow - shoulder) * std::sin(t)});
+    }
+    return ui::Polygon(points);
+  };
+  c.Fill(shield(1.5f), white);
+  c.Fill(shield(0), red);
+  const float hill = half * 0.42f, hillTop = bottom - (bottom - top) * 0.30f;
+  c.Fill(ui::Intersect(shield(0), ui::Union({ui::Circle(cx - hill * 1.45f, hillTop + hill * 1.3f, hill),
+                                             ui::Circle(cx + hill * 1.45f, hillTop + hill * 1.3f, hill),
+                                             ui::Circle(cx, hillTop + hill, hill)})),
+         blue);
+  const float bar = half * 0.09f, crossTop = top + (bottom - top) * 0.10f;
+  Rect(c, cx - bar, crossTop, cx + bar, hillTop + 0.5f, white);
+  const float upper = crossTop + (hillTop - crossTop) * 0.28f, lower = crossTop + (hillTop - crossTop) * 0.62f;
+  Rect(c, cx - half * 0.40f, upper - bar, cx + half * 0.40f, upper + bar, white);
+  Rect(c, cx - half * 0.58f, lower - bar, cx + half * 0.58f, lower + bar, white);
   return c.ToImage();
 }
 
@@ -136,7 +187,7 @@ Image MakeFlag(std::string_view id) {
   if (id == "es_ES") return Spain();
   if (id == "it_IT") return Stripes(true, {Colour(0, 146, 70), white, Colour(206, 43, 55)});
   if (id == "nl_NL") return Stripes(false, {Colour(174, 28, 40), white, Colour(33, 70, 139)});
-  if (id == "sv_SE") return NordicCross(Colour(0, 106, 167), Colour(254, 204, 0));
+  if (id == "sv_SE") return NordicCross(Colour(0, 106, 167), Colour(254, 204, 0), {5, 2, 9, 4, 2, 4});
   if (id == "pl_PL") return Stripes(false, {white, Colour(220, 20, 60)});
   if (id == "nb_NO") return BorderedNordicCross(Colour(186, 12, 47), white, Colour(0, 32, 91));
   if (id == "pt_PT") return Portugal();
@@ -144,6 +195,12 @@ Image MakeFlag(std::string_view id) {
   if (id == "ru_RU") return Stripes(false, {white, Colour(0, 57, 166), Colour(213, 43, 30)});
   if (id == "bg_BG") return Stripes(false, {white, Colour(0, 150, 110), Colour(214, 38, 18)});
   if (id == "tr_TR") return Turkey();
+  if (id == "cs_CZ") return Czechia();
+  if (id == "sk_SK") return Slovakia();
+  if (id == "hu_HU") return Stripes(false, {Colour(206, 41, 57), white, Colour(71, 112, 80)});
+  if (id == "ro_RO") return Stripes(true, {Colour(0, 43, 127), Colour(252, 209, 22), Colour(206, 17, 38)});
+  if (id == "da_DK") return NordicCross(Colour(200, 16, 46), white, {12, 4, 21, 12, 4, 12});
+  if (id == "fi_FI") return NordicCross(white, Colour(0, 47, 108), {5, 3, 10, 4, 3, 4});
   return {};
 }
 
