@@ -379,14 +379,15 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
       return false;
     }
     Loader load(game, *pack);
-    const formats::manifest::Entry& entry = formats::manifest::kFont;
-    const auto font = load.Unpack(std::string(entry.name), entry.limit, "font");
-    if (!font) return false;
-    if (!game.media.RegisterFont(*font)) {
-      AssetError(game, "font");
-      return false;
+    for (const formats::manifest::Entry* entry : {&formats::manifest::kFont, &formats::manifest::kBodyFont}) {
+      const auto font = load.Unpack(std::string(entry->name), entry->limit, "font");
+      if (!font) return false;
+      if (!game.media.RegisterFont(*font)) {
+        AssetError(game, "font");
+        return false;
+      }
+      load.Logged(std::string(entry->name));
     }
-    load.Logged(std::string(entry.name));
     return true;
   });
   namespace snd = state::sound;
@@ -779,10 +780,8 @@ bool ArtworkLoader::FinishArtwork() {
   layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
   layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
 
-  const std::array<std::pair<int, int>, 5> fonts = {
-      {{font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
-  for (const auto& [number, points] : fonts)
-    m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.display.ScaleY)));
+  for (const font::Face& face : font::kFaces)
+    m.LoadFont(face.number, std::string(face.family), static_cast<int>(std::lround(face.size / game_.display.ScaleY)));
 
   if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
     m.Box(0, 0, 1200, 60, colour::kPanelRed);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "presentation/assets.h"
 #include "presentation/plural.h"
@@ -175,8 +176,17 @@ int MainPanelHeightAt(int panelW, int menuW, int iw, int ih) {
   const double exactW = panelW == menuW / 6 ? menuW / 6.0 : panelW;
   return iw > 0 ? static_cast<int>(std::lround(exactW * ih / iw)) : 0;
 }
-// Settings, credits and help are twice as wide as the main panel.
+// Settings is twice as wide as the main panel.
 int WideHeightAt(int mainW, int iw, int ih) { return iw > 0 ? mainW * 2 * ih / iw : 0; }
+// A page to read (help, credits) is as tall as the screen leaves room for, keeping its art's
+// proportions, and no wider than the menus: its text is set large enough to read on any screen.
+std::pair<int, int> PageSizeAt(int screenW, int screenH, int iw, int ih) {
+  if (iw <= 0 || ih <= 0) return {0, 0};
+  int h = screenH * 96 / 100;
+  const int widest = MenuWidth(screenW, screenH) * 96 / 100;
+  if (h * iw / ih > widest) h = widest * ih / iw;
+  return {h * iw / ih, h};
+}
 
 // Panel height from its master's proportions: width x image height / image width.
 int PanelHeight(const Game& game, int master, int width) {
@@ -187,9 +197,8 @@ int MainPanelWidth(const Game& game) { return game.media.SpriteWidth(sp::kMainMe
 
 // The credits and help pages share the page image, its size and its placement.
 void PageSize(const Game& game, int& w, int& h) {
-  const int mainW = MainPanelWidth(game);
-  w = 2 * mainW;
-  h = WideHeightAt(mainW, game.media.SpriteImageWidth(sp::kPageMaster), game.media.SpriteImageHeight(sp::kPageMaster));
+  std::tie(w, h) = PageSizeAt(game.display.ScreenWidth, game.display.ScreenHeight,
+                              game.media.SpriteImageWidth(sp::kPageMaster), game.media.SpriteImageHeight(sp::kPageMaster));
 }
 
 // A page (help, credits): its panel with the title and its own text, then its BACK button.
@@ -207,8 +216,8 @@ std::pair<int, int> PanelSizeAhead(int screenW, int screenH, int master, int iw,
   const int menuW = MenuWidth(screenW, screenH), mainW = menuW / 6;
   switch (master) {
     case sp::kMainMenuMaster: return {mainW, MainPanelHeightAt(mainW, menuW, iw, ih)};
-    case sp::kSettingsMaster:
-    case sp::kPageMaster: return {2 * mainW, WideHeightAt(mainW, iw, ih)};
+    case sp::kSettingsMaster: return {2 * mainW, WideHeightAt(mainW, iw, ih)};
+    case sp::kPageMaster: return PageSizeAt(screenW, screenH, iw, ih);
     case sp::kQuitMaster:
     case sp::kPopupMaster: return {mainW, HeightAt(mainW, iw, ih)};
     default: return {0, 0};
@@ -223,13 +232,11 @@ double SmallestMenuText(const Game& game, int panelW) {
     return iw > 0 && ih > 0 ? static_cast<double>(displayW * ih / iw) / ih : 1.0;
   };
   const int buttonW = panelW * 520 / 640, rowW = 2 * panelW * 1200 / 1280;
+  // The pages take their size from the screen, not from the panels, and their text has its own floor.
   const double titles = std::min({down(sp::kMainMenuMaster, panelW), down(sp::kSettingsMaster, 2 * panelW),
-                                  down(sp::kPageMaster, 2 * panelW), down(sp::kQuitMaster, panelW),
-                                  down(sp::kPopupMaster, panelW)});
-  const double page = down(sp::kPageMaster, 2 * panelW);
+                                  down(sp::kQuitMaster, panelW), down(sp::kPopupMaster, panelW)});
   return std::min({m.FontPixelSize(font::kTitle) * titles, m.FontPixelSize(font::kButton) * down(sp::kButton, buttonW),
-                   m.FontPixelSize(font::kSettingsRow) * (rowW * 60 / kRowBaseWidth) / 60.0,
-                   m.FontPixelSize(font::kCredits) * page, m.FontPixelSize(font::kHelp) * page});
+                   m.FontPixelSize(font::kSettingsRow) * (rowW * 60 / kRowBaseWidth) / 60.0});
 }
 
 namespace {

@@ -127,10 +127,12 @@ void SpriteText::Row(const std::string& labelText, const std::string& valueText,
   m_.DrawText(valueX, y, value, front, back);
 }
 
+// Measured at the drawn size and given back in the image's pixels, so that a line breaks where
+// it would pass the box as it is drawn, not as the unscaled font would set it.
 int SpriteText::Rich::Width(const std::string& utf8) {
   const std::string shown = text_.Shown(utf8);
-  text_.m_.DrawingFont(text_.font_);
-  return text_.m_.TextWidth(shown);
+  text_.m_.DrawingFont(text_.font_, text_.sy_);
+  return static_cast<int>(std::ceil(text_.m_.TextWidth(shown) / text_.sx_));
 }
 
 void SpriteText::Rich::DrawLine(int left, int y, const std::vector<RichRun>& runs) {

@@ -40,9 +40,9 @@ class SpriteText {
   // that accents above and marks below the letters stay inside the row.
   void Row(const std::string& label, const std::string& value, media::Rgb front, media::Rgb back);
 
-  // Rich text broken into lines in the image's pixels with the unscaled font, so lines break where
-  // the layout says; each line is then set at the final size from its scaled start, its words
-  // spaced by the drawn font's own advances, so the gaps are the same at every size.
+  // Rich text broken into lines in the image's pixels as the lines measure at the final size;
+  // each line is then set at that size from its scaled start, its words spaced by the drawn
+  // font's own advances and kerning, so the gaps are the same at every size.
   class Rich : public RichTextTarget {
    public:
     Rich(SpriteText& text, media::Rgb back) : text_(text), back_(back) {}

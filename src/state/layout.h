@@ -70,7 +70,21 @@ inline constexpr int kChime2 = 8, kChime3 = 9, kChime4 = 10;
 
 namespace font {
 inline constexpr int kButton = 0, kTitle = 1, kCredits = 2, kSettingsRow = 3, kHelp = 4;
-}
+inline constexpr std::string_view kTitleFamily = "Bebas Neue", kBodyFamily = "Noto Sans";
+// Every font the menus draw with: its family and its size in points at 96 dots an inch (4/3 pixel
+// per em of the art it is drawn on, a point). Titles, buttons and settings rows are set in the
+// display capitals, paragraphs in the body face. The one place text sizes come from.
+struct Face {
+  int number;
+  std::string_view family;
+  int size;
+};
+inline constexpr std::array<Face, 5> kFaces = {{{kTitle, kTitleFamily, 60},
+                                                {kButton, kTitleFamily, 60},
+                                                {kSettingsRow, kTitleFamily, 46},
+                                                {kCredits, kBodyFamily, 26},
+                                                {kHelp, kBodyFamily, 27}}};
+}  // namespace font
 
 namespace colour {
 inline constexpr media::Rgb kPanelRed{191, 4, 0};

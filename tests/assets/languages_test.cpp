@@ -174,10 +174,11 @@ TEST(Languages, EveryLanguageHasASmallFlagImage) {
   }
 }
 
-std::unique_ptr<assetgen::TextFont> PackFont() {
-  const auto bytes = assets_test::Entry("BebasNeue-Regular.ttf");
+std::unique_ptr<assetgen::TextFont> PackFont(const char* name = "BebasNeue-Regular.ttf") {
+  const auto bytes = assets_test::Entry(name);
   return bytes ? assetgen::TextFont::FromBytes(*bytes) : nullptr;
 }
+std::unique_ptr<assetgen::TextFont> BodyFont() { return PackFont("NotoSans-Regular.ttf"); }
 
 std::string Hex(std::u32string codes) {
   std::string out;
@@ -185,13 +186,15 @@ std::string Hex(std::u32string codes) {
   return out;
 }
 
-TEST(Languages, EveryCharacterHasAGlyphInTheFont) {
-  const auto font = PackFont();
-  ASSERT_NE(font, nullptr);
+TEST(Languages, EveryCharacterHasAGlyphInBothFaces) {
   ASSERT_FALSE(Languages().empty());
-  for (const Language& language : Languages()) {
-    for (const auto& [key, text] : language.texts) {
-      EXPECT_EQ(font->MissingGlyphs(text), U"") << language.id << " " << key << ":" << Hex(font->MissingGlyphs(text));
+  for (const auto& font : {PackFont(), BodyFont()}) {
+    ASSERT_NE(font, nullptr);
+    for (const Language& language : Languages()) {
+      for (const auto& [key, text] : language.texts) {
+        EXPECT_EQ(font->MissingGlyphs(text), U"")
+            << font->FamilyName() << " " << language.id << " " << key << ":" << Hex(font->MissingGlyphs(text));
+      }
     }
   }
 }
@@ -218,8 +221,12 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
       {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE", "tStartNEWTITLE",
                  "tStartREMOVETITLE"}},
       {60, 1200, {"tSettingsTITLE", "tCreditsTITLE", "tHelpTITLE"}},
-      {32, 1200, {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"}},
   };
+  // The credit lines in the body face, inside the page's rims.
+  const auto body = BodyFont();
+  ASSERT_NE(body, nullptr);
+  body->SetPointSize(26);
+  const char* const creditKeys[] = {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"};
   std::vector<std::string> displayNames;
   for (const Language& language : Languages()) displayNames.push_back(Upper(language.header.count("tLangFileNAME") ? language.header.at("tLangFileNAME") : ""));
 
@@ -230,6 +237,7 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
       font->SetPointSize(limit.points);
       for (const char* key : limit.keys) EXPECT_LE(font->Measure(text(key)), limit.limit) << key << " " << text(key);
     }
+    for (const char* key : creditKeys) EXPECT_LE(body->Measure(text(key)), 1120) << key << " " << text(key);
     // A settings row: the label at the left, the value right-aligned in the same 1200 pixels.
     font->SetPointSize(46);
     int label = 0, value = font->Measure("3840x2160");
