@@ -76,6 +76,10 @@ SpriteText::Placed SpriteText::Place(const std::string& text, Align align, doubl
   return p;
 }
 
+void SpriteText::Fill(media::Rgb colour) {
+  if (drawing_) m_.Box(0, 0, width_, height_, colour);
+}
+
 void SpriteText::Centred(const std::string& original, int x, int y, media::Rgb front, media::Rgb back) {
   if (!drawing_) return;
   const std::string text = Shown(original);

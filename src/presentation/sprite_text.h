@@ -29,6 +29,8 @@ class SpriteText {
   // The language of the texts: a face with capitals only shows lower-case letters as capitals,
   // so its texts are upper-cased first by that language's rules (a Turkish "i" keeps its dot).
   void Language(std::string id) { language_ = std::move(id); }
+  // The whole sprite filled with one colour, under the texts drawn after.
+  void Fill(media::Rgb colour);
   // A text whose cell is centred on the image point (x, y).
   void Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back);
   // A text aligned on image x with its cell's top at image y, in two steps: its cell filled in

@@ -69,7 +69,7 @@ inline constexpr int kChime2 = 8, kChime3 = 9, kChime4 = 10;
 }
 
 namespace font {
-inline constexpr int kButton = 0, kTitle = 1, kCredits = 2, kSettingsRow = 3, kHelp = 4;
+inline constexpr int kButton = 0, kTitle = 1, kCredits = 2, kSettingsRow = 3, kHelp = 4, kCreditsHeading = 5;
 inline constexpr std::string_view kTitleFamily = "Bebas Neue", kBodyFamily = "Noto Sans";
 // Every font the menus draw with: its family and its size in points at 96 dots an inch (4/3 pixel
 // per em of the art it is drawn on, a point). Titles, buttons and settings rows are set in the
@@ -79,19 +79,23 @@ struct Face {
   std::string_view family;
   int size;
 };
-inline constexpr std::array<Face, 5> kFaces = {{{kTitle, kTitleFamily, 60},
+inline constexpr std::array<Face, 6> kFaces = {{{kTitle, kTitleFamily, 60},
                                                 {kButton, kTitleFamily, 60},
                                                 {kSettingsRow, kTitleFamily, 46},
                                                 {kCredits, kBodyFamily, 26},
-                                                {kHelp, kBodyFamily, 27}}};
+                                                {kHelp, kBodyFamily, 27},
+                                                {kCreditsHeading, kTitleFamily, 30}}};
 }  // namespace font
 
 namespace colour {
 inline constexpr media::Rgb kPanelRed{191, 4, 0};
 inline constexpr media::Rgb kWhite{255, 255, 255};
-inline constexpr media::Rgb kHighlight{246, 130, 52};
+inline constexpr media::Rgb kHighlight{255, 214, 102};  // 4.7:1 on the panel red
 inline constexpr media::Rgb kActiveBlue{0, 153, 204};
-inline constexpr media::Rgb kDisabled{251, 69, 55};
+inline constexpr media::Rgb kDisabled{245, 185, 175};  // dimmed, still 3.8:1 on the panel red
+// A lit settings row: panel-red text on a white bar, 6.5:1 each way against the panel.
+inline constexpr media::Rgb kLitBar{255, 255, 255};
+inline constexpr media::Rgb kLitText{191, 4, 0};
 inline constexpr media::Rgb kButtonRed{255, 0, 0};
 inline constexpr media::Rgb kGameBackground{168, 41, 68};
 }  // namespace colour

@@ -25,7 +25,8 @@ const char* const GameKeys[] = {
     "tSettingsSCREENMODE", "tSettingsFULLSCREEN", "tSettingsWINDOWED", "tSettingsBORDERLESS",
     "tSettingsRESOLUTION", "tSettingsOK", "tSettingsCANCEL",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
-    "tCreditsBACK", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
+    "tCreditsBACK", "tCreditsTEAM", "tCreditsPICTURES", "tCreditsINTERFACE", "tCreditsMUSICBY", "tCreditsSFXBY",
+    "tCreditsFONTTITLES", "tCreditsFONTBODY", "tCreditsFONTLICENCE", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
     "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tStartSIZE", "tStartNEWTITLE", "tStartSTART",
     "tComfortHELPERS", "tHelpersTITLE", "tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
     "tHelpersINPLACE", "tInGameINPLACEother",
@@ -226,7 +227,9 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
   const auto body = BodyFont();
   ASSERT_NE(body, nullptr);
   body->SetPointSize(26);
-  const char* const creditKeys[] = {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"};
+  const char* const creditKeys[] = {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
+                                    "tCreditsTEAM", "tCreditsPICTURES", "tCreditsINTERFACE", "tCreditsMUSICBY",
+                                    "tCreditsSFXBY", "tCreditsFONTTITLES", "tCreditsFONTBODY", "tCreditsFONTLICENCE"};
   std::vector<std::string> displayNames;
   for (const Language& language : Languages()) displayNames.push_back(Upper(language.header.count("tLangFileNAME") ? language.header.at("tLangFileNAME") : ""));
 
@@ -239,20 +242,22 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
     }
     for (const char* key : creditKeys) EXPECT_LE(body->Measure(text(key)), 1120) << key << " " << text(key);
     // A settings row: the label at the left, the value right-aligned in the same 1200 pixels.
+    // Values that step are drawn between "<" and ">".
     font->SetPointSize(46);
-    int label = 0, value = font->Measure("3840x2160");
+    const auto stepped = [&](const std::string& v) { return font->Measure("< " + v + " >"); };
+    int label = 0, value = stepped("3840x2160");
     for (const char* key : {"tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX", "tSettingsSCREENMODE",
                             "tSettingsRESOLUTION"}) {
       label = std::max(label, font->Measure(text(key)));
     }
     for (const char* key : {"tSettingsON", "tSettingsOFF", "tSettingsFULLSCREEN", "tSettingsWINDOWED", "tSettingsBORDERLESS"}) {
-      value = std::max(value, font->Measure(text(key)));
+      value = std::max(value, stepped(text(key)));
     }
-    for (const std::string& name : displayNames) value = std::max(value, font->Measure(name));
+    for (const std::string& name : displayNames) value = std::max(value, stepped(name));
     EXPECT_LE(label + value + 40, 1200) << "label and value of a settings row overlap";
     // The helpers' rows, switched on or off, and the count of tiles home on a row of its own at
     // the largest board's numbers.
-    value = std::max(font->Measure(text("tSettingsON")), font->Measure(text("tSettingsOFF")));
+    value = std::max(stepped(text("tSettingsON")), stepped(text("tSettingsOFF")));
     for (const char* key : {"tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
                             "tHelpersINPLACE", "tComfortHELPERS"})
       EXPECT_LE(font->Measure(text(key)) + value + 40, 1200) << key << " " << text(key);
