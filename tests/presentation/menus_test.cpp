@@ -1,7 +1,9 @@
 // Menu geometry at several screen sizes, the settings rows, the help text in every language.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 
 #include "formats/pack.h"
@@ -163,6 +165,56 @@ TEST(Menus, HelpTextFitsItsPanelInEveryShippedLanguage) {
     EXPECT_FALSE(target.overflow) << entry.id;
     EXPECT_LE(lineBottom, presentation::kPageButtonTop) << entry.id << " ends at " << lineBottom;
   }
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it.
+double Luminance(media::Rgb c) {
+  const auto lane = [](std::uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lane(c.r) + 0.7152 * lane(c.g) + 0.0722 * lane(c.b);
+}
+double Contrast(media::Rgb a, media::Rgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Menus, HighlightsAndFocusStandOutFromTheirBackgrounds) {
+  namespace colour = state::colour;
+  EXPECT_NEAR(Contrast(colour::kWhite, colour::kPanelRed), 6.5, 0.05);  // the measure itself
+  const struct {
+    const char* what;
+    media::Rgb front, back;
+    double least;
+  } pairs[] = {
+      {"highlighted words and credit headings on the panel", colour::kHighlight, colour::kPanelRed, 4.5},
+      {"a lit row's text on its bar", colour::kLitText, colour::kLitBar, 4.5},
+      {"a lit row's bar on the panel", colour::kLitBar, colour::kPanelRed, 4.5},
+      {"an unavailable row on the panel", colour::kDisabled, colour::kPanelRed, 3.0},
+      {"CONTINUE with nothing to continue on its button", colour::kDisabled, colour::kButtonRed, 2.0},
+  };
+  for (const auto& p : pairs) EXPECT_GE(Contrast(p.front, p.back), p.least) << p.what;
+  // Dimmed reads as dimmed: well below the white of the rows that can change.
+  EXPECT_LT(Contrast(colour::kDisabled, colour::kPanelRed), Contrast(colour::kWhite, colour::kPanelRed) - 2);
+
+  // As drawn: the lit language row is mostly bar, and its text stands on it.
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  state::Game& game = fixture.game();
+  const int lit = game.rows.language.at(0).active;
+  const media::Pixels pixels = game.media.SpritePixels(lit);
+  std::map<std::uint32_t, int> count;
+  for (std::uint32_t p : pixels.argb) ++count[p & 0xFFFFFF];
+  const auto bar = std::max_element(count.begin(), count.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  const auto rgb = [](std::uint32_t p) {
+    return media::Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+  };
+  double text = 1;
+  for (const auto& [p, n] : count) text = std::max(text, Contrast(rgb(p), rgb(bar)));
+  EXPECT_GE(Contrast(rgb(bar), colour::kPanelRed), 4.5);
+  EXPECT_GE(text, 4.5);
 }
 
 TEST(Menus, UpperCaseOfLanguageNames) {
