@@ -768,6 +768,22 @@ bool ArtworkLoader::MakeThumbnail(int slot) {
   return true;
 }
 
+namespace {
+
+// The box of the pixels that are not wholly transparent.
+media::InkBox OpaqueBox(const media::Pixels& p) {
+  int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.argb[static_cast<std::size_t>(y) * p.width + x] >> 24) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? media::InkBox{} : media::InkBox{x0, y0, x1 + 1, y1 + 1};
+}
+
+}  // namespace
+
 // The logo's place, the fonts and the row base.
 bool ArtworkLoader::FinishArtwork() {
   media::Media& m = game_.media;
@@ -778,6 +794,16 @@ bool ArtworkLoader::FinishArtwork() {
   layout.LogoHeight = m.SpriteHeight(sp::kLogo);
   layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
   layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
+  // Above the panels, with the lettering as far from the screen's right edge as from its top:
+  // half the difference is taken from each side.
+  if (const media::InkBox ink = OpaqueBox(m.SpritePixels(sp::kLogo)); !ink.Empty()) {
+    const int top = layout.LogoY + ink.top, right = w - (layout.LogoX + ink.right);
+    const int shift = std::min((top - right) / 2, top);
+    if (shift > 0) {
+      layout.LogoX -= shift;
+      layout.LogoY -= shift;
+    }
+  }
   layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
 
   for (const font::Face& face : font::kFaces)

@@ -52,7 +52,8 @@ void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w,
   SpriteText text(m, panel);
   text.Font(font::kTitle);
   text.Language(game.languages.shown);
-  text.Centred(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed, colour::kWhite);
+  // On the band itself: a box behind the title would cut a notch into its wavy edge.
+  text.CentredGlyphs(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed);
   extra(text, iw);
 }
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h) {

@@ -87,6 +87,13 @@ void SpriteText::Centred(const std::string& original, int x, int y, media::Rgb f
   m_.DrawText(p.x, p.y, text, front, back);
 }
 
+void SpriteText::CentredGlyphs(const std::string& original, int x, int y, media::Rgb front) {
+  if (!drawing_) return;
+  const std::string text = Shown(original);
+  const Placed p = Place(text, Align::Centre, x * sx_, y * sy_, true);
+  m_.DrawTextOver(p.x, p.y, text, front);
+}
+
 void SpriteText::LineBox(const std::string& original, Align align, int x, int y, media::Rgb back) {
   if (!drawing_) return;
   const std::string text = Shown(original);

@@ -33,6 +33,8 @@ class SpriteText {
   void Fill(media::Rgb colour);
   // A text whose cell is centred on the image point (x, y).
   void Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back);
+  // The same with no cell: the glyphs alone over what the art has there.
+  void CentredGlyphs(const std::string& text, int x, int y, media::Rgb front);
   // A text aligned on image x with its cell's top at image y, in two steps: its cell filled in
   // back, and later its glyphs alone, so lines closer together than their cells are tall do not
   // cut each other's accents.
