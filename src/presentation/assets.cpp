@@ -33,8 +33,10 @@ namespace {
 
 // The tile cursor: a white frame edged in the selection mark's deep blue outside and inside, so
 // that it reads on light snow and dark forest alike.
+int CursorEdge(int tile) { return std::max(4, tile / 12); }
+
 void MakeTileCursor(media::Media& m, int tile) {
-  const int edge = std::max(4, tile / 12), dark = std::max(1, edge / 4);
+  const int edge = CursorEdge(tile), dark = std::max(1, edge / 4);
   constexpr media::Rgb kDeep{10, 30, 70};
   const auto build = [&](int number, bool across, bool far) {
     const int w = across ? tile : edge, h = across ? edge : tile;
@@ -443,12 +445,18 @@ void FitTileSprites(state::Game& game) {
   media::Media& m = game.media;
   const int tile = std::max(1, game.puzzle.TileSize);
   namespace sprite = state::sprite;
+  // The pick inside the cursor's frame: the two marks nest instead of covering each other.
+  const int inset = std::max(1, tile - 2 * CursorEdge(tile));
   if (m.SpriteWidth(sprite::kGridOverlay) == tile && m.SpriteWidth(sprite::kCursorTop) == tile &&
-      m.SpriteWidth(sprite::kHomeDim) == std::max(1, tile / kHomeVeilSquares))
+      m.SpriteWidth(sprite::kHomeDim) == std::max(1, tile / kHomeVeilSquares) &&
+      m.SpriteWidth(sprite::kSelectedInset) == inset)
     return;
   m.ZoomSprite(sprite::kGridOverlay, tile, tile);
   m.ZoomSprite(sprite::kSelected, tile, tile);
   MakeTileCursor(m, tile);
+  m.FreeSprite(sprite::kSelectedInset);
+  if (m.CopySprite(sprite::kSelected, sprite::kSelectedInset) != media::kNone)
+    m.ZoomSprite(sprite::kSelectedInset, inset, inset);
   MakeStrongMarks(m, tile);
   MakeHomeMarks(m, tile);
 }

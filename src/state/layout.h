@@ -40,6 +40,8 @@ inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
 inline constexpr int kInGameQuitPanel = 95;
 // The start popup of a picture with nothing kept: its START button and its panel's own title.
 inline constexpr int kPopupStartButton = 96, kNewPuzzlePanel = 98;
+// The selection mark again, inside the tile cursor's frame, for a picked tile under the cursor.
+inline constexpr int kSelectedInset = 580;
 // The comfort page's panel and rows, and the settings screen's row that leads there.
 inline constexpr int kComfortPanel = 146, kComfortRow = 147;
 inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;
