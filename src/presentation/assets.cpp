@@ -792,10 +792,26 @@ media::InkBox OpaqueBox(const media::Pixels& p) {
 
 }  // namespace
 
+// The near and far snowflakes from the one in the pack: the far one small, the near one larger
+// and soft, as if out of focus (made small first, then enlarged from those pixels).
+void MakeSnowflakeDepths(media::Media& m) {
+  const int mid = std::max(1, m.SpriteWidth(sp::kSnowflake));
+  m.FreeSprite(sp::kSnowflakeFar);
+  if (m.CopySprite(sp::kSnowflake, sp::kSnowflakeFar) != media::kNone)
+    m.ZoomSprite(sp::kSnowflakeFar, std::max(1, mid * 2 / 5), std::max(1, mid * 2 / 5));
+  m.FreeSprite(sp::kSnowflakeNear);
+  if (m.CopySprite(sp::kSnowflake, sp::kSnowflakeNear) != media::kNone) {
+    m.ZoomSprite(sp::kSnowflakeNear, std::max(1, mid / 3), std::max(1, mid / 3));
+    m.SettleSprite(sp::kSnowflakeNear);
+    m.ZoomSprite(sp::kSnowflakeNear, std::max(1, mid * 8 / 5), std::max(1, mid * 8 / 5));
+  }
+}
+
 // The logo's place, the fonts and the row base.
 bool ArtworkLoader::FinishArtwork() {
   media::Media& m = game_.media;
   pack_.reset();
+  MakeSnowflakeDepths(m);
   const int w = game_.display.ScreenWidth, h = game_.display.ScreenHeight;
   Layout& layout = game_.layout;
   layout.LogoWidth = m.SpriteWidth(sp::kLogo);

@@ -512,6 +512,53 @@ void BuildStartPopup(Game& game, const MenuScreen& menu, int) {
              colour::kButtonRed);
   LayOut(game, menu, w, h);
   HighlightStartPopup(game, game.menus[menu.state].hover);
+  // The board's words are built with the popup over the pictures: in every language and at
+  // every screen size the menus are.
+  BuildCaptions(game);
+}
+
+namespace {
+
+// A caption over the board: one line of rich text in the body face on the panel red, as tall as
+// the bar's icons, as wide as its words with a margin of half its height on either side.
+void CaptionSprite(Game& game, int number, const std::string& text) {
+  constexpr int kDesignHeight = 64, kDesignTop = 6;
+  media::Media& m = game.media;
+  m.FreeSprite(number);
+  const int h = std::max(1, game.layout.IconHeight);
+  const double scale = static_cast<double>(h) / kDesignHeight;
+  // The words' width at the drawn size, measured on a scratch image.
+  int words = 0;
+  const int scratch = m.CreateImage(media::kAny, 8, 8);
+  if (scratch != media::kNone && m.StartDrawingOnImage(scratch)) {
+    m.DrawingFont(font::kHelp, scale);
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text.compare(i, 2, "c{") == 0) ++i;
+      else if (text[i] != '}') plain += text[i];
+    }
+    words = m.TextWidth(plain);
+    m.StopDrawing();
+  }
+  if (scratch != media::kNone) m.FreeImage(scratch);
+  const int w = words + h;
+  const int designW = static_cast<int>(std::lround(w / scale));
+  if (m.CreateSprite(number, designW, kDesignHeight) == media::kNone) return;
+  m.ZoomSprite(number, w, h);
+  SpriteText caption(m, number);
+  caption.Fill(colour::kPanelRed);
+  caption.Font(font::kHelp);
+  SpriteText::Rich target(caption, colour::kPanelRed);
+  DrawRichText(target, kDesignHeight / 2, kDesignTop, designW, kDesignHeight, text, colour::kWhite,
+               colour::kHighlight);
+}
+
+}  // namespace
+
+void BuildCaptions(Game& game) {
+  state::StringTable& t = game.strings;
+  CaptionSprite(game, sp::kPreviewCaption, t.Text("tPreviewPLAY"));
+  CaptionSprite(game, sp::kCompleteCaption, "c{" + t.Text("tCompleteTITLE") + "} " + t.Text("tCompleteHINT"));
 }
 
 void HighlightStartPopup(Game& game, int row) {

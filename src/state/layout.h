@@ -31,6 +31,8 @@ inline constexpr int kRowBase = 68;
 inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 72;
 inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;
 inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
+// The snowflake near (larger and soft) and far (small), for the flakes that fall faster and slower.
+inline constexpr int kSnowflakeNear = 162, kSnowflakeFar = 163;
 // The tile cursor's frame, edge by edge.
 inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
 // The start popup's board size row, size i's looks at kGridSizeRow + 2 i; CONTINUE with no game
@@ -42,6 +44,8 @@ inline constexpr int kInGameQuitPanel = 95;
 inline constexpr int kPopupStartButton = 96, kNewPuzzlePanel = 98;
 // The selection mark again, inside the tile cursor's frame, for a picked tile under the cursor.
 inline constexpr int kSelectedInset = 580;
+// The words over the board: how to leave the whole picture, and the finished picture's banner.
+inline constexpr int kPreviewCaption = 581, kCompleteCaption = 582;
 // The comfort page's panel and rows, and the settings screen's row that leads there.
 inline constexpr int kComfortPanel = 146, kComfortRow = 147;
 inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;

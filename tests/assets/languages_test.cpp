@@ -31,6 +31,7 @@ const char* const GameKeys[] = {
     "tComfortHELPERS", "tHelpersTITLE", "tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
     "tHelpersINPLACE", "tInGameINPLACEother",
     "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tInGameQuitTITLE",
+    "tPreviewPLAY", "tCompleteTITLE", "tCompleteHINT",
     "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET",
     "tStartWINTERPAGE", "tStartOWNPAGE", "tStartADDTITLE", "tStartADDHELP", "tStartREMOVETITLE",
     "tStartCROPHINT", "tStartCROPUSE", "tStartCROPCANCEL", "tErrorPICTURE", "tErrorPICTURES",

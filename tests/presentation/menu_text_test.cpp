@@ -36,6 +36,8 @@ std::vector<TextSprite> TextSprites(const state::Game& game) {
   for (std::size_t i = 0; i < game.rows.language.size(); ++i)
     for (int n : {game.rows.language[i].normal, game.rows.language[i].active})
       all.push_back({n, "language row " + game.languages.LanguageList[i].id});
+  all.push_back({sp::kPreviewCaption, "the preview's caption"});
+  all.push_back({sp::kCompleteCaption, "the finished picture's banner"});
   return all;
 }
 
@@ -91,6 +93,7 @@ TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
         EXPECT_GE(ink.top, 0);
         EXPECT_LE(ink.right, w);
         EXPECT_LE(ink.bottom, h);
+        EXPECT_LE(w, game.display.ScreenWidth);
       }
     }
   }

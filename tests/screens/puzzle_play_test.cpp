@@ -184,6 +184,22 @@ TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
   const int y0 = game.puzzle.Snowflakes[0].y;
   f.StepFrames(1);
   EXPECT_NE(game.puzzle.Snowflakes[0].y, y0);
+  // The bar gives way to the banner saying the picture is complete and how to go on: its words
+  // lie inside it, and it stands at the bottom in the panel red.
+  {
+    namespace sp = state::sprite;
+    const int w = game.media.SpriteWidth(sp::kCompleteCaption), h = game.media.SpriteHeight(sp::kCompleteCaption);
+    const media::InkBox ink = game.media.SpriteTextInk(sp::kCompleteCaption);
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_TRUE(ink.left >= 0 && ink.top >= 0 && ink.right <= w && ink.bottom <= h);
+    EXPECT_GT(w, 6 * h);
+    f.StepFrames(2);  // a completed frame on the screen
+    const media::Pixels shot = game.media.ScreenPixels();
+    int red = 0;
+    for (int x = shot.width / 2 - w / 2; x < shot.width / 2 + w / 2; ++x)
+      red += (shot.argb[static_cast<std::size_t>(shot.height - h / 8 - 1) * shot.width + x] & 0xFFFFFF) == 0xBF0400;
+    EXPECT_GT(red, w / 2);
+  }
   f.Press(media::key::kM);  // the music key leaves the completion alone
   EXPECT_EQ(game.settings.Music, 1);
   EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);
