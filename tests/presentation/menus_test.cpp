@@ -1,6 +1,7 @@
 // Menu geometry at several screen sizes, the settings rows, the help text in every language.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -12,6 +13,7 @@
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
+#include "frame/saves.h"
 #include "screens/settings_screen.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
@@ -215,6 +217,23 @@ TEST(Menus, HighlightsAndFocusStandOutFromTheirBackgrounds) {
   for (const auto& [p, n] : count) text = std::max(text, Contrast(rgb(p), rgb(bar)));
   EXPECT_GE(Contrast(rgb(bar), colour::kPanelRed), 4.5);
   EXPECT_GE(text, 4.5);
+}
+
+// A save that failed says why in the player's language; a reason the game does not know stays
+// as the system put it.
+TEST(Menus, TheReasonsOfFailedSavesAreTranslated) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  state::Game& game = fixture.game();
+  ASSERT_TRUE(presentation::LoadLanguage(game, "pl_PL"));
+  const std::pair<int, const char*> cases[] = {
+      {EACCES, "gra nie ma prawa tam zapisywa\xC4\x87"},
+      {EROFS, "folder jest tylko do odczytu"},
+      {ENOSPC, "dysk jest pe\xC5\x82ny"},
+  };
+  for (const auto& [error, polish] : cases) EXPECT_EQ(frame::ReasonForPlayer(game, frame::ErrorText(error)), polish);
+  EXPECT_EQ(frame::ReasonForPlayer(game, "not a plain file"), "to nie jest zwyk\xC5\x82y plik");
+  EXPECT_EQ(frame::ReasonForPlayer(game, frame::ErrorText(EXDEV)), frame::ErrorText(EXDEV));
 }
 
 TEST(Menus, UpperCaseOfLanguageNames) {
