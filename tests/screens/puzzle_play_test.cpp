@@ -54,6 +54,32 @@ TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
   EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 388);
 }
 
+// The popup for a kept game shows which picture it is about: its thumbnail, whole, on the screen.
+TEST(PictureSelect, TheStartPopupShowsThePictureItIsAbout) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  StartPicture(f, 5);
+  SaveAndLeave(f);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
+  ClickSlot(f, 5);
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  f.StepFrames(2);
+  const media::Pixels screen = f.Pixels(), thumb = g.media.SpritePixels(g.puzzle.PictureSlots[5].thumbSprite);
+  // Where the thumbnail's pixels are found on the screen, unshaded: the first row of its picture.
+  const int row = thumb.height / 2;
+  const auto thumbRow = [&](int x) { return thumb.argb[static_cast<std::size_t>(row * thumb.width + x)] & 0xFFFFFFu; };
+  bool found = false;
+  for (int y = 0; y + thumb.height <= screen.height && !found; ++y)
+    for (int x = 0; x + thumb.width <= screen.width && !found; ++x) {
+      bool same = true;
+      for (int i = 0; i < thumb.width && same; i += 7)
+        same = (screen.argb[static_cast<std::size_t>((y + row) * screen.width + x + i)] & 0xFFFFFFu) == thumbRow(i);
+      found = same;
+    }
+  EXPECT_TRUE(found) << "the chosen picture is not shown beside the popup";
+}
+
 TEST(Reveal, EscapeWaitsForTheRevealToEnd) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
