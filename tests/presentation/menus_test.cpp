@@ -268,7 +268,8 @@ TEST(Menus, TheDisplayFaceDrawsTheCapitalsOfTheTextsLanguage) {
     m.FreeSprite(sprite);
     return top;
   };
-  for (int font : {state::font::kButton, state::font::kSettingsRow, state::font::kHelp}) {
+  // Every font in the display face (the help page's is the body face now).
+  for (int font : {state::font::kButton, state::font::kSettingsRow, state::font::kTitle}) {
     SCOPED_TRACE(font);
     EXPECT_EQ(inkTop(font, "en_GB"), inkTop(font, "de_DE"));
     EXPECT_LT(inkTop(font, "tr_TR"), inkTop(font, "en_GB"));  // the dot stands above the capitals
