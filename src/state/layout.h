@@ -32,7 +32,7 @@ inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 7
 inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;
 inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
 // The snowflake near (larger and soft) and far (small), for the flakes that fall faster and slower.
-inline constexpr int kSnowflakeNear = 162, kSnowflakeFar = 163;
+inline constexpr int kSnowflakeNear = 583, kSnowflakeFar = 584;
 // The tile cursor's frame, edge by edge.
 inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
 // The start popup's board size row, size i's looks at kGridSizeRow + 2 i; CONTINUE with no game
