@@ -519,13 +519,16 @@ void BuildStartPopup(Game& game, const MenuScreen& menu, int) {
 
 namespace {
 
-// A caption over the board: one line of rich text in the body face on the panel red, as tall as
-// the bar's icons, as wide as its words with a margin of half its height on either side.
+// A caption over the board: one line of rich text in the body face on the panel red, as wide as
+// its words with a margin of half its height on either side.
 void CaptionSprite(Game& game, int number, const std::string& text) {
   constexpr int kDesignHeight = 64, kDesignTop = 6;
   media::Media& m = game.media;
   m.FreeSprite(number);
-  const int h = std::max(1, game.layout.IconHeight);
+  // A twentieth of the screen's height at the usual text size, never lower than the bar's icons.
+  const double scale0 = state::TextScale(game.settings.TextSize);
+  const int h = std::max({1, game.layout.IconHeight,
+                          static_cast<int>(std::lround(game.display.ScreenHeight / 20.0 * scale0))});
   const double scale = static_cast<double>(h) / kDesignHeight;
   // The words' width at the drawn size, measured on a scratch image.
   int words = 0;
