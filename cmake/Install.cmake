@@ -66,6 +66,7 @@ install(TARGETS frostkeld RUNTIME DESTINATION ${FROSTKELD_INSTALL_GAMESDIR})
 install(TARGETS frostkeld-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${FROSTKELD_DATA_DIR}/Frostkeld.data ${FROSTKELD_DATA_DIR}/Frostkeld.pointer
   ${FROSTKELD_GAME_DIR}/Frostkeld.png ${PROJECT_SOURCE_DIR}/assets/fonts/BebasNeue-OFL.txt
+  ${PROJECT_SOURCE_DIR}/assets/fonts/NotoSans-OFL.txt
   DESTINATION ${data_dir})
 # The languages are a folder or a pack; which one is known only once the assets are built.
 install(CODE "

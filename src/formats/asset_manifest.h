@@ -16,7 +16,7 @@ enum class Kind { Font, Sound, Png, Jpeg };
 enum class Alpha { None, Any, Cutout, Veil };
 
 // The most bytes an entry unpacks to, by what it is.
-inline constexpr std::size_t kFontSoundLimit = 15728640;  // the font and the sounds
+inline constexpr std::size_t kFontSoundLimit = 15728640;  // the fonts and the sounds
 inline constexpr std::size_t kScreenImageLimit = 4194304;  // the splashes and menu backgrounds
 inline constexpr std::size_t kPictureLimit = 4000000;      // the sixteen puzzle pictures
 inline constexpr std::size_t kInterfaceLimit = 204800;     // panels, buttons, icons and marks
@@ -31,6 +31,8 @@ struct Entry {
 };
 
 inline constexpr Entry kFont{"BebasNeue-Regular.ttf", Kind::Font, kFontSoundLimit};
+// The body face, for paragraphs: help, credits and messages.
+inline constexpr Entry kBodyFont{"NotoSans-Regular.ttf", Kind::Font, kFontSoundLimit};
 
 inline constexpr Entry kMenuMusic{"music_menu.ogg", Kind::Sound, kFontSoundLimit};
 inline constexpr Entry kInGameMusic{"music_ingame.ogg", Kind::Sound, kFontSoundLimit};
@@ -127,10 +129,10 @@ inline constexpr std::array kPictures = {
     PictureEntry("image13.jpg"), PictureEntry("image14.jpg"), PictureEntry("image15.jpg"),
     PictureEntry("image16.jpg")};
 
-// Every entry once, in the pack's order: the font, the interface art with the splashes, the
+// Every entry once, in the pack's order: the fonts, the interface art with the splashes, the
 // pictures with the backgrounds, the sounds.
 inline std::vector<Entry> Entries() {
-  std::vector<Entry> all = {kFont};
+  std::vector<Entry> all = {kFont, kBodyFont};
   all.insert(all.end(), kInterfaceArt.begin(), kInterfaceArt.end());
   for (const Shape& shape : kShapes) {
     all.push_back(shape.splash);

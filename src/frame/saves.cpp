@@ -59,7 +59,7 @@ void ShowWriteFailure(Game& game, const std::string& folder, const std::string& 
   if (game.saves.failureShown) return;
   game.saves.failureShown = true;
   Show(game, game.strings.TextOr("tErrorSAVE", "Frostkeld could not save in this folder:") + "\n" + folder +
-                 "\n" + why + "\n" +
+                 "\n" + ReasonForPlayer(game, why) + "\n" +
                  game.strings.TextOr("tErrorSAVEKEPT", "The files saved before are unchanged."));
 }
 
@@ -196,6 +196,25 @@ void ReportScreenshotFailure(Game& game, const std::string& why) {
 
 std::string ErrorText(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
+std::string ReasonForPlayer(Game& game, const std::string& why) {
+  struct Known {
+    std::string english;
+    const char* key;
+  };
+  // The reasons as ErrorText and the careful reads word them, each with its text for the player.
+  static const Known known[] = {
+      {ErrorText(EACCES), "tReasonACCESS"},   {ErrorText(EPERM), "tReasonACCESS"},
+      {ErrorText(EROFS), "tReasonREADONLY"},  {ErrorText(ENOSPC), "tReasonFULL"},
+      {ErrorText(EDQUOT), "tReasonFULL"},     {ErrorText(ENOENT), "tReasonMISSING"},
+      {ErrorText(ENOTDIR), "tReasonMISSING"}, {ErrorText(ENOMEM), "tReasonMEMORY"},
+      {ErrorText(EMFILE), "tReasonFILES"},    {ErrorText(ENFILE), "tReasonFILES"},
+      {ErrorText(EIO), "tReasonDISK"},        {"not a plain file", "tReasonNOTPLAIN"},
+  };
+  for (const Known& k : known)
+    if (why == k.english) return game.strings.TextOr(k.key, why);
+  return why;
+}
+
 void RemoveStaleTemporaries(Game& game) {
   const std::string& folder = game.paths.SaveTo;
   if (!game.saves.enabled || folder.empty()) return;
@@ -232,7 +251,7 @@ void NoteUnreadable(Game& game, const std::string& path, const SaveRead& read) {
   const Notice::Kind kind = read.transient               ? Notice::UnreadableForNow
                             : files::CanMoveAside(path) ? Notice::Unreadable
                                                         : Notice::UnreadableStays;
-  game.saves.notices.push_back({kind, path + " (" + read.why + ")"});
+  game.saves.notices.push_back({kind, path + " (" + read.why + ")", path, read.why});
 }
 
 namespace {
@@ -345,7 +364,7 @@ void ShowNotices(Game& game) {
     } else {
       game.log.Line("Unreadable save file:", notice.detail);
       text = t.TextOr("tNoticeUNREADABLE", "Frostkeld could not read this saved file and left it as it is:") +
-             "\n" + notice.detail + "\n";
+             "\n" + notice.file + " (" + ReasonForPlayer(game, notice.why) + ")\n";
       if (notice.kind == Notice::Unreadable)
         text += t.TextOr("tNoticeRENAMED", "It will be kept under a new name when the game next saves.");
       else if (notice.kind == Notice::UnreadableForNow)

@@ -55,8 +55,11 @@ bool MoveAsideIfUnreadable(state::Game& game, const std::string& path, SaveRead&
 bool WriteSaveFile(state::Game& game, const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The log lines of a screenshot that could not be written, and the run's one message.
 void ReportScreenshotFailure(state::Game& game, const std::string& why);
-// An errno value in words.
+// An errno value in words, as the log writes them.
 std::string ErrorText(int error);
+// Why, as ErrorText or a careful read put it, in the game's language for a message (known reasons;
+// any other stays as it is).
+std::string ReasonForPlayer(state::Game& game, const std::string& why);
 // Start-up, when a file exists that the game cannot read: notes it (and why) for the player and
 // the log, with what will become of it.
 void NoteUnreadable(state::Game& game, const std::string& path, const SaveRead& read);

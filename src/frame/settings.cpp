@@ -127,7 +127,7 @@ void FindFoldersAndSettings(Game& game) {
   if (p.UserDir.empty()) {
     // No home folder anywhere: the working folder is no place to scatter files in unasked.
     game.saves.enabled = false;
-    game.saves.notices.push_back({state::SaveState::Notice::NoSaveFolder, ""});
+    game.saves.notices.push_back({state::SaveState::Notice::NoSaveFolder, "", "", ""});
   } else {
     if (media::FileSize(p.UserDir) != -2) CreateFolderPath(p.UserDir);
     ReadSettings(game, p.UserDir);

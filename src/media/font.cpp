@@ -107,6 +107,7 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
   if (it != glyphs_.end()) return it->second;
   Glyph g;
   FT_Face face = Face(face_);
+  g.index = FT_Get_Char_Index(face, codepoint);
   if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
     const FT_GlyphSlot slot = face->glyph;
     g.left = slot->bitmap_left;
@@ -134,17 +135,39 @@ const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
   return glyphs_.emplace(codepoint, std::move(g)).first->second;
 }
 
+int Font::Kerning(const Glyph& left, const Glyph& right) {
+  FT_Face face = Face(face_);
+  if (!FT_HAS_KERNING(face) || left.index == 0 || right.index == 0) return 0;
+  const std::uint64_t pair = static_cast<std::uint64_t>(left.index) << 32 | right.index;
+  if (const auto it = kerning_.find(pair); it != kerning_.end()) return it->second;
+  FT_Vector delta{0, 0};
+  int kern = 0;
+  if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNFITTED, &delta) == 0)
+    kern = static_cast<int>(std::lround(delta.x / 64.0));
+  kerning_.emplace(pair, kern);
+  return kern;
+}
+
 int Font::Width(const std::string& utf8) {
   int width = 0;
-  for (char32_t cp : formats::DecodeUtf8(utf8)) width += GlyphFor(cp).advance;
+  const Glyph* previous = nullptr;
+  for (char32_t cp : formats::DecodeUtf8(utf8)) {
+    const Glyph& g = GlyphFor(cp);
+    if (previous) width += Kerning(*previous, g);
+    width += g.advance;
+    previous = &g;
+  }
   return width;
 }
 
 Rect Font::Ink(const std::string& utf8) {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0, penX = 0;
   bool any = false;
+  const Glyph* previous = nullptr;
   for (char32_t cp : formats::DecodeUtf8(utf8)) {
     const Glyph& g = GlyphFor(cp);
+    if (previous) penX += Kerning(*previous, g);
+    previous = &g;
     if (!g.ink.Empty()) {
       const int left = penX + g.left + g.ink.x, top = ascent_ - g.top + g.ink.y;
       const int right = left + g.ink.w, bottom = top + g.ink.h;
@@ -169,8 +192,7 @@ int Font::DrawOver(Pixels& target, int x, int y, const std::string& utf8, Rgb fr
 
 int Font::Paint(Pixels& target, int x, int y, const std::string& utf8, Rgb front, const Rgb* back) {
   const std::u32string text = formats::DecodeUtf8(utf8);
-  int width = 0;
-  for (char32_t cp : text) width += GlyphFor(cp).advance;
+  const int width = Width(utf8);
   std::uint32_t table[256];
   if (back) {
     FillRect(target, {x, y, width, Height()}, 0xFF000000u | back->r << 16 | back->g << 8 | back->b);
@@ -179,8 +201,11 @@ int Font::Paint(Pixels& target, int x, int y, const std::string& utf8, Rgb front
   const Rect bounds{0, 0, target.width, target.height};
   int penX = x;
   const int baseline = y + ascent_;
+  const Glyph* previous = nullptr;
   for (char32_t cp : text) {
     const Glyph& g = GlyphFor(cp);
+    if (previous) penX += Kerning(*previous, g);
+    previous = &g;
     const Rect glyphRect{penX + g.left, baseline - g.top, g.width, g.rows};
     // Glyph pixels outside the text's cell keep the target's colour below them.
     const Rect r = Intersect(glyphRect, bounds);

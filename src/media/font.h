@@ -38,17 +38,21 @@ class Font {
  private:
   friend class FontLibrary;
   struct Glyph {
+    unsigned index = 0;  // in the face, for kerning
     int left = 0, top = 0, width = 0, rows = 0, advance = 0;
     std::vector<std::uint8_t> coverage;
     Rect ink;  // the covered pixels within the bitmap
   };
   Font() = default;
   const Glyph& GlyphFor(char32_t codepoint);
+  // The face's own kerning between two glyphs at this size, in whole pixels (0 without a table).
+  int Kerning(const Glyph& left, const Glyph& right);
   int Paint(Pixels& target, int x, int y, const std::string& utf8, Rgb front, const Rgb* back);
   void* face_ = nullptr;  // FT_Face
   int ascent_ = 0, descent_ = 0;
   double pixelSize_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_map<std::uint64_t, int> kerning_;
 };
 
 class FontLibrary {

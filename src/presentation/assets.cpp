@@ -33,8 +33,10 @@ namespace {
 
 // The tile cursor: a white frame edged in the selection mark's deep blue outside and inside, so
 // that it reads on light snow and dark forest alike.
+int CursorEdge(int tile) { return std::max(4, tile / 12); }
+
 void MakeTileCursor(media::Media& m, int tile) {
-  const int edge = std::max(4, tile / 12), dark = std::max(1, edge / 4);
+  const int edge = CursorEdge(tile), dark = std::max(1, edge / 4);
   constexpr media::Rgb kDeep{10, 30, 70};
   const auto build = [&](int number, bool across, bool far) {
     const int w = across ? tile : edge, h = across ? edge : tile;
@@ -379,14 +381,15 @@ std::vector<std::function<bool()>> FontAndSoundSteps(state::Game& game) {
       return false;
     }
     Loader load(game, *pack);
-    const formats::manifest::Entry& entry = formats::manifest::kFont;
-    const auto font = load.Unpack(std::string(entry.name), entry.limit, "font");
-    if (!font) return false;
-    if (!game.media.RegisterFont(*font)) {
-      AssetError(game, "font");
-      return false;
+    for (const formats::manifest::Entry* entry : {&formats::manifest::kFont, &formats::manifest::kBodyFont}) {
+      const auto font = load.Unpack(std::string(entry->name), entry->limit, "font");
+      if (!font) return false;
+      if (!game.media.RegisterFont(*font)) {
+        AssetError(game, "font");
+        return false;
+      }
+      load.Logged(std::string(entry->name));
     }
-    load.Logged(std::string(entry.name));
     return true;
   });
   namespace snd = state::sound;
@@ -442,12 +445,18 @@ void FitTileSprites(state::Game& game) {
   media::Media& m = game.media;
   const int tile = std::max(1, game.puzzle.TileSize);
   namespace sprite = state::sprite;
+  // The pick inside the cursor's frame: the two marks nest instead of covering each other.
+  const int inset = std::max(1, tile - 2 * CursorEdge(tile));
   if (m.SpriteWidth(sprite::kGridOverlay) == tile && m.SpriteWidth(sprite::kCursorTop) == tile &&
-      m.SpriteWidth(sprite::kHomeDim) == std::max(1, tile / kHomeVeilSquares))
+      m.SpriteWidth(sprite::kHomeDim) == std::max(1, tile / kHomeVeilSquares) &&
+      m.SpriteWidth(sprite::kSelectedInset) == inset)
     return;
   m.ZoomSprite(sprite::kGridOverlay, tile, tile);
   m.ZoomSprite(sprite::kSelected, tile, tile);
   MakeTileCursor(m, tile);
+  m.FreeSprite(sprite::kSelectedInset);
+  if (m.CopySprite(sprite::kSelected, sprite::kSelectedInset) != media::kNone)
+    m.ZoomSprite(sprite::kSelectedInset, inset, inset);
   MakeStrongMarks(m, tile);
   MakeHomeMarks(m, tile);
 }
@@ -767,22 +776,62 @@ bool ArtworkLoader::MakeThumbnail(int slot) {
   return true;
 }
 
+namespace {
+
+// The box of the pixels that are not wholly transparent.
+media::InkBox OpaqueBox(const media::Pixels& p) {
+  int x0 = p.width, y0 = p.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.argb[static_cast<std::size_t>(y) * p.width + x] >> 24) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? media::InkBox{} : media::InkBox{x0, y0, x1 + 1, y1 + 1};
+}
+
+}  // namespace
+
+// The near and far snowflakes from the one in the pack: the far one small, the near one larger
+// and soft, as if out of focus (made small first, then enlarged from those pixels).
+void MakeSnowflakeDepths(media::Media& m) {
+  const int mid = std::max(1, m.SpriteWidth(sp::kSnowflake));
+  m.FreeSprite(sp::kSnowflakeFar);
+  if (m.CopySprite(sp::kSnowflake, sp::kSnowflakeFar) != media::kNone)
+    m.ZoomSprite(sp::kSnowflakeFar, std::max(1, mid * 2 / 5), std::max(1, mid * 2 / 5));
+  m.FreeSprite(sp::kSnowflakeNear);
+  if (m.CopySprite(sp::kSnowflake, sp::kSnowflakeNear) != media::kNone) {
+    m.ZoomSprite(sp::kSnowflakeNear, std::max(1, mid / 3), std::max(1, mid / 3));
+    m.SettleSprite(sp::kSnowflakeNear);
+    m.ZoomSprite(sp::kSnowflakeNear, std::max(1, mid * 8 / 5), std::max(1, mid * 8 / 5));
+  }
+}
+
 // The logo's place, the fonts and the row base.
 bool ArtworkLoader::FinishArtwork() {
   media::Media& m = game_.media;
   pack_.reset();
+  MakeSnowflakeDepths(m);
   const int w = game_.display.ScreenWidth, h = game_.display.ScreenHeight;
   Layout& layout = game_.layout;
   layout.LogoWidth = m.SpriteWidth(sp::kLogo);
   layout.LogoHeight = m.SpriteHeight(sp::kLogo);
   layout.LogoX = w - w / 4 - layout.LogoWidth / 2;
   layout.LogoY = static_cast<int>(std::lround(layout.LogoHeight / 1.5 - layout.LogoHeight / 2.0));
+  // Above the panels, with the lettering as far from the screen's right edge as from its top:
+  // half the difference is taken from each side.
+  if (const media::InkBox ink = OpaqueBox(m.SpritePixels(sp::kLogo)); !ink.Empty()) {
+    const int top = layout.LogoY + ink.top, right = w - (layout.LogoX + ink.right);
+    const int shift = std::min((top - right) / 2, top);
+    if (shift > 0) {
+      layout.LogoX -= shift;
+      layout.LogoY -= shift;
+    }
+  }
   layout.MenuCentreY = (h - layout.LogoHeight) / 2 + layout.LogoHeight;
 
-  const std::array<std::pair<int, int>, 5> fonts = {
-      {{font::kTitle, 60}, {font::kButton, 60}, {font::kSettingsRow, 46}, {font::kCredits, 32}, {font::kHelp, 40}}};
-  for (const auto& [number, points] : fonts)
-    m.LoadFont(number, "Bebas Neue", static_cast<int>(std::lround(points / game_.display.ScaleY)));
+  for (const font::Face& face : font::kFaces)
+    m.LoadFont(face.number, std::string(face.family), static_cast<int>(std::lround(face.size / game_.display.ScaleY)));
 
   if (m.CreateSprite(sp::kRowBase, 1200, 60) != media::kNone && m.StartDrawingOnSprite(sp::kRowBase)) {
     m.Box(0, 0, 1200, 60, colour::kPanelRed);

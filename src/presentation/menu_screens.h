@@ -28,8 +28,10 @@ struct MenuButton {
 };
 
 // What the panel is drawn over: the menu background beside the logo (the panel about the menu's
-// centre), or the selection or the board under the shadow (the panel about the screen's centre).
-enum class Backdrop { MenuBackground, PictureSelection, Board };
+// centre), the menu background alone for a page to read (the page about the screen's centre, as
+// tall as the screen allows), or the selection or the board under the shadow (the panel about the
+// screen's centre).
+enum class Backdrop { MenuBackground, Page, PictureSelection, Board };
 
 struct MenuScreen {
   state::ScreenState state;
@@ -81,7 +83,7 @@ void BuildHelpersScreen(state::Game& game, const MenuScreen& menu, int part);
 void HighlightHelpers(state::Game& game, int row);
 
 // The help page's text box in the panel image's pixels, and where the BACK button begins.
-inline constexpr int kHelpLeft = 40, kHelpTop = 160, kHelpRight = 1200, kHelpLineHeight = 60;
+inline constexpr int kHelpLeft = 64, kHelpTop = 150, kHelpRight = 1216, kHelpLineHeight = 46;
 inline constexpr int kPageButtonTop = 1020;
 
 namespace menu_buttons {
@@ -190,6 +192,7 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .panel = state::sprite::kCreditsPanel,
      .master = state::sprite::kPageMaster,
      .title = "tCreditsTITLE",
+     .over = Backdrop::Page,
      .designHeight = 1200,
      .buttons = menu_buttons::kCredits,
      .build = BuildCredits,
@@ -198,6 +201,7 @@ inline constexpr MenuScreen kMenuScreens[] = {
      .panel = state::sprite::kHelpPanel,
      .master = state::sprite::kPageMaster,
      .title = "tHelpTITLE",
+     .over = Backdrop::Page,
      .designHeight = 1200,
      .buttons = menu_buttons::kHelp,
      .build = BuildHelp,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "presentation/assets.h"
 #include "presentation/plural.h"
@@ -51,7 +52,8 @@ void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w,
   SpriteText text(m, panel);
   text.Font(font::kTitle);
   text.Language(game.languages.shown);
-  text.Centred(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed, colour::kWhite);
+  // On the band itself: a box behind the title would cut a notch into its wavy edge.
+  text.CentredGlyphs(game.strings.Text(titleKey), iw / 2, 60, colour::kPanelRed);
   extra(text, iw);
 }
 void TitledPanel(Game& game, int panel, int master, const char* titleKey, int w, int h) {
@@ -79,8 +81,15 @@ void ButtonTextPair(Game& game, int normal, const std::string& label) {
 // Normal and active button sprites (normal, normal + kActive) with the label centred on the face.
 void ButtonPair(Game& game, int normal, const char* key) { ButtonTextPair(game, normal, game.strings.Text(key)); }
 
+// How a settings row looks: as it stands, lit (a white bar under panel-red text, the focus), or
+// unavailable (dimmed).
+enum class RowLook { Normal, Lit, Unavailable };
+
+// A value the row steps through, marked as one.
+std::string Stepped(const std::string& value) { return "< " + value + " >"; }
+
 // One settings row: the label at the left, the value right-aligned, on a copy of the row base.
-int RowSprite(Game& game, int number, const std::string& label, const std::string& value, media::Rgb front) {
+int RowSprite(Game& game, int number, const std::string& label, const std::string& value, RowLook look) {
   media::Media& m = game.media;
   if (number != media::kAny) m.FreeSprite(number);
   const int made = m.CopySprite(sp::kRowBase, number);
@@ -89,8 +98,19 @@ int RowSprite(Game& game, int number, const std::string& label, const std::strin
   SpriteText text(m, made);
   text.Font(font::kSettingsRow);
   text.Language(game.languages.shown);
-  text.Row(label, value, front, colour::kPanelRed);
+  const media::Rgb back = look == RowLook::Lit ? colour::kLitBar : colour::kPanelRed;
+  const media::Rgb front = look == RowLook::Lit          ? colour::kLitText
+                           : look == RowLook::Unavailable ? colour::kDisabled
+                                                          : colour::kWhite;
+  if (look == RowLook::Lit) text.Fill(back);
+  text.Row(label, value, front, back);
   return made;
+}
+
+// The normal and lit looks of a row at number and number + kActive.
+void RowPair(Game& game, int number, const std::string& label, const std::string& value) {
+  RowSprite(game, number, label, value, RowLook::Normal);
+  RowSprite(game, number + sp::kActive, label, value, RowLook::Lit);
 }
 
 const MenuScreen& MenuOf(ScreenState s) { return *FindMenu(s); }
@@ -132,8 +152,9 @@ void PlaceButton(Game& game, const MenuScreen& menu, std::size_t i, int w, int h
   int x = at.x + w / 2 - g.ButtonW / 2, right = x + g.ButtonW, height = g.ButtonH;
   switch (b.column) {
     case Column::Centre: break;
-    case Column::Left: x = at.x + g.ButtonW * 40 / 1280; right = x + g.ButtonW; break;
-    case Column::Right: x = at.x + w - g.ButtonW - g.ButtonW * 40 / 1280; right = x + g.ButtonW; break;
+    // OK and CANCEL line up with the rows' ends, as far from the panel's sides as from its bottom.
+    case Column::Left: x = at.x + w * 40 / 1280; right = x + g.ButtonW; break;
+    case Column::Right: x = at.x + w - g.ButtonW - w * 40 / 1280; right = x + g.ButtonW; break;
     case Column::Row:
       x = at.x + w * 40 / 1280;
       right = at.x + w * 1240 / 1280;
@@ -175,8 +196,17 @@ int MainPanelHeightAt(int panelW, int menuW, int iw, int ih) {
   const double exactW = panelW == menuW / 6 ? menuW / 6.0 : panelW;
   return iw > 0 ? static_cast<int>(std::lround(exactW * ih / iw)) : 0;
 }
-// Settings, credits and help are twice as wide as the main panel.
+// Settings is twice as wide as the main panel.
 int WideHeightAt(int mainW, int iw, int ih) { return iw > 0 ? mainW * 2 * ih / iw : 0; }
+// A page to read (help, credits) is as tall as the screen leaves room for, keeping its art's
+// proportions, and no wider than the menus: its text is set large enough to read on any screen.
+std::pair<int, int> PageSizeAt(int screenW, int screenH, int iw, int ih) {
+  if (iw <= 0 || ih <= 0) return {0, 0};
+  int h = screenH * 96 / 100;
+  const int widest = MenuWidth(screenW, screenH) * 96 / 100;
+  if (h * iw / ih > widest) h = widest * ih / iw;
+  return {h * iw / ih, h};
+}
 
 // Panel height from its master's proportions: width x image height / image width.
 int PanelHeight(const Game& game, int master, int width) {
@@ -187,9 +217,8 @@ int MainPanelWidth(const Game& game) { return game.media.SpriteWidth(sp::kMainMe
 
 // The credits and help pages share the page image, its size and its placement.
 void PageSize(const Game& game, int& w, int& h) {
-  const int mainW = MainPanelWidth(game);
-  w = 2 * mainW;
-  h = WideHeightAt(mainW, game.media.SpriteImageWidth(sp::kPageMaster), game.media.SpriteImageHeight(sp::kPageMaster));
+  std::tie(w, h) = PageSizeAt(game.display.ScreenWidth, game.display.ScreenHeight,
+                              game.media.SpriteImageWidth(sp::kPageMaster), game.media.SpriteImageHeight(sp::kPageMaster));
 }
 
 // A page (help, credits): its panel with the title and its own text, then its BACK button.
@@ -207,8 +236,8 @@ std::pair<int, int> PanelSizeAhead(int screenW, int screenH, int master, int iw,
   const int menuW = MenuWidth(screenW, screenH), mainW = menuW / 6;
   switch (master) {
     case sp::kMainMenuMaster: return {mainW, MainPanelHeightAt(mainW, menuW, iw, ih)};
-    case sp::kSettingsMaster:
-    case sp::kPageMaster: return {2 * mainW, WideHeightAt(mainW, iw, ih)};
+    case sp::kSettingsMaster: return {2 * mainW, WideHeightAt(mainW, iw, ih)};
+    case sp::kPageMaster: return PageSizeAt(screenW, screenH, iw, ih);
     case sp::kQuitMaster:
     case sp::kPopupMaster: return {mainW, HeightAt(mainW, iw, ih)};
     default: return {0, 0};
@@ -223,13 +252,11 @@ double SmallestMenuText(const Game& game, int panelW) {
     return iw > 0 && ih > 0 ? static_cast<double>(displayW * ih / iw) / ih : 1.0;
   };
   const int buttonW = panelW * 520 / 640, rowW = 2 * panelW * 1200 / 1280;
+  // The pages take their size from the screen, not from the panels, and their text has its own floor.
   const double titles = std::min({down(sp::kMainMenuMaster, panelW), down(sp::kSettingsMaster, 2 * panelW),
-                                  down(sp::kPageMaster, 2 * panelW), down(sp::kQuitMaster, panelW),
-                                  down(sp::kPopupMaster, panelW)});
-  const double page = down(sp::kPageMaster, 2 * panelW);
+                                  down(sp::kQuitMaster, panelW), down(sp::kPopupMaster, panelW)});
   return std::min({m.FontPixelSize(font::kTitle) * titles, m.FontPixelSize(font::kButton) * down(sp::kButton, buttonW),
-                   m.FontPixelSize(font::kSettingsRow) * (rowW * 60 / kRowBaseWidth) / 60.0,
-                   m.FontPixelSize(font::kCredits) * page, m.FontPixelSize(font::kHelp) * page});
+                   m.FontPixelSize(font::kSettingsRow) * (rowW * 60 / kRowBaseWidth) / 60.0});
 }
 
 namespace {
@@ -291,7 +318,6 @@ void FreeMenuRows(Game& game) {
 void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
   MenuGeometry& g = game.menus;
   state::StringTable& t = game.strings;
-  const media::Rgb normal = colour::kWhite, active = colour::kActiveBlue;
   switch (part) {
     case 0: {
       const int mainW = MainPanelWidth(game);
@@ -319,14 +345,8 @@ void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
           {sp::kFullScreenRow, "tSettingsSCREENMODE", "tSettingsFULLSCREEN"},
           {sp::kBorderlessRow, "tSettingsSCREENMODE", "tSettingsBORDERLESS"},
       }};
-      for (const Fixed& f : fixed) {
-        const std::string label = t.Text(f.label), value = t.Text(f.value);
-        RowSprite(game, f.number, label, value, normal);
-        RowSprite(game, f.number + sp::kActive, label, value, active);
-      }
-      const std::string comfort = t.Text("tSettingsCOMFORT");
-      RowSprite(game, sp::kComfortRow, comfort, ">", normal);
-      RowSprite(game, sp::kComfortRow + sp::kActive, comfort, ">", active);
+      for (const Fixed& f : fixed) RowPair(game, f.number, t.Text(f.label), Stepped(t.Text(f.value)));
+      RowPair(game, sp::kComfortRow, t.Text("tSettingsCOMFORT"), ">");
       FreeMenuRows(game);
       return;
     }
@@ -337,9 +357,9 @@ void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
       for (int i = part == 2 ? 0 : half; i < (part == 2 ? half : kResolutionCount); ++i) {
         const std::string value(kResolutions[i]);
         RowSprites& r = game.rows.resolution[i];
-        r.normal = RowSprite(game, media::kAny, resolutionLabel, value, normal);
-        r.active = RowSprite(game, media::kAny, resolutionLabel, value, active);
-        r.disabled = RowSprite(game, media::kAny, resolutionLabel, value, colour::kDisabled);
+        r.normal = RowSprite(game, media::kAny, resolutionLabel, Stepped(value), RowLook::Normal);
+        r.active = RowSprite(game, media::kAny, resolutionLabel, Stepped(value), RowLook::Lit);
+        r.disabled = RowSprite(game, media::kAny, resolutionLabel, value, RowLook::Unavailable);
       }
       return;
     }
@@ -352,8 +372,8 @@ void BuildSettingsScreen(Game& game, const MenuScreen& menu, int part) {
         // Each name in its own language's capitals, which the language shown leaves as they are.
         const std::string value = list.empty() ? "" : UpperCase(list[i].name, list[i].id);
         RowSprites r;
-        r.normal = RowSprite(game, media::kAny, languageLabel, value, normal);
-        r.active = RowSprite(game, media::kAny, languageLabel, value, active);
+        r.normal = RowSprite(game, media::kAny, languageLabel, Stepped(value), RowLook::Normal);
+        r.active = RowSprite(game, media::kAny, languageLabel, Stepped(value), RowLook::Lit);
         game.rows.language.push_back(r);
       }
       return;
@@ -369,30 +389,28 @@ namespace {
 
 struct CreditLine {
   int y;
-  const char* text;
-  bool key;
+  const char* text;  // a key of the string table, or for a fixed line the text itself
+  enum Kind { Fixed, Heading, Line } kind;
 };
-// The fixed lines stay the same in every language; the headings are translated. Rows stand 42
-// apart within a block and 52 between blocks, which leaves a clear band above BACK.
-constexpr std::array<CreditLine, 18> kCredits = {{
-    {150, "Frostkeld 1.0.0.0", false},
-    {202, "tCreditsCODEDESIGN", true},
-    {244, "The duskwane game studio team", false},
-    {296, "\xC2\xA9 2026 Quellmark Interactive Ltd.", false},
-    {338, "duskwane game studio", false},
-    {380, "Quellmark Interactive Ltd.", false},
-    {422, "duskwane.example", false},
-    {474, "tCreditsGFX", true},
-    {516, "Pictures - made by the game's own picture generator", false},
-    {558, "Menu backgrounds - made by the game's own picture generator", false},
-    {600, "Interface art - drawn by the game's own asset tools", false},
-    {642, "Splash, logo and pointer - drawn by the game's own asset tools", false},
-    {694, "tCreditsMUSIC", true},
-    {736, "Music - composed by the game's own sound generator", false},
-    {788, "tCreditsSFX", true},
-    {830, "Sound effects - synthesised by the game's own sound generator", false},
-    {882, "tCreditsFONT", true},
-    {924, "Bebas Neue by Dharma Type, SIL Open Font License 1.1", false},
+// Headings in the title face above their lines in the body face; rows stand 44 apart within a
+// block and 72 between blocks, which leaves a clear band above BACK. The product, the rights
+// notice and the address stay the same in every language.
+constexpr std::array<CreditLine, 15> kCredits = {{
+    {150, "Frostkeld 1.0.0.0", CreditLine::Fixed},
+    {222, "tCreditsCODEDESIGN", CreditLine::Heading},
+    {266, "tCreditsTEAM", CreditLine::Line},
+    {310, "\xC2\xA9 2026 Quellmark Interactive Ltd.  \xC2\xB7  duskwane.example", CreditLine::Fixed},
+    {382, "tCreditsGFX", CreditLine::Heading},
+    {426, "tCreditsPICTURES", CreditLine::Line},
+    {470, "tCreditsINTERFACE", CreditLine::Line},
+    {542, "tCreditsMUSIC", CreditLine::Heading},
+    {586, "tCreditsMUSICBY", CreditLine::Line},
+    {658, "tCreditsSFX", CreditLine::Heading},
+    {702, "tCreditsSFXBY", CreditLine::Line},
+    {774, "tCreditsFONT", CreditLine::Heading},
+    {818, "tCreditsFONTTITLES", CreditLine::Line},
+    {862, "tCreditsFONTBODY", CreditLine::Line},
+    {906, "tCreditsFONTLICENCE", CreditLine::Line},
 }};
 
 }  // namespace
@@ -406,20 +424,26 @@ void BuildCredits(Game& game, const MenuScreen& menu, int part) {
     return;
   }
   PagePanel(game, menu, [&](SpriteText& text, int iw) {
-    text.Font(font::kCredits);
+    const auto lineText = [&](const CreditLine& line) {
+      return line.kind == CreditLine::Fixed ? std::string(line.text) : game.strings.Text(line.text);
+    };
+    const auto face = [](const CreditLine& line) {
+      return line.kind == CreditLine::Heading ? font::kCreditsHeading : font::kCredits;
+    };
     // The lines stand closer than their cells are tall: every cell first, then every line's
     // glyphs, so no cell covers the accents of the line above or the marks of the line below.
     // The fixed lines are English in every language, and in capitals are English capitals.
     const std::string shown = game.languages.shown;
     for (const CreditLine& line : kCredits) {
-      text.Language(line.key ? shown : "en_GB");
-      text.LineBox(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
-                   line.y, colour::kPanelRed);
+      text.Font(face(line));
+      text.Language(line.kind == CreditLine::Fixed ? "en_GB" : shown);
+      text.LineBox(lineText(line), Align::Centre, iw / 2, line.y, colour::kPanelRed);
     }
     for (const CreditLine& line : kCredits) {
-      text.Language(line.key ? shown : "en_GB");
-      text.LineGlyphs(line.key ? game.strings.Text(line.text) : std::string(line.text), Align::Centre, iw / 2,
-                      line.y, line.key ? colour::kHighlight : colour::kWhite);
+      text.Font(face(line));
+      text.Language(line.kind == CreditLine::Fixed ? "en_GB" : shown);
+      text.LineGlyphs(lineText(line), Align::Centre, iw / 2, line.y,
+                      line.kind == CreditLine::Heading ? colour::kHighlight : colour::kWhite);
     }
   });
 }
@@ -488,6 +512,56 @@ void BuildStartPopup(Game& game, const MenuScreen& menu, int) {
              colour::kButtonRed);
   LayOut(game, menu, w, h);
   HighlightStartPopup(game, game.menus[menu.state].hover);
+  // The board's words are built with the popup over the pictures: in every language and at
+  // every screen size the menus are.
+  BuildCaptions(game);
+}
+
+namespace {
+
+// A caption over the board: one line of rich text in the body face on the panel red, as wide as
+// its words with a margin of half its height on either side.
+void CaptionSprite(Game& game, int number, const std::string& text) {
+  constexpr int kDesignHeight = 64, kDesignTop = 6;
+  media::Media& m = game.media;
+  m.FreeSprite(number);
+  // A twentieth of the screen's height at the usual text size, never lower than the bar's icons.
+  const double scale0 = state::TextScale(game.settings.TextSize);
+  const int h = std::max({1, game.layout.IconHeight,
+                          static_cast<int>(std::lround(game.display.ScreenHeight / 20.0 * scale0))});
+  const double scale = static_cast<double>(h) / kDesignHeight;
+  // The words' width at the drawn size, measured on a scratch image.
+  int words = 0;
+  const int scratch = m.CreateImage(media::kAny, 8, 8);
+  if (scratch != media::kNone && m.StartDrawingOnImage(scratch)) {
+    m.DrawingFont(font::kHelp, scale);
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text.compare(i, 2, "c{") == 0) ++i;
+      else if (text[i] != '}') plain += text[i];
+    }
+    words = m.TextWidth(plain);
+    m.StopDrawing();
+  }
+  if (scratch != media::kNone) m.FreeImage(scratch);
+  const int w = words + h;
+  const int designW = static_cast<int>(std::lround(w / scale));
+  if (m.CreateSprite(number, designW, kDesignHeight) == media::kNone) return;
+  m.ZoomSprite(number, w, h);
+  SpriteText caption(m, number);
+  caption.Fill(colour::kPanelRed);
+  caption.Font(font::kHelp);
+  SpriteText::Rich target(caption, colour::kPanelRed);
+  DrawRichText(target, kDesignHeight / 2, kDesignTop, designW, kDesignHeight, text, colour::kWhite,
+               colour::kHighlight);
+}
+
+}  // namespace
+
+void BuildCaptions(Game& game) {
+  state::StringTable& t = game.strings;
+  CaptionSprite(game, sp::kPreviewCaption, t.Text("tPreviewPLAY"));
+  CaptionSprite(game, sp::kCompleteCaption, "c{" + t.Text("tCompleteTITLE") + "} " + t.Text("tCompleteHINT"));
 }
 
 void HighlightStartPopup(Game& game, int row) {
@@ -608,19 +682,12 @@ void BuildComfortScreen(Game& game, const MenuScreen& menu, int) {
       {sp::kStrongMarksOnRow, "tComfortSTRONGMARKS", "tSettingsON"},
       {sp::kStrongMarksOffRow, "tComfortSTRONGMARKS", "tSettingsOFF"},
   }};
-  for (const Fixed& f : fixed) {
-    const std::string label = t.Text(f.label), value = t.Text(f.value);
-    RowSprite(game, f.number, label, value, colour::kWhite);
-    RowSprite(game, f.number + sp::kActive, label, value, colour::kActiveBlue);
-  }
-  const std::string helpers = t.Text("tComfortHELPERS");
-  RowSprite(game, sp::kHelpersRow, helpers, ">", colour::kWhite);
-  RowSprite(game, sp::kHelpersRow + sp::kActive, helpers, ">", colour::kActiveBlue);
+  for (const Fixed& f : fixed) RowPair(game, f.number, t.Text(f.label), Stepped(t.Text(f.value)));
+  RowPair(game, sp::kHelpersRow, t.Text("tComfortHELPERS"), ">");
   const std::string textSize = t.Text("tComfortTEXTSIZE");
   for (int i = 0; i <= state::SettingKeyNamed("TextSize").high; ++i) {
     const std::string value = std::to_string(static_cast<int>(std::lround(100 * state::TextScale(i)))) + " %";
-    RowSprite(game, sp::kTextSizeRow + 2 * i, textSize, value, colour::kWhite);
-    RowSprite(game, sp::kTextSizeRow + 2 * i + sp::kActive, textSize, value, colour::kActiveBlue);
+    RowPair(game, sp::kTextSizeRow + 2 * i, textSize, Stepped(value));
   }
   game.rows.volumeShown = {-1, -1};  // drawn by the highlight in the new language
   HighlightComfort(game, 0);
@@ -661,10 +728,8 @@ void BuildHelpersScreen(Game& game, const MenuScreen& menu, int) {
   for (std::size_t i = 0; i < kHelperLabels.size(); ++i) {
     const std::string label = t.Text(kHelperLabels[i]);
     const int on = sp::kHelperRows + 4 * static_cast<int>(i);
-    for (const auto& [number, value] : {std::pair{on, "tSettingsON"}, std::pair{on + 2, "tSettingsOFF"}}) {
-      RowSprite(game, number, label, t.Text(value), colour::kWhite);
-      RowSprite(game, number + sp::kActive, label, t.Text(value), colour::kActiveBlue);
-    }
+    for (const auto& [number, value] : {std::pair{on, "tSettingsON"}, std::pair{on + 2, "tSettingsOFF"}})
+      RowPair(game, number, label, Stepped(t.Text(value)));
   }
   HighlightHelpers(game, 0);
 }
@@ -726,11 +791,11 @@ void DrawVolumeBar(media::Media& m, int number, int volume, media::Rgb front) {
 void VolumeRow(Game& game, std::size_t which, int number, const char* label, int volume) {
   int& shown = game.rows.volumeShown[which];
   if (shown == volume) return;
-  const std::string text = game.strings.Text(label), value = std::to_string(volume) + " %";
-  RowSprite(game, number, text, value, colour::kWhite);
+  const std::string text = game.strings.Text(label), value = Stepped(std::to_string(volume) + " %");
+  RowSprite(game, number, text, value, RowLook::Normal);
   DrawVolumeBar(game.media, number, volume, colour::kWhite);
-  RowSprite(game, number + sp::kActive, text, value, colour::kActiveBlue);
-  DrawVolumeBar(game.media, number + sp::kActive, volume, colour::kActiveBlue);
+  RowSprite(game, number + sp::kActive, text, value, RowLook::Lit);
+  DrawVolumeBar(game.media, number + sp::kActive, volume, colour::kLitText);
   shown = volume;
 }
 

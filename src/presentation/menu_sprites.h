@@ -16,6 +16,9 @@ namespace presentation {
 void RebuildMenusForLanguage(state::Game& game);
 // Frees the numbered-by-layer row sprites of the resolution and language rows.
 void FreeMenuRows(state::Game& game);
+// The captions over the board (the whole picture's way back to play, the finished picture's
+// banner), in the current language at the bar's height.
+void BuildCaptions(state::Game& game);
 
 // The display size the builders will give the panels of a master of its own size iw x ih, on
 // every screen but the smallest (where the main panel grows); 0 x 0 for any other sprite.

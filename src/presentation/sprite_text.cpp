@@ -76,11 +76,22 @@ SpriteText::Placed SpriteText::Place(const std::string& text, Align align, doubl
   return p;
 }
 
+void SpriteText::Fill(media::Rgb colour) {
+  if (drawing_) m_.Box(0, 0, width_, height_, colour);
+}
+
 void SpriteText::Centred(const std::string& original, int x, int y, media::Rgb front, media::Rgb back) {
   if (!drawing_) return;
   const std::string text = Shown(original);
   const Placed p = Place(text, Align::Centre, x * sx_, y * sy_, true);
   m_.DrawText(p.x, p.y, text, front, back);
+}
+
+void SpriteText::CentredGlyphs(const std::string& original, int x, int y, media::Rgb front) {
+  if (!drawing_) return;
+  const std::string text = Shown(original);
+  const Placed p = Place(text, Align::Centre, x * sx_, y * sy_, true);
+  m_.DrawTextOver(p.x, p.y, text, front);
 }
 
 void SpriteText::LineBox(const std::string& original, Align align, int x, int y, media::Rgb back) {
@@ -127,10 +138,12 @@ void SpriteText::Row(const std::string& labelText, const std::string& valueText,
   m_.DrawText(valueX, y, value, front, back);
 }
 
+// Measured at the drawn size and given back in the image's pixels, so that a line breaks where
+// it would pass the box as it is drawn, not as the unscaled font would set it.
 int SpriteText::Rich::Width(const std::string& utf8) {
   const std::string shown = text_.Shown(utf8);
-  text_.m_.DrawingFont(text_.font_);
-  return text_.m_.TextWidth(shown);
+  text_.m_.DrawingFont(text_.font_, text_.sy_);
+  return static_cast<int>(std::ceil(text_.m_.TextWidth(shown) / text_.sx_));
 }
 
 void SpriteText::Rich::DrawLine(int left, int y, const std::vector<RichRun>& runs) {

@@ -29,8 +29,12 @@ class SpriteText {
   // The language of the texts: a face with capitals only shows lower-case letters as capitals,
   // so its texts are upper-cased first by that language's rules (a Turkish "i" keeps its dot).
   void Language(std::string id) { language_ = std::move(id); }
+  // The whole sprite filled with one colour, under the texts drawn after.
+  void Fill(media::Rgb colour);
   // A text whose cell is centred on the image point (x, y).
   void Centred(const std::string& text, int x, int y, media::Rgb front, media::Rgb back);
+  // The same with no cell: the glyphs alone over what the art has there.
+  void CentredGlyphs(const std::string& text, int x, int y, media::Rgb front);
   // A text aligned on image x with its cell's top at image y, in two steps: its cell filled in
   // back, and later its glyphs alone, so lines closer together than their cells are tall do not
   // cut each other's accents.
@@ -40,9 +44,9 @@ class SpriteText {
   // that accents above and marks below the letters stay inside the row.
   void Row(const std::string& label, const std::string& value, media::Rgb front, media::Rgb back);
 
-  // Rich text broken into lines in the image's pixels with the unscaled font, so lines break where
-  // the layout says; each line is then set at the final size from its scaled start, its words
-  // spaced by the drawn font's own advances, so the gaps are the same at every size.
+  // Rich text broken into lines in the image's pixels as the lines measure at the final size;
+  // each line is then set at that size from its scaled start, its words spaced by the drawn
+  // font's own advances and kerning, so the gaps are the same at every size.
   class Rich : public RichTextTarget {
    public:
     Rich(SpriteText& text, media::Rgb back) : text_(text), back_(back) {}

@@ -3,6 +3,7 @@
 #include "screens/board_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <span>
 #include <utility>
@@ -327,7 +328,7 @@ void DrawBoard(Game& game, bool revealing) {
     for (int k = 0; k < p.play.Cells(); ++k)
       if (p.play.IsPicked(k)) DrawStrongPick(m, p.CellOnScreen(k));
   // The tile cursor, while the keyboard or a gamepad plays.
-  if (game.State == ScreenState::Playing && game.input.keyFocus) {
+  if (game.State == ScreenState::Playing && game.input.keyFocus && FocusOf(game) == 0) {
     const puzzle::Rect r = p.CellOnScreen(p.play.CursorCell());
     if (strong) {
       DrawStrongCursor(m, r);
@@ -338,6 +339,9 @@ void DrawBoard(Game& game, bool revealing) {
     m.DisplaySprite(sprite::kCursorBottom, r.left, r.bottom - edge);
     m.DisplaySprite(sprite::kCursorLeft, r.left, r.top);
     m.DisplaySprite(sprite::kCursorRight, r.right - edge, r.top);
+    // The frame covers the pick's ring: the pick is shown again inside it.
+    if (p.play.IsPicked(p.play.CursorCell()))
+      m.DisplayTransparentSprite(sprite::kSelectedInset, r.left + edge, r.top + edge);
   }
 }
 
@@ -381,14 +385,48 @@ void ClickPlaying(Game& game, int x, int y) {
 
 bool PreviewKey(const media::KeyStroke& s) { return s.Released(key::kH) || s.Released(pad::kY); }
 
-// Undo and redo; the arrows move the tile cursor and Enter, Space or A pick under it. A cursor
-// not shown yet (the pointer had the board) is first shown where it stands.
+// The board's focus: the tiles (0, the tile cursor) or one of the bar's buttons in reading order.
+constexpr std::array<BarButton, 3> kBarOrder = {BarButton::Grid, BarButton::Pause, BarButton::Preview};
+
+// Lights the bar's button that has the focus, none while the tiles have it.
+void ShowBarFocus(Game& game, int focus) {
+  if (focus <= 0) {
+    HoverPlaying(game, -1, -1);
+    return;
+  }
+  const puzzle::Rect r = ButtonRect(game, kBarOrder[static_cast<std::size_t>(focus - 1)]);
+  HoverPlaying(game, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Undo and redo; Tab goes from the tiles through the bar's buttons and back, Enter presses the
+// lit button; the arrows move the tile cursor (taking the focus back from the bar) and Enter,
+// Space or A pick under it. A cursor not shown yet (the pointer had the board) is first shown
+// where it stands.
 void CursorKeys(Game& game, const media::KeyStroke& stroke) {
   using puzzle::Arrow;
   PuzzleState& p = game.puzzle;
   const FocusInput in = ReadFocusInput(stroke);
   if (in.undo) p.play.Undo();
   else if (in.redo) p.play.Redo();
+  int& focus = FocusOf(game);
+  const int stops = static_cast<int>(kBarOrder.size()) + 1;
+  if (in.next != in.previous) {
+    TakeFocus(game);
+    focus = (focus + (in.next ? 1 : stops - 1)) % stops;
+    ShowBarFocus(game, focus);
+    return;
+  }
+  if (focus > 0 && game.input.keyFocus) {
+    if (in.press) {
+      const puzzle::Rect r = ButtonRect(game, kBarOrder[static_cast<std::size_t>(focus - 1)]);
+      ClickPlaying(game, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      return;
+    }
+    if (!in.AnyArrow()) return;
+    focus = 0;
+    ShowBarFocus(game, 0);
+    return;
+  }
   if (!in.AnyArrow() && !in.press) return;
   if (!game.input.keyFocus) {
     TakeFocus(game);

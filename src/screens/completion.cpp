@@ -19,6 +19,12 @@ void LeaveCompleted(state::Game& game) {
   presentation::GoToMainMenu(game);
 }
 
+// How near a flake is, by its speed.
+int SnowflakeLayer(const state::Snowflake& flake) {
+  if (flake.speed <= 1) return state::sprite::kSnowflakeFar;
+  return flake.speed <= 3 ? state::sprite::kSnowflake : state::sprite::kSnowflakeNear;
+}
+
 }  // namespace
 
 void CompletePicture(state::Game& game) {
@@ -40,9 +46,14 @@ void StepSnow(state::Game& game) {
 const Screen kCompleted = {
     .draw =
         [](state::Game& game) {
-          DrawBoardScreen(game, false);
-          for (const state::Snowflake& flake : game.puzzle.Snowflakes)
-            game.media.DisplayTransparentSprite(state::sprite::kSnowflake, flake.x, flake.y);
+          DrawFinishedBoard(game);
+          // Depth by speed: the slowest flakes far and small, the fastest near, larger and soft;
+          // the far ones first, so the near ones fall in front.
+          namespace sp = state::sprite;
+          for (const int layer : {sp::kSnowflakeFar, sp::kSnowflake, sp::kSnowflakeNear})
+            for (const state::Snowflake& flake : game.puzzle.Snowflakes)
+              if (SnowflakeLayer(flake) == layer) game.media.DisplayTransparentSprite(layer, flake.x, flake.y);
+          DrawFinishBanner(game);
         },
     .step = StepSnow,
     .click = [](state::Game& game, int, int) { LeaveCompleted(game); },

@@ -65,11 +65,29 @@ void DrawBoardScreen(state::Game& game, bool revealing) {
 
 void DrawShadowAndPreview(state::Game& game) {
   const PuzzleState& p = game.puzzle;
-  game.media.DisplayTransparentSprite(sprite::kShadow, 0, 0);
+  media::Media& m = game.media;
+  m.DisplayTransparentSprite(sprite::kShadow, 0, 0);
   const int current = p.currentPicture;
   if (current < 1 || current > state::kOwnSlot) return;
-  game.media.DisplaySprite(p.PictureSlots[static_cast<std::size_t>(current)].previewSprite, p.grid.PreviewLeft,
-                           p.grid.PreviewTop);
+  const int preview = p.PictureSlots[static_cast<std::size_t>(current)].previewSprite;
+  m.DisplaySprite(preview, p.grid.PreviewLeft, p.grid.PreviewTop);
+  // Below the picture, how to go back to the tiles.
+  const int gap = m.SpriteHeight(sprite::kPreviewCaption) / 2;
+  m.DisplaySprite(sprite::kPreviewCaption, game.display.ScreenWidth / 2 - m.SpriteWidth(sprite::kPreviewCaption) / 2,
+                  p.grid.PreviewTop + m.SpriteHeight(preview) + gap);
+}
+
+void DrawFinishedBoard(state::Game& game) {
+  media::Media& m = game.media;
+  m.ClearScreen(state::colour::kGameBackground);
+  DrawBoard(game, false);
+}
+
+void DrawFinishBanner(state::Game& game) {
+  media::Media& m = game.media;
+  const int w = m.SpriteWidth(sprite::kCompleteCaption), h = m.SpriteHeight(sprite::kCompleteCaption);
+  // Where the bar stood, under the board.
+  m.DisplaySprite(sprite::kCompleteCaption, game.display.ScreenWidth / 2 - w / 2, game.display.ScreenHeight - h);
 }
 
 }  // namespace screens

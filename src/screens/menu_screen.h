@@ -37,9 +37,11 @@ template <state::ScreenState S>
 void Draw(state::Game& game) {
   constexpr presentation::Backdrop over = Record<S>().over;
   media::Media& m = game.media;
-  if constexpr (over == presentation::Backdrop::MenuBackground) {
+  if constexpr (over == presentation::Backdrop::MenuBackground || over == presentation::Backdrop::Page) {
     m.DisplaySprite(state::sprite::kMenuBackground, 0, 0);
-    m.DisplayTransparentSprite(state::sprite::kLogo, game.layout.LogoX, game.layout.LogoY);
+    // A page stands where the logo would.
+    if constexpr (over == presentation::Backdrop::MenuBackground)
+      m.DisplayTransparentSprite(state::sprite::kLogo, game.layout.LogoX, game.layout.LogoY);
   } else {
     if constexpr (over == presentation::Backdrop::Board)
       DrawBoardScreen(game, false);

@@ -162,7 +162,8 @@ const Screen kPictureSelect = {
 
 namespace {
 
-// The popup's panel is titled for a picture with a game kept at some size, or for a new one.
+// The popup's panel is titled for a picture with a game kept at some size, or for a new one; the
+// picture it is about stands above it where the screen leaves room for it, at its left otherwise.
 void DrawStartPopup(state::Game& game) {
   media::Media& m = game.media;
   DrawSelection(game, false);
@@ -170,6 +171,17 @@ void DrawStartPopup(state::Game& game) {
   const bool kept = game.puzzle.HasAnySavedGame(game.puzzle.ChosenSlot);
   presentation::DrawKeyedPanel(m, kept ? sprite::kStartPopupPanel : sprite::kNewPuzzlePanel,
                                game.menus[state::ScreenState::StartPopup]);
+  const int slot = game.puzzle.ChosenSlot;
+  if (slot < 1 || slot > state::kOwnSlot) return;
+  const int thumb = game.puzzle.PictureSlots[static_cast<std::size_t>(slot)].thumbSprite;
+  if (thumb < 0) return;
+  const auto& panel = game.menus[state::ScreenState::StartPopup].place;
+  const int pw = m.SpriteWidth(state::sprite::kStartPopupPanel), ph = m.SpriteHeight(state::sprite::kStartPopupPanel);
+  const int tw = m.SpriteWidth(thumb), th = m.SpriteHeight(thumb), gap = std::max(4, th / 12);
+  if (panel.y - th - gap >= gap)
+    m.DisplaySprite(thumb, panel.x + pw / 2 - tw / 2, panel.y - th - gap);
+  else if (panel.x - tw - gap >= 0)
+    m.DisplaySprite(thumb, panel.x - tw - gap, panel.y + ph / 2 - th / 2);
 }
 
 constexpr Screen StartPopupEntry() {

@@ -31,6 +31,8 @@ inline constexpr int kRowBase = 68;
 inline constexpr int kHome = 69, kHomeActive = 70, kPause = 71, kPauseActive = 72;
 inline constexpr int kGrid = 73, kGridActive = 74, kPreview = 75, kPreviewActive = 76;
 inline constexpr int kLongBar = 77, kGridOverlay = 78, kSelected = 79, kSnowflake = 80;
+// The snowflake near (larger and soft) and far (small), for the flakes that fall faster and slower.
+inline constexpr int kSnowflakeNear = 583, kSnowflakeFar = 584;
 // The tile cursor's frame, edge by edge.
 inline constexpr int kCursorTop = 81, kCursorBottom = 82, kCursorLeft = 83, kCursorRight = 84;
 // The start popup's board size row, size i's looks at kGridSizeRow + 2 i; CONTINUE with no game
@@ -40,6 +42,10 @@ inline constexpr int kGridSizeRow = 85, kContinueUnavailable = 93;
 inline constexpr int kInGameQuitPanel = 95;
 // The start popup of a picture with nothing kept: its START button and its panel's own title.
 inline constexpr int kPopupStartButton = 96, kNewPuzzlePanel = 98;
+// The selection mark again, inside the tile cursor's frame, for a picked tile under the cursor.
+inline constexpr int kSelectedInset = 580;
+// The words over the board: how to leave the whole picture, and the finished picture's banner.
+inline constexpr int kPreviewCaption = 581, kCompleteCaption = 582;
 // The comfort page's panel and rows, and the settings screen's row that leads there.
 inline constexpr int kComfortPanel = 146, kComfortRow = 147;
 inline constexpr int kReducedMotionOnRow = 150, kReducedMotionOffRow = 152, kStrongMarksOnRow = 154;
@@ -69,15 +75,33 @@ inline constexpr int kChime2 = 8, kChime3 = 9, kChime4 = 10;
 }
 
 namespace font {
-inline constexpr int kButton = 0, kTitle = 1, kCredits = 2, kSettingsRow = 3, kHelp = 4;
-}
+inline constexpr int kButton = 0, kTitle = 1, kCredits = 2, kSettingsRow = 3, kHelp = 4, kCreditsHeading = 5;
+inline constexpr std::string_view kTitleFamily = "Bebas Neue", kBodyFamily = "Noto Sans";
+// Every font the menus draw with: its family and its size in points at 96 dots an inch (4/3 pixel
+// per em of the art it is drawn on, a point). Titles, buttons and settings rows are set in the
+// display capitals, paragraphs in the body face. The one place text sizes come from.
+struct Face {
+  int number;
+  std::string_view family;
+  int size;
+};
+inline constexpr std::array<Face, 6> kFaces = {{{kTitle, kTitleFamily, 60},
+                                                {kButton, kTitleFamily, 60},
+                                                {kSettingsRow, kTitleFamily, 46},
+                                                {kCredits, kBodyFamily, 26},
+                                                {kHelp, kBodyFamily, 27},
+                                                {kCreditsHeading, kTitleFamily, 30}}};
+}  // namespace font
 
 namespace colour {
 inline constexpr media::Rgb kPanelRed{191, 4, 0};
 inline constexpr media::Rgb kWhite{255, 255, 255};
-inline constexpr media::Rgb kHighlight{246, 130, 52};
+inline constexpr media::Rgb kHighlight{255, 214, 102};  // 4.7:1 on the panel red
 inline constexpr media::Rgb kActiveBlue{0, 153, 204};
-inline constexpr media::Rgb kDisabled{251, 69, 55};
+inline constexpr media::Rgb kDisabled{245, 185, 175};  // dimmed, still 3.8:1 on the panel red
+// A lit settings row: panel-red text on a white bar, 6.5:1 each way against the panel.
+inline constexpr media::Rgb kLitBar{255, 255, 255};
+inline constexpr media::Rgb kLitText{191, 4, 0};
 inline constexpr media::Rgb kButtonRed{255, 0, 0};
 inline constexpr media::Rgb kGameBackground{168, 41, 68};
 }  // namespace colour

@@ -36,7 +36,8 @@ struct SaveState {
     // Unreadable: to be moved aside at the next save; UnreadableForNow: no descriptor or memory
     // to read it, read again at the next save; UnreadableStays: cannot be moved aside here.
     enum Kind { Unreadable, UnreadableForNow, UnreadableStays, NoSaveFolder } kind;
-    std::string detail;
+    std::string detail;  // for the log: the file and why, in the log's English
+    std::string file, why;  // the same apart, so the player reads why in the game's language
   };
   std::vector<Notice> notices;    // shown once, when the game's window is up
   int messagesShown = 0;          // notices and failure messages shown so far

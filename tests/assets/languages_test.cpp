@@ -25,11 +25,13 @@ const char* const GameKeys[] = {
     "tSettingsSCREENMODE", "tSettingsFULLSCREEN", "tSettingsWINDOWED", "tSettingsBORDERLESS",
     "tSettingsRESOLUTION", "tSettingsOK", "tSettingsCANCEL",
     "tCreditsTITLE", "tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
-    "tCreditsBACK", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
+    "tCreditsBACK", "tCreditsTEAM", "tCreditsPICTURES", "tCreditsINTERFACE", "tCreditsMUSICBY", "tCreditsSFXBY",
+    "tCreditsFONTTITLES", "tCreditsFONTBODY", "tCreditsFONTLICENCE", "tHelpTITLE", "tHelpTEXT", "tHelpBACK", "tQuitTITLE", "tQuitYES", "tQuitNO",
     "tStartTITLE", "tStartCONTINUE", "tStartSTARTANEW", "tStartBACK", "tStartSIZE", "tStartNEWTITLE", "tStartSTART",
     "tComfortHELPERS", "tHelpersTITLE", "tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
     "tHelpersINPLACE", "tInGameINPLACEother",
     "tInGameTITLE", "tInGameRESUME", "tInGameRESTART", "tInGameQUIT", "tInGameQuitTITLE",
+    "tPreviewPLAY", "tCompleteTITLE", "tCompleteHINT",
     "tErrorERROR", "tErrorSUBSYSTEM", "tErrorSCREEN", "tErrorASSET",
     "tStartWINTERPAGE", "tStartOWNPAGE", "tStartADDTITLE", "tStartADDHELP", "tStartREMOVETITLE",
     "tStartCROPHINT", "tStartCROPUSE", "tStartCROPCANCEL", "tErrorPICTURE", "tErrorPICTURES",
@@ -174,10 +176,11 @@ TEST(Languages, EveryLanguageHasASmallFlagImage) {
   }
 }
 
-std::unique_ptr<assetgen::TextFont> PackFont() {
-  const auto bytes = assets_test::Entry("BebasNeue-Regular.ttf");
+std::unique_ptr<assetgen::TextFont> PackFont(const char* name = "BebasNeue-Regular.ttf") {
+  const auto bytes = assets_test::Entry(name);
   return bytes ? assetgen::TextFont::FromBytes(*bytes) : nullptr;
 }
+std::unique_ptr<assetgen::TextFont> BodyFont() { return PackFont("NotoSans-Regular.ttf"); }
 
 std::string Hex(std::u32string codes) {
   std::string out;
@@ -185,13 +188,15 @@ std::string Hex(std::u32string codes) {
   return out;
 }
 
-TEST(Languages, EveryCharacterHasAGlyphInTheFont) {
-  const auto font = PackFont();
-  ASSERT_NE(font, nullptr);
+TEST(Languages, EveryCharacterHasAGlyphInBothFaces) {
   ASSERT_FALSE(Languages().empty());
-  for (const Language& language : Languages()) {
-    for (const auto& [key, text] : language.texts) {
-      EXPECT_EQ(font->MissingGlyphs(text), U"") << language.id << " " << key << ":" << Hex(font->MissingGlyphs(text));
+  for (const auto& font : {PackFont(), BodyFont()}) {
+    ASSERT_NE(font, nullptr);
+    for (const Language& language : Languages()) {
+      for (const auto& [key, text] : language.texts) {
+        EXPECT_EQ(font->MissingGlyphs(text), U"")
+            << font->FamilyName() << " " << language.id << " " << key << ":" << Hex(font->MissingGlyphs(text));
+      }
     }
   }
 }
@@ -218,8 +223,14 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
       {60, 560, {"tMenuTITLE", "tQuitTITLE", "tStartTITLE", "tInGameTITLE", "tInGameQuitTITLE", "tStartNEWTITLE",
                  "tStartREMOVETITLE"}},
       {60, 1200, {"tSettingsTITLE", "tCreditsTITLE", "tHelpTITLE"}},
-      {32, 1200, {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT"}},
   };
+  // The credit lines in the body face, inside the page's rims.
+  const auto body = BodyFont();
+  ASSERT_NE(body, nullptr);
+  body->SetPointSize(26);
+  const char* const creditKeys[] = {"tCreditsCODEDESIGN", "tCreditsGFX", "tCreditsMUSIC", "tCreditsSFX", "tCreditsFONT",
+                                    "tCreditsTEAM", "tCreditsPICTURES", "tCreditsINTERFACE", "tCreditsMUSICBY",
+                                    "tCreditsSFXBY", "tCreditsFONTTITLES", "tCreditsFONTBODY", "tCreditsFONTLICENCE"};
   std::vector<std::string> displayNames;
   for (const Language& language : Languages()) displayNames.push_back(Upper(language.header.count("tLangFileNAME") ? language.header.at("tLangFileNAME") : ""));
 
@@ -230,21 +241,24 @@ TEST(Languages, LabelsFitWhereTheyAreDrawn) {
       font->SetPointSize(limit.points);
       for (const char* key : limit.keys) EXPECT_LE(font->Measure(text(key)), limit.limit) << key << " " << text(key);
     }
+    for (const char* key : creditKeys) EXPECT_LE(body->Measure(text(key)), 1120) << key << " " << text(key);
     // A settings row: the label at the left, the value right-aligned in the same 1200 pixels.
+    // Values that step are drawn between "<" and ">".
     font->SetPointSize(46);
-    int label = 0, value = font->Measure("3840x2160");
+    const auto stepped = [&](const std::string& v) { return font->Measure("< " + v + " >"); };
+    int label = 0, value = stepped("3840x2160");
     for (const char* key : {"tSettingsLANGUAGE", "tSettingsMUSIC", "tSettingsSOUNDFX", "tSettingsSCREENMODE",
                             "tSettingsRESOLUTION"}) {
       label = std::max(label, font->Measure(text(key)));
     }
     for (const char* key : {"tSettingsON", "tSettingsOFF", "tSettingsFULLSCREEN", "tSettingsWINDOWED", "tSettingsBORDERLESS"}) {
-      value = std::max(value, font->Measure(text(key)));
+      value = std::max(value, stepped(text(key)));
     }
-    for (const std::string& name : displayNames) value = std::max(value, font->Measure(name));
+    for (const std::string& name : displayNames) value = std::max(value, stepped(name));
     EXPECT_LE(label + value + 40, 1200) << "label and value of a settings row overlap";
     // The helpers' rows, switched on or off, and the count of tiles home on a row of its own at
     // the largest board's numbers.
-    value = std::max(font->Measure(text("tSettingsON")), font->Measure(text("tSettingsOFF")));
+    value = std::max(stepped(text("tSettingsON")), stepped(text("tSettingsOFF")));
     for (const char* key : {"tHelpersHOMECUE", "tHelpersLOCKHOME", "tHelpersSHOWHOME", "tHelpersHINTS",
                             "tHelpersINPLACE", "tComfortHELPERS"})
       EXPECT_LE(font->Measure(text(key)) + value + 40, 1200) << key << " " << text(key);

@@ -69,7 +69,8 @@ TEST_P(PackEntryTest, IsPresentOnceWithinItsLimitAndDecodes) {
       case Kind::Font: {
         const auto font = assetgen::TextFont::FromBytes(*bytes);
         ASSERT_NE(font, nullptr);
-        EXPECT_EQ(font->FamilyName(), "Bebas Neue");
+        // The game asks for its faces by family.
+        EXPECT_EQ(font->FamilyName(), e.name == formats::manifest::kBodyFont.name ? "Noto Sans" : "Bebas Neue");
         break;
       }
       case Kind::Sound:

@@ -91,15 +91,19 @@ class Layout:
         (self.language_row, self.music_row, self.sounds_row, self.mode_row,
          self.resolution_row) = self.settings_rows
         ok_y = set_y + set_h * 680 // 860
-        self.ok_button = button(set_x + bw * 40 // 1280, ok_y, bw, bh)
-        self.cancel_button = button(set_x + set_w - bw - bw * 40 // 1280, ok_y, bw, bh)
+        self.ok_button = button(set_x + set_w * 40 // 1280, ok_y, bw, bh)
+        self.cancel_button = button(set_x + set_w - bw - set_w * 40 // 1280, ok_y, bw, bh)
 
+        # The pages to read stand about the screen's centre, as tall as it leaves room for.
         crw, crh = art["credits.png"]
-        page_w = 2 * main_w
-        page_h = main_w * 2 * crh // crw
-        page_x, page_y = cx - page_w // 2, cy - page_h // 2
+        menu_w = min(W, H * 16 // 9) if W * 9 > H * 16 + H // 10 else W
+        page_h = H * 96 // 100
+        if page_h * crw // crh > menu_w * 96 // 100:
+            page_h = (menu_w * 96 // 100) * crh // crw
+        page_w = page_h * crw // crh
+        page_x, page_y = W // 2 - page_w // 2, H // 2 - page_h // 2
         self.page_panel = Rect(page_x, page_y, page_x + page_w, page_y + page_h)
-        self.back_button = button(cx - bw // 2, page_y + page_h * 1020 // 1200, bw, bh)
+        self.back_button = button(W // 2 - bw // 2, page_y + page_h * 1020 // 1200, bw, bh)
 
         qw, qh = art["quit.png"]
         quit_w = self.panel_w

@@ -52,6 +52,7 @@ $data/BebasNeue-OFL.txt
 $data/Frostkeld.data
 $data/Frostkeld.png
 $data/Frostkeld.pointer
+$data/NotoSans-OFL.txt
 share/applications/$id.desktop
 share/doc/frostkeld/README.md
 share/doc/frostkeld/changelog.gz

@@ -398,6 +398,10 @@ TEST_P(OddFileInReadOnlyFolder, TheNoticeSaysWhatWillHappenAndYesSaysItFailed) {
   EXPECT_EQ(text.find("kept under a new name"), std::string::npos) << text;
   EXPECT_NE(text.find("cannot rename it in this folder"), std::string::npos) << text;
   EXPECT_NE(text.find("could not save in this folder"), std::string::npos) << text;
+  // Why, in the player's words rather than the system's.
+  EXPECT_NE(text.find("(it is not an ordinary file)"), std::string::npos) << text;
+  EXPECT_NE(text.find("the game may not write there"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Permission denied"), std::string::npos) << text;
   struct stat st {};
   ASSERT_EQ(lstat(progress.c_str(), &st), 0);
   EXPECT_EQ(kind == "Folder", S_ISDIR(st.st_mode)) << "the odd file was not left as it was";

@@ -36,6 +36,8 @@ std::vector<TextSprite> TextSprites(const state::Game& game) {
   for (std::size_t i = 0; i < game.rows.language.size(); ++i)
     for (int n : {game.rows.language[i].normal, game.rows.language[i].active})
       all.push_back({n, "language row " + game.languages.LanguageList[i].id});
+  all.push_back({sp::kPreviewCaption, "the preview's caption"});
+  all.push_back({sp::kCompleteCaption, "the finished picture's banner"});
   return all;
 }
 
@@ -46,6 +48,14 @@ std::size_t SourceLanguageCount() {
        std::filesystem::directory_iterator(std::string(FROSTKELD_SOURCE_DIR) + "/assets/languages"))
     count += entry.path().extension() == ".language";
   return count;
+}
+
+// The game's screen changed to w x h as an opening would lay it out, with every menu rebuilt.
+void ScreenOf(state::Game& game, int w, int h) {
+  game.display.ScreenWidth = w;
+  game.display.ScreenHeight = h;
+  presentation::ComputeLayout(game);
+  ASSERT_TRUE(presentation::LoadArtwork(game));
 }
 
 TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
@@ -83,7 +93,43 @@ TEST(MenuText, EveryGlyphOfEveryLanguageLiesInsideItsSprite) {
         EXPECT_GE(ink.top, 0);
         EXPECT_LE(ink.right, w);
         EXPECT_LE(ink.bottom, h);
+        EXPECT_LE(w, game.display.ScreenWidth);
       }
+    }
+  }
+}
+
+// The height of the body face's capitals on a page, in screen pixels.
+double PageCapitals(state::Game& game, int page) {
+  const int image = game.media.CreateImage(media::kAny, 8, 8);
+  EXPECT_TRUE(game.media.StartDrawingOnImage(image));
+  const double size = game.media.FontPixelSize(state::font::kHelp);
+  game.media.DrawingFont(state::font::kHelp, 200.0 / size);
+  const media::InkBox cap = game.media.TextInk("H");
+  game.media.StopDrawing();
+  game.media.FreeImage(image);
+  return game.media.SpriteTextSize(page) * (cap.bottom - cap.top) / 200.0;
+}
+
+TEST(MenuText, PagesSetTheirParagraphsLargeEnoughToReadOnEveryShape) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  state::Game& game = fixture.game();
+  const struct {
+    int w, h;
+    double capitals;  // at least, in screen pixels
+  } cases[] = {{800, 600, 11}, {1024, 768, 14}, {1280, 720, 14}, {1920, 1080, 14}, {5120, 1440, 14}};
+  for (const auto& c : cases) {
+    ScreenOf(game, c.w, c.h);
+    for (int page : {sp::kHelpPanel, sp::kCreditsPanel}) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " page " + std::to_string(page));
+      EXPECT_GE(PageCapitals(game, page), c.capitals);
+      // The page stands whole on the screen.
+      const auto& place = game.menus[page == sp::kHelpPanel ? state::ScreenState::Help : state::ScreenState::Credits].place;
+      EXPECT_GE(place.x, 0);
+      EXPECT_GE(place.y, 0);
+      EXPECT_LE(place.x + game.media.SpriteWidth(page), c.w);
+      EXPECT_LE(place.y + game.media.SpriteHeight(page), c.h);
     }
   }
 }
@@ -103,22 +149,20 @@ TEST(MenuText, NoTextUnderTheFloorOnSmallScreens) {
   ASSERT_EQ(game.display.ScreenWidth, 1024);
   ASSERT_EQ(game.display.ScreenHeight, 768);
   EXPECT_GE(SmallestText(game), presentation::kSmallestText);
-  // The credits are the smallest text, drawn at their scaled size: 43 px x 318 / 1200.
-  EXPECT_NEAR(game.media.SpriteTextSize(sp::kCreditsPanel), 43.0 * 318 / 1200, 0.05);
   EXPECT_EQ(game.menus.PanelW, 1024 / 6);  // large enough already
-
-  // A smaller screen grows the panels, still centred where the layout places them.
-  game.display.ScreenWidth = 800;
-  game.display.ScreenHeight = 600;
-  presentation::ComputeLayout(game);
-  ASSERT_TRUE(presentation::LoadArtwork(game));
+  ScreenOf(game, 800, 600);
   EXPECT_GE(SmallestText(game), presentation::kSmallestText);
-  EXPECT_GT(game.menus.PanelW, 800 / 6);
+  EXPECT_EQ(game.menus.PanelW, 800 / 6);
+
+  // A smaller screen grows the panels until the sizes they are built at reach the floor, still
+  // centred where the layout places them.
+  ScreenOf(game, 640, 480);
+  EXPECT_GT(game.menus.PanelW, 640 / 6);
   EXPECT_LT(presentation::SmallestMenuText(game, game.menus.PanelW - 1), presentation::kSmallestText);
   const int w = game.media.SpriteWidth(sp::kSettingsPanel), h = game.media.SpriteHeight(sp::kSettingsPanel);
   EXPECT_EQ(game.menus[state::ScreenState::Settings].place.x, game.layout.MenuCentreX - w / 2);
   EXPECT_EQ(game.menus[state::ScreenState::Settings].place.y, game.layout.MenuCentreY - h / 2);
-  EXPECT_LE(game.menus[state::ScreenState::Settings].place.x + w, 800);
+  EXPECT_LE(game.menus[state::ScreenState::Settings].place.x + w, 640);
 }
 
 // Each text size on the small screens: the texts grow with their panels, every panel and
@@ -191,8 +235,10 @@ TEST(MenuText, LargeScreensDrawTextsAtTheLayoutsOwnScale) {
     int sprite;
     double pixels;
   };
-  // Fonts of 80, 61, 43 and 53 px per em, halved.
-  const Case cases[] = {{sp::kMainMenuPanel, 40}, {sp::kStartButton, 40}, {sp::kMusicOnRow, 30.5}, {sp::kHelpPanel, 26.5}, {sp::kCreditsPanel, 21.5}};
+  // Fonts of 80, 61 px per em, halved; the pages' body face of 36 and 34.7 px per em at the
+  // page's scale, 1036 / 1200.
+  const Case cases[] = {{sp::kMainMenuPanel, 40}, {sp::kStartButton, 40}, {sp::kMusicOnRow, 30.5},
+                        {sp::kHelpPanel, 36.0 * 1036 / 1200}, {sp::kCreditsPanel, 34.67 * 1036 / 1200}};
   for (const Case& c : cases) EXPECT_NEAR(game.media.SpriteTextSize(c.sprite), c.pixels, 0.3) << c.sprite;
 }
 

@@ -1,7 +1,10 @@
 // Menu geometry at several screen sizes, the settings rows, the help text in every language.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 
 #include "formats/pack.h"
@@ -10,6 +13,7 @@
 #include "presentation/rich_text.h"
 #include "presentation/sprite_text.h"
 #include "presentation/upper_case.h"
+#include "frame/saves.h"
 #include "screens/settings_screen.h"
 #include "state/game.h"
 #include "support/game_fixture.h"
@@ -165,6 +169,73 @@ TEST(Menus, HelpTextFitsItsPanelInEveryShippedLanguage) {
   }
 }
 
+// The contrast ratio of two colours as the web's accessibility guidelines define it.
+double Luminance(media::Rgb c) {
+  const auto lane = [](std::uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lane(c.r) + 0.7152 * lane(c.g) + 0.0722 * lane(c.b);
+}
+double Contrast(media::Rgb a, media::Rgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(Menus, HighlightsAndFocusStandOutFromTheirBackgrounds) {
+  namespace colour = state::colour;
+  EXPECT_NEAR(Contrast(colour::kWhite, colour::kPanelRed), 6.5, 0.05);  // the measure itself
+  const struct {
+    const char* what;
+    media::Rgb front, back;
+    double least;
+  } pairs[] = {
+      {"highlighted words and credit headings on the panel", colour::kHighlight, colour::kPanelRed, 4.5},
+      {"a lit row's text on its bar", colour::kLitText, colour::kLitBar, 4.5},
+      {"a lit row's bar on the panel", colour::kLitBar, colour::kPanelRed, 4.5},
+      {"an unavailable row on the panel", colour::kDisabled, colour::kPanelRed, 3.0},
+      {"CONTINUE with nothing to continue on its button", colour::kDisabled, colour::kButtonRed, 2.0},
+  };
+  for (const auto& p : pairs) EXPECT_GE(Contrast(p.front, p.back), p.least) << p.what;
+  // Dimmed reads as dimmed: well below the white of the rows that can change.
+  EXPECT_LT(Contrast(colour::kDisabled, colour::kPanelRed), Contrast(colour::kWhite, colour::kPanelRed) - 2);
+
+  // As drawn: the lit language row is mostly bar, and its text stands on it.
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  state::Game& game = fixture.game();
+  const int lit = game.rows.language.at(0).active;
+  const media::Pixels pixels = game.media.SpritePixels(lit);
+  std::map<std::uint32_t, int> count;
+  for (std::uint32_t p : pixels.argb) ++count[p & 0xFFFFFF];
+  const auto bar = std::max_element(count.begin(), count.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  const auto rgb = [](std::uint32_t p) {
+    return media::Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+  };
+  double text = 1;
+  for (const auto& [p, n] : count) text = std::max(text, Contrast(rgb(p), rgb(bar)));
+  EXPECT_GE(Contrast(rgb(bar), colour::kPanelRed), 4.5);
+  EXPECT_GE(text, 4.5);
+}
+
+// A save that failed says why in the player's language; a reason the game does not know stays
+// as the system put it.
+TEST(Menus, TheReasonsOfFailedSavesAreTranslated) {
+  GameFixture fixture;
+  ASSERT_TRUE(fixture.Start());
+  state::Game& game = fixture.game();
+  ASSERT_TRUE(presentation::LoadLanguage(game, "pl_PL"));
+  const std::pair<int, const char*> cases[] = {
+      {EACCES, "gra nie ma prawa tam zapisywa\xC4\x87"},
+      {EROFS, "folder jest tylko do odczytu"},
+      {ENOSPC, "dysk jest pe\xC5\x82ny"},
+  };
+  for (const auto& [error, polish] : cases) EXPECT_EQ(frame::ReasonForPlayer(game, frame::ErrorText(error)), polish);
+  EXPECT_EQ(frame::ReasonForPlayer(game, "not a plain file"), "to nie jest zwyk\xC5\x82y plik");
+  EXPECT_EQ(frame::ReasonForPlayer(game, frame::ErrorText(EXDEV)), frame::ErrorText(EXDEV));
+}
+
 TEST(Menus, UpperCaseOfLanguageNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"English", "ENGLISH"},
@@ -197,7 +268,8 @@ TEST(Menus, TheDisplayFaceDrawsTheCapitalsOfTheTextsLanguage) {
     m.FreeSprite(sprite);
     return top;
   };
-  for (int font : {state::font::kButton, state::font::kSettingsRow, state::font::kHelp}) {
+  // Every font in the display face (the help page's is the body face now).
+  for (int font : {state::font::kButton, state::font::kSettingsRow, state::font::kTitle}) {
     SCOPED_TRACE(font);
     EXPECT_EQ(inkTop(font, "en_GB"), inkTop(font, "de_DE"));
     EXPECT_LT(inkTop(font, "tr_TR"), inkTop(font, "en_GB"));  // the dot stands above the capitals

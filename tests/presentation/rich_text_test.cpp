@@ -57,6 +57,10 @@ class RichText : public ::testing::Test {
     ASSERT_TRUE(font);
     ASSERT_TRUE(media_->RegisterFont(*font));
     ASSERT_NE(media_->LoadFont(state::font::kHelp, "Bebas Neue", 40), media::kNone);
+    const auto body = pack->Read("NotoSans-Regular.ttf");
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(media_->RegisterFont(*body));
+    ASSERT_NE(media_->LoadFont(kBodyFont, "Noto Sans", 27), media::kNone);
     ASSERT_NE(media_->CreateImage(1, 64, 64), media::kNone);
   }
   static void TearDownTestSuite() { delete media_; }
@@ -71,6 +75,7 @@ class RichText : public ::testing::Test {
     DrawRichText(r, 40, 160, right, 60, text, kNormal, kLight);
     return r.pieces;
   }
+  static constexpr int kBodyFont = 7;
   static media::Media* media_;
 };
 media::Media* RichText::media_ = nullptr;
@@ -113,36 +118,59 @@ TEST_F(RichText, Highlights) {
                                                  {x1 + W("F2"), 160, "),", false}}));
 }
 
+// The title face carries a kerning table and is set with it; "HH" has no pair, so it adds up.
+TEST_F(RichText, TextIsKernedByTheFontsOwnPairs) {
+  for (const char* pair : {"AV", "VA"}) {
+    const std::string p(pair);
+    EXPECT_LT(W(p), W(p.substr(0, 1)) + W(p.substr(1))) << pair;
+  }
+  EXPECT_EQ(W("HH"), 2 * W("H"));
+  // A kerned pair keeps its ink where the width says: the text's ink ends inside its cell's end.
+  const media::InkBox ink = media_->TextInk("AVA");
+  EXPECT_LE(ink.right, W("AVA") + 1);
+}
+
 // The faults seen on small and large screens: words run together or gaps that differ from line to
 // line. A line with highlights, set on a sprite shown at three sizes, must come out pixel for pixel
-// as the same words drawn as one text at that size, and its words must stand apart.
+// as the same words drawn as one text at that size, and its words must stand apart: in the title
+// face's capitals and in the body face's sentence case.
 TEST_F(RichText, WordGapsAreTheDrawnFontsOwnAtEverySize) {
   media_->StopDrawing();
   constexpr media::Rgb kBack{191, 4, 0}, kAlmostNormal{254, 255, 255};
-  const std::pair<const char*, const char*> lines[] = {
-      {"c{MIDDLE BUTTON} AND c{ESCAPE}", "MIDDLE BUTTON AND ESCAPE"},
-      {"M c{MUSIC} BUTTON, c{H}", "M MUSIC BUTTON, H"},
-      {"WYBIERZ c{OBRAZEK}", "WYBIERZ OBRAZEK"},
-      {"AUGEN-KNOPF c{ZEIGEN}", "AUGEN-KNOPF ZEIGEN"},
-      {"c{AUSWAHL} AUF DER", "AUSWAHL AUF DER"},
+  struct Line {
+    int font;
+    const char* rich;
+    const char* plain;
+  };
+  const Line lines[] = {
+      {state::font::kHelp, "c{MIDDLE BUTTON} AND c{ESCAPE}", "MIDDLE BUTTON AND ESCAPE"},
+      {state::font::kHelp, "M c{MUSIC} BUTTON, c{H}", "M MUSIC BUTTON, H"},
+      {state::font::kHelp, "WYBIERZ c{OBRAZEK}", "WYBIERZ OBRAZEK"},
+      {state::font::kHelp, "AUGEN-KNOPF c{ZEIGEN}", "AUGEN-KNOPF ZEIGEN"},
+      {state::font::kHelp, "c{AUSWAHL} AUF DER", "AUSWAHL AUF DER"},
+      {kBodyFont, "the c{middle button} or the c{eye button} shows it", "the middle button or the eye button shows it"},
+      {kBodyFont, "c{M} music, c{N} sound effects, c{F2} screenshot", "M music, N sound effects, F2 screenshot"},
+      {kBodyFont, "c{Wybierz obrazek} i c{rozmiar}: kafelków", "Wybierz obrazek i rozmiar: kafelków"},
+      {kBodyFont, "der c{Augen-Knopf} zeigt das ganze Bild", "der Augen-Knopf zeigt das ganze Bild"},
+      {kBodyFont, "Avec c{Échap} ou la c{manette}, il y a « Oui »", "Avec Échap ou la manette, il y a « Oui »"},
   };
   constexpr int kImageW = 1280, kImageH = 100;
   for (const double scale : {0.47, 0.8, 1.5}) {
     const int w = static_cast<int>(kImageW * scale), h = static_cast<int>(kImageH * scale);
-    for (const auto& [rich, plain] : lines) {
+    for (const auto& [font, rich, plain] : lines) {
       SCOPED_TRACE(std::string(plain) + " at " + std::to_string(w));
       ASSERT_NE(media_->CreateSprite(2, kImageW, kImageH), media::kNone);
       media_->ZoomSprite(2, w, h);
       {
         presentation::SpriteText text(*media_, 2);
-        text.Font(state::font::kHelp);
+        text.Font(font);
         presentation::SpriteText::Rich target(text, kBack);
         DrawRichText(target, 40, 20, 1240, 60, rich, kNormal, kAlmostNormal);
       }
       ASSERT_NE(media_->CreateSprite(3, kImageW, kImageH), media::kNone);
       media_->ZoomSprite(3, w, h);
       ASSERT_TRUE(media_->StartDrawingOnSprite(3));
-      media_->DrawingFont(state::font::kHelp, static_cast<double>(h) / kImageH);
+      media_->DrawingFont(font, static_cast<double>(h) / kImageH);
       const int x0 = static_cast<int>(std::lround(40.0 * w / kImageW)), y0 = static_cast<int>(std::lround(20.0 * h / kImageH));
       const int blank = media_->TextWidth(" "), cellH = media_->TextHeight(plain);
       media_->DrawText(x0, y0, plain, kNormal, kBack);

@@ -311,6 +311,65 @@ TEST_F(Keyboard, TheMouseTakesOverWhenItMovesAndAClickNeverPressesWhatTheKeysLit
   EXPECT_EQ(g().State, ScreenState::MainMenu);
 }
 
+// A picked tile under the tile cursor: the cursor's frame covers the pick's ring at the tile's
+// rim, so the pick shows inside the frame; the marks nest and neither hides the other.
+TEST_F(Keyboard, ThePickShowsInsideTheCursorOnTheSameTile) {
+  StartPicture(f, 1);
+  f.Press(key::kRight);  // the cursor shows on the first tile
+  ASSERT_TRUE(g().input.keyFocus);
+  const puzzle::Rect r = g().puzzle.CellOnScreen(g().puzzle.play.CursorCell());
+  const int edge = g().media.SpriteWidth(state::sprite::kCursorLeft);
+  // Pixels of the pick ring's orange inside the cursor's frame.
+  const auto ringInside = [&] {
+    const media::Pixels shot = g().media.ScreenPixels();
+    int n = 0;
+    for (int y = r.top + edge; y < r.bottom - edge; ++y)
+      for (int x = r.left + edge; x < r.right - edge; ++x) {
+        const std::uint32_t p = shot.argb[static_cast<std::size_t>(y) * shot.width + x];
+        const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+        n += red > 200 && green > 100 && green < 200 && red - blue > 90;  // the warm ring, however resampled
+      }
+    return n;
+  };
+  const int before = ringInside();
+  f.Press(key::kSpace);
+  ASSERT_EQ(g().puzzle.play.PickCount(), 1);
+  f.StepFrames(1);
+  EXPECT_GT(ringInside() - before, 2 * (r.right - r.left - 2 * edge)) << "the pick's ring is hidden";
+}
+
+// On the board Tab goes through the bar's three buttons and back to the tiles; Enter presses the
+// lit one; an arrow gives the focus back to the tiles.
+TEST_F(Keyboard, TabReachesTheBarsButtonsOnTheBoard) {
+  namespace sp = state::sprite;
+  StartPicture(f, 2);
+  const auto looks = [&] {
+    const auto& p = g().puzzle;
+    return std::vector<int>{p.GridLook, p.PauseLook, p.PreviewLook};
+  };
+  const bool grid = g().puzzle.gridShown;
+  f.Press(key::kTab);
+  EXPECT_EQ(looks(), (std::vector<int>{sp::kGridActive, sp::kPause, sp::kPreview}));
+  f.Press(key::kReturn);
+  EXPECT_EQ(g().puzzle.gridShown, !grid);
+  EXPECT_EQ(g().puzzle.play.PickCount(), 0);  // the button pressed, no tile picked
+  f.Press(key::kTab);
+  EXPECT_EQ(looks(), (std::vector<int>{sp::kGrid, sp::kPauseActive, sp::kPreview}));
+  f.Press(key::kTab);
+  EXPECT_EQ(looks(), (std::vector<int>{sp::kGrid, sp::kPause, sp::kPreviewActive}));
+  f.Press(key::kTab);  // back to the tiles
+  EXPECT_EQ(looks(), (std::vector<int>{sp::kGrid, sp::kPause, sp::kPreview}));
+  Shifted(key::kTab);  // and backwards, to the last button
+  EXPECT_EQ(looks(), (std::vector<int>{sp::kGrid, sp::kPause, sp::kPreviewActive}));
+  const puzzle::TileCursor cursor = g().puzzle.play.Cursor();
+  f.Press(key::kRight);  // the arrows take the focus back to the tiles and do not move yet
+  EXPECT_EQ(looks(), (std::vector<int>{sp::kGrid, sp::kPause, sp::kPreview}));
+  EXPECT_EQ(g().puzzle.play.Cursor(), cursor);
+  Shifted(key::kTab);
+  f.Press(key::kReturn);
+  EXPECT_EQ(g().State, ScreenState::Preview);
+}
+
 TEST_F(Keyboard, OnABoardReachedByTheMouseTheFirstKeyShowsTheCursorWhereItStands) {
   StartPicture(f, 6);
   ASSERT_FALSE(g().input.keyFocus);

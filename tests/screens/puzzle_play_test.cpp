@@ -54,6 +54,32 @@ TEST(PictureSelect, HoveredThumbnailGrowsAboutItsCentreAt1920x1080) {
   EXPECT_EQ(g.media.SpriteWidth(one.thumbSprite), 388);
 }
 
+// The popup for a kept game shows which picture it is about: its thumbnail, whole, on the screen.
+TEST(PictureSelect, TheStartPopupShowsThePictureItIsAbout) {
+  GameFixture f(Windowed());
+  StartAtMainMenu(f);
+  state::Game& g = f.game();
+  StartPicture(f, 5);
+  SaveAndLeave(f);
+  ClickRow(f, g.menus[state::ScreenState::MainMenu].buttons[1]);
+  ClickSlot(f, 5);
+  ASSERT_EQ(g.State, ScreenState::StartPopup);
+  f.StepFrames(2);
+  const media::Pixels screen = f.Pixels(), thumb = g.media.SpritePixels(g.puzzle.PictureSlots[5].thumbSprite);
+  // Where the thumbnail's pixels are found on the screen, unshaded: the first row of its picture.
+  const int row = thumb.height / 2;
+  const auto thumbRow = [&](int x) { return thumb.argb[static_cast<std::size_t>(row * thumb.width + x)] & 0xFFFFFFu; };
+  bool found = false;
+  for (int y = 0; y + thumb.height <= screen.height && !found; ++y)
+    for (int x = 0; x + thumb.width <= screen.width && !found; ++x) {
+      bool same = true;
+      for (int i = 0; i < thumb.width && same; i += 7)
+        same = (screen.argb[static_cast<std::size_t>((y + row) * screen.width + x + i)] & 0xFFFFFFu) == thumbRow(i);
+      found = same;
+    }
+  EXPECT_TRUE(found) << "the chosen picture is not shown beside the popup";
+}
+
 TEST(Reveal, EscapeWaitsForTheRevealToEnd) {
   GameFixture f(Windowed());
   StartAtMainMenu(f);
@@ -184,6 +210,22 @@ TEST_P(InGame, SolvingThePictureCompletesWithChimeMusicAndSnow) {
   const int y0 = game.puzzle.Snowflakes[0].y;
   f.StepFrames(1);
   EXPECT_NE(game.puzzle.Snowflakes[0].y, y0);
+  // The bar gives way to the banner saying the picture is complete and how to go on: its words
+  // lie inside it, and it stands at the bottom in the panel red.
+  {
+    namespace sp = state::sprite;
+    const int w = game.media.SpriteWidth(sp::kCompleteCaption), h = game.media.SpriteHeight(sp::kCompleteCaption);
+    const media::InkBox ink = game.media.SpriteTextInk(sp::kCompleteCaption);
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_TRUE(ink.left >= 0 && ink.top >= 0 && ink.right <= w && ink.bottom <= h);
+    EXPECT_GT(w, 6 * h);
+    f.StepFrames(2);  // a completed frame on the screen
+    const media::Pixels shot = game.media.ScreenPixels();
+    int red = 0;
+    for (int x = shot.width / 2 - w / 2; x < shot.width / 2 + w / 2; ++x)
+      red += (shot.argb[static_cast<std::size_t>(shot.height - h / 8 - 1) * shot.width + x] & 0xFFFFFF) == 0xBF0400;
+    EXPECT_GT(red, w / 2);
+  }
   f.Press(media::key::kM);  // the music key leaves the completion alone
   EXPECT_EQ(game.settings.Music, 1);
   EXPECT_EQ(Track(game, sound::kCompleteMusic), media::SoundStatus::Playing);

@@ -48,10 +48,11 @@ class Progress {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: assetgen [--game DIR] [--out DIR] [--font FILE]\n"
+               "usage: assetgen [--game DIR] [--out DIR] [--font FILE] [--body-font FILE]\n"
                "  --game DIR  write Frostkeld.data, Frostkeld.languages/ and Frostkeld.pointer to DIR\n"
                "  --out DIR   write every asset as a plain file to DIR (languages in DIR/Frostkeld.languages)\n"
-               "  --font FILE the font packed as BebasNeue-Regular.ttf\n");
+               "  --font FILE the font packed as BebasNeue-Regular.ttf\n"
+               "  --body-font FILE the font packed as NotoSans-Regular.ttf\n");
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
@@ -122,7 +123,7 @@ struct Generated {
 // The modules run side by side; each fills only its own list, so the result never depends on the
 // schedule, and the pack's entry order is fixed below. The full-size splashes wait for the pictures
 // on the same thread: each side holds canvases of hundreds of megabytes, never both at once.
-bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
+bool Generate(const fs::path& fontFile, const fs::path& bodyFontFile, Generated& out, Progress& progress) {
   AssetList pictures, interface, splashes, sounds, languages;
   std::vector<std::uint8_t> cursor;
   struct Step {
@@ -171,12 +172,15 @@ bool Generate(const fs::path& fontFile, Generated& out, Progress& progress) {
     return false;
   }
 
-  std::optional<std::vector<std::uint8_t>> font = ReadFile(fontFile);
-  if (!font || font->empty()) {
-    std::fprintf(stderr, "assetgen: cannot read the font %s\n", fontFile.c_str());
-    return false;
+  for (const auto& [file, entry] : {std::pair{&fontFile, &formats::manifest::kFont},
+                                    std::pair{&bodyFontFile, &formats::manifest::kBodyFont}}) {
+    std::optional<std::vector<std::uint8_t>> font = ReadFile(*file);
+    if (!font || font->empty()) {
+      std::fprintf(stderr, "assetgen: cannot read the font %s\n", file->c_str());
+      return false;
+    }
+    out.pack.push_back({std::string(entry->name), std::move(*font)});
   }
-  out.pack.push_back({std::string(formats::manifest::kFont.name), std::move(*font)});
   for (AssetList* list : {&interface, &splashes, &pictures, &sounds}) {
     for (Asset& asset : *list) out.pack.push_back(std::move(asset));
   }
@@ -195,6 +199,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::optional<fs::path> gameDir, outDir;
   fs::path fontFile = ASSETGEN_FONT_FILE;
+  fs::path bodyFontFile = ASSETGEN_BODY_FONT_FILE;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--game") == 0 && hasValue) {
@@ -203,6 +208,8 @@ int main(int argc, char** argv) {
       outDir = argv[++i];
     } else if (std::strcmp(argv[i], "--font") == 0 && hasValue) {
       fontFile = argv[++i];
+    } else if (std::strcmp(argv[i], "--body-font") == 0 && hasValue) {
+      bodyFontFile = argv[++i];
     } else {
       Usage();
       return 2;
@@ -216,7 +223,7 @@ int main(int argc, char** argv) {
   Progress progress;
   if (gameDir) progress.Expect(1);
   Generated generated;
-  if (!Generate(fontFile, generated, progress)) return 1;
+  if (!Generate(fontFile, bodyFontFile, generated, progress)) return 1;
 
   if (gameDir) {
     const Progress::Clock::time_point began = Progress::Clock::now();

@@ -15,7 +15,7 @@ const Paint Ice = Colour(178, 214, 242);
 const Paint IceLight = Colour(226, 241, 252);
 const Paint Snow = Colour(255, 255, 255);
 const Paint SnowShade = Colour(196, 222, 244);
-const Paint Ornament = Colour(214, 42, 30);  // a lighter red for frost flakes on the body
+const Paint Ornament = Colour(236, 132, 122);  // frost on the body: a pale red that shows, without the white of text
 
 Paint ToPaint(Rgba c) { return Colour(c.r, c.g, c.b, c.a); }
 
