@@ -130,7 +130,13 @@ void AddPlace(Game& game) {
 std::string PageName(Game& game, int page, int pages) {
   if (page == 0) return game.strings.TextOr("tStartWINTERPAGE", "Winter pictures");
   std::string name = game.strings.TextOr("tStartOWNPAGE", "Your pictures");
-  if (pages > 2) name += " " + std::to_string(page) + "/" + std::to_string(pages - 1);
+  if (pages > 2) {
+    // Appended piece by piece: gcc 12 at -O3 takes " " + to_string(...) for an overlapping copy.
+    name += ' ';
+    name += std::to_string(page);
+    name += '/';
+    name += std::to_string(pages - 1);
+  }
   return name;
 }
 

@@ -2,8 +2,9 @@
 """Runs the end-to-end scenarios against a built or installed game, each in its own process
 with a time limit, its own X server and its own save folder.
 
-e2e.py GAME_DIR [--only NAME[,NAME...]] [--keep] [--program PATH] [--tool PATH]"""
+e2e.py GAME_DIR [--only NAME[,NAME...]] [--jobs N] [--keep] [--program PATH] [--tool PATH]"""
 import argparse
+import concurrent.futures
 import os
 import shutil
 import signal
@@ -58,6 +59,8 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep every scenario's files")
     parser.add_argument("--program", default=None, help="the game to start (default GAME_DIR/frostkeld)")
     parser.add_argument("--tool", default=None, help="frostkeld-pack (default GAME_DIR/frostkeld-pack)")
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("FROSTKELD_E2E_JOBS", "2")),
+                        help="scenarios run side by side (default 2, or FROSTKELD_E2E_JOBS)")
     parser.add_argument("--one", default=None, help=argparse.SUPPRESS)
     parser.add_argument("--workdir", default=None, help=argparse.SUPPRESS)
     args = parser.parse_args()
@@ -80,7 +83,8 @@ def main():
         return 1
     base = harness.temporary_base()
     passed, failed, known = [], [], []
-    for name in names:
+
+    def run(name):
         workdir = harness.new_workdir(base, name)
         command = [sys.executable, os.path.abspath(__file__), args.game_dir, "--one", name,
                    "--workdir", workdir]
@@ -94,27 +98,33 @@ def main():
         # processes it started by their ids.
         result = subprocess.run(["timeout", "--kill-after=10", str(limit)] + command,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        took = time.time() - began
-        output = result.stdout.decode(errors="replace").strip()
-        if result.returncode == 0:
-            passed.append(name)
-            print("PASS  %-26s %5.1f s" % (name, took), flush=True)
-            if not args.keep:
+        return name, workdir, limit, result, time.time() - began
+
+    # Each scenario has its own X server (the server picks a free display), home and save folder,
+    # so a few run side by side; the results are told as they come.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for name, workdir, limit, result, took in (f.result() for f in concurrent.futures.as_completed(
+                [pool.submit(run, name) for name in names])):
+            output = result.stdout.decode(errors="replace").strip()
+            if result.returncode == 0:
+                passed.append(name)
+                print("PASS  %-26s %5.1f s" % (name, took), flush=True)
+                if not args.keep:
+                    shutil.rmtree(workdir, ignore_errors=True)
+                continue
+            if result.returncode in (124, 137):
+                output += "\nFAIL: no result within %d s" % limit
+            tag = "KNOWN" if name in KNOWN_FAILING else "FAIL"
+            kept = "files kept in %s" % workdir
+            if name in KNOWN_FAILING and not args.keep:
                 shutil.rmtree(workdir, ignore_errors=True)
-            continue
-        if result.returncode in (124, 137):
-            output += "\nFAIL: no result within %d s" % limit
-        tag = "KNOWN" if name in KNOWN_FAILING else "FAIL"
-        kept = "files kept in %s" % workdir
-        if name in KNOWN_FAILING and not args.keep:
-            shutil.rmtree(workdir, ignore_errors=True)
-            kept = "known; --keep keeps its files"
-        if name in KNOWN_FAILING:
-            output = "known failing: %s\n%s" % (KNOWN_FAILING[name], output)
-        (known if name in KNOWN_FAILING else failed).append(name)
-        print("%-5s %-26s %5.1f s  (%s)" % (tag, name, took, kept), flush=True)
-        for line in output.splitlines()[-25:]:
-            print("      " + line, flush=True)
+                kept = "known; --keep keeps its files"
+            if name in KNOWN_FAILING:
+                output = "known failing: %s\n%s" % (KNOWN_FAILING[name], output)
+            (known if name in KNOWN_FAILING else failed).append(name)
+            print("%-5s %-26s %5.1f s  (%s)" % (tag, name, took, kept), flush=True)
+            for line in output.splitlines()[-25:]:
+                print("      " + line, flush=True)
     if not failed and not args.keep:
         shutil.rmtree(base, ignore_errors=True)
     for name in set(KNOWN_FAILING) & set(passed):

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace formats {
@@ -40,21 +43,32 @@ TEST(ExifOrientation, TheTagIsReadAndAnythingOutOfPlaceReadsAsUpright) {
   for (const Case& c : cases) EXPECT_EQ(TiffOrientation(c.tiff), c.orientation) << c.what;
 }
 
+// Parts joined into one buffer made at its final size (gcc 12 at -O3 takes the inserts into a
+// small vector for writes out of bounds).
+Bytes Cat(std::initializer_list<std::span<const std::uint8_t>> parts) {
+  std::size_t size = 0;
+  for (const auto& part : parts) size += part.size();
+  Bytes out(size);
+  std::size_t at = 0;
+  for (const auto& part : parts) {
+    std::copy(part.begin(), part.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    at += part.size();
+  }
+  return out;
+}
+
 Bytes Jpeg(const Bytes& beforeImage) {
-  Bytes b = {0xFF, 0xD8};
-  b.insert(b.end(), beforeImage.begin(), beforeImage.end());
-  b.insert(b.end(), {0xFF, 0xDA, 0, 2, 0xFF, 0xD9});
-  return b;
+  const Bytes start = {0xFF, 0xD8}, scan = {0xFF, 0xDA, 0, 2, 0xFF, 0xD9};
+  return Cat({start, beforeImage, scan});
 }
 Bytes Segment(std::uint8_t marker, const Bytes& body) {
-  Bytes s = {0xFF, marker, static_cast<std::uint8_t>((body.size() + 2) >> 8), static_cast<std::uint8_t>(body.size() + 2)};
-  s.insert(s.end(), body.begin(), body.end());
-  return s;
+  const Bytes head = {0xFF, marker, static_cast<std::uint8_t>((body.size() + 2) >> 8),
+                      static_cast<std::uint8_t>(body.size() + 2)};
+  return Cat({head, body});
 }
 Bytes Exif(const Bytes& tiff) {
-  Bytes e = {'E', 'x', 'i', 'f', 0, 0};
-  e.insert(e.end(), tiff.begin(), tiff.end());
-  return e;
+  const Bytes head = {'E', 'x', 'i', 'f', 0, 0};
+  return Cat({head, tiff});
 }
 
 TEST(ExifOrientation, FoundInAJpegBeforeItsImageOnly) {

@@ -197,7 +197,8 @@ TEST(OwnPictures, PagesLayOutAndTurnOnEveryScreenShape) {
     const int sw = g.display.ScreenWidth, sh = g.display.ScreenHeight;
     SCOPED_TRACE(std::to_string(sw) + " x " + std::to_string(sh));
     std::vector<std::string> photos;
-    for (int i = 0; i < 18; ++i) photos.push_back(WritePhoto(f, "p" + std::to_string(i) + ".png", 1280, 720));
+    for (int i = 0; i < 18; ++i)
+      photos.push_back(WritePhoto(f, std::string("p").append(std::to_string(i)).append(".png"), 1280, 720));
     Drop(f, photos);
     ASSERT_EQ(OwnCount(g), 18);
     ASSERT_EQ(g.State, ScreenState::PictureSelect);
