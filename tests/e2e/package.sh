@@ -207,7 +207,10 @@ arch=$(dpkg --print-architecture)
 while read -r package architecture file; do
   pkg=$work/debian/${package}_${version}_$architecture.deb
   [ -f "$pkg" ] || fail "no Debian package $(basename "$pkg")"
-  dpkg-deb -c "$pkg" | awk '{print $6}' | grep -qx "./$file" || fail "$package does not hold /$file"
+  # The listing is read whole first: grep -q leaving early would end the listing with SIGPIPE,
+  # which pipefail takes for a failure.
+  listing=$(dpkg-deb -c "$pkg" | awk '{print $6}')
+  grep -qx "./$file" <<<"$listing" || fail "$package does not hold /$file"
   dpkg -x "$pkg" "$work/debroot"
 done <<LIST
 frostkeld $arch usr/games/frostkeld
