@@ -31,6 +31,14 @@ using puzzle::MenuWidth;
 
 namespace {
 
+// A solid white arm of a corner mark, edged in black by line pixels all round.
+void EdgedArm(media::Media& m, int number, int w, int h, int line) {
+  if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
+  m.Box(0, 0, w, h, media::Rgb{0, 0, 0});
+  m.Box(line, line, w - 2 * line, h - 2 * line, colour::kWhite);
+  m.StopDrawing();
+}
+
 // The tile cursor: a white frame edged in the selection mark's deep blue outside and inside, so
 // that it reads on light snow and dark forest alike.
 int CursorEdge(int tile) { return std::max(4, tile / 12); }
@@ -81,14 +89,8 @@ void MakeStrongMarks(media::Media& m, int tile) {
   pick(state::sprite::kStrongPickLeft, false);
   pick(state::sprite::kStrongPickRight, false);
   const int arm = std::max(thick * 2, tile * 2 / 5);
-  const auto corner = [&](int number, int w, int h) {
-    if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
-    m.Box(0, 0, w, h, kBlack);
-    m.Box(line, line, w - 2 * line, h - 2 * line, colour::kWhite);
-    m.StopDrawing();
-  };
-  corner(state::sprite::kStrongCursorAcross, arm, thick);
-  corner(state::sprite::kStrongCursorDown, thick, arm);
+  EdgedArm(m, state::sprite::kStrongCursorAcross, arm, thick, line);
+  EdgedArm(m, state::sprite::kStrongCursorDown, thick, arm, line);
 }
 
 // The veil over a tile at home (the shadow of the popups on every other square of a checker, so
@@ -99,15 +101,8 @@ void MakeHomeMarks(media::Media& m, int tile) {
   if (m.CopySprite(state::sprite::kShadow, state::sprite::kHomeDim) != media::kNone)
     m.ZoomSprite(state::sprite::kHomeDim, std::max(1, tile / kHomeVeilSquares), std::max(1, tile / kHomeVeilSquares));
   const int thick = std::max(3, tile / 16), line = std::max(1, thick / 3), arm = std::max(thick * 2, tile / 4);
-  constexpr media::Rgb kBlack{0, 0, 0};
-  const auto corner = [&](int number, int w, int h) {
-    if (m.CreateSprite(number, w, h) == media::kNone || !m.StartDrawingOnSprite(number)) return;
-    m.Box(0, 0, w, h, kBlack);
-    m.Box(line, line, w - 2 * line, h - 2 * line, colour::kWhite);
-    m.StopDrawing();
-  };
-  corner(state::sprite::kGlintAcross, arm, thick);
-  corner(state::sprite::kGlintDown, thick, arm);
+  EdgedArm(m, state::sprite::kGlintAcross, arm, thick, line);
+  EdgedArm(m, state::sprite::kGlintDown, thick, arm, line);
 }
 
 using Bytes = std::vector<std::uint8_t>;
