@@ -303,7 +303,7 @@ Result<std::size_t> PackReader::Unpack(const PackEntry& entry, std::span<std::ui
   return DecodeContainer(stored, buffer, entry.size);
 }
 
-Result<std::vector<std::uint8_t>> PackReader::Read(std::string_view name, std::uint64_t maxSize) {
+Result<const PackEntry*> PackReader::LookupWithin(std::string_view name, std::uint64_t maxSize) {
   Result<const PackEntry*> found = Lookup(name);
   if (!found) return found.failure();
   const PackEntry* e = *found;
@@ -311,6 +311,13 @@ Result<std::vector<std::uint8_t>> PackReader::Read(std::string_view name, std::u
   const std::uint64_t fileSize = source_->Size();
   if (e->offset > fileSize || e->storedSize > fileSize - e->offset)
     return Failure{"stored bytes past the end"};
+  return e;
+}
+
+Result<std::vector<std::uint8_t>> PackReader::Read(std::string_view name, std::uint64_t maxSize) {
+  Result<const PackEntry*> found = LookupWithin(name, maxSize);
+  if (!found) return found.failure();
+  const PackEntry* e = *found;
   if (!e->Raw()) {
     // Refuse a damaged container before allocating what it claims.
     std::uint8_t head[ContainerHeaderSize];
@@ -331,13 +338,9 @@ Result<std::vector<std::uint8_t>> PackReader::Read(std::string_view name, std::u
 }
 
 Result<PackRange> PackReader::RawRange(std::string_view name, std::uint64_t maxSize) {
-  Result<const PackEntry*> found = Lookup(name);
+  Result<const PackEntry*> found = LookupWithin(name, maxSize);
   if (!found) return found.failure();
   const PackEntry* e = *found;
-  if (e->size > maxSize) return Failure{"entry larger than the limit"};
-  const std::uint64_t fileSize = source_->Size();
-  if (e->offset > fileSize || e->storedSize > fileSize - e->offset)
-    return Failure{"stored bytes past the end"};
   if (!e->Raw()) return Failure{"entry stored compressed"};
   return PackRange{source_, e->offset, e->size};
 }

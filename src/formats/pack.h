@@ -117,6 +117,8 @@ class PackReader {
   PackReader(std::shared_ptr<PackSource> source, bool legacy);
   // The entry of a name (the current one for an empty name), or why there is none.
   Result<const PackEntry*> Lookup(std::string_view name);
+  // The same, refused when larger than maxSize or when its stored bytes reach past the end.
+  Result<const PackEntry*> LookupWithin(std::string_view name, std::uint64_t maxSize);
   void BuildIndex();
 
   std::shared_ptr<PackSource> source_;
