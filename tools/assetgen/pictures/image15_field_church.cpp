@@ -69,25 +69,25 @@ void PaintDistantFarm(Canvas& c, Rng& rng, float horizon, float S) {
 // own sizes and colours, windows lit for the evening, one chimney smoking.
 void PaintFarHamlet(Canvas& c, float horizon, float S) {
   const int w = c.width;
-  struct Spec {
+  struct FarHouse {
     float u, width, wall, roof;
     Col colour;
     bool gable;
   };
-  const Spec specs[] = {{0.555f, 170, 62, 44, Srgb(150, 110, 50), false},
+  const FarHouse farHouses[] = {{0.555f, 170, 62, 44, Srgb(150, 110, 50), false},
                         {0.605f, 120, 50, 46, Srgb(120, 40, 36), true},
                         {0.64f, 150, 56, 38, Srgb(70, 80, 110), false}};
   std::vector<House> houses;
   std::vector<Glow> glows;
   std::uint32_t seed = 0x4A31E7u;
-  for (const Spec& sp : specs) {
-    const Col wall = sp.colour * 0.3f;
+  for (const FarHouse& far : farHouses) {
+    const Col wall = far.colour * 0.3f;
     House hs{
-        .left = w * sp.u,
-        .right = w * sp.u + sp.width * S,
+        .left = w * far.u,
+        .right = w * far.u + far.width * S,
         .base = horizon + 10 * S,
-        .wallHeight = sp.wall * S,
-        .roofHeight = sp.roof * S,
+        .wallHeight = far.wall * S,
+        .roofHeight = far.roof * S,
         .overhang = 6 * S,
         .wall = wall,
         .wallShadow = wall * 0.6f,
@@ -97,9 +97,9 @@ void PaintFarHamlet(Canvas& c, float horizon, float S) {
         .window = Srgb(255, 190, 100) * 1.6f,
         .frame = Srgb(30, 24, 30),
         .lit = 0.8f,
-        .windowsPerFloor = sp.gable ? 1 : 3,
-        .chimney = !sp.gable,
-        .gable = sp.gable,
+        .windowsPerFloor = far.gable ? 1 : 3,
+        .chimney = !far.gable,
+        .gable = far.gable,
         .haze = 0.4f,
         .hazeCol = Srgb(90, 100, 150),
         .seed = seed++,
